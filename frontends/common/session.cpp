@@ -1,0 +1,73 @@
+#include "frontends/common/session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "screens/registry.h"
+
+namespace kestrum {
+
+namespace fs = std::filesystem;
+
+std::string defaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/kestrum";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/kestrum";
+}
+
+std::string defaultResourceDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = exe.parent_path().parent_path() / "share" / "kestrum";
+        if (fs::exists(installed / "layouts", ec)) return installed.string();
+    }
+    return KESTRUM_SOURCE_DATA_DIR;
+}
+
+Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clock& clock,
+                                               Clipboard& clipboard, UrlOpener& urls) {
+    std::unique_ptr<Session> s(new Session());
+    s->dataDir_ = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    std::error_code ec;
+    fs::create_directories(s->dataDir_, ec);
+    if (ec || !fs::is_directory(s->dataDir_))
+        return Error{s->dataDir_ + ": the data directory cannot be created: " +
+                     (ec ? ec.message() : std::string("not a directory"))};
+
+    if (options.logFile == "-") {
+        s->log_.toStderr(true);
+    } else {
+        const std::string logPath = options.logFile.empty() ? s->dataDir_ + "/kestrum.log" : options.logFile;
+        if (Status st = s->log_.openFile(logPath); !st) return Error{st.message()};
+    }
+    s->log_.keepLines(options.frontend == "headless");
+
+    s->resources_ = std::make_unique<TextResources>(options.resources.empty() ? defaultResourceDir() : options.resources);
+    auto settings = loadGameSettings(s->resources_->pathOf("settings.json"));
+    if (!settings) return Error{settings.message()};
+    s->settings_ = settings.take();
+    if (options.adDelay) s->settings_.adLoadSeconds = *options.adDelay;
+
+    auto store = openSqliteStore(s->dataDir_ + "/settings.sqlite3");
+    if (!store) return Error{store.message()};
+    s->store_ = store.take();
+
+    s->share_ = std::make_unique<ShareFacility>(urls);
+    s->ads_ = std::make_unique<AdService>([&clock] { return clock.now(); }, s->settings_.adLoadSeconds);
+    s->platform_.reset(new Platform{clock, *s->store_, *s->resources_, s->log_, clipboard, urls, *s->share_,
+                                    *s->ads_, s->settings_, options.editor});
+    s->registry_ = gameScreens();
+    s->app_ = std::make_unique<App>(*s->platform_, s->registry_);
+    return s;
+}
+
+Session::~Session() {
+    app_.reset();  // commits what is pending
+}
+
+Status Session::start(const std::string& screen) { return app_->start(screen); }
+
+}  // namespace kestrum

@@ -1,0 +1,63 @@
+#pragma once
+// One run of the game: everything around the App that every front-end needs, assembled from the
+// command line. Bad input (data directory, store, settings file, layouts, word lists) ends here
+// with one message naming the file and the fault.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/result.h"
+#include "platform/app.h"
+
+namespace kestrum {
+
+struct LaunchOptions {
+    std::string frontend;         // "headless", "sdl", "tty" or "" for the default
+    std::string dataDir;          // "" for the player's XDG data directory
+    std::string resources;        // "" for the installed data, else the source tree's
+    std::string screen = "SampleScene";
+    std::string script = "-";     // headless only
+    bool editor = false;
+    std::string logFile;          // "" for kestrum.log in the data directory, "-" for stderr
+    std::uint32_t startTick = 0;  // headless clock
+    std::optional<double> adDelay;
+};
+
+class Session {
+public:
+    static Result<std::unique_ptr<Session>> open(const LaunchOptions& options, Clock& clock,
+                                                 Clipboard& clipboard, UrlOpener& urls);
+    ~Session();
+
+    App& app() { return *app_; }
+    Log& log() { return log_; }
+    ShareFacility& share() { return *share_; }
+    AdService& ads() { return *ads_; }
+    SettingsStore& store() { return *store_; }
+    const std::string& resourceDir() const { return resources_->directory(); }
+    const std::string& dataDir() const { return dataDir_; }
+
+    // Starts the first screen.
+    Status start(const std::string& screen);
+
+private:
+    Session() = default;
+
+    std::string dataDir_;
+    Log log_;
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<TextResources> resources_;
+    GameSettings settings_;
+    std::unique_ptr<ShareFacility> share_;
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<Platform> platform_;
+    ScreenRegistry registry_;
+    std::unique_ptr<App> app_;
+};
+
+// The resource directory: the installed data beside the executable, else the source tree's.
+std::string defaultResourceDir();
+std::string defaultDataDir();
+
+}  // namespace kestrum

@@ -1,0 +1,210 @@
+#include "frontends/headless/headless.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "frontends/frontend.h"
+#include "platform/scroll_view.h"
+
+namespace kestrum {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Floats as a person would write them: 1.3, not 1.2999999523162842.
+json num(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(value));
+    return std::strtod(buffer, nullptr);
+}
+
+json vec(const Vec3& v) { return json::array({num(v.x), num(v.y), num(v.z)}); }
+
+}  // namespace
+
+Status stepFrame(HeadlessWorld& world) {
+    const double now = static_cast<double>(world.app.frameNumber() + 1) * kFrameSeconds;
+    world.clock.set(now);
+    return world.app.frame(now);
+}
+
+json dumpState(HeadlessWorld& world) {
+    App& app = world.app;
+    json state;
+    state["frame"] = app.frameNumber();
+    state["time"] = std::round(app.time() * 1e6) / 1e6;
+    state["screen"] = app.screenName();
+    json fields = json::object();
+    if (app.screen()) app.screen()->dumpFields(fields);
+    state["fields"] = fields;
+    json objects = json::array();
+    if (UiTree* tree = app.tree()) {
+        tree->forEach([&](UiObject& o) {
+            json entry;
+            entry["name"] = o.name();
+            entry["parent"] = o.parent() && o.parent()->parent() ? json(o.parent()->name()) : json(nullptr);
+            entry["active"] = o.active();
+            entry["live"] = o.live();
+            entry["text"] = o.text ? json(o.text->text) : json(nullptr);
+            entry["sprite"] = o.image ? json(o.image->sprite) : json(nullptr);
+            entry["position"] = vec(o.position);
+            entry["scale"] = vec(o.scale);
+            entry["bound"] = o.button && !o.button->operation.empty() ? json(o.button->operation) : json(nullptr);
+            objects.push_back(std::move(entry));
+        });
+    }
+    state["objects"] = objects;
+    state["clipboard"] = world.clipboard.get();
+    state["urls"] = world.urls.opened;
+    json shares = json::array();
+    for (const ShareRequest& r : world.share.requests())
+        shares.push_back({{"subject", r.subject}, {"text", r.text}, {"title", r.title}});
+    state["shares"] = shares;
+    const AdCounts& ads = world.ads.counts();
+    state["ads"] = {{"requests", ads.requests}, {"loaded", world.ads.currentLoaded()}, {"shown", ads.shown}};
+    state["log"] = world.log.drain();
+    return state;
+}
+
+int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out, std::ostream& err) {
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& why) {
+        err << "kestrum: script line " << number << ": " << why << "\n";
+        return 2;
+    };
+    auto frames = [&](long count) -> bool {
+        for (long i = 0; i < count; ++i) {
+            if (Status s = stepFrame(world); !s) {
+                err << "kestrum: " << s.message() << "\n";
+                return false;
+            }
+        }
+        return true;
+    };
+    auto press = [&](const std::string& name) -> int {
+        switch (world.app.press(name)) {
+            case App::Press::Pressed: return 0;
+            case App::Press::NotLive:
+                err << "kestrum: script line " << number << ": \"" << name << "\" is not live; not pressed\n";
+                return 0;
+            case App::Press::NoOperation:
+                err << "kestrum: script line " << number << ": \"" << name << "\" has no bound operation; not pressed\n";
+                return 0;
+            case App::Press::Unknown: return fail("no object is named \"" + name + "\"");
+        }
+        return 0;
+    };
+
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream words(line.substr(first));
+        std::string command;
+        words >> command;
+        std::string rest;
+        std::getline(words >> std::ws, rest);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+
+        if (command == "press") {
+            if (rest.empty()) return fail("press needs an object name");
+            if (int rc = press(rest); rc != 0) return rc;
+        } else if (command == "type") {
+            if (rest.empty()) return fail("type needs letters");
+            for (char c : rest) {
+                if (c == ' ') continue;
+                if (int rc = press(std::string(1, c)); rc != 0) return rc;
+                if (!frames(1)) return 1;
+            }
+        } else if (command == "frame") {
+            long count = 1;
+            if (!rest.empty()) {
+                char* end = nullptr;
+                count = std::strtol(rest.c_str(), &end, 10);
+                if (*end != '\0' || count < 0 || count > 10'000'000) return fail("frame takes a count of frames");
+            }
+            if (!frames(count)) return 1;
+        } else if (command == "wait") {
+            char* end = nullptr;
+            double seconds = std::strtod(rest.c_str(), &end);
+            if (rest.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e6) return fail("wait takes a number of seconds");
+            if (!frames(static_cast<long>(std::ceil(seconds / kFrameSeconds - 1e-9)))) return 1;
+        } else if (command == "focus") {
+            if (rest == "on") {
+                world.app.focus(true);
+            } else if (rest == "off") {
+                world.app.focus(false);
+            } else {
+                return fail("focus takes on or off");
+            }
+        } else if (command == "scale" || command == "snap") {
+            std::size_t space = rest.find_last_of(' ');
+            if (space == std::string::npos) return fail(command + " takes a name and a number");
+            std::string name = rest.substr(0, space);
+            while (!name.empty() && name.back() == ' ') name.pop_back();
+            std::string number_text = rest.substr(space + 1);
+            char* end = nullptr;
+            double value = std::strtod(number_text.c_str(), &end);
+            if (*end != '\0' || number_text.empty() || !std::isfinite(value)) return fail(command + " takes a name and a number");
+            UiTree* tree = world.app.tree();
+            UiObject* object = tree ? tree->findAny(name) : nullptr;
+            if (!object) return fail("no object is named \"" + name + "\"");
+            if (command == "scale") {
+                object->scale.x = object->scale.y = static_cast<float>(value);
+            } else {
+                UiObject* view = scrollViewOf(*tree, name);
+                if (!view) return fail("\"" + name + "\" is not the content of a scroll view");
+                if (value < 0 || value != std::floor(value) || value >= scrollItemCount(*tree, *view))
+                    return fail("\"" + name + "\" has no item " + number_text);
+                snapScrollView(*view, static_cast<int>(value));
+            }
+        } else if (command == "dump") {
+            if (!rest.empty()) return fail("dump takes no argument");
+            out << dumpState(world).dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+            out.flush();
+        } else if (command == "quit") {
+            break;
+        } else {
+            return fail("unknown command \"" + command + "\"");
+        }
+    }
+    world.app.flush();
+    return 0;
+}
+
+int runHeadless(const LaunchOptions& options) {
+    ManualClock clock(options.startTick);
+    MemoryClipboard clipboard;
+    RecordingUrlOpener urls;
+    auto session = Session::open(options, clock, clipboard, urls);
+    if (!session) {
+        std::cerr << "kestrum: " << session.message() << "\n";
+        return 1;
+    }
+    Session& s = *session.value();
+    if (Status st = s.start(options.screen); !st) {
+        std::cerr << "kestrum: " << st.message() << "\n";
+        return 1;
+    }
+    HeadlessWorld world{s.app(), clock, clipboard, urls, s.share(), s.ads(), s.log()};
+    s.app().focus(true);
+
+    if (options.script == "-") return runHeadlessScript(world, std::cin, std::cout, std::cerr);
+    std::ifstream file(options.script);
+    if (!file) {
+        std::cerr << "kestrum: " << options.script << ": cannot be read\n";
+        return 1;
+    }
+    return runHeadlessScript(world, file, std::cout, std::cerr);
+}
+
+}  // namespace kestrum

@@ -1,0 +1,45 @@
+#pragma once
+// The headless front-end: no drawing; one command a line from a script or standard input, a
+// virtual clock of exactly 1/60 s per frame, and one JSON object on standard output per `dump`.
+//
+//   press NAME        select the live object NAME and call its bound operation
+//   type LETTERS      for each letter: press its key, then step one frame
+//   frame [N]         step N frames (default 1)
+//   wait SECONDS      step frames until SECONDS have passed
+//   focus on|off      report a focus change
+//   scale NAME X      set the x and y local scale of NAME
+//   snap NAME INDEX   swipe the scroll view whose items are the children of NAME to item INDEX
+//   dump              print the state as one JSON line
+//   quit              stop (also at the end of input)
+//
+// Blank lines and lines starting with # are skipped. An unknown or malformed command, or a name
+// that no object has, stops the run with exit status 2.
+
+#include <iosfwd>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "platform/app.h"
+
+namespace kestrum {
+
+struct HeadlessWorld {
+    App& app;
+    ManualClock& clock;
+    Clipboard& clipboard;
+    RecordingUrlOpener& urls;
+    ShareFacility& share;
+    AdService& ads;
+    Log& log;
+};
+
+// Runs commands until the end of input or `quit`; returns the exit status.
+int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out, std::ostream& err);
+
+// The state of the world as the `dump` command prints it.
+nlohmann::json dumpState(HeadlessWorld& world);
+
+// Steps one frame of exactly 1/60 s.
+Status stepFrame(HeadlessWorld& world);
+
+}  // namespace kestrum

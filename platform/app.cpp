@@ -1,0 +1,170 @@
+#include "platform/app.h"
+
+#include <cmath>
+
+#include "platform/scroll_view.h"
+
+namespace kestrum {
+
+App::App(Platform& platform, const ScreenRegistry& registry) : platform_(platform), registry_(registry) {
+    platform_.ads.setPresenter([this](const std::string& unit) { presentAdvertisement(unit); });
+}
+
+App::~App() {
+    // The controller and its routines go before the tree they point into.
+    screen_.reset();
+    routines_.reset();
+    platform_.ads.setPresenter({});
+    flush();
+}
+
+Status App::load(const std::string& name) {
+    const ScreenRegistry::Entry* entry = registry_.find(name);
+    if (!entry) return Error{"no screen is named \"" + name + "\""};
+    auto loaded = loadLayout(platform_.resources.pathOf(entry->layoutFile));
+    if (!loaded) return Error{loaded.message()};
+
+    // The old controller and its routines end before the new tree replaces the old one.
+    screen_.reset();
+    routines_ = std::make_unique<Routines>();
+    layout_ = std::make_unique<Layout>(loaded.take());
+    screenName_ = name;
+    Sprite panel;
+    panel.colour = {0.12f, 0.16f, 0.22f, 0.97f};
+    layout_->sprites.emplace("__house_ad", panel);
+    tree()->forEach([&](UiObject& o) {
+        if (o.scroll) layoutScrollView(*tree(), o);
+    });
+
+    routines_->setNow(now_, frame_);
+    screen_ = entry->make(Screen::Context{*tree(), *layout_, platform_, *this, *routines_});
+    Status started = screen_->start();
+    if (!started) return started;
+    commitStore();
+    return {};
+}
+
+Status App::start(const std::string& screen) {
+    if (Status s = load(screen); !s) return s;
+    // A switch asked for during the start-up takes effect once the start-up is over.
+    while (pendingSwitch_) {
+        std::string next = *std::exchange(pendingSwitch_, std::nullopt);
+        if (!registry_.find(next)) {
+            platform_.log.write("Screen \"" + next + "\" does not exist; staying on \"" + screenName_ + "\"");
+            continue;
+        }
+        if (Status s = load(next); !s) return s;
+    }
+    return {};
+}
+
+void App::unloadScreen(const std::string& name) {
+    // Only the current screen is ever loaded, and a pending switch replaces it: nothing to free.
+    (void)name;
+}
+
+App::Press App::press(const std::string& name) {
+    UiTree* t = tree();
+    if (!t || !t->findAny(name)) return Press::Unknown;
+    UiObject* object = t->find(name);
+    if (!object) return Press::NotLive;
+    if (!object->button || object->button->operation.empty()) return Press::NoOperation;
+    const std::string& operation = object->button->operation;
+    if (operation == "CloseAdvertisement") {
+        t->select(object);
+        if (UiObject* panel = t->findAny(kAdvertisementPanel)) panel->setActive(false);
+        return Press::Pressed;
+    }
+    if (!screen_->hasOperation(operation)) return Press::NoOperation;
+    t->select(object);
+    routines_->setNow(now_, frame_);
+    screen_->invoke(operation);
+    return Press::Pressed;
+}
+
+void App::focus(bool hasFocus) {
+    focused_ = hasFocus;
+    if (screen_) screen_->onFocus(hasFocus);
+}
+
+Status App::frame(double now) {
+    double dt = std::max(0.0, now - now_);
+    now_ = now;
+    ++frame_;
+    routines_->setNow(now_, frame_);
+    updateScrollViews(*tree(), dt);
+    screen_->update();
+    routines_->step();
+    commitStore();
+    while (pendingSwitch_) {
+        std::string next = *std::exchange(pendingSwitch_, std::nullopt);
+        if (!registry_.find(next)) {
+            platform_.log.write("Screen \"" + next + "\" does not exist; staying on \"" + screenName_ + "\"");
+            continue;
+        }
+        if (Status s = load(next); !s) return s;
+        if (focused_) screen_->onFocus(true);
+    }
+    return {};
+}
+
+void App::flush() { commitStore(); }
+
+void App::commitStore() {
+    if (!platform_.store.dirty()) return;
+    Status s = platform_.store.commit();
+    if (!s && !storeFailing_) {
+        // Said once; the writes stay pending and are tried again at every later commit.
+        platform_.log.write("Settings store: writes are failing, progress is kept in memory: " + s.message());
+        std::fprintf(stderr, "kestrum: %s (progress is kept in memory and written when possible)\n",
+                     s.message().c_str());
+    }
+    if (s && storeFailing_) platform_.log.write("Settings store: writes succeed again");
+    storeFailing_ = !s;
+}
+
+bool App::animating() const {
+    if (routines_ && routines_->running() > 0) return true;
+    bool moving = false;
+    if (UiTree* t = tree())
+        t->forEach([&](UiObject& o) {
+            if (o.scroll && o.live() && scrollViewMoving(o)) moving = true;
+        });
+    return moving;
+}
+
+double App::secondsToNextWake() const { return animating() ? 0.0 : -1.0; }
+
+void App::presentAdvertisement(const std::string& unit) {
+    UiTree* t = tree();
+    if (!t) return;
+    if (UiObject* old = t->findAny(kAdvertisementPanel)) {
+        old->setActive(true);
+        return;
+    }
+    auto panel = std::make_unique<UiObject>(kAdvertisementPanel);
+    panel->width = layout_->canvasWidth;
+    panel->height = layout_->canvasHeight;
+    panel->image = ImagePart{"__house_ad"};
+    panel->button = ButtonPart{};  // swallows presses on the screen below
+    auto title = std::make_unique<UiObject>("house_ad_text");
+    title->width = layout_->canvasWidth * 0.8f;
+    title->height = 400;
+    title->position = {0, -200, 0};
+    title->text = TextPart{"Kestrum\n\nUn mot par jour, six essais.\nMerci de jouer !", "", 64,
+                           {1, 1, 1, 1}, TextAlign::Centre};
+    if (!layout_->fonts.empty()) title->text->font = layout_->fonts.begin()->first;
+    auto close = std::make_unique<UiObject>(kAdvertisementClose);
+    close->width = 420;
+    close->height = 140;
+    close->position = {0, 500, 0};
+    close->image = ImagePart{"__house_ad"};
+    close->button = ButtonPart{{0.9f, 0.3f, 0.3f, 1}, {0.7f, 0.2f, 0.2f, 1}, "CloseAdvertisement"};
+    close->text = TextPart{"Fermer", title->text->font, 60, {1, 1, 1, 1}, TextAlign::Centre};
+    (void)unit;
+    panel->addChild(std::move(title));
+    panel->addChild(std::move(close));
+    t->root().addChild(std::move(panel));
+}
+
+}  // namespace kestrum

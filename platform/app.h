@@ -1,0 +1,73 @@
+#pragma once
+// The screen host and frame loop shared by every front-end. A front-end feeds it input (presses,
+// focus changes), calls `frame` once per frame with the time it sampled, and draws the current
+// tree. Each frame: the per-frame step of the controller, then the routines whose wait has passed,
+// then the store's commit; a screen switch asked for during the frame takes effect at its end.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/screen.h"
+
+namespace kestrum {
+
+class App final : public ScreenHost {
+public:
+    App(Platform& platform, const ScreenRegistry& registry);
+    ~App() override;
+
+    // Starts the first screen; an error ends the game's start-up.
+    Status start(const std::string& screen);
+
+    enum class Press { Pressed, NotLive, NoOperation, Unknown };
+    // Selects the live object `name` and calls its bound operation.
+    Press press(const std::string& name);
+    void focus(bool hasFocus);
+
+    // One frame at time `now` (seconds). Fails only when a screen switched to cannot start.
+    Status frame(double now);
+
+    // Writes what is pending to the store now (on quit).
+    void flush();
+
+    void switchScreen(const std::string& name) override { pendingSwitch_ = name; }
+    void unloadScreen(const std::string& name) override;
+
+    const std::string& screenName() const { return screenName_; }
+    Screen* screen() const { return screen_.get(); }
+    UiTree* tree() const { return layout_ ? layout_->tree.get() : nullptr; }
+    const Layout* layout() const { return layout_.get(); }
+    std::uint64_t frameNumber() const { return frame_; }
+    double time() const { return now_; }
+    bool focused() const { return focused_; }
+    // Whether anything moves on its own (a routine, a scroll, an advertisement to load), so a
+    // front-end knows it must keep drawing frames rather than sleep on input.
+    bool animating() const;
+    // Time until the next routine might wake up, for front-ends that wait on input; negative when
+    // nothing waits on time.
+    double secondsToNextWake() const;
+
+    static constexpr const char* kAdvertisementPanel = "house_ad";
+    static constexpr const char* kAdvertisementClose = "house_ad_close";
+
+private:
+    Status load(const std::string& name);
+    void commitStore();
+    void presentAdvertisement(const std::string& unit);
+
+    Platform& platform_;
+    const ScreenRegistry& registry_;
+    std::string screenName_;
+    std::unique_ptr<Layout> layout_;
+    std::unique_ptr<Routines> routines_;
+    std::unique_ptr<Screen> screen_;
+    std::optional<std::string> pendingSwitch_;
+    std::uint64_t frame_ = 0;
+    double now_ = 0;
+    bool focused_ = false;
+    bool storeFailing_ = false;
+};
+
+}  // namespace kestrum

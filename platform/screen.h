@@ -1,0 +1,112 @@
+#pragma once
+// Screens and their controllers. The host calls a controller at three kinds of moment, all on one
+// thread: once when its screen starts, once per frame, and when a control bound to one of its
+// operations is pressed. A bound operation learns which control was pressed from the name of the
+// object the UI has selected.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+#include "core/result.h"
+#include "platform/ads.h"
+#include "platform/layout.h"
+#include "platform/routine.h"
+#include "platform/services.h"
+#include "platform/settings_file.h"
+#include "platform/share.h"
+#include "platform/store.h"
+
+namespace kestrum {
+
+// Everything a screen may use beyond its own tree. Owned by the front-end's set-up.
+struct Platform {
+    Clock& clock;
+    SettingsStore& store;
+    TextResources& resources;
+    Log& log;
+    Clipboard& clipboard;
+    UrlOpener& urls;
+    ShareFacility& share;
+    AdService& ads;
+    const GameSettings& settings;
+    bool editor = false;  // running inside the editor: sharing only copies
+};
+
+// What a controller may ask of the host that runs it.
+class ScreenHost {
+public:
+    virtual ~ScreenHost() = default;
+    // Takes effect after the current call and frame.
+    virtual void switchScreen(const std::string& name) = 0;
+    virtual void unloadScreen(const std::string& name) = 0;
+};
+
+class Screen {
+public:
+    struct Context {
+        UiTree& ui;
+        const Layout& layout;
+        Platform& platform;
+        ScreenHost& host;
+        Routines& routines;
+    };
+
+    explicit Screen(const Context& context)
+        : ui(context.ui), layout(context.layout), platform(context.platform), host(context.host),
+          routines(context.routines) {}
+    virtual ~Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // Start-up; an error ends the game's start-up with its message.
+    virtual Status start() = 0;
+    // The per-frame step.
+    virtual void update() = 0;
+    virtual void onFocus(bool /*hasFocus*/) {}
+    // The controller's fields under their own names, for the headless front-end's dumps.
+    virtual void dumpFields(nlohmann::json& out) const = 0;
+
+    bool hasOperation(std::string_view name) const { return operations_.find(name) != operations_.end(); }
+    void invoke(std::string_view name);
+
+protected:
+    void bindOperation(std::string name, std::function<void()> operation) {
+        operations_.insert_or_assign(std::move(name), std::move(operation));
+    }
+    // The name of the object the UI has selected: the control just pressed.
+    std::string selectedName() const { return ui.selected() ? ui.selected()->name() : std::string(); }
+    void log(std::string_view line) { platform.log.write(line); }
+
+    UiTree& ui;
+    const Layout& layout;
+    Platform& platform;
+    ScreenHost& host;
+    Routines& routines;
+
+private:
+    std::map<std::string, std::function<void()>, std::less<>> operations_;
+};
+
+// Screens by name: the layout file each loads, and how to make its controller.
+class ScreenRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Screen>(const Screen::Context&)>;
+    struct Entry {
+        std::string layoutFile;  // relative to the resource directory
+        Factory make;
+    };
+    void add(std::string name, Entry entry) { entries_.insert_or_assign(std::move(name), std::move(entry)); }
+    const Entry* find(std::string_view name) const {
+        auto it = entries_.find(name);
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<std::string, Entry, std::less<>> entries_;
+};
+
+}  // namespace kestrum

@@ -1,0 +1,77 @@
+#include "platform/services.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+namespace kestrum {
+
+std::string LocalDate::format() const {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d-%02d-%04d", day % 100, month % 100, year % 10000);
+    return buffer;
+}
+
+LocalDate localToday() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+LocalDate ManualClock::today() const { return fixedDate_ ? date_ : localToday(); }
+
+namespace {
+std::int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+SystemClock::SystemClock() : startNs_(steadyNs()) {}
+double SystemClock::now() const { return static_cast<double>(steadyNs() - startNs_) * 1e-9; }
+std::uint32_t SystemClock::tickCount() const {
+    return static_cast<std::uint32_t>(steadyNs() / 1000000);
+}
+LocalDate SystemClock::today() const { return localToday(); }
+
+Log::~Log() {
+    if (file_) std::fclose(file_);
+}
+
+Status Log::openFile(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "a");
+    if (!file_) return Error{path + ": cannot open the log file"};
+    return {};
+}
+
+void Log::write(std::string_view line) {
+    if (file_) {
+        std::fwrite(line.data(), 1, line.size(), file_);
+        std::fputc('\n', file_);
+        std::fflush(file_);
+    }
+    if (stderr_) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    if (keep_) lines_.emplace_back(line);
+}
+
+std::vector<std::string> Log::drain() { return std::exchange(lines_, {}); }
+
+Result<std::string> readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{path + ": cannot be read (missing?)"};
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return Error{path + ": read error"};
+    return buffer.str();
+}
+
+Result<std::string> TextResources::read(std::string_view name) const { return readWholeFile(pathOf(name)); }
+
+}  // namespace kestrum

@@ -1,0 +1,135 @@
+#pragma once
+// What the platform offers a screen besides its UI tree: time, the clipboard, the URL opener, the
+// share facility, the log, text resources and whether the game runs inside the editor. Front-ends
+// provide the clipboard and the URL opener; the rest is shared.
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/result.h"
+
+namespace kestrum {
+
+struct LocalDate {
+    int day = 1, month = 1, year = 2000;
+    // "dd-MM-yyyy", as the saved grids store it.
+    std::string format() const;
+};
+
+// Time as a front-end samples it once per frame.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double now() const = 0;              // seconds since the game started
+    virtual std::uint32_t tickCount() const = 0;  // milliseconds, for seeding the draw
+    virtual LocalDate today() const = 0;
+};
+
+// A clock moved by hand: the headless front-end and the tests step it frame by frame.
+class ManualClock final : public Clock {
+public:
+    explicit ManualClock(std::uint32_t startTick = 0) : startTick_(startTick) {}
+    double now() const override { return now_; }
+    std::uint32_t tickCount() const override {
+        return startTick_ + static_cast<std::uint32_t>(now_ * 1000.0 + 0.5);
+    }
+    LocalDate today() const override;
+    void set(double now) { now_ = now; }
+    void setToday(LocalDate date) { date_ = date; fixedDate_ = true; }
+
+private:
+    std::uint32_t startTick_;
+    double now_ = 0;
+    LocalDate date_;
+    bool fixedDate_ = false;
+};
+
+// Wall-clock time for the window and the terminal.
+class SystemClock final : public Clock {
+public:
+    SystemClock();
+    double now() const override;
+    std::uint32_t tickCount() const override;
+    LocalDate today() const override;
+
+private:
+    std::int64_t startNs_;
+};
+
+LocalDate localToday();
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void set(const std::string& text) = 0;
+    virtual std::string get() const = 0;
+};
+
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    // Hands the address to the system without any shell; false when nothing could open it.
+    virtual bool open(const std::string& url) = 0;
+};
+
+// Keeps what it was given: the headless front-end, and a fallback where no system clipboard is.
+class MemoryClipboard final : public Clipboard {
+public:
+    void set(const std::string& text) override { text_ = text; }
+    std::string get() const override { return text_; }
+
+private:
+    std::string text_;
+};
+
+class RecordingUrlOpener final : public UrlOpener {
+public:
+    bool open(const std::string& url) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+// The log: a file in the data directory, standard error on request, and the lines since the last
+// `drain` for the headless front-end's dumps.
+class Log {
+public:
+    Log() = default;
+    ~Log();
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    Status openFile(const std::string& path);
+    void toStderr(bool on) { stderr_ = on; }
+    void keepLines(bool on) { keep_ = on; }
+
+    void write(std::string_view line);
+    std::vector<std::string> drain();
+
+private:
+    std::FILE* file_ = nullptr;
+    bool stderr_ = false;
+    bool keep_ = false;
+    std::vector<std::string> lines_;
+};
+
+// Text resources by name ("dicoDeviner", "dicoProposer"), read from the resource directory.
+class TextResources {
+public:
+    explicit TextResources(std::string directory) : directory_(std::move(directory)) {}
+    const std::string& directory() const { return directory_; }
+    std::string pathOf(std::string_view name) const { return directory_ + "/" + std::string(name); }
+    Result<std::string> read(std::string_view name) const;
+
+private:
+    std::string directory_;
+};
+
+Result<std::string> readWholeFile(const std::string& path);
+
+}  // namespace kestrum

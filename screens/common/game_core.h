@@ -1,0 +1,139 @@
+#pragma once
+// The game core shared by the three screen controllers: word lists and candidates, the board and
+// typing, scoring, tile and key colouring, row hints, the tile effects and the reveal. Each screen
+// derives from it and adds its own start-up, turn rules and end of game; the few differences
+// inside the shared operations are plain data (`CoreVariant`).
+
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "core/insertion_map.h"
+#include "core/word_lists.h"
+#include "effects/reveal.h"
+#include "effects/tile_effects.h"
+#include "platform/screen.h"
+
+namespace kestrum {
+
+struct CoreVariant {
+    bool tileEffects = true;        // pop on typing, shrink on deleting, shake of a refused row
+    bool colourAtOnce = false;      // ManagerToColour paints the row at once (no reveal)
+    bool logScoring = true;         // "Mot prop : " and "Mot a trouver : " lines
+    bool logColourChanges = false;  // "Changing colour index :" lines
+    bool logGridBuild = false;      // the tile-by-tile lines of Create_grid
+    bool logRevealDetails = true;   // "ROW DISP : " and "win : " lines
+    bool logListSizes = true;       // the "LEN : dico_dev : " line of CreateGame
+};
+
+class GameCore : public Screen, protected effects::RevealTarget {
+public:
+    using Tiles = std::vector<UiObject*>;
+
+    GameCore(const Context& context, CoreVariant variant);
+
+    // Core fields, under the names the whole game uses.
+    Tiles go_list;
+    Tiles go_list_inac;
+    Tiles key_list;
+    InsertionMap<char, std::int32_t> acc_let;
+    std::int32_t word_size = 6;
+    std::string word_oft_day;
+    std::string key_pressed;
+    std::int32_t current_row = 0;
+    std::int32_t current_col = 1;
+    WordList dico_dev;
+    WordList dico_prop;
+    WordList dico_rest;
+    InsertionMap<std::int32_t, char> row_display;
+    std::int32_t win = 0;
+    bool wrongWordAnimDone = true;
+    bool goodWordAnimDone = true;
+
+    // Layout references.
+    UiObject* grid = nullptr;
+    UiObject* win_canvas = nullptr;
+    UiObject* loose_canvas = nullptr;
+    UiObject* keyboard_obj = nullptr;
+    UiObject* share_obj = nullptr;
+    std::string img_white, img_yellow, img_red, img_grey;
+    std::string font;
+
+    // Board and typing.
+    Tiles Create_grid(std::int32_t size);
+    Tiles& GetKeys();
+    void DelLetter(std::int32_t row, std::int32_t col, std::int32_t size, Tiles& go);
+    std::string RowToString(std::int32_t row, std::int32_t size, const Tiles& go) const;
+
+    // Word lists and scoring.
+    bool EstDansDico(const std::string& word) const;
+    std::vector<std::int32_t> WordManager(const std::string& mot_propose);
+
+    // Colouring and hints.
+    void ChangeColour(std::int32_t ind, std::int32_t colour, char lettre);
+    void ManagerToColour(const std::vector<std::int32_t>& tab, const std::string& mot_propose);
+    void Update_Row_Tips(std::int32_t row, std::int32_t wsize);
+
+    // Tile effects.
+    void scaleUp(UiObject* go) { effects::scaleUp(go); }
+    void scaleDown(UiObject* go) { effects::scaleDown(go); }
+    void scaleNorm(UiObject* go) { effects::scaleNorm(go); }
+    Routine scaleUpAnim(UiObject* go, float time) { return effects::scaleUpAnim(go, time); }
+    Routine scaleDownAnim(UiObject* go) { return effects::scaleDownAnim(go); }
+    Routine wrongWordAnim(Tiles go) { return effects::wrongWordAnim(std::move(go), wrongWordAnimDone); }
+    Routine scaleUpGoodAnim(std::vector<std::int32_t> tab, std::string mot_propose, std::int32_t row,
+                            std::int32_t wsize) {
+        return effects::scaleUpGoodAnim(*this, std::move(tab), std::move(mot_propose), row, wsize);
+    }
+
+    // Tile `index` of go_list, or null when the index is outside the grid.
+    UiObject* tileAt(std::int32_t index) const;
+    std::string tileText(const UiObject* tile) const;
+    void setTileText(UiObject* tile, const std::string& text);
+
+    const CoreVariant& variant() const { return variant_; }
+
+protected:
+    // Resolves the layout references and checks that every tile and key is there.
+    Status bindLayout(const std::string& layoutName);
+    // Loads one text resource into a list; the message names the file and the fault.
+    Status loadList(const char* resource, WordList& into);
+    // The grid building shared by every CreateGame, from its "Len :" line to the fonts.
+    void buildGrid();
+
+    // The per-frame placement of a waiting letter.
+    void placeTypedLetter();
+    // "Supp" and the letter keys, identical on every screen; false for any other name ("Ok").
+    bool handleSuppOrLetter(const std::string& name);
+    // Clears the hint letters of the current row (all but column 0).
+    void clearRowHints();
+    // The tiles of the current row, left to right.
+    Tiles currentRowTiles() const;
+    // The steps every ResetGame shares: the hidden tiles made active again and put back into
+    // go_list, and then (after the screen has whitened tiles and keys) the board state emptied.
+    void restoreHiddenTiles();
+    void clearBoardState();
+
+    void dumpCoreFields(nlohmann::json& out) const;
+    void logLine(const std::string& line) { log(line); }
+
+    // Reveal hooks. The closing steps common to the reveal run in `revealClosed`; the screen adds
+    // what follows its end-of-game check.
+    virtual void WinCheck() = 0;
+    virtual void afterWinCheck(std::int32_t /*wsize*/) {}
+    virtual void onRevealOpened() {}
+    virtual void onRevealClosed() {}
+
+    void revealOpened() override;
+    void revealTile(std::int32_t index, std::int32_t column, std::int32_t code, char letter) override;
+    UiObject* revealedTile(std::int32_t index) override { return tileAt(index); }
+    void revealClosed(std::int32_t row, std::int32_t wsize) override;
+
+private:
+    CoreVariant variant_;
+};
+
+nlohmann::json objectNames(const GameCore::Tiles& objects);
+
+}  // namespace kestrum

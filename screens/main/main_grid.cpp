@@ -1,0 +1,80 @@
+// The main screen's saved grids, grid-size selector and reset button.
+
+#include "screens/common/names.h"
+#include "screens/common/saved_grid.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+
+void test::SaveGridODay(std::int32_t gridSize) {
+    saveGrid(*this, platform.store, platform.log, GridFormat::Main, gridSize, platform.clock.today().format());
+}
+
+void test::LoadGridODay(std::int32_t gridSize) {
+    const std::string S = std::to_string(gridSize);
+    word_oft_day = platform.store.getString("word" + S, "noword");
+    log("Loading : " + word_oft_day);
+    if (word_oft_day != "noword" && !playableWord(word_oft_day, gridSize)) {
+        log("Saved grid: ignoring word" + S + " (not a word of " + S + " letters); drawing a new one");
+        word_oft_day = "noword";
+    }
+    CreateGame(word_oft_day);
+
+    win = storedWin(platform.store, platform.log, "win" + S);
+    const bool finished = win == 1 || win == 2;
+    share_obj->setActive(finished);
+    keyboard_obj->setActive(!finished);
+
+    restoreGrid(*this, platform.store, platform.log, GridFormat::Main, gridSize);
+}
+
+std::int32_t test::sizeForItem(std::size_t index) {
+    switch (index) {
+        case 0: return 9;
+        case 1: return 6;
+        case 2: return 7;
+        case 3: return 8;
+        default: return 6;
+    }
+}
+
+void test::openGridOfSize(std::int32_t size) {
+    if (platform.store.getString("Saved" + std::to_string(size), "nosave") != "nosave") {
+        LoadGridODay(size);
+    } else {
+        CreateGame("noword");
+    }
+}
+
+void test::ScrollGrid() {
+    // The walk goes on after a match: every centred item switches the game in turn.
+    for (std::size_t i = 0; i < gridSizes->childCount(); ++i) {
+        UiObject* item = gridSizes->child(i);
+        const float x = item->scale.x;
+        if (!(x > 0.9f && x < 1.1f)) continue;
+        gridSelected = item;
+        word_size = sizeForItem(i);
+        ResetGame();
+        openGridOfSize(word_size);
+    }
+}
+
+void test::ResetGame() {
+    share_obj->setActive(false);
+    keyboard_obj->setActive(true);
+    restoreHiddenTiles();
+    for (std::size_t i = 0; i < go_list.size(); ++i) ChangeColour(static_cast<std::int32_t>(i), 3, ' ');
+    for (UiObject* key : key_list)
+        if (key && key->image) key->image->sprite = img_white;
+    clearBoardState();
+}
+
+void test::ResetGridBtn() {
+    const std::string S = std::to_string(word_size);
+    platform.store.setString("Saved" + S, "nosave");
+    platform.store.setString("word" + S, "noword");
+    ResetGame();
+    CreateGame("noword");
+}
+
+}  // namespace kestrum

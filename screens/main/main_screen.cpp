@@ -1,0 +1,165 @@
+// The main screen: start-up, new grids, the turn and the end of a game.
+
+#include "screens/main/main_screen.h"
+
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "screens/common/names.h"
+
+namespace kestrum {
+
+namespace {
+
+CoreVariant mainVariant() {
+    CoreVariant v;
+    v.tileEffects = true;
+    v.colourAtOnce = false;
+    v.logScoring = true;
+    v.logColourChanges = false;
+    v.logGridBuild = false;
+    v.logRevealDetails = true;
+    v.logListSizes = true;
+    return v;
+}
+
+}  // namespace
+
+test::test(const Context& context) : GameCore(context, mainVariant()) {
+    bindOperation("Keyboard", [this] { Keyboard(); });
+    bindOperation("PanelDisp", [this] { PanelDisp(); });
+    bindOperation("ShareText", [this] { ShareText(); });
+    bindOperation("ResetGridBtn", [this] { ResetGridBtn(); });
+    bindOperation("OpenPlayStore", [this] { OpenPlayStore(); });
+}
+
+Status test::start() {
+    const std::string layoutName = platform.resources.pathOf("layouts/" + std::string(names::kMainScreen) + ".json");
+    if (Status s = bindLayout(layoutName); !s) return s;
+    if (Status s = requireObjects(ui, {names::kGridSizes, names::kScroller}, layoutName); !s) return s;
+    gridSizes = ui.findAny(names::kGridSizes);
+    scroller = ui.findAny(names::kScroller);
+    txt = ui.findAny(names::kTxt);
+    txt2 = ui.findAny(names::kTxt2);
+
+    if (platform.store.getInt("FirstOpen", 0) != 1) host.switchScreen(names::kGuidedScreen);
+
+    win_canvas->setActive(false);
+    loose_canvas->setActive(false);
+    share_obj->setActive(false);
+
+    if (Status s = loadList("dicoDeviner", dico_dev); !s) return s;
+    if (Status s = loadList("dicoProposer", dico_prop); !s) return s;
+    // The draw of a new grid stops only at a word of the grid's size: every size must have one.
+    if (int missing = missingWordSize(dico_dev, {6, 7, 8, 9}); missing != 0)
+        return Error{platform.resources.pathOf("dicoDeviner") + ": has no hidden word of " +
+                     std::to_string(missing) + " letters"};
+
+    go_list_inac = {};
+    word_size = 6;
+    key_pressed = "";
+    current_row = 0;
+    current_col = 1;
+
+    const std::string savedKey = "Saved" + std::to_string(word_size);
+    log("DATE IS : " + platform.clock.today().format() + "  DATE SAVED : " + platform.store.getString(savedKey, ""));
+    const std::string pref = platform.store.getString(savedKey, "nosave");
+    log("Pref is : " + pref);
+    if (pref != "nosave") {
+        LoadGridODay(word_size);
+    } else {
+        CreateGame("noword");
+    }
+    gridSelected = gridSizes->child(1);
+    return {};
+}
+
+void test::CreateGame(const std::string& wordO) {
+    RequestInterstitial();
+    if (wordO == "noword") {
+        std::mt19937 random(platform.clock.tickCount());
+        std::uniform_int_distribution<std::size_t> pick(0, dico_dev.size() - 1);
+        // Start-up refused lists lacking a size, so this ends.
+        do {
+            word_oft_day = dico_dev[pick(random)];
+        } while (word_oft_day.size() != static_cast<std::size_t>(word_size));
+    } else {
+        word_oft_day = wordO;
+    }
+    buildGrid();
+}
+
+void test::update() {
+    placeTypedLetter();
+    if (!gridSelected || gridSelected->scale.x <= 0.8f) ScrollGrid();
+}
+
+void test::Keyboard() {
+    const std::string name = selectedName();
+    if (win != 0 || !goodWordAnimDone || !wrongWordAnimDone) return;
+    if (handleSuppOrLetter(name)) return;
+
+    log("ICI TESTER MOT");
+    const std::string s = RowToString(current_row, word_size, go_list);
+    if (s == word_oft_day) {
+        win = 1;
+        log("Joueur a Gagné !");
+    }
+    if (EstDansDico(s)) {
+        ManagerToColour(WordManager(s), s);
+        current_row += 1;
+        if (current_row > 5 && win == 0) {
+            win = 2;
+            log("Joueur a perdu !");
+        }
+    } else {
+        routines.start(wrongWordAnim(currentRowTiles()));
+    }
+    log("Mot de row : " + std::to_string(current_row) + " est : " + s);
+}
+
+void test::WinCheck() {
+    if (win == 2) {
+        keyboard_obj->setActive(false);
+        share_obj->setActive(true);
+        loose_canvas->setActive(true);
+        if (UiObject* text = ui.find(names::kLooseText))
+            if (TextPart* label = text->label()) label->text = "Le mot était :\n" + word_oft_day;
+        SaveStats(0);
+    } else if (win == 1) {
+        keyboard_obj->setActive(false);
+        share_obj->setActive(true);
+        win_canvas->setActive(true);
+        SaveStats(1);
+        routines.start(ShareTextInAnroid(true));
+    } else {
+        return;
+    }
+    if (interstitial && interstitial->isLoaded()) interstitial->show();
+}
+
+void test::PanelDisp() {
+    const std::string name = selectedName();
+    if (name == names::kWinCanvas) win_canvas->setActive(false);
+    if (name == names::kLooseCanvas) loose_canvas->setActive(false);
+}
+
+void test::onRevealOpened() { scroller->setActive(false); }
+void test::onRevealClosed() { scroller->setActive(true); }
+
+void test::dumpFields(nlohmann::json& out) const {
+    auto name = [](const UiObject* o) { return o ? nlohmann::json(o->name()) : nlohmann::json(nullptr); };
+    out["interstitial"] = interstitial ? nlohmann::json{{"unit", interstitial->unit()}, {"loaded", interstitial->isLoaded()}}
+                                       : nlohmann::json(nullptr);
+    out["txt"] = name(txt);
+    out["txt2"] = name(txt2);
+    dumpCoreFields(out);
+    out["pre_win"] = pre_win;
+    out["isFocus"] = isFocus;
+    out["isProcessing"] = isProcessing;
+    out["gridSelected"] = name(gridSelected);
+    out["gridSizes"] = name(gridSizes);
+    out["scroller"] = name(scroller);
+}
+
+}  // namespace kestrum

@@ -1,0 +1,63 @@
+#pragma once
+// The main game screen ("SampleScene", controller `test`): start-up and new grids, the turn, saved
+// grids per size, the grid-size selector and reset, statistics, sharing, advertisements and the
+// store link.
+
+#include <memory>
+
+#include "screens/common/game_core.h"
+
+namespace kestrum {
+
+class test final : public GameCore {
+public:
+    explicit test(const Context& context);
+
+    // Fields of this screen beside the core ones.
+    std::shared_ptr<Interstitial> interstitial;
+    UiObject* txt = nullptr;
+    UiObject* txt2 = nullptr;
+    std::int32_t pre_win = 0;
+    bool isFocus = false;
+    bool isProcessing = false;
+    UiObject* gridSelected = nullptr;
+    UiObject* gridSizes = nullptr;
+    UiObject* scroller = nullptr;
+
+    Status start() override;
+    void update() override;
+    void onFocus(bool hasFocus) override { isFocus = hasFocus; }
+    void dumpFields(nlohmann::json& out) const override;
+
+    void CreateGame(const std::string& wordO);
+    void Keyboard();
+    void WinCheck() override;
+    void PanelDisp();
+
+    void SaveGridODay(std::int32_t gridSize);
+    void LoadGridODay(std::int32_t gridSize);
+
+    void ScrollGrid();
+    void ResetGame();
+    void ResetGridBtn();
+
+    void SaveStats(std::int32_t res);
+    void ShareText();
+    Routine ShareTextInAnroid(bool cpyOnly);
+    void OpenPlayStore();
+
+    // Child index of the size selector -> word size.
+    static std::int32_t sizeForItem(std::size_t index);
+
+private:
+    void CopyToClipboard(const std::string& message);
+    void RequestInterstitial();
+    // Loads the saved grid of `size` when there is one, else starts a new one.
+    void openGridOfSize(std::int32_t size);
+
+    void afterWinCheck(std::int32_t wsize) override { SaveGridODay(wsize); }
+    void onRevealOpened() override;
+    void onRevealClosed() override;
+};
+
+}  // namespace kestrum

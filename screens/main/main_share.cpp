@@ -1,0 +1,55 @@
+// The main screen's statistics, result sharing, advertisements and store link.
+
+#include "screens/common/saved_grid.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+
+void test::SaveStats(std::int32_t res) {
+    SettingsStore& store = platform.store;
+    auto bump = [&](const std::string& key) { store.setInt(key, store.getInt(key, 0) + 1); };
+    const std::string S = std::to_string(word_size);
+    if (res == 1) {
+        bump("statsWin" + S);
+        bump("statsTotalWins");
+    } else if (res == 0) {
+        bump("statsLoose" + S);
+        bump("statsTotalLoose");
+    }
+    bump("statsTotalGames");
+}
+
+void test::ShareText() {
+    if (isProcessing) return;
+    routines.start(ShareTextInAnroid(false));
+}
+
+Routine test::ShareTextInAnroid(bool cpyOnly) {
+    const std::string squares = squaresText(*this);
+    SettingsStore& store = platform.store;
+    const std::int32_t games = store.getInt("statsTotalGames", 0);
+    const std::int32_t wins = store.getInt("statsTotalWins", 0);
+    const std::int32_t losses = store.getInt("statsTotalLoose", 0);
+    const std::string message = "Grille n° " + std::to_string(games) + " :" + squares +
+                                "\nGrilles gagnées : " + std::to_string(wins) +
+                                "\nGrilles perdues : " + std::to_string(losses) + "\nVrilo rizeviza\n" +
+                                platform.settings.shareLink;
+    const std::string challenge = "Peuvent ils te battre en moins de " + std::to_string(current_row) + " coups ?";
+    CopyToClipboard(message);
+    isProcessing = true;
+    if (!cpyOnly && !platform.editor)
+        platform.share.share({"Vrilo vudadozo", message, challenge});
+    co_await waitUntil([this] { return isFocus; });
+    isProcessing = false;
+}
+
+void test::CopyToClipboard(const std::string& message) { platform.clipboard.set(message); }
+
+void test::RequestInterstitial() {
+    interstitial = platform.ads.create(platform.settings.mainInterstitialUnit);
+    interstitial->load();
+}
+
+void test::OpenPlayStore() { platform.urls.open(platform.settings.storePageUrl); }
+
+}  // namespace kestrum

@@ -1,0 +1,34 @@
+#pragma once
+// The guided tutorial ("Tuto", controller `MainTuto`): the first launch walks the player through
+// BLONDIR, BOURSES and BONJOUR with a help panel per step, then hands over to the main screen.
+
+#include "screens/tutorial/tutorial_common.h"
+
+namespace kestrum {
+
+class MainTuto final : public TutorialScreen {
+public:
+    explicit MainTuto(const Context& context);
+
+    UiObject* aide_obj = nullptr;
+
+    Status start() override;
+    void update() override;
+    void dumpFields(nlohmann::json& out) const override;
+
+    void Keyboard();
+    void WinCheck() override;
+    void PanelDisp();
+
+    std::int32_t etape() const { return etape_; }
+    const std::string& prochWord() const { return prochWord_; }
+
+private:
+    void afterWinCheck(std::int32_t wsize) override;
+    void setHelpPanel(std::int32_t index, bool active);
+
+    std::int32_t etape_ = 0;
+    std::string prochWord_;
+};
+
+}  // namespace kestrum

@@ -1,0 +1,32 @@
+#pragma once
+// What the two tutorial screens share beyond the game core: the fixed 7-letter grid on "BONJOUR",
+// the scroll panel, the tutorial share text, the tutorial save format and their ResetGame.
+
+#include "screens/common/game_core.h"
+
+namespace kestrum {
+
+class TutorialScreen : public GameCore {
+public:
+    static constexpr const char* kHiddenWord = "BONJOUR";
+    static constexpr std::int32_t kWordSize = 7;
+
+    TutorialScreen(const Context& context, CoreVariant variant);
+
+    UiObject* scrollObj = nullptr;
+    UiObject* scroll_end = nullptr;
+
+    // Builds the fixed grid; loads the guess list first.
+    Status CreateGame();
+    void Share();
+    void SaveGridODay();
+    void LoadGridODay();
+    void ResetGame();
+    void PanelDisp();
+
+protected:
+    Status bindTutorialLayout(const std::string& layoutName);
+    void dumpTutorialFields(nlohmann::json& out) const;
+};
+
+}  // namespace kestrum

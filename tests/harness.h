@@ -1,0 +1,123 @@
+#pragma once
+// A whole game on the headless host for tests: in-memory store, virtual clock, recording services.
+// Screens are built from their real layouts; word lists come from a fixture directory or data/.
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "frontends/headless/headless.h"
+#include "screens/registry.h"
+
+namespace kestrum::testing {
+
+inline std::string sourceData() { return KESTRUM_SOURCE_DATA_DIR; }
+
+// A resource directory made of data/ (layouts, fonts, settings) with word lists of the test's own.
+class FixtureResources {
+public:
+    FixtureResources(const std::string& hidden, const std::string& guesses) {
+        namespace fs = std::filesystem;
+        static int counter = 0;
+        dir_ = (fs::temp_directory_path() / ("kestrum-fixture-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(counter++))).string();
+        fs::create_directories(dir_);
+        fs::create_directory_symlink(sourceData() + "/layouts", dir_ + "/layouts");
+        fs::create_directory_symlink(sourceData() + "/fonts", dir_ + "/fonts");
+        fs::copy_file(sourceData() + "/settings.json", dir_ + "/settings.json");
+        std::ofstream(dir_ + "/dicoDeviner", std::ios::binary) << hidden;
+        std::ofstream(dir_ + "/dicoProposer", std::ios::binary) << guesses;
+    }
+    ~FixtureResources() { std::filesystem::remove_all(dir_); }
+    const std::string& dir() const { return dir_; }
+
+private:
+    std::string dir_;
+};
+
+// Hidden words of every size, with the guesses the tests type.
+inline const char* kHidden = "MAISON\nBONJOUR\nMONTAGNE\nCROCODILE\n";
+inline const char* kGuesses =
+    "MAISON\nMARCHE\nMOUTON\nMIMOSA\nMAMMMM\nMAISONS\nBONJOUR\nBLONDIR\nBOURSES\nBONHEUR\nBALCONS\n"
+    "MONTAGNE\nMOUCHOIR\nCROCODILE\nCHOCOLATS\nMARRON\nMELONS\nMOINES\nMOTEUR\n";
+
+class Game {
+public:
+    explicit Game(std::string resources = sourceData(), double adDelay = 5)
+        : resources_(std::move(resources)),
+          settings_(loadGameSettings(resources_.pathOf("settings.json")).take()),
+          share_(urls),
+          ads_([this] { return clock.now(); }, adDelay),
+          platform_{clock, store, resources_, log, clipboard, urls, share_, ads_, settings_, false},
+          registry_(gameScreens()) {
+        log.keepLines(true);
+    }
+
+    // Starts a screen; with `firstOpenDone` the main screen stays (no tutorial switch).
+    Status start(const std::string& screen, bool firstOpenDone = true) {
+        if (firstOpenDone && !store.has("FirstOpen")) store.setInt("FirstOpen", 1);
+        app_ = std::make_unique<App>(platform_, registry_);
+        world_ = std::make_unique<HeadlessWorld>(HeadlessWorld{*app_, clock, clipboard, urls, share_, ads_, log});
+        Status s = app_->start(screen);
+        if (s) app_->focus(true);
+        return s;
+    }
+    void restart(const std::string& screen = "SampleScene") {
+        world_.reset();
+        app_.reset();
+        (void)start(screen);
+    }
+
+    App& app() { return *app_; }
+    App::Press press(const std::string& name) { return app_->press(name); }
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) (void)stepFrame(*world_);
+    }
+    void wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
+    // Presses each letter's key and steps one frame after it.
+    void type(const std::string& letters) {
+        for (char c : letters) {
+            press(std::string(1, c));
+            frames(1);
+        }
+    }
+    // Types a word after the given first letter, presses Ok and waits for the reveal to end.
+    void play(const std::string& word) {
+        type(word.substr(1));
+        press("Ok");
+        wait(0.4 * static_cast<double>(word.size()) + 0.1);
+    }
+    nlohmann::json dump() { return dumpState(*world_); }
+    UiObject* object(const std::string& name) { return app_->tree()->findAny(name); }
+    std::string sprite(const std::string& name) {
+        UiObject* o = object(name);
+        return o && o->image ? o->image->sprite : "";
+    }
+    std::string text(const std::string& name) {
+        UiObject* o = object(name);
+        const TextPart* t = o ? o->label() : nullptr;
+        return t ? t->text : "";
+    }
+    template <typename T>
+    T& screen() { return *dynamic_cast<T*>(app_->screen()); }
+
+    ManualClock clock;
+    MemoryStore store;
+    Log log;
+    MemoryClipboard clipboard;
+    RecordingUrlOpener urls;
+
+private:
+    TextResources resources_;
+    GameSettings settings_;
+    ShareFacility share_;
+    AdService ads_;
+    Platform platform_;
+    ScreenRegistry registry_;
+    std::unique_ptr<App> app_;
+    std::unique_ptr<HeadlessWorld> world_;
+};
+
+}  // namespace kestrum::testing

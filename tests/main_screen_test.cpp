@@ -1,0 +1,142 @@
+// The main screen on the headless host: start-up, the board and typing.
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+TEST(MainScreenStartUp, FirstLaunchSwitchesToTheTutorialAfterBuildingAGrid) {
+    Game game;
+    ASSERT_TRUE(game.start("SampleScene", /*firstOpenDone=*/false));
+    EXPECT_EQ(game.app().screenName(), "Tuto");
+    auto log = game.log.drain();
+    // The main screen's start-up ran to its end before the switch.
+    EXPECT_NE(std::find(log.begin(), log.end(), "Pref is : nosave"), log.end());
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("SIZE GIVEN : 6", 0) == 0; }), 1);
+}
+
+TEST(MainScreenStartUp, ANewSixLetterGridShowsOnlyItsFirstLetter) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    test& s = game.screen<test>();
+    EXPECT_EQ(game.app().screenName(), "SampleScene");
+    EXPECT_EQ(s.word_oft_day, "MAISON") << "the only 6-letter hidden word";
+    EXPECT_EQ(s.go_list.size(), 36u);
+    EXPECT_EQ(s.go_list_inac.size(), 18u);
+    for (UiObject* t : s.go_list_inac) EXPECT_GE(std::stoi(t->name().substr(8)) % 9, 6) << t->name();
+    EXPECT_EQ(game.object("grid")->scale, (Vec3{1.3f, 1.3f, 0}));
+    EXPECT_EQ(game.text("Button (0)"), "M");
+    for (int n = 1; n < 54; ++n) EXPECT_EQ(game.text("Button (" + std::to_string(n) + ")"), "") << n;
+    EXPECT_EQ(s.key_list.size(), 26u);
+    EXPECT_EQ(s.key_list[25]->name(), "Z");
+    EXPECT_EQ(s.dico_rest.size(), 9u) << "6-letter guesses starting with M";
+    EXPECT_EQ(s.dico_dev.size(), 5u) << "four words and the empty last entry";
+    EXPECT_EQ(s.gridSelected, game.object("size_6"));
+    EXPECT_FALSE(game.object("win_canvas")->active());
+    EXPECT_FALSE(game.object("share_obj")->active());
+    EXPECT_EQ(game.object("Button (5)")->label()->fontSize, 70);
+    EXPECT_TRUE(s.EstDansDico("MOUTON"));
+    EXPECT_FALSE(s.EstDansDico("BONJOUR")) << "a guess of another length";
+    EXPECT_FALSE(s.EstDansDico("JARDIN")) << "not in the guess list";
+}
+
+TEST(MainScreenStartUp, HiddenWordListsLackingASizeAreRefused) {
+    testing::FixtureResources fixture("MAISON\nBONJOUR\nMONTAGNE\n", testing::kGuesses);
+    Game game(fixture.dir());
+    Status s = game.start("SampleScene");
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message().find("dicoDeviner"), std::string::npos) << s.message();
+    EXPECT_NE(s.message().find("9 letters"), std::string::npos) << s.message();
+}
+
+TEST(MainScreenStartUp, MissingOrBinaryListsAreRefusedWithTheirName) {
+    testing::FixtureResources binary(std::string("MAISON\0\n", 8), testing::kGuesses);
+    Game game(binary.dir());
+    Status s = game.start("SampleScene");
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message().find("dicoDeviner"), std::string::npos) << s.message();
+    std::filesystem::remove(binary.dir() + "/dicoProposer");
+    Game game2(binary.dir());
+    std::ofstream(binary.dir() + "/dicoDeviner") << testing::kHidden;
+    Status s2 = game2.start("SampleScene");
+    ASSERT_FALSE(s2);
+    EXPECT_NE(s2.message().find("dicoProposer"), std::string::npos) << s2.message();
+}
+
+class Typing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.start("SampleScene"));
+        game.frames(1);
+    }
+    test& screen() { return game.screen<test>(); }
+    std::string row(int r) { return screen().RowToString(r, screen().word_size, screen().go_list); }
+
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    Game game{fixture.dir()};
+};
+
+TEST_F(Typing, ALetterLandsOnTheNextFrameAndPopsItsTile) {
+    game.press("A");
+    EXPECT_EQ(game.text("Button (1)"), "") << "placed by the per-frame step";
+    EXPECT_EQ(screen().key_pressed, "A");
+    game.frames(1);
+    EXPECT_EQ(game.text("Button (1)"), "A");
+    EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1.05f, 1.05f, 0}));
+    EXPECT_EQ(screen().current_col, 2);
+    EXPECT_EQ(screen().key_pressed, "");
+    game.frames(5);
+    EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1.05f, 1.05f, 0})) << "held 0.1 s";
+    game.frames(1);
+    EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1, 1, 0}));
+    auto log = game.log.drain();
+    EXPECT_NE(std::find(log.begin(), log.end(), "UPDATE : 0   6   1"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "KEY : Button (1)"), log.end());
+}
+
+TEST_F(Typing, TwoPressesInOneFramePlaceOnlyTheSecond) {
+    game.press("A");
+    game.press("B");
+    game.frames(1);
+    EXPECT_EQ(row(0), "MB    ");
+}
+
+TEST_F(Typing, AFullRowDropsFurtherLettersForGood) {
+    game.type("AISON");
+    EXPECT_EQ(screen().current_col, 6);
+    game.type("X");
+    EXPECT_EQ(row(0), "MAISON");
+    EXPECT_EQ(screen().key_pressed, "");
+    EXPECT_EQ(game.text("Button (6)"), "") << "hidden column untouched";
+}
+
+TEST_F(Typing, SuppRemovesTheLastLetterAndShrinksItsTileButNeverTheFirstLetter) {
+    game.type("AB");
+    game.press("Supp");
+    EXPECT_EQ(row(0), "MA    ");
+    EXPECT_EQ(screen().current_col, 2);
+    EXPECT_EQ(game.object("Button (2)")->scale, (Vec3{0.95f, 0.95f, 0}));
+    game.frames(6);
+    EXPECT_EQ(game.object("Button (2)")->scale, (Vec3{1, 1, 0}));
+    game.press("Supp");
+    game.press("Supp");
+    game.press("Supp");
+    EXPECT_EQ(row(0), "M     ");
+    EXPECT_EQ(screen().current_col, 1);
+}
+
+TEST_F(Typing, ALetterTypedAndDeletedWithinAPopEndsAtNormalScale) {
+    game.type("A");
+    game.press("Supp");
+    game.frames(10);
+    EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1, 1, 0}));
+}
+
+}  // namespace
+}  // namespace kestrum

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "platform/routine.h"
+
+namespace kestrum {
+namespace {
+
+struct Trace {
+    std::vector<std::string> steps;
+    bool destroyed = false;
+};
+
+struct Guard {
+    Trace* trace;
+    ~Guard() { trace->destroyed = true; }
+};
+
+Routine stepped(Trace& trace, double seconds) {
+    Guard guard{&trace};
+    trace.steps.push_back("first");
+    co_await waitSeconds(seconds);
+    trace.steps.push_back("second");
+    co_await waitSeconds(seconds);
+    trace.steps.push_back("third");
+}
+
+// Steps frames of 1/60 s on the given routines.
+void frame(Routines& routines, std::uint64_t& n) {
+    ++n;
+    routines.setNow(static_cast<double>(n) / 60.0, n);
+    routines.step();
+}
+
+TEST(Routines, FirstStepRunsInsideTheStartingCall) {
+    Trace trace;
+    Routines routines;
+    Routine r = stepped(trace, 0.1);
+    EXPECT_TRUE(trace.steps.empty()) << "created unstarted";
+    routines.start(std::move(r));
+    EXPECT_EQ(trace.steps, std::vector<std::string>{"first"});
+}
+
+TEST(Routines, LaterStepsRunOnTheFirstFrameAfterTheWait) {
+    Trace trace;
+    Routines routines;
+    std::uint64_t n = 0;
+    routines.setNow(0, 0);
+    routines.start(stepped(trace, 0.1f));  // single precision, as the game passes it
+    for (int i = 1; i <= 5; ++i) {
+        frame(routines, n);
+        EXPECT_EQ(trace.steps.size(), 1u) << "frame " << i;
+    }
+    frame(routines, n);  // 6/60 s = 0.1 s
+    EXPECT_EQ(trace.steps.size(), 2u);
+    for (int i = 0; i < 5; ++i) frame(routines, n);
+    EXPECT_EQ(trace.steps.size(), 2u);
+    frame(routines, n);
+    EXPECT_EQ(trace.steps.size(), 3u);
+    EXPECT_EQ(routines.running(), 0u);
+    EXPECT_TRUE(trace.destroyed);
+}
+
+TEST(Routines, AZeroWaitStillYieldsToTheNextFrame) {
+    Trace trace;
+    Routines routines;
+    std::uint64_t n = 0;
+    routines.start(stepped(trace, 0));
+    EXPECT_EQ(trace.steps.size(), 1u);
+    frame(routines, n);
+    EXPECT_EQ(trace.steps.size(), 2u);
+}
+
+Routine untilFlag(const bool& flag, int& after) {
+    co_await waitUntil([&flag] { return flag; });
+    ++after;
+}
+
+TEST(Routines, ConditionIsEvaluatedOncePerFrame) {
+    bool flag = false;
+    int after = 0;
+    Routines routines;
+    std::uint64_t n = 0;
+    routines.start(untilFlag(flag, after));
+    frame(routines, n);
+    EXPECT_EQ(after, 0);
+    flag = true;
+    EXPECT_EQ(after, 0) << "not before the next frame";
+    frame(routines, n);
+    EXPECT_EQ(after, 1);
+}
+
+TEST(Routines, RoutinesEndWithTheirOwner) {
+    Trace trace;
+    {
+        Routines routines;
+        routines.start(stepped(trace, 10));
+        EXPECT_FALSE(trace.destroyed);
+    }
+    EXPECT_TRUE(trace.destroyed);
+    EXPECT_EQ(trace.steps, std::vector<std::string>{"first"});
+}
+
+Routine starter(Routines& routines, Trace& inner, int& started) {
+    ++started;
+    routines.start(stepped(inner, 0));
+    co_return;
+}
+
+TEST(Routines, ARoutineStartedDuringStepsWaitsForALaterFrame) {
+    Trace inner;
+    int started = 0;
+    Routines routines;
+    std::uint64_t n = 0;
+    routines.start(stepped(inner, 0));
+    frame(routines, n);
+    ASSERT_EQ(inner.steps.size(), 2u);
+    Trace second;
+    Routine r = starter(routines, second, started);
+    routines.start(std::move(r));
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(second.steps.size(), 1u);
+    frame(routines, n);
+    EXPECT_EQ(second.steps.size(), 2u);
+}
+
+}  // namespace
+}  // namespace kestrum

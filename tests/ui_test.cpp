@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/app.h"
+#include "platform/layout.h"
+#include "harness.h"
+
+namespace kestrum {
+namespace {
+
+std::unique_ptr<UiObject> node(const std::string& name, bool active = true) {
+    auto o = std::make_unique<UiObject>(name);
+    o->setActive(active);
+    return o;
+}
+
+TEST(UiTree, LookUpFindsLiveObjectsOnlyFirstInTreeOrder) {
+    UiTree tree;
+    UiObject& hidden = tree.root().addChild(node("panel", false));
+    hidden.addChild(node("label"));               // live? no: its parent is inactive
+    UiObject& shown = tree.root().addChild(node("panel2"));
+    UiObject& second = shown.addChild(node("label"));
+    shown.addChild(node("off", false));
+
+    EXPECT_EQ(tree.find("label"), &second) << "the inactive panel hides its child";
+    EXPECT_EQ(tree.findAny("label"), hidden.child(0)) << "findAny sees the first in tree order";
+    EXPECT_EQ(tree.find("off"), nullptr);
+    EXPECT_NE(tree.findAny("off"), nullptr);
+    EXPECT_FALSE(hidden.child(0)->live());
+    EXPECT_TRUE(second.live());
+
+    hidden.setActive(true);
+    EXPECT_EQ(tree.find("label"), hidden.child(0));
+}
+
+TEST(UiTree, LabelIsTheObjectsOwnTextElseTheFirstDescendantsWhetherActiveOrNot) {
+    UiObject panel("panel");
+    UiObject& off = panel.addChild(node("off", false));
+    UiObject& deep = off.addChild(node("deep"));
+    deep.text = TextPart{"first", "", 40};
+    UiObject& later = panel.addChild(node("later"));
+    later.text = TextPart{"second", "", 40};
+    ASSERT_NE(panel.label(), nullptr);
+    EXPECT_EQ(panel.label()->text, "first");
+    panel.text = TextPart{"own", "", 40};
+    EXPECT_EQ(panel.label()->text, "own");
+}
+
+TEST(Layout, BadLayoutsNameTheFileAndTheFault) {
+    namespace fs = std::filesystem;
+    const std::string path = (fs::temp_directory_path() / "kestrum-layout-test.json").string();
+    struct Case {
+        const char* json;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"{\"objects\": [{\"name\": \"a\", \"image\": \"nope\"}]}", "unknown sprite"},
+        {"{\"objects\": [{\"name\": \"a\", \"colour\": 1}]}", "unknown property"},
+        {"{\"objects\": [{\"nom\": \"a\"}]}", "needs a \"name\""},
+        {"{\"objects\": [", "malformed"},
+        {"{\"sprites\": {\"s\": {\"colour\": \"red\"}}, \"objects\": []}", "colour"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(path) << c.json;
+        auto layout = loadLayout(path);
+        ASSERT_FALSE(layout) << c.json;
+        EXPECT_NE(layout.message().find(path), std::string::npos) << layout.message();
+        EXPECT_NE(layout.message().find(c.mentions), std::string::npos) << layout.message();
+    }
+    EXPECT_FALSE(loadLayout(path + ".missing"));
+    fs::remove(path);
+}
+
+TEST(Layout, MainLayoutHoldsEveryObjectTheGameNeedsInAzertyOrder) {
+    auto layout = loadLayout(testing::sourceData() + "/layouts/SampleScene.json");
+    ASSERT_TRUE(layout) << layout.message();
+    UiTree& tree = *layout.value().tree;
+    std::vector<std::string> keys;
+    tree.forEach([&](UiObject& o) {
+        if (o.parent() && o.parent()->name() == "keyboard_obj") keys.push_back(o.name());
+    });
+    std::string order;
+    for (const auto& k : keys) order += k.size() == 1 ? k : " " + k + " ";
+    EXPECT_EQ(order, "AZERTYUIOPQSDFGHJKLM Supp WXCVBN Ok ");
+    UiObject* sizes = tree.findAny("gridSizes");
+    ASSERT_NE(sizes, nullptr);
+    ASSERT_EQ(sizes->childCount(), 4u);
+    EXPECT_EQ(sizes->child(0)->label()->text, "9 lettres");
+    EXPECT_EQ(sizes->child(1)->label()->text, "6 lettres");
+}
+
+// A host whose screens record what happens to them.
+struct Recorder {
+    std::vector<std::string> events;
+};
+
+class RecordingScreen final : public Screen {
+public:
+    RecordingScreen(const Context& c, Recorder& r, std::string name, std::string switchTo)
+        : Screen(c), recorder_(r), name_(std::move(name)), switchTo_(std::move(switchTo)) {
+        bindOperation("Go", [this] {
+            recorder_.events.push_back(name_ + ": go pressed by " + selectedName());
+            host.switchScreen(switchTo_);
+        });
+    }
+    ~RecordingScreen() override { recorder_.events.push_back(name_ + ": gone"); }
+    Status start() override {
+        recorder_.events.push_back(name_ + ": start");
+        if (name_ == "first") host.switchScreen(switchTo_);
+        recorder_.events.push_back(name_ + ": start goes on");
+        return {};
+    }
+    void update() override { recorder_.events.push_back(name_ + ": frame"); }
+    void dumpFields(nlohmann::json&) const override {}
+
+private:
+    Recorder& recorder_;
+    std::string name_, switchTo_;
+};
+
+TEST(App, ScreenSwitchesTakeEffectAfterTheCurrentCallAndFrame) {
+    testing::Game game;  // for its platform pieces
+    Recorder recorder;
+    ScreenRegistry registry;
+    auto add = [&](const std::string& name, const std::string& next) {
+        registry.add(name, {"layouts/SampleScene.json", [&recorder, name, next](const Screen::Context& c) {
+                                return std::make_unique<RecordingScreen>(c, recorder, name, next);
+                            }});
+    };
+    add("first", "second");
+    add("second", "first");
+    TextResources resources(testing::sourceData());
+    GameSettings settings;
+    ShareFacility share(game.urls);
+    AdService ads([] { return 0.0; }, 1);
+    Platform platform{game.clock, game.store, resources, game.log, game.clipboard, game.urls, share, ads, settings, false};
+    App app(platform, registry);
+    ASSERT_TRUE(app.start("first"));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"first: start", "first: start goes on", "first: gone",
+                                                         "second: start", "second: start goes on"}));
+}
+
+TEST(App, PressSelectsTheLiveObjectAndCallsItsOperationThenSwitchesAtTheEndOfTheFrame) {
+    testing::Game game;
+    Recorder recorder;
+    ScreenRegistry registry;
+    registry.add("a", {"layouts/SampleScene.json", [&recorder](const Screen::Context& c) {
+                           auto s = std::make_unique<RecordingScreen>(c, recorder, "a", "b");
+                           return s;
+                       }});
+    registry.add("b", {"layouts/SampleScene.json", [&recorder](const Screen::Context& c) {
+                           return std::make_unique<RecordingScreen>(c, recorder, "b", "missing");
+                       }});
+    TextResources resources(testing::sourceData());
+    GameSettings settings;
+    ShareFacility share(game.urls);
+    AdService ads([] { return 0.0; }, 1);
+    Platform platform{game.clock, game.store, resources, game.log, game.clipboard, game.urls, share, ads, settings, false};
+    App app(platform, registry);
+    ASSERT_TRUE(app.start("a"));
+    // Bind a tile to the recording operation, then press it.
+    UiObject* tile = app.tree()->findAny("Button (3)");
+    tile->button->operation = "Go";
+    recorder.events.clear();
+    EXPECT_EQ(app.press("Button (3)"), App::Press::Pressed);
+    EXPECT_EQ(app.tree()->selected(), tile);
+    EXPECT_EQ(app.screenName(), "a") << "not before the end of the frame";
+    ASSERT_TRUE(app.frame(1.0 / 60));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"a: go pressed by Button (3)", "a: frame", "a: gone",
+                                                         "b: start", "b: start goes on"}));
+    EXPECT_EQ(app.screenName(), "b");
+
+    // Presses that a player could not make.
+    EXPECT_EQ(app.press("nothing by that name"), App::Press::Unknown);
+    app.tree()->findAny("win_canvas")->setActive(false);
+    EXPECT_EQ(app.press("win_canvas"), App::Press::NotLive);
+    EXPECT_EQ(app.press("grid"), App::Press::NoOperation);
+
+    // A switch to a screen that does not exist is logged and the screen stays.
+    app.tree()->findAny("Button (4)")->button->operation = "Go";
+    game.log.drain();
+    app.press("Button (4)");
+    ASSERT_TRUE(app.frame(2.0 / 60));
+    EXPECT_EQ(app.screenName(), "b");
+    auto lines = game.log.drain();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("missing"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kestrum

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "core/word_lists.h"
+
+namespace kestrum {
+namespace {
+
+TEST(WordLists, SplitKeepsEveryEntryAndUpperCasesAllButTheLast) {
+    struct Case {
+        const char* name;
+        const char* text;
+        WordList expected;
+    };
+    const Case cases[] = {
+        {"line feeds", "maison\nJardin\n", {"MAISON", "JARDIN", ""}},
+        {"CR LF gives the same entries", "maison\r\nJardin\r\n", {"MAISON", "JARDIN", ""}},
+        {"blank line stays as an empty entry", "MAISON\n\nJARDIN\n", {"MAISON", "", "JARDIN", ""}},
+        {"no final line break: last entry kept as is", "MAISON\njardin\r", {"MAISON", "jardin\r"}},
+        {"inner spaces stay", "ma son\n", {"MA SON", ""}},
+        {"duplicates stay", "MAISON\nMAISON\n", {"MAISON", "MAISON", ""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(splitWordList(c.text), c.expected) << c.name;
+}
+
+TEST(WordLists, CheckRefusesTextThatIsNotAWordList) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool ok;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"plain", "MAISON\nJARDIN\n", true, ""},
+        {"CRLF", "MAISON\r\nJARDIN\r\n", true, ""},
+        {"empty", "", false, "empty"},
+        {"binary", std::string("MAI\0SON\n", 8), false, "binary"},
+        {"UTF-16", std::string("\xFF\xFEM\0A\0", 6), false, "line 1"},
+        {"accented", "MAISON\nÉCOLE\n", false, "line 2"},
+    };
+    for (const Case& c : cases) {
+        Status s = checkWordListText(c.text);
+        EXPECT_EQ(static_cast<bool>(s), c.ok) << c.name;
+        if (!s) {
+            EXPECT_NE(s.message().find(c.mentions), std::string::npos) << c.name << ": " << s.message();
+        }
+    }
+}
+
+TEST(WordLists, CandidatesHaveTheLengthAndFirstLetterInListOrder) {
+    const WordList guesses = splitWordList("MAISON\nmouton\nJARDIN\nMAISONS\n\nMAISON\nMAR\nMIMOSA");
+    // The last entry (MIMOSA, no final line break) is never a candidate.
+    EXPECT_EQ(buildCandidates(guesses, 6, 'm'), (WordList{"MAISON", "MOUTON", "MAISON"}));
+    EXPECT_EQ(buildCandidates(guesses, 7, 'M'), (WordList{"MAISONS"}));
+    EXPECT_TRUE(buildCandidates(guesses, 6, 'Z').empty());
+    EXPECT_TRUE(buildCandidates({}, 6, 'M').empty());
+}
+
+TEST(WordLists, MembershipIsExact) {
+    const WordList candidates = {"MAISON", "MOUTON"};
+    EXPECT_TRUE(isCandidate(candidates, "MOUTON"));
+    EXPECT_FALSE(isCandidate(candidates, "mouton"));
+    EXPECT_FALSE(isCandidate(candidates, "MOUTO "));
+    EXPECT_FALSE(isCandidate(candidates, "JARDIN"));
+}
+
+TEST(WordLists, MissingSizeNamesTheFirstSizeWithoutAWord) {
+    const WordList hidden = splitWordList("MAISON\nBONJOUR\nMONTAGNE\n");
+    EXPECT_EQ(missingWordSize(hidden, {6, 7, 8, 9}), 9);
+    EXPECT_EQ(missingWordSize(hidden, {6, 7, 8}), 0);
+}
+
+}  // namespace
+}  // namespace kestrum
