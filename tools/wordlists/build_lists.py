@@ -108,6 +108,9 @@ def build(src, allow, block, report=None):
     # listed word if there is one, otherwise every entry that has it as a form.
     blocked_entries = set()
     listed = [w for w in src.badwords if LOWER_WORD.fullmatch(w)]
+    for word in block:
+        if word.lstrip("=") not in forms_by_text:
+            raise SystemExit(f"block.txt: {word} is not a dictionary form")
     lemmas = [w for w in block if not w.startswith("=")]
     blocked_keys = {fold(w[1:]) for w in block if w.startswith("=")}
     for word in listed + lemmas:
@@ -121,8 +124,15 @@ def build(src, allow, block, report=None):
         """Whether a lower-case spelling may be a hidden word."""
         forms = forms_by_text.get(text, [])
         kinds = {reading(f) for f in forms}
-        if kinds & {"nomadj", "infi", "adv", "number"}:
+        if kinds & {"infi", "adv", "number"}:
             return True
+        if "nomadj" in kinds:
+            # A participle homograph ranks by the verb: only the entry's own
+            # spelling (APPELE, PENSEE) counts, not its inflections (APPELEE).
+            if "ppas" not in kinds or any(reading(f) == "nomadj"
+                                          and f.text == f.entry.word
+                                          for f in forms):
+                return True
         if "plural" in kinds and "finite" not in kinds:
             # A plural stays only when it is clearly more frequent than every
             # singular of its entries (VACANCES, GENS). Verb homographs
