@@ -166,7 +166,7 @@ def build(src, allow, block, report=None):
     # frequent spelling that is acceptable on its own.
     hidden = {}
     removed = {"offensive": [], "spelt like a name": [],
-               "rare noun spelt like a verb form": [],
+               "spelling listed in block.txt": [],
                "not a common word form": []}
     for word, r in sorted(rank.items(), key=lambda kv: kv[1]):
         if word != word.lower() or word not in forms_by_text:
@@ -181,7 +181,7 @@ def build(src, allow, block, report=None):
             removed["spelt like a name"].append(word)
             continue
         if key in blocked_keys:
-            removed["rare noun spelt like a verb form"].append(word)
+            removed["spelling listed in block.txt"].append(word)
             continue
         if offensive(key):
             removed["offensive"].append(word)
