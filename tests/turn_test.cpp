@@ -1,0 +1,213 @@
+// Scoring, colouring, hints, the turn, the reveal and the tile effects on the main screen.
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+// A main screen whose hidden 6-letter word is MAISON (the fixture's only one).
+class Turn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.start("SampleScene"));
+        game.frames(1);
+        game.log.drain();
+    }
+    test& screen() { return game.screen<test>(); }
+    std::string tile(int row, int col) { return "Button (" + std::to_string(row * 9 + col) + ")"; }
+    std::string tileSprite(int row, int col) { return game.sprite(tile(row, col)); }
+    std::vector<std::string> rowSprites(int row) {
+        std::vector<std::string> out;
+        for (int c = 0; c < 6; ++c) out.push_back(tileSprite(row, c));
+        return out;
+    }
+
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    Game game{fixture.dir()};
+};
+
+TEST_F(Turn, KeysKeepTheBestColourSeenForTheirLetter) {
+    struct Case {
+        const char* name;
+        std::vector<std::int32_t> colours;  // successive paints of letter A
+        const char* sprite;
+        int entry;  // acc_let entry for A, 0 for none
+    };
+    const Case cases[] = {
+        {"grey", {0}, "img_grey", 0},
+        {"grey then yellow", {0, 1}, "img_yellow", 1},
+        {"grey then red", {0, 2}, "img_red", 2},
+        {"yellow stays over grey", {1, 0}, "img_yellow", 1},
+        {"yellow then red keeps entry 1", {1, 2}, "img_red", 1},
+        {"red stays over yellow", {2, 1}, "img_red", 2},
+        {"red stays over grey", {2, 0}, "img_red", 2},
+        {"yellow red grey", {1, 2, 0}, "img_red", 1},
+        {"white never touches a key", {3}, "img_white", 0},
+        {"an unknown colour changes nothing", {7}, "img_white", 0},
+    };
+    for (const Case& c : cases) {
+        screen().ResetGame();
+        screen().CreateGame("MAISON");
+        for (std::int32_t colour : c.colours) screen().ChangeColour(1, colour, 'A');
+        EXPECT_EQ(game.sprite("A"), c.sprite) << c.name;
+        const std::int32_t* entry = screen().acc_let.find('A');
+        EXPECT_EQ(entry ? *entry : 0, c.entry) << c.name;
+    }
+    // Colour 3 paints the tile white whatever the letter; other characters never index a key.
+    screen().ChangeColour(2, 2, 'a');
+    screen().ChangeColour(3, 1, '@');
+    screen().ChangeColour(4, 0, '\xC3');
+    EXPECT_EQ(tileSprite(0, 2), "img_red");
+    EXPECT_EQ(tileSprite(0, 3), "img_yellow");
+    EXPECT_TRUE(screen().acc_let.empty()) << "no entry for characters outside A to Z";
+    screen().ChangeColour(999, 2, 'A');  // outside the grid: nothing happens
+}
+
+TEST_F(Turn, ARefusedRowShakesItsTilesAndIgnoresInputMeanwhile) {
+    game.type("ZZZZZ");
+    std::vector<float> restX;
+    for (int c = 0; c < 6; ++c) restX.push_back(game.object(tile(0, c))->position.x);
+    const float restY = game.object(tile(0, 0))->position.y;
+    auto offset = [&](int c) { return game.object(tile(0, c))->position.x - restX[static_cast<std::size_t>(c)]; };
+
+    game.press("Ok");
+    EXPECT_FALSE(screen().wrongWordAnimDone);
+    // Frame by frame: -4 at once, +4 after 0.06 s, -4 after 0.03 s more, +4, then rest.
+    std::vector<float> seen;
+    for (int f = 0; f <= 12; ++f) {
+        if (f > 0) game.frames(1);
+        for (int c = 0; c < 6; ++c) EXPECT_FLOAT_EQ(offset(c), offset(0)) << "tiles move together";
+        EXPECT_FLOAT_EQ(game.object(tile(0, 3))->position.y, restY);
+        seen.push_back(offset(0));
+        if (f == 1) {
+            game.press("Supp");
+            game.press("A");
+        }
+    }
+    const std::vector<float> expected = {-4, -4, -4, -4, 4, 4, -4, -4, -4, -4, 4, 4, 0};
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(screen().wrongWordAnimDone);
+    EXPECT_EQ(screen().RowToString(0, 6, screen().go_list), "MZZZZZ") << "presses during the shake were dropped";
+    EXPECT_EQ(game.object(tile(0, 0))->position.z, 0);
+    EXPECT_EQ(screen().current_row, 0);
+    EXPECT_EQ(screen().win, 0);
+}
+
+TEST_F(Turn, AnIncompleteRowIsRefused) {
+    game.type("AI");
+    game.press("Ok");
+    EXPECT_FALSE(screen().wrongWordAnimDone);
+    auto log = game.log.drain();
+    EXPECT_EQ(log.back(), "Mot de row : 0 est : MAI   ");
+}
+
+TEST_F(Turn, AnAcceptedRowIsRevealedOneTileEveryFourTenthsWithTheKeyboardLocked) {
+    game.type("OUTON");  // MOUTON against MAISON: 2 0 0 0 2 2 (the exact O claims the only O)
+    game.press("Ok");
+    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_FALSE(screen().goodWordAnimDone);
+    EXPECT_FALSE(game.object("scroller")->active()) << "no size switch during a reveal";
+    const std::vector<std::string> final = {"img_red", "img_grey", "img_grey", "img_grey", "img_red", "img_red"};
+    // Column c is painted 0.4 × c seconds after Ok, column 0 in the frame of the press.
+    for (int c = 0; c < 6; ++c) {
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(tileSprite(0, k), k <= c ? final[k] : "img_white") << "col " << c << " tile " << k;
+        EXPECT_EQ(game.object(tile(0, c))->scale, (Vec3{1.05f, 1.05f, 0}));
+        game.press("A");  // ignored: the keyboard is locked
+        game.frames(6);
+        EXPECT_EQ(game.object(tile(0, c))->scale, (Vec3{1, 1, 0}));
+        game.frames(c == 5 ? 17 : 18);
+    }
+    EXPECT_FALSE(screen().goodWordAnimDone) << "one frame before the close";
+    game.frames(1);
+    EXPECT_TRUE(screen().goodWordAnimDone);
+    EXPECT_TRUE(game.object("scroller")->active());
+    EXPECT_EQ(screen().current_col, 1);
+    EXPECT_EQ(game.text(tile(1, 1)), "") << "the presses during the reveal were not replayed";
+    // Keys: M red, O red (grey first, then red), U and T grey, N red.
+    EXPECT_EQ(game.sprite("M"), "img_red");
+    EXPECT_EQ(game.sprite("O"), "img_red");
+    EXPECT_EQ(game.sprite("U"), "img_grey");
+    EXPECT_EQ(game.sprite("N"), "img_red");
+    // The next row shows its hints: M, O and N at columns 0, 4 and 5.
+    EXPECT_EQ(screen().RowToString(1, 6, screen().go_list), "M   ON");
+    EXPECT_EQ(rowSprites(1), (std::vector<std::string>{"img_red", "img_white", "img_white", "img_white", "img_red", "img_red"}));
+    auto log = game.log.drain();
+    for (const char* line : {"ROW DISP : 0M", "ROW DISP : 4O", "ROW DISP : 5N", "win : 0", "tab : 6",
+                             "Mot prop : MOUTON...6", "Mot a trouver : MAISON", "Mot de row : 1 est : MOUTON"})
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+}
+
+TEST_F(Turn, HintsClearWhenTypingStartsAndComeBackWithSuppOnAnEmptyRow) {
+    game.play("MOUTON");
+    ASSERT_EQ(screen().RowToString(1, 6, screen().go_list), "M   ON");
+    game.type("A");
+    EXPECT_EQ(screen().RowToString(1, 6, screen().go_list), "MA    ");
+    EXPECT_EQ(rowSprites(1)[4], "img_white");
+    EXPECT_EQ(rowSprites(1)[0], "img_red") << "column 0 keeps its hint";
+    game.press("Supp");
+    EXPECT_EQ(screen().RowToString(1, 6, screen().go_list), "M     ");
+    game.press("Supp");  // empty row below row 0: the hints come back
+    EXPECT_EQ(screen().RowToString(1, 6, screen().go_list), "M   ON");
+    EXPECT_EQ(rowSprites(1)[5], "img_red");
+    // Ok with only the hints: a row with spaces, refused.
+    game.press("Ok");
+    EXPECT_FALSE(screen().wrongWordAnimDone);
+}
+
+TEST_F(Turn, WinningOnRowZeroShowsTheWinPanelAndNoHints) {
+    game.play("MAISON");
+    EXPECT_EQ(screen().win, 1);
+    EXPECT_TRUE(game.object("win_canvas")->active());
+    EXPECT_FALSE(game.object("keyboard_obj")->active());
+    EXPECT_TRUE(game.object("share_obj")->active());
+    EXPECT_EQ(screen().RowToString(1, 6, screen().go_list), "      ");
+    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_EQ(screen().current_col, 1);
+    // Every key is ignored once the game is over; pressing the panel closes it, keyboard stays hidden.
+    EXPECT_EQ(game.press("A"), App::Press::NotLive);
+    game.press("win_canvas");
+    EXPECT_FALSE(game.object("win_canvas")->active());
+    EXPECT_FALSE(game.object("keyboard_obj")->active());
+    auto log = game.log.drain();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Joueur a Gagné !"), log.end());
+}
+
+TEST_F(Turn, ASixthWrongRowLosesAndTheLossPanelNamesTheWord) {
+    for (const char* word : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS"}) game.play(word);
+    EXPECT_EQ(screen().win, 0);
+    game.type("OTEUR");
+    game.press("Ok");
+    EXPECT_EQ(screen().win, 2) << "known as soon as the row is accepted";
+    EXPECT_FALSE(game.object("loose_canvas")->active()) << "the panel follows the reveal";
+    game.wait(2.5);
+    EXPECT_TRUE(game.object("loose_canvas")->active());
+    EXPECT_EQ(game.text("loose_txt"), "Le mot était :\nMAISON");
+    EXPECT_EQ(screen().current_row, 6);
+    EXPECT_FALSE(game.object("keyboard_obj")->active());
+    game.press("loose_canvas");
+    EXPECT_FALSE(game.object("loose_canvas")->active());
+}
+
+TEST_F(Turn, WinningOnTheLastRow) {
+    for (const char* word : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS"}) game.play(word);
+    game.play("MAISON");
+    EXPECT_EQ(screen().win, 1);
+    EXPECT_TRUE(game.object("win_canvas")->active());
+    EXPECT_FALSE(game.object("loose_canvas")->active());
+}
+
+TEST_F(Turn, AGuessWithASurplusCopyPaintsTheKeyByItsBestColour) {
+    // MAMMMM against MAISON: M well placed at column 0, the other M absent; A well placed.
+    game.play("MAMMMM");
+    EXPECT_EQ(rowSprites(0), (std::vector<std::string>{"img_red", "img_red", "img_grey", "img_grey", "img_grey", "img_grey"}));
+    EXPECT_EQ(game.sprite("M"), "img_red");
+    EXPECT_EQ(game.sprite("A"), "img_red");
+}
+
+}  // namespace
+}  // namespace kestrum
