@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frontends/headless/headless.h"
+#include "platform/scroll_view.h"
 #include "screens/registry.h"
 
 namespace kestrum::testing {
@@ -102,6 +103,8 @@ public:
     }
     template <typename T>
     T& screen() { return *dynamic_cast<T*>(app_->screen()); }
+
+    const AdCounts& ads_counts() const { return ads_.counts(); }
 
     ManualClock clock;
     MemoryStore store;

@@ -1,0 +1,290 @@
+// Saved grids per size, the grid-size selector and the reset button.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "harness.h"
+#include "screens/main/main_screen.h"
+#include "screens/common/saved_grid.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+class SavedGrid : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.start("SampleScene"));
+        game.frames(1);
+    }
+    test& screen() { return game.screen<test>(); }
+    // Everything a player sees of a grid: texts and sprites of the tiles, keys, panels.
+    std::string picture() {
+        std::string out;
+        for (UiObject* t : screen().go_list) out += game.text(t->name()) + ":" + t->image->sprite + " ";
+        for (UiObject* k : screen().key_list) out += k->name() + ":" + k->image->sprite + " ";
+        out += std::string("keyboard:") + (game.object("keyboard_obj")->active() ? "on" : "off");
+        out += std::string(" share:") + (game.object("share_obj")->active() ? "on" : "off");
+        out += std::string(" win_canvas:") + (game.object("win_canvas")->active() ? "on" : "off");
+        return out;
+    }
+    // Switches to the 7-letter grid through the selector, as a swipe would.
+    void selectSize(int item) {
+        snapScrollView(*game.object("scroller"), item);
+        game.frames(60);
+    }
+
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    Game game{fixture.dir()};
+};
+
+TEST_F(SavedGrid, OneAcceptedRowOnASevenLetterGridIsSavedWholeAndReloads) {
+    selectSize(2);
+    ASSERT_EQ(screen().word_size, 7);
+    ASSERT_EQ(screen().word_oft_day, "BONJOUR");
+    game.play("BLONDIR");
+    MemoryStore& store = game.store;
+    int tiles = 0;
+    for (const auto& [key, value] : store.values())
+        if (key.rfind("Button (", 0) == 0 && key.back() == '7') ++tiles;
+    EXPECT_EQ(tiles, 42);
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(store.getString("Word" + std::to_string(r) + "7", "?").size(), 7u) << r;
+    EXPECT_EQ(store.getString("Word07", ""), "BLONDIR");
+    EXPECT_EQ(store.getString("Word17", ""), "B     R") << "the hints of the next row are part of the save";
+    EXPECT_EQ(store.getInt("win7", -1), 0);
+    EXPECT_EQ(store.getInt("row7", -1), 1);
+    EXPECT_EQ(store.getString("word7", ""), "BONJOUR");
+    EXPECT_EQ(store.getString("RdispCount7", ""), "BR");
+    EXPECT_EQ(store.getInt("Rdisp_07", -1), 0);
+    EXPECT_EQ(store.getInt("Rdisp_17", -1), 6);
+    EXPECT_EQ(store.getInt("B7", 0), 2);
+    EXPECT_EQ(store.getInt("O7", 0), 1);
+    EXPECT_FALSE(store.has("L7")) << "grey keys have no entry";
+    EXPECT_NE(store.getString("Saved7", "nosave"), "nosave");
+    EXPECT_FALSE(store.has("Saved6")) << "the 6-letter grid was never played";
+
+    const std::string before = picture();
+    const auto hints = screen().row_display;
+    game.restart();
+    selectSize(2);
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_EQ(screen().current_col, 1);
+    ASSERT_EQ(screen().row_display.size(), hints.size());
+    EXPECT_EQ(*screen().row_display.find(6), 'R');
+    // Play goes on: typing clears the hints and fills row 1.
+    game.type("O");
+    EXPECT_EQ(screen().RowToString(1, 7, screen().go_list), "BO     ");
+}
+
+TEST_F(SavedGrid, AFinishedGridReloadsFinishedWithoutPanelOrStatistics) {
+    game.play("MAISON");
+    ASSERT_EQ(game.store.getInt("statsTotalGames", 0), 1);
+    const std::string before = picture();
+    game.restart();
+    test& s = screen();
+    EXPECT_EQ(s.win, 1);
+    EXPECT_FALSE(game.object("keyboard_obj")->active());
+    EXPECT_TRUE(game.object("share_obj")->active());
+    EXPECT_FALSE(game.object("win_canvas")->active());
+    EXPECT_EQ(game.store.getInt("statsTotalGames", 0), 1);
+    EXPECT_EQ(picture().substr(0, 200), before.substr(0, 200));
+}
+
+TEST_F(SavedGrid, ItSurvivesARestartOnTheSqliteFile) {
+    namespace fs = std::filesystem;
+    const std::string dir = fixture.dir() + "/player";
+    fs::create_directories(dir);
+    std::string afterRow;
+    {
+        auto store = openSqliteStore(dir + "/settings.sqlite3");
+        ASSERT_TRUE(store);
+        store.value()->setInt("FirstOpen", 1);
+        ASSERT_TRUE(store.value()->commit());
+    }
+    for (int run = 0; run < 2; ++run) {
+        auto store = openSqliteStore(dir + "/settings.sqlite3");
+        ASSERT_TRUE(store) << store.message();
+        TextResources resources(fixture.dir());
+        GameSettings settings = loadGameSettings(fixture.dir() + "/settings.json").take();
+        ShareFacility share(game.urls);
+        ManualClock clock;
+        AdService ads([&] { return clock.now(); }, 5);
+        Platform platform{clock, *store.value(), resources, game.log, game.clipboard, game.urls, share, ads, settings, false};
+        ScreenRegistry registry = gameScreens();
+        App app(platform, registry);
+        ASSERT_TRUE(app.start("SampleScene"));
+        auto& s = *dynamic_cast<test*>(app.screen());
+        if (run == 0) {
+            int frame = 0;
+            auto step = [&](int n) {
+                for (int i = 0; i < n; ++i) {
+                    ++frame;
+                    clock.set(frame / 60.0);
+                    ASSERT_TRUE(app.frame(frame / 60.0));
+                }
+            };
+            for (char c : std::string("OUTON")) {
+                app.press(std::string(1, c));
+                step(1);
+            }
+            app.press("Ok");
+            step(150);
+            afterRow = s.RowToString(0, 6, s.go_list) + "|" + s.RowToString(1, 6, s.go_list);
+        } else {
+            EXPECT_EQ(s.RowToString(0, 6, s.go_list) + "|" + s.RowToString(1, 6, s.go_list), afterRow);
+            EXPECT_EQ(s.current_row, 1);
+            EXPECT_EQ(app.tree()->findAny("U")->image->sprite, "img_grey");
+        }
+    }
+    EXPECT_EQ(afterRow, "MOUTON|M   ON");
+}
+
+TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> strings;
+        std::vector<std::pair<std::string, std::int32_t>> ints;
+        const char* expectLog;
+        std::function<void(test&, Game&)> check;
+    };
+    const Case cases[] = {
+        {"word of another length", {{"word6", "BONJOUR"}}, {}, "ignoring word6",
+         [](test& s, Game&) { EXPECT_EQ(s.word_oft_day, "MAISON"); }},
+        {"word with a character outside A to Z", {{"word6", "MAIS0N"}}, {}, "ignoring word6",
+         [](test& s, Game&) { EXPECT_EQ(s.word_oft_day, "MAISON"); }},
+        {"short row replayed over its columns", {{"Word06", "MOU"}}, {{"row6", 1}}, "len load : 3",
+         [](test&, Game& g) {
+             EXPECT_EQ(g.sprite("Button (1)"), "img_yellow") << "MOU against MAISON: the O is elsewhere";
+             EXPECT_EQ(g.sprite("Button (3)"), "img_white");
+         }},
+        {"row with a character outside A to Z", {{"Word06", "M\xC3\xA9UTON"}}, {{"row6", 1}}, "not a letter",
+         [](test& s, Game& g) {
+             EXPECT_TRUE(s.acc_let.find('M'));
+             EXPECT_EQ(g.sprite("Button (2)"), "img_white");
+         }},
+        {"row outside the grid", {}, {{"row6", 9}}, "ignoring row6",
+         [](test& s, Game&) { EXPECT_EQ(s.current_row, 0); }},
+        {"negative row", {}, {{"row6", -1}}, "ignoring row6",
+         [](test& s, Game&) { EXPECT_EQ(s.current_row, 0); }},
+        {"win out of range", {}, {{"win6", 5}}, "ignoring win6",
+         [](test& s, Game& g) {
+             EXPECT_EQ(s.win, 0);
+             EXPECT_TRUE(g.object("keyboard_obj")->active());
+         }},
+        {"hint column outside the grid", {{"RdispCount6", "MX"}}, {{"Rdisp_06", 0}, {"Rdisp_16", 40}}, "ignoring Rdisp_16",
+         [](test& s, Game&) {
+             EXPECT_EQ(s.row_display.size(), 1u);
+             EXPECT_EQ(*s.row_display.find(0), 'M');
+         }},
+        {"hint letter outside A to Z", {{"RdispCount6", "?"}}, {{"Rdisp_06", 2}}, "not a letter",
+         [](test& s, Game&) { EXPECT_TRUE(s.row_display.empty()); }},
+        {"tile text that is not one letter", {{"Button (1)6", "AB"}}, {}, "ignoring Button (1)6",
+         [](test&, Game& g) { EXPECT_EQ(g.text("Button (1)"), ""); }},
+        {"missing hint column reads as 0", {{"RdispCount6", "M"}}, {}, "len load : 0",
+         [](test& s, Game&) { EXPECT_EQ(*s.row_display.find(0), 'M'); }},
+    };
+    for (const Case& c : cases) {
+        Game g(fixture.dir());
+        g.store.setString("Saved6", "01-01-2026");
+        g.store.setString("word6", "MAISON");
+        for (const auto& [k, v] : c.strings) g.store.setString(k, v);
+        for (const auto& [k, v] : c.ints) g.store.setInt(k, v);
+        ASSERT_TRUE(g.start("SampleScene")) << c.name;
+        auto log = g.log.drain();
+        bool found = std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(c.expectLog) != std::string::npos; });
+        EXPECT_TRUE(found) << c.name;
+        c.check(g.screen<test>(), g);
+        // And the game plays on.
+        g.frames(1);
+        g.type("A");
+        g.frames(30);
+    }
+}
+
+TEST_F(SavedGrid, TheSelectorSwitchesOnlyOnceTheSelectedItemHasLeftTheCentre) {
+    struct Case {
+        const char* name;
+        float selected;   // x scale of the 6-letter item
+        float other;      // x scale of the 8-letter item (child 3)
+        int expectSize;
+    };
+    const Case cases[] = {
+        {"settled", 1.0f, 0.8f, 6},
+        {"selected at 0.85: nothing happens", 0.85f, 1.0f, 6},
+        {"selected at 0.8 and another centred", 0.8f, 1.0f, 8},
+        {"centred means strictly above 0.9", 0.8f, 0.9f, 6},
+        {"and strictly below 1.1", 0.8f, 1.1f, 6},
+        {"inside the window", 0.8f, 1.05f, 8},
+    };
+    for (const Case& c : cases) {
+        Game g(fixture.dir());
+        ASSERT_TRUE(g.start("SampleScene"));
+        // Hold the scroll view still so only the scales of this case count.
+        g.object("scroller")->setActive(false);
+        g.object("size_6")->scale.x = c.selected;
+        g.object("size_8")->scale.x = c.other;
+        g.object("size_9")->scale.x = 0.8f;
+        g.object("size_7")->scale.x = 0.8f;
+        g.frames(1);
+        EXPECT_EQ(g.screen<test>().word_size, c.expectSize) << c.name;
+    }
+    EXPECT_EQ(test::sizeForItem(0), 9);
+    EXPECT_EQ(test::sizeForItem(1), 6);
+    EXPECT_EQ(test::sizeForItem(2), 7);
+    EXPECT_EQ(test::sizeForItem(3), 8);
+    EXPECT_EQ(test::sizeForItem(4), 6) << "a fifth item selects 6 letters";
+}
+
+TEST_F(SavedGrid, SnappingFromSixToEightPassesSevenAndComingBackRestoresSix) {
+    game.play("MOUTON");
+    const std::string six = screen().RowToString(0, 6, screen().go_list);
+    game.log.drain();
+    selectSize(3);
+    EXPECT_EQ(screen().word_size, 8);
+    EXPECT_EQ(screen().word_oft_day, "MONTAGNE");
+    auto log = game.log.drain();
+    std::vector<std::string> sizes;
+    for (const auto& l : log)
+        if (l.rfind("SIZE GIVEN : ", 0) == 0) sizes.push_back(l.substr(13));
+    EXPECT_EQ(sizes, (std::vector<std::string>{"7", "8"}));
+    EXPECT_EQ(game.ads_counts().requests, 3) << "start-up, 7 and 8";
+    selectSize(1);
+    EXPECT_EQ(screen().word_size, 6);
+    EXPECT_EQ(screen().RowToString(0, 6, screen().go_list), six);
+    EXPECT_EQ(screen().current_row, 1);
+}
+
+TEST_F(SavedGrid, TheResetButtonStartsANewGridAndForgetsTheSavedOne) {
+    game.play("MOUTON");
+    ASSERT_NE(game.store.getString("Saved6", "nosave"), "nosave");
+    game.press("reset_btn");
+    EXPECT_EQ(game.store.getString("Saved6", ""), "nosave");
+    EXPECT_EQ(game.store.getString("word6", ""), "noword");
+    EXPECT_EQ(screen().current_row, 0);
+    EXPECT_EQ(screen().RowToString(0, 6, screen().go_list), "M     ");
+    EXPECT_EQ(game.sprite("Button (1)"), "img_white");
+    EXPECT_EQ(game.sprite("O"), "img_white");
+    EXPECT_TRUE(screen().acc_let.empty());
+    EXPECT_EQ(game.store.getString("Word06", ""), "MOUTON") << "old keys stay, unread";
+    game.restart();
+    EXPECT_EQ(game.screen<test>().current_row, 0) << "nosave: a new grid at start-up";
+}
+
+TEST_F(SavedGrid, TheTutorialFormatStoresHintsByLetter) {
+    game.play("MOUTON");
+    test& s = screen();
+    MemoryStore store;
+    saveGrid(s, store, game.log, GridFormat::Tutorial, 6, "01-01-2026");
+    EXPECT_EQ(store.getString("Word0", ""), "MOUTON");
+    EXPECT_EQ(store.getInt("row", -1), 1);
+    EXPECT_EQ(store.getInt("Rdisp_O", -1), 4);
+    EXPECT_EQ(store.getString("RdispCount", ""), "MON");
+    EXPECT_FALSE(store.has("word")) << "the tutorial format has no hidden word";
+    for (const auto& [key, value] : store.values()) EXPECT_NE(key.back(), '6') << key;
+}
+
+}  // namespace
+}  // namespace kestrum
