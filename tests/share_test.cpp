@@ -1,0 +1,138 @@
+// Statistics, result sharing, advertisements and the store link on the main screen.
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "platform/share.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+const std::string kRed = "\xF0\x9F\x9F\xA5", kYellow = "\xF0\x9F\x9F\xA8", kBlue = "\xF0\x9F\x9F\xA6";
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+class Sharing : public ::testing::Test {
+protected:
+    void start(double adDelay = 5) {
+        game = std::make_unique<Game>(fixture.dir(), adDelay);
+        ASSERT_TRUE(game->start("SampleScene"));
+        game->frames(1);
+    }
+    test& screen() { return game->screen<test>(); }
+
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(Sharing, AWinIsCountedOnceAndItsResultLandsOnTheClipboard) {
+    start();
+    game->play("MOUTON");  // 2 0 0 0 2 2
+    game->play("MAISON");
+    MemoryStore& store = game->store;
+    EXPECT_EQ(store.getInt("statsWin6", 0), 1);
+    EXPECT_EQ(store.getInt("statsTotalWins", 0), 1);
+    EXPECT_EQ(store.getInt("statsTotalGames", 0), 1);
+    EXPECT_FALSE(store.has("statsTotalLoose"));
+    const std::string squares = "\n" + kRed + repeat(kBlue, 3) + kRed + kRed + "\n" + repeat(kRed, 6);
+    const std::string message = "Grille n° 1 :" + squares + "\nGrilles gagnées : 1\nGrilles perdues : 0\nVrilo rizeviza\n" +
+                                "https://play.google.com/store/apps/details?id=org.kestrum.game";
+    EXPECT_EQ(game->clipboard.get(), message);
+    EXPECT_TRUE(game->dump()["shares"].empty()) << "a win only copies";
+    // Reloading the finished grid counts nothing.
+    game->restart();
+    EXPECT_EQ(store.getInt("statsTotalGames", 0), 1);
+
+    // The share button hands subject, message and challenge line to the share facility.
+    game->clipboard.set("");
+    game->press("share_obj");
+    auto shares = game->dump()["shares"];
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0]["subject"], "Vrilo vudadozo");
+    EXPECT_EQ(shares[0]["text"], message);
+    EXPECT_EQ(shares[0]["title"], "Peuvent ils te battre en moins de 2 coups ?");
+    EXPECT_EQ(game->clipboard.get(), message) << "the clipboard copy stays";
+    ASSERT_EQ(game->urls.opened.size(), 1u);
+    EXPECT_EQ(game->urls.opened[0].rfind("mailto:?subject=Vrilo%20vudadozo&body=Grille%20n%C2%B0%201%20%3A%0A%F0%9F%9F%A5", 0), 0u)
+        << game->urls.opened[0];
+}
+
+TEST_F(Sharing, ASecondPressBeforeFocusReturnsDoesNothing) {
+    start();
+    game->play("MAISON");
+    game->frames(1);
+    EXPECT_FALSE(screen().isProcessing) << "with focus, the copy-only share ends at once";
+    game->app().focus(false);  // the share sheet takes the focus
+    game->press("share_obj");
+    EXPECT_TRUE(screen().isProcessing);
+    game->frames(5);
+    game->press("share_obj");
+    EXPECT_EQ(game->dump()["shares"].size(), 1u);
+    game->app().focus(true);
+    game->frames(1);
+    EXPECT_FALSE(screen().isProcessing);
+    game->press("share_obj");
+    EXPECT_EQ(game->dump()["shares"].size(), 2u);
+}
+
+TEST_F(Sharing, ALostGameIsCountedAndCopiesNothing) {
+    start();
+    for (const char* w : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS", "MOTEUR"}) game->play(w);
+    ASSERT_EQ(screen().win, 2);
+    EXPECT_EQ(game->store.getInt("statsLoose6", 0), 1);
+    EXPECT_EQ(game->store.getInt("statsTotalLoose", 0), 1);
+    EXPECT_EQ(game->store.getInt("statsTotalGames", 0), 1);
+    EXPECT_FALSE(game->store.has("statsTotalWins"));
+    EXPECT_EQ(game->clipboard.get(), "");
+    game->press("share_obj");
+    const std::string text = game->clipboard.get();
+    EXPECT_EQ(text.rfind("Grille n° 1 :\n", 0), 0u);
+    EXPECT_NE(text.find("\nGrilles gagnées : 0\nGrilles perdues : 1\nVrilo rizeviza\n"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6 + 4) << "six rows of squares";
+    EXPECT_EQ(game->dump()["shares"][0]["title"], "Peuvent ils te battre en moins de 6 coups ?");
+}
+
+TEST_F(Sharing, TheAdvertisementShowsAfterTheEndPanelOnlyOnceLoaded) {
+    start(/*adDelay=*/5);
+    game->play("MAISON");  // over in about 2.5 s: the advertisement has not loaded
+    EXPECT_EQ(game->dump()["ads"]["shown"], 0);
+    EXPECT_EQ(game->dump()["ads"]["requests"], 1);
+
+    start(/*adDelay=*/0);
+    game->play("MOUTON");
+    EXPECT_EQ(game->object(App::kAdvertisementPanel), nullptr);
+    game->play("MAISON");
+    auto ads = game->dump()["ads"];
+    EXPECT_EQ(ads["shown"], 1);
+    UiObject* panel = game->object(App::kAdvertisementPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->live());
+    EXPECT_TRUE(game->object("win_canvas")->active());
+    EXPECT_EQ(game->press(App::kAdvertisementClose), App::Press::Pressed);
+    EXPECT_FALSE(panel->active());
+    // Every new or reloaded grid asks for a new one.
+    game->press("reset_btn");
+    EXPECT_EQ(game->dump()["ads"]["requests"], 2);
+}
+
+TEST_F(Sharing, TheStoreButtonOpensTheStorePage) {
+    start();
+    game->press("store_btn");
+    ASSERT_EQ(game->urls.opened.size(), 1u);
+    EXPECT_EQ(game->urls.opened[0], "https://play.google.com/store/apps/details?id=org.kestrum.game");
+}
+
+TEST(ShareFacility, PercentEncodesUtf8ByteByByte) {
+    EXPECT_EQ(percentEncode("a b/é" + kRed), "a%20b%2F%C3%A9%F0%9F%9F%A5");
+    EXPECT_EQ(mailtoAddress({"S&", "x=y", "t"}), "mailto:?subject=S%26&body=x%3Dy");
+}
+
+}  // namespace
+}  // namespace kestrum

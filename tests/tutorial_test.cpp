@@ -1,0 +1,186 @@
+// The guided tutorial and the practice screen.
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "screens/main/main_screen.h"
+#include "screens/tutorial/guided_tutorial.h"
+#include "screens/tutorial/practice_tutorial.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+std::vector<bool> helpPanels(Game& g) {
+    return {g.object("aide_0")->active(), g.object("aide_1")->active(), g.object("aide_2")->active()};
+}
+
+TEST(GuidedTutorial, StepRules) {
+    struct Step {
+        const char* word;
+        bool accepted;
+        int etape;              // after Ok
+        const char* prochWord;  // after Ok
+        std::vector<bool> panelsAfterReveal;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int win;
+    };
+    const Case cases[] = {
+        {"the three words in order",
+         {{"BLONDIR", true, 1, "BOURSES", {true, true, false}},
+          {"BOURSES", true, 2, "BONJOUR", {false, true, true}},
+          {"BONJOUR", true, 3, "BONJOUR", {false, false, true}}},
+         1},
+        {"BONJOUR at once wins", {{"BONJOUR", true, 1, "BOURSES", {true, true, false}}}, 1},
+        {"BONJOUR at step 1 wins", {{"BLONDIR", true, 1, "BOURSES", {true, true, false}}, {"BONJOUR", true, 2, "BONJOUR", {false, true, true}}}, 1},
+        {"another known word is refused", {{"BOURSES", false, 0, "BLONDIR", {true, false, false}}}, 0},
+        {"BLONDIR again at step 1 is refused",
+         {{"BLONDIR", true, 1, "BOURSES", {true, true, false}}, {"BLONDIR", false, 1, "BOURSES", {true, true, false}}}, 0},
+        {"an incomplete row is refused", {{"BLO", false, 0, "BLONDIR", {true, false, false}}}, 0},
+    };
+    for (const Case& c : cases) {
+        Game g;
+        ASSERT_TRUE(g.start("Tuto", false));
+        MainTuto& s = g.screen<MainTuto>();
+        ASSERT_EQ(s.word_size, 7);
+        ASSERT_EQ(helpPanels(g), (std::vector<bool>{true, false, false}));
+        int row = 0;
+        for (const Step& step : c.steps) {
+            g.type(std::string(step.word).substr(1));
+            g.press("Ok");
+            EXPECT_EQ(s.etape(), step.etape) << c.name << " " << step.word;
+            EXPECT_EQ(s.prochWord(), step.prochWord) << c.name << " " << step.word;
+            g.wait(3.0);
+            EXPECT_EQ(helpPanels(g), step.panelsAfterReveal) << c.name << " " << step.word;
+            if (step.accepted) {
+                ++row;
+            } else {
+                // A refused row keeps its letters: clear them for the next try.
+                for (int i = 0; i < 7; ++i) g.press("Supp");
+            }
+            EXPECT_EQ(s.current_row, row) << c.name << " " << step.word;
+        }
+        EXPECT_EQ(s.win, c.win) << c.name;
+        EXPECT_EQ(g.object("win_canvas")->active(), c.win == 1) << c.name;
+        EXPECT_EQ(g.store.getInt("FirstOpen", 0), c.win == 1 ? 1 : 0) << c.name;
+    }
+}
+
+TEST(GuidedTutorial, BlondirThenBoursesScoreAndHintAsTaught) {
+    Game g;
+    ASSERT_TRUE(g.start("Tuto", false));
+    MainTuto& s = g.screen<MainTuto>();
+    EXPECT_EQ(s.WordManager("BLONDIR"), (std::vector<std::int32_t>{2, 0, 1, 1, 0, 0, 2}));
+    g.play("BLONDIR");
+    EXPECT_EQ(s.RowToString(1, 7, s.go_list), "B     R");
+    EXPECT_EQ(s.WordManager("BOURSES"), (std::vector<std::int32_t>{2, 2, 1, 1, 0, 0, 0}));
+    g.play("BOURSES");
+    EXPECT_EQ(s.RowToString(2, 7, s.go_list), "BO    R");
+    auto log = g.log.drain();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Changing colour index :0colour : 2 Lettre : B"), log.end());
+    EXPECT_EQ(std::find(log.begin(), log.end(), "win : 0"), log.end()) << "the tutorial does not log it";
+}
+
+TEST(GuidedTutorial, WinningHandsOverToTheMainScreenForGood) {
+    Game g;
+    ASSERT_TRUE(g.start("SampleScene", false));
+    ASSERT_EQ(g.app().screenName(), "Tuto");
+    g.play("BLONDIR");
+    g.play("BOURSES");
+    g.play("BONJOUR");
+    EXPECT_EQ(g.store.getInt("FirstOpen", 0), 1);
+    EXPECT_FALSE(g.object("keyboard_obj")->active());
+    EXPECT_EQ(g.press("win_canvas"), App::Press::Pressed);
+    EXPECT_EQ(g.app().screenName(), "Tuto") << "the switch waits for the end of the frame";
+    g.frames(1);
+    EXPECT_EQ(g.app().screenName(), "SampleScene");
+    EXPECT_EQ(g.screen<test>().word_size, 6);
+    g.frames(10);
+    EXPECT_EQ(g.app().screenName(), "SampleScene");
+    g.restart();
+    EXPECT_EQ(g.app().screenName(), "SampleScene");
+}
+
+TEST(GuidedTutorial, TheRulesPanelHidesOnceItsLastPageIsCentred) {
+    Game g;
+    ASSERT_TRUE(g.start("Tuto", false));
+    EXPECT_TRUE(g.object("scrollObj")->live());
+    g.frames(5);
+    EXPECT_TRUE(g.object("scrollObj")->active());
+    snapScrollView(*g.object("scrollObj"), 3);
+    g.frames(120);
+    EXPECT_FALSE(g.object("scrollObj")->active());
+}
+
+class Practice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.start("Practice"));
+        game.frames(1);
+    }
+    tuto& screen() { return game.screen<tuto>(); }
+    void ok(const std::string& word) {
+        game.type(word.substr(1));
+        game.press("Ok");
+    }
+    Game game{testing::sourceData(), /*adDelay=*/0};
+};
+
+TEST_F(Practice, RowsAreColouredAtOnceAndSavedInTheTutorialFormat) {
+    ok("BLONDIR");
+    EXPECT_EQ(game.sprite("Button (0)"), "img_red");
+    EXPECT_EQ(game.sprite("Button (2)"), "img_yellow");
+    EXPECT_EQ(screen().RowToString(1, 7, screen().go_list), "B     R");
+    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_EQ(screen().current_col, 1);
+    EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1, 1, 1})) << "no tile effects";
+    EXPECT_EQ(game.store.getString("Word0", ""), "BLONDIR");
+    EXPECT_EQ(game.store.getInt("row", 0), 1);
+    EXPECT_EQ(game.store.getInt("Rdisp_R", -1), 6);
+    // A word outside the guess list is refused in silence.
+    game.type("ZZZZZZ");
+    game.press("Ok");
+    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_EQ(game.sprite("Button (10)"), "img_white");
+}
+
+TEST_F(Practice, AWinShowsTheAdvertisementAndTheWinPanel) {
+    game.wait(0.1);
+    ok("BONJOUR");
+    EXPECT_EQ(screen().win, 1);
+    EXPECT_TRUE(game.object("win_canvas")->active());
+    EXPECT_FALSE(game.object("keyboard_obj")->active());
+    EXPECT_TRUE(game.object("share_obj")->active());
+    EXPECT_EQ(game.dump()["ads"]["shown"], 1);
+    EXPECT_EQ(game.store.getInt("win", 0), 1);
+    EXPECT_EQ(screen().RowToString(1, 7, screen().go_list), "       ") << "no hints after a win";
+    game.press("share_obj");
+    EXPECT_EQ(game.clipboard.get().rfind("Ma grille du jour :\n\xF0\x9F\x9F\xA5", 0), 0u);
+    EXPECT_EQ(game.dump()["shares"][0]["subject"], "Partager");
+}
+
+TEST_F(Practice, SixWrongRowsLoseAndTheLossPanelGetsTheWord) {
+    for (int i = 0; i < 6; ++i) ok("BLONDIR");
+    EXPECT_EQ(screen().win, 2);
+    EXPECT_EQ(game.store.getInt("row", 0), 6);
+    EXPECT_EQ(game.store.getInt("win", 0), 2);
+    EXPECT_TRUE(game.object("loose_canvas")->active());
+    EXPECT_EQ(game.text("loose_canvas"), "Perdu ! Le mot était :\nBONJOUR");
+    game.press("loose_canvas");
+    EXPECT_FALSE(game.object("loose_canvas")->active());
+}
+
+TEST_F(Practice, ReglesFinLogsThePressedControl) {
+    game.log.drain();
+    game.press("regles_btn");
+    auto log = game.log.drain();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "Fin tutoregles_btn");
+}
+
+}  // namespace
+}  // namespace kestrum
