@@ -47,15 +47,7 @@ Status App::load(const std::string& name) {
 Status App::start(const std::string& screen) {
     if (Status s = load(screen); !s) return s;
     // A switch asked for during the start-up takes effect once the start-up is over.
-    while (pendingSwitch_) {
-        std::string next = *std::exchange(pendingSwitch_, std::nullopt);
-        if (!registry_.find(next)) {
-            platform_.log.write("Screen \"" + next + "\" does not exist; staying on \"" + screenName_ + "\"");
-            continue;
-        }
-        if (Status s = load(next); !s) return s;
-    }
-    return {};
+    return applyPendingSwitch();
 }
 
 void App::unloadScreen(const std::string& name) {
@@ -96,6 +88,10 @@ Status App::frame(double now) {
     screen_->update();
     routines_->step();
     commitStore();
+    return applyPendingSwitch();
+}
+
+Status App::applyPendingSwitch() {
     while (pendingSwitch_) {
         std::string next = *std::exchange(pendingSwitch_, std::nullopt);
         if (!registry_.find(next)) {

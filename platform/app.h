@@ -54,6 +54,7 @@ public:
 
 private:
     Status load(const std::string& name);
+    Status applyPendingSwitch();
     void commitStore();
     void presentAdvertisement(const std::string& unit);
 

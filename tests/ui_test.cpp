@@ -120,6 +120,20 @@ private:
     std::string name_, switchTo_;
 };
 
+// The platform around a registry of test screens, borrowing the game harness's services.
+struct Pieces {
+    explicit Pieces(testing::Game& game)
+        : resources(testing::sourceData()),
+          share(game.urls),
+          ads([] { return 0.0; }, 1),
+          platform{game.clock, game.store, resources, game.log, game.clipboard, game.urls, share, ads, settings, false} {}
+    TextResources resources;
+    GameSettings settings;
+    ShareFacility share;
+    AdService ads;
+    Platform platform;
+};
+
 TEST(App, ScreenSwitchesTakeEffectAfterTheCurrentCallAndFrame) {
     testing::Game game;  // for its platform pieces
     Recorder recorder;
@@ -131,11 +145,8 @@ TEST(App, ScreenSwitchesTakeEffectAfterTheCurrentCallAndFrame) {
     };
     add("first", "second");
     add("second", "first");
-    TextResources resources(testing::sourceData());
-    GameSettings settings;
-    ShareFacility share(game.urls);
-    AdService ads([] { return 0.0; }, 1);
-    Platform platform{game.clock, game.store, resources, game.log, game.clipboard, game.urls, share, ads, settings, false};
+    Pieces pieces(game);
+    Platform& platform = pieces.platform;
     App app(platform, registry);
     ASSERT_TRUE(app.start("first"));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"first: start", "first: start goes on", "first: gone",
@@ -153,11 +164,8 @@ TEST(App, PressSelectsTheLiveObjectAndCallsItsOperationThenSwitchesAtTheEndOfThe
     registry.add("b", {"layouts/SampleScene.json", [&recorder](const Screen::Context& c) {
                            return std::make_unique<RecordingScreen>(c, recorder, "b", "missing");
                        }});
-    TextResources resources(testing::sourceData());
-    GameSettings settings;
-    ShareFacility share(game.urls);
-    AdService ads([] { return 0.0; }, 1);
-    Platform platform{game.clock, game.store, resources, game.log, game.clipboard, game.urls, share, ads, settings, false};
+    Pieces pieces(game);
+    Platform& platform = pieces.platform;
     App app(platform, registry);
     ASSERT_TRUE(app.start("a"));
     // Bind a tile to the recording operation, then press it.

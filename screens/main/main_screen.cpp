@@ -11,21 +11,17 @@ namespace kestrum {
 
 namespace {
 
-CoreVariant mainVariant() {
-    CoreVariant v;
-    v.tileEffects = true;
-    v.colourAtOnce = false;
-    v.logScoring = true;
-    v.logColourChanges = false;
-    v.logGridBuild = false;
-    v.logRevealDetails = true;
-    v.logListSizes = true;
-    return v;
-}
+constexpr CoreVariant kMainVariant{.tileEffects = true,
+                                   .colourAtOnce = false,
+                                   .logScoring = true,
+                                   .logColourChanges = false,
+                                   .logGridBuild = false,
+                                   .logRevealDetails = true,
+                                   .logListSizes = true};
 
 }  // namespace
 
-test::test(const Context& context) : GameCore(context, mainVariant()) {
+test::test(const Context& context) : GameCore(context, kMainVariant) {
     bindOperation("Keyboard", [this] { Keyboard(); });
     bindOperation("PanelDisp", [this] { PanelDisp(); });
     bindOperation("ShareText", [this] { ShareText(); });

@@ -8,21 +8,17 @@ namespace kestrum {
 
 namespace {
 
-CoreVariant guidedVariant() {
-    CoreVariant v;
-    v.tileEffects = true;
-    v.colourAtOnce = false;
-    v.logScoring = false;
-    v.logColourChanges = true;
-    v.logGridBuild = true;
-    v.logRevealDetails = false;
-    v.logListSizes = true;
-    return v;
-}
+constexpr CoreVariant kGuidedVariant{.tileEffects = true,
+                                     .colourAtOnce = false,
+                                     .logScoring = false,
+                                     .logColourChanges = true,
+                                     .logGridBuild = true,
+                                     .logRevealDetails = false,
+                                     .logListSizes = true};
 
 }  // namespace
 
-MainTuto::MainTuto(const Context& context) : TutorialScreen(context, guidedVariant()) {
+MainTuto::MainTuto(const Context& context) : TutorialScreen(context, kGuidedVariant) {
     bindOperation("Keyboard", [this] { Keyboard(); });
     bindOperation("PanelDisp", [this] { PanelDisp(); });
 }

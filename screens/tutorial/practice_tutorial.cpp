@@ -8,21 +8,18 @@ namespace kestrum {
 
 namespace {
 
-CoreVariant practiceVariant() {
-    CoreVariant v;
-    v.tileEffects = false;
-    v.colourAtOnce = true;
-    v.logScoring = false;
-    v.logColourChanges = true;
-    v.logGridBuild = true;
-    v.logRevealDetails = false;
-    v.logListSizes = false;
-    return v;
-}
+// Colours at once, no effects, and no "LEN : dico_dev" line: this screen has no hidden-word list.
+constexpr CoreVariant kPracticeVariant{.tileEffects = false,
+                                       .colourAtOnce = true,
+                                       .logScoring = false,
+                                       .logColourChanges = true,
+                                       .logGridBuild = true,
+                                       .logRevealDetails = false,
+                                       .logListSizes = false};
 
 }  // namespace
 
-tuto::tuto(const Context& context) : TutorialScreen(context, practiceVariant()) {
+tuto::tuto(const Context& context) : TutorialScreen(context, kPracticeVariant) {
     bindOperation("Keyboard", [this] { Keyboard(); });
     bindOperation("PanelDisp", [this] { PanelDisp(); });
     bindOperation("ReglesFin", [this] { ReglesFin(); });
