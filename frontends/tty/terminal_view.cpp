@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "frontends/tty/scene.h"
+#include "frontends/tty/text.h"
 #include "frontends/tty/view_parts.h"
 #include "screens/common/names.h"
 
@@ -137,6 +138,24 @@ void drawLegend(CellCanvas& canvas, int y, bool colour) {
     for (const Segment& s : line) x += canvas.put(x, y, s.text, s.ink, s.bold);
 }
 
+// Cuts a line into pieces of at most `columns` (an address has no spaces to break at).
+std::vector<std::string> wrapColumns(const std::string& line, int columns) {
+    std::vector<std::string> pieces;
+    std::u32string piece;
+    int used = 0;
+    for (char32_t c : decodeUtf8(line)) {
+        if (used + columnsOf(c) > columns && !piece.empty()) {
+            pieces.push_back(encodeUtf8(piece));
+            piece.clear();
+            used = 0;
+        }
+        piece.push_back(c);
+        used += columnsOf(c);
+    }
+    pieces.push_back(encodeUtf8(piece));
+    return pieces;
+}
+
 void drawTooSmall(CellCanvas& canvas) {
     const std::string need = "Agrandis le terminal : " + std::to_string(kMinColumns) + " × " +
                              std::to_string(kMinLines) + " au moins";
@@ -196,7 +215,8 @@ CellCanvas drawScreen(const Layout& layout, const ViewOptions& options) {
     if (!options.notice.empty()) {
         canvas.dimAll();
         std::vector<SegmentLine> lines;
-        for (const std::string& line : options.notice) lines.push_back({Segment{line}});
+        for (const std::string& line : options.notice)
+            for (const std::string& piece : wrapColumns(line, canvas.width() - 10)) lines.push_back({Segment{piece}});
         drawBox(canvas, lines, Hit{});
     }
 

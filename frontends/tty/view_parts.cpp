@@ -246,7 +246,7 @@ Segment controlSegment(const UiObject& control, bool colour) {
             {Hit::Kind::Press, control.name(), 0}};
 }
 
-void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hit& outside, int minHeight) {
+void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hit& outside) {
     int inner = 0;
     for (const SegmentLine& line : lines) {
         int w = 0;
@@ -254,7 +254,7 @@ void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hi
         inner = std::max(inner, w);
     }
     const int width = std::min(canvas.width() - 2, std::max(inner + 8, 40));
-    const int height = std::min(canvas.height() - 2, std::max(static_cast<int>(lines.size()) + 4, minHeight));
+    const int height = std::min(canvas.height() - 2, static_cast<int>(lines.size()) + 4);
     const int left = (canvas.width() - width) / 2, top = (canvas.height() - height) / 2;
 
     canvas.setHit(0, 0, canvas.width(), canvas.height(), outside);
@@ -295,16 +295,15 @@ std::vector<SegmentLine> pageLines(const UiObject& page, bool colour) {
     return lines;
 }
 
-std::vector<SegmentLine> carouselLines(const UiTree& tree, const UiObject& view, bool colour, int& minHeight) {
+std::vector<SegmentLine> carouselLines(const UiTree& tree, const UiObject& view, bool colour) {
     const UiObject* content = tree.findAny(view.scroll->content);
     if (!content || content->childCount() == 0) return {};
-    // Every page gets the height of the tallest, so the box keeps its size while paging.
+    // Every page is as tall as the tallest, so the box and its page dots stay put while paging.
     std::size_t tallest = 0;
     for (const auto& page : content->children()) tallest = std::max(tallest, pageLines(*page, colour).size());
-    minHeight = static_cast<int>(tallest) + 6;
     const auto centred = static_cast<std::size_t>(centredItem(tree, view));
     std::vector<SegmentLine> lines = pageLines(*content->child(centred), colour);
-    lines.emplace_back();
+    lines.resize(tallest + 1);
     return lines;
 }
 
@@ -313,9 +312,8 @@ std::vector<SegmentLine> carouselLines(const UiTree& tree, const UiObject& view,
 void drawPanel(CellCanvas& canvas, const Layout& layout, const UiObject& panel, bool colour) {
     const Hit outside = panel.button && !panel.button->operation.empty() ? Hit{Hit::Kind::Press, panel.name(), 0} : Hit{};
     std::vector<SegmentLine> lines;
-    int minHeight = 0;
     if (panel.scroll) {
-        lines = carouselLines(*layout.tree, panel, colour, minHeight);
+        lines = carouselLines(*layout.tree, panel, colour);
         const UiObject* content = layout.tree->findAny(panel.scroll->content);
         const int count = content ? static_cast<int>(content->childCount()) : 0;
         const int centred = centredItem(*layout.tree, panel);
@@ -350,7 +348,7 @@ void drawPanel(CellCanvas& canvas, const Layout& layout, const UiObject& panel, 
         };
         visit(panel);
     }
-    drawBox(canvas, lines, outside, minHeight);
+    drawBox(canvas, lines, outside);
 }
 
 }  // namespace kestrum::tty

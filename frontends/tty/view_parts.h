@@ -42,7 +42,7 @@ void drawHelp(CellCanvas& canvas, const UiObject& helpPanels, int top);
 
 // A box centred on the canvas holding the lines, each centred; the cells outside it keep
 // `outside` as their click.
-void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hit& outside, int minHeight = 0);
+void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hit& outside);
 void drawPanel(CellCanvas& canvas, const Layout& layout, const UiObject& panel, bool colour);
 
 // A control as the terminal shows it: "[ Partager ]" without colour, " Partager " on its ink.
