@@ -1,12 +1,117 @@
+// The terminal front-end: the game in ncursesw, for play over SSH or without a display.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
 #include <iostream>
 
 #include "frontends/frontend.h"
+#include "frontends/tty/controls.h"
+#include "frontends/tty/terminal.h"
+#include "frontends/tty/terminal_services.h"
+#include "frontends/tty/terminal_view.h"
 
 namespace kestrum {
 
-int runTty(const LaunchOptions&) {
-    std::cerr << "kestrum: the terminal front-end is not built yet; use --frontend headless\n";
-    return 1;
+namespace {
+
+volatile sig_atomic_t stopRequested = 0;
+
+void requestStop(int) { stopRequested = 1; }
+
+// Installed before curses starts, so curses leaves these signals to us. No SA_RESTART: a signal
+// ends the wait for input at once.
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Milliseconds to wait for input: a frame's worth while something moves, else until the next
+// routine wakes up, else until the player does something.
+int waitMilliseconds(const App& app, const tty::Controls& controls, double sinceFrame) {
+    if (controls.lettersWaiting()) return 0;
+    double seconds = app.animating() ? kFrameSeconds - sinceFrame : app.secondsToNextWake();
+    if (seconds < 0 && !app.animating()) return -1;
+    return static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000.0));
+}
+
+std::vector<std::string> unopenedNotice(const std::string& url) {
+    return {"Rien ne peut ouvrir l'adresse d'ici.", "La voici, à ouvrir ailleurs :", "", url};
+}
+
+}  // namespace
+
+int runTty(const LaunchOptions& options) {
+    std::setlocale(LC_ALL, "");
+    SystemClock clock;
+    tty::TerminalClipboard clipboard(STDOUT_FILENO);
+    std::string unopened;
+    tty::TerminalUrlOpener urls(displayAvailable(), [&](const std::string& url) { unopened = url; });
+    auto session = Session::open(options, clock, clipboard, urls);
+    if (!session) {
+        std::cerr << "kestrum: " << session.message() << "\n";
+        return 1;
+    }
+    Session& s = *session.value();
+    if (Status st = s.start(options.screen); !st) {
+        std::cerr << "kestrum: " << st.message() << "\n";
+        return 1;
+    }
+
+    catchStopSignals();
+    std::string error;
+    std::unique_ptr<tty::Terminal> terminal = tty::Terminal::open(error);
+    if (!terminal) {
+        std::cerr << "kestrum: " << error << "\n";
+        return 1;
+    }
+    App& app = s.app();
+    app.focus(true);
+    tty::Controls controls(app);
+    double lastFrame = clock.now();
+    while (!stopRequested) {
+        const tty::ViewOptions view{terminal->width(), terminal->height(), terminal->colour(), terminal->unicode(),
+                                    controls.notice()};
+        const tty::CellCanvas canvas = tty::drawScreen(*app.layout(), view);
+        terminal->draw(canvas);
+
+        const tty::Terminal::Event event = terminal->wait(waitMilliseconds(app, controls, clock.now() - lastFrame));
+        using Kind = tty::Terminal::Event::Kind;
+        bool quit = false;
+        switch (event.kind) {
+            case Kind::Key: quit = controls.key(event.key) == tty::Controls::Outcome::Quit; break;
+            case Kind::Click: controls.click(canvas.hitAt(event.x, event.y)); break;
+            case Kind::WheelUp: controls.key({tty::Key::Left}); break;
+            case Kind::WheelDown: controls.key({tty::Key::Right}); break;
+            case Kind::FocusGained: app.focus(true); break;
+            case Kind::FocusLost: app.focus(false); break;
+            case Kind::Resize:
+            case Kind::None: break;
+        }
+        if (quit) break;
+        controls.pressWaitingLetter();
+        lastFrame = clock.now();
+        if (Status st = app.frame(lastFrame); !st) {
+            error = st.message();
+            break;
+        }
+        urls.reap();
+        if (!unopened.empty()) controls.showNotice(unopenedNotice(std::exchange(unopened, {})));
+    }
+    app.flush();
+    terminal.reset();
+    if (!error.empty()) {
+        std::cerr << "kestrum: " << error << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace kestrum

@@ -1,0 +1,56 @@
+#pragma once
+// What the player's keys and clicks do in the terminal.
+//
+//   letters            the letter keys; accented letters fold to their base letter, and 'œ', 'æ'
+//                      type two letters ("OE", "AE") as the word lists spell them
+//   Enter, Backspace   "Ok" and "Supp"; on a panel, Enter closes it (or turns the rules page)
+//   Left, Right        the rules carousel when it is up, else the grid-size selector
+//   Escape             closes the panel on top (the rules carousel skips to its last page), else
+//                      quits; q does the same whenever no live key takes the letter Q
+//   a click            presses what was drawn there, or centres the selector item clicked
+//
+// While a panel covers the screen, the keys of the screen below it are not pressed.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "frontends/tty/canvas.h"
+#include "platform/app.h"
+
+namespace kestrum::tty {
+
+enum class Key { Character, Enter, Backspace, Escape, Left, Right };
+
+struct KeyPress {
+    Key key = Key::Character;
+    char32_t character = 0;
+};
+
+class Controls {
+public:
+    explicit Controls(App& app) : app_(app) {}
+
+    enum class Outcome { Continue, Quit };
+    Outcome key(const KeyPress& press);
+    void click(const Hit& hit);
+
+    // Presses the next waiting letter, if any: the screen takes one typed letter a frame.
+    void pressWaitingLetter();
+    bool lettersWaiting() const { return !waiting_.empty(); }
+
+    // A message of the front-end boxed over the screen until Enter or Escape.
+    void showNotice(std::vector<std::string> lines) { notice_ = std::move(lines); }
+    const std::vector<std::string>& notice() const { return notice_; }
+
+private:
+    Outcome escape();
+    void enter();
+    void arrow(int step);
+
+    App& app_;
+    std::deque<std::string> waiting_;
+    std::vector<std::string> notice_;
+};
+
+}  // namespace kestrum::tty

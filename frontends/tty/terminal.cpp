@@ -1,0 +1,181 @@
+#include "frontends/tty/terminal.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#define NCURSES_WIDECHAR 1
+#define NCURSES_NOMACROS 1
+#include <ncursesw/curses.h>
+
+namespace kestrum::tty {
+
+namespace {
+
+// Key codes of our own for the terminal's focus reports.
+constexpr int kFocusInCode = KEY_MAX + 1;
+constexpr int kFocusOutCode = KEY_MAX + 2;
+
+void sendRaw(const char* sequence) {
+    std::fflush(stdout);
+    const ssize_t ignored = ::write(STDOUT_FILENO, sequence, std::strlen(sequence));
+    (void)ignored;
+}
+
+short pairOf(Ink ink) { return static_cast<short>(static_cast<int>(ink) + 1); }
+
+struct InkColours {
+    short fg, bg;        // among the eight basic colours; -1 for the terminal's own
+    short fg256, bg256;  // when the terminal has 256
+};
+
+// Close to the layout's sprites: #F5F3EE tiles, #F2C14E, #D9463B, #3F6FB5, #3A8F5C buttons.
+constexpr InkColours kInks[kInkCount] = {
+    {-1, -1, -1, -1},                            // Text
+    {COLOR_CYAN, -1, 110, -1},                   // Faint
+    {-1, -1, 255, -1},                           // Title
+    {COLOR_BLACK, COLOR_WHITE, 235, 255},        // TileWhite
+    {COLOR_BLACK, COLOR_YELLOW, 235, 221},       // TileYellow
+    {COLOR_WHITE, COLOR_RED, 255, 167},          // TileRed
+    {COLOR_WHITE, COLOR_BLUE, 255, 61},          // TileGrey
+    {COLOR_BLACK, COLOR_WHITE, 235, 252},        // KeyWide
+    {COLOR_CYAN, -1, 153, -1},                   // Chip
+    {COLOR_BLACK, COLOR_CYAN, 235, 153},         // ChipCentred
+    {COLOR_WHITE, COLOR_GREEN, 255, 65},         // Button
+    {COLOR_BLACK, COLOR_WHITE, 235, 255},        // Card
+    {-1, -1, -1, -1},                            // Panel
+    {COLOR_CYAN, -1, 110, -1},                   // Border
+};
+
+// Without colour, the inks that must still stand out.
+attr_t monochromeAttributes(Ink ink) {
+    switch (ink) {
+        case Ink::Title: return A_BOLD;
+        case Ink::ChipCentred: return A_BOLD | A_REVERSE;
+        case Ink::Button:
+        case Ink::Card: return A_REVERSE;
+        default: return A_NORMAL;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> Terminal::open(std::string& error) {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        error = "the terminal front-end needs a terminal on standard input and output (use --frontend headless)";
+        return nullptr;
+    }
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (!screen) {
+        const char* term = std::getenv("TERM");
+        error = std::string("the terminal \"") + (term ? term : "") + "\" is unknown to ncurses";
+        return nullptr;
+    }
+    std::unique_ptr<Terminal> t(new Terminal());
+    t->screen_ = screen;
+    t->unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const char* noColour = std::getenv("NO_COLOR");
+    t->colour_ = has_colors() && !(noColour && *noColour);
+    cbreak();
+    noecho();
+    keypad(stdscr, TRUE);
+    set_escdelay(25);
+    curs_set(0);
+    mousemask(BUTTON1_PRESSED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
+    mouseinterval(0);
+    define_key("\033[I", kFocusInCode);
+    define_key("\033[O", kFocusOutCode);
+    if (t->colour_) t->setUpInks();
+    sendRaw("\033[?1004h");
+    return t;
+}
+
+Terminal::~Terminal() {
+    sendRaw("\033[?1004l");
+    endwin();
+    delscreen(static_cast<SCREEN*>(screen_));
+}
+
+void Terminal::setUpInks() {
+    start_color();
+    const bool defaults = use_default_colors() == OK;
+    const bool many = COLORS >= 256 && COLOR_PAIRS > kInkCount;
+    for (int i = 0; i < kInkCount; ++i) {
+        const InkColours& c = kInks[i];
+        short fg = many ? c.fg256 : c.fg, bg = many ? c.bg256 : c.bg;
+        if (!defaults) {
+            if (fg < 0) fg = COLOR_WHITE;
+            if (bg < 0) bg = COLOR_BLACK;
+        }
+        init_pair(pairOf(static_cast<Ink>(i)), fg, bg);
+    }
+}
+
+int Terminal::width() const { return COLS; }
+int Terminal::height() const { return LINES; }
+
+void Terminal::draw(const CellCanvas& canvas) {
+    werase(stdscr);
+    const int rows = std::min(canvas.height(), LINES), columns = std::min(canvas.width(), COLS);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            const Cell& cell = canvas.at(x, y);
+            if (cell.tail) continue;
+            attr_t attributes = colour_ ? A_NORMAL : monochromeAttributes(cell.ink);
+            if (cell.bold) attributes |= A_BOLD;
+            if (cell.dim) attributes |= A_DIM;
+            const wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
+            cchar_t c;
+            setcchar(&c, text, attributes, colour_ ? pairOf(cell.ink) : 0, nullptr);
+            mvwadd_wch(stdscr, y, x, &c);
+        }
+    }
+    wnoutrefresh(stdscr);
+    doupdate();
+}
+
+Terminal::Event Terminal::wait(int milliseconds) {
+    wtimeout(stdscr, milliseconds);
+    wint_t c = 0;
+    const int got = wget_wch(stdscr, &c);
+    Event event;
+    if (got == ERR) return event;
+    event.kind = Event::Kind::Key;
+    if (got == KEY_CODE_YES) {
+        switch (static_cast<int>(c)) {
+            case KEY_ENTER: event.key.key = Key::Enter; return event;
+            case KEY_BACKSPACE:
+            case KEY_DC: event.key.key = Key::Backspace; return event;
+            case KEY_LEFT: event.key.key = Key::Left; return event;
+            case KEY_RIGHT: event.key.key = Key::Right; return event;
+            case KEY_RESIZE: event.kind = Event::Kind::Resize; return event;
+            case kFocusInCode: event.kind = Event::Kind::FocusGained; return event;
+            case kFocusOutCode: event.kind = Event::Kind::FocusLost; return event;
+            case KEY_MOUSE: {
+                MEVENT mouse{};
+                event.kind = Event::Kind::None;
+                if (getmouse(&mouse) != OK) return event;
+                event.x = mouse.x, event.y = mouse.y;
+                if (mouse.bstate & BUTTON1_PRESSED) event.kind = Event::Kind::Click;
+                if (mouse.bstate & BUTTON4_PRESSED) event.kind = Event::Kind::WheelUp;
+                if (mouse.bstate & BUTTON5_PRESSED) event.kind = Event::Kind::WheelDown;
+                return event;
+            }
+            default: event.kind = Event::Kind::None; return event;
+        }
+    }
+    switch (c) {
+        case L'\n':
+        case L'\r': event.key.key = Key::Enter; break;
+        case 127:
+        case 8: event.key.key = Key::Backspace; break;
+        case 27: event.key.key = Key::Escape; break;
+        default: event.key = {Key::Character, static_cast<char32_t>(c)}; break;
+    }
+    return event;
+}
+
+}  // namespace kestrum::tty

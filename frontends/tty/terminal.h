@@ -1,0 +1,47 @@
+#pragma once
+// The terminal itself, through ncursesw: start-up and restoration, the cells drawn, and one input
+// event at a time. The rest of the front-end never sees a curses type.
+
+#include <memory>
+#include <string>
+
+#include "frontends/tty/canvas.h"
+#include "frontends/tty/controls.h"
+
+namespace kestrum::tty {
+
+class Terminal {
+public:
+    // Null, with the reason in `error`, when the terminal cannot be driven.
+    static std::unique_ptr<Terminal> open(std::string& error);
+    ~Terminal();
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    int width() const;
+    int height() const;
+    bool colour() const { return colour_; }
+    bool unicode() const { return unicode_; }
+
+    void draw(const CellCanvas& canvas);
+
+    struct Event {
+        enum class Kind { None, Key, Click, WheelUp, WheelDown, Resize, FocusGained, FocusLost };
+        Kind kind = Kind::None;
+        KeyPress key;
+        int x = 0, y = 0;
+    };
+    // Waits up to `milliseconds` (forever when negative) for one event; None when the wait ran
+    // out or a signal came.
+    Event wait(int milliseconds);
+
+private:
+    Terminal() = default;
+    void setUpInks();
+
+    void* screen_ = nullptr;  // the curses SCREEN
+    bool colour_ = false;
+    bool unicode_ = false;
+};
+
+}  // namespace kestrum::tty
