@@ -36,8 +36,14 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     if (adDelay >= 0) options.adDelay = adDelay;
 
-    if (options.frontend.empty()) options.frontend = displayAvailable() ? "sdl" : "tty";
+    if (options.frontend.empty()) options.frontend = displayAvailable() && KESTRUM_HAS_SDL ? "sdl" : "tty";
     if (options.frontend == "headless") return runHeadless(options);
+#if KESTRUM_HAS_SDL
     if (options.frontend == "sdl") return runSdl(options);
-    return runTty(options);
+#endif
+#if KESTRUM_HAS_TTY
+    if (options.frontend == "tty") return runTty(options);
+#endif
+    std::cerr << "kestrum: this build has no " << options.frontend << " front-end\n";
+    return 1;
 }

@@ -120,7 +120,7 @@ void App::commitStore() {
 }
 
 bool App::animating() const {
-    if (routines_ && routines_->running() > 0) return true;
+    if (routines_ && routines_->anyWaitingOnTime()) return true;
     bool moving = false;
     if (UiTree* t = tree())
         t->forEach([&](UiObject& o) {

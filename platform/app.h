@@ -42,8 +42,10 @@ public:
     std::uint64_t frameNumber() const { return frame_; }
     double time() const { return now_; }
     bool focused() const { return focused_; }
-    // Whether anything moves on its own (a routine, a scroll, an advertisement to load), so a
-    // front-end knows it must keep drawing frames rather than sleep on input.
+    // Whether anything moves on its own (a routine waiting on time, a scroll view in motion), so
+    // a front-end knows it must keep drawing frames rather than sleep on input. A routine that
+    // waits on a condition (the share waiting for focus) is stepped by the frames that input
+    // brings.
     bool animating() const;
     // Time until the next routine might wake up, for front-ends that wait on input; negative when
     // nothing waits on time.

@@ -25,6 +25,12 @@ bool Routines::ready(const Entry& e) const {
     return true;
 }
 
+bool Routines::anyWaitingOnTime() const {
+    for (const Entry& e : entries_)
+        if (e.routine.handle_.promise().wait.kind != RoutineWait::Kind::Condition) return true;
+    return false;
+}
+
 void Routines::step() {
     // A step may start new routines, which are appended and wait for a later frame; index access
     // keeps this loop valid while the vector grows.

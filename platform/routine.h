@@ -104,6 +104,9 @@ public:
     void step();
 
     std::size_t running() const { return entries_.size(); }
+    // Whether some routine waits on time; a routine waiting on a condition only needs a frame
+    // when something happens (the conditions of this game follow input such as focus).
+    bool anyWaitingOnTime() const;
 
 private:
     struct Entry {
