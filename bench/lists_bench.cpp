@@ -2,8 +2,11 @@
 // `EstDansDico` and `WordManager`, each beside its floor.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "bench_game.h"
 #include "core/word_lists.h"
@@ -12,38 +15,60 @@
 namespace kestrum::bench {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
 const WordList& guessList() {
     static const WordList list = splitWordList(readFileFloor((sourceData() + "/dicoProposer").c_str()));
     return list;
 }
 
-void BM_FloorReadSplit(benchmark::State& state) {
+double median(std::vector<double> samples) {
+    if (samples.empty()) return 0;
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+// What the main screen's start-up does with each list (read, check, split and upper-case), and
+// right after it, untimed, the floor: reading both files and splitting them into lines. Pairing
+// the two in every iteration keeps the ratio honest on a machine whose speed drifts.
+//
+// A process at start-up writes to fresh pages only; so that every iteration does too, large
+// blocks are given back to the system when freed (a fixed mmap threshold), for both sides alike.
+void BM_LoadLists(benchmark::State& state) {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    TextResources resources(sourceData());
     const std::string hidden = sourceData() + "/dicoDeviner";
     const std::string guesses = sourceData() + "/dicoProposer";
+    std::vector<double> loads, floors;
     for (auto _ : state) {
-        std::string a = readFileFloor(hidden.c_str());
-        std::string b = readFileFloor(guesses.c_str());
-        auto la = splitLinesFloor(a);
-        auto lb = splitLinesFloor(b);
-        benchmark::DoNotOptimize(la.data());
-        benchmark::DoNotOptimize(lb.data());
-    }
-}
-BENCHMARK(BM_FloorReadSplit)->Unit(benchmark::kMillisecond);
-
-// What the main screen's start-up does with each list: read, check, split and upper-case.
-void BM_LoadLists(benchmark::State& state) {
-    TextResources resources(sourceData());
-    for (auto _ : state) {
+        auto start = Clock::now();
         for (const char* name : {"dicoDeviner", "dicoProposer"}) {
             auto text = resources.read(name);
             if (!text || !checkWordListText(text.value())) state.SkipWithError("the list cannot be loaded");
             WordList list = splitWordList(text.value());
             benchmark::DoNotOptimize(list.data());
         }
+        const double load = seconds(Clock::now() - start);
+        state.SetIterationTime(load);
+        loads.push_back(load);
+
+        start = Clock::now();
+        {
+            std::string a = readFileFloor(hidden.c_str());
+            std::string b = readFileFloor(guesses.c_str());
+            auto la = splitLinesFloor(a);
+            auto lb = splitLinesFloor(b);
+            benchmark::DoNotOptimize(la.data());
+            benchmark::DoNotOptimize(lb.data());
+        }
+        floors.push_back(seconds(Clock::now() - start));
     }
+    state.counters["median_ms"] = median(loads) * 1e3;
+    state.counters["floor_median_ms"] = median(floors) * 1e3;
 }
-BENCHMARK(BM_LoadLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLists)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The first letter turns with every iteration, as the draw of a hidden word would.
 char letterOf(std::int64_t iteration) { return static_cast<char>('A' + iteration % 26); }

@@ -135,7 +135,12 @@ int main(int argc, char** argv) {
         rows.push_back({"start-up to first frame", missing, "-", "-", "<= 2x floor", "FAIL"});
     }
 
-    timed("loading and normalising both lists", ns("BM_LoadLists"), ns("BM_FloorReadSplit"), "read+split", 1.5, std::nullopt);
+    {
+        auto value = counter("BM_LoadLists/manual_time", "median_ms");
+        auto floor = counter("BM_LoadLists/manual_time", "floor_median_ms");
+        timed("loading and normalising both lists (paired medians)", value ? std::optional<double>(*value * 1e6) : std::nullopt,
+              floor ? std::optional<double>(*floor * 1e6) : std::nullopt, "read+split", 1.5, std::nullopt);
+    }
     for (int size = 6; size <= 9; ++size) {
         const std::string n = std::to_string(size);
         timed("candidate list, size " + n, ns("BM_BuildCandidates/" + n), ns("BM_FloorCandidates/" + n), "counting scan",
