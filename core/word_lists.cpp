@@ -25,7 +25,10 @@ WordList splitWordList(std::string_view text) {
         }
         std::string_view line = text.substr(start, end - start);
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-        entries.push_back(asciiUpper(line));
+        // Upper-cased where it lies, with no temporary: a word of up to 15 letters fits inside its
+        // string object, so nearly every entry costs no allocation at all.
+        std::string& entry = entries.emplace_back(line);
+        for (char& c : entry) c = asciiUpper(c);
         start = end + 1;
     }
     return entries;
