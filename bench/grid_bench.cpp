@@ -77,6 +77,7 @@ void BM_SaveGridODay(benchmark::State& state) {
     savedKeyCount[size] = keys.size();
     state.counters["keys"] = static_cast<double>(keys.size());
     state.counters["median_ms"] = median(samples) * 1e3;
+    state.counters["slowest_ms"] = samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end()) * 1e3;
 }
 BENCHMARK(BM_SaveGridODay)->Arg(6)->Arg(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 

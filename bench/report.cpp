@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -22,9 +24,17 @@ namespace {
 json readJson(const char* path) {
     std::ifstream in(path);
     if (!in) return json::object();
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Google Benchmark writes a spread of identical samples (a counter that is always 0) as nan,
+    // which JSON has no word for.
+    for (const char* bad : {": -nan", ": nan", ": -NaN", ": NaN", ": -inf", ": inf", ": -Infinity", ": Infinity"}) {
+        for (std::size_t at = text.find(bad); at != std::string::npos; at = text.find(bad, at))
+            text.replace(at, std::strlen(bad), ": null");
+    }
     try {
-        return json::parse(in);
-    } catch (const json::exception&) {
+        return json::parse(text);
+    } catch (const json::exception& e) {
+        std::fprintf(stderr, "kestrum_bench_report: %s: %s\n", path, e.what());
         return json::object();
     }
 }
@@ -157,6 +167,12 @@ int main(int argc, char** argv) {
                   " keys, one transaction, median)",
               value ? std::optional<double>(*value * 1e6) : std::nullopt,
               floor ? std::optional<double>(*floor * 1e6) : std::nullopt, "raw SQLite txn", std::nullopt, 2e6);
+    }
+    {
+        // The slowest save shows the WAL checkpoints that SQLite runs inside a commit now and then.
+        auto slowest = counter("BM_SaveGridODay/6/manual_time", "slowest_ms");
+        rows.push_back({"SaveGridODay + commit, size 6, slowest of the run", slowest ? duration(*slowest * 1e6) : missing, "-",
+                        "-", "-", "report"});
     }
     for (int size : {6, 9}) {
         const std::string n = std::to_string(size);
