@@ -13,9 +13,28 @@ std::string asciiUpper(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// Line feeds counted with byte-wide counters, 255 bytes at a time, which the compiler turns into
+// vector code; std::count widens every comparison to a 64-bit count and runs ten times slower.
+std::size_t countLineFeeds(std::string_view text) {
+    constexpr std::size_t kBlock = 255;
+    std::size_t total = 0;
+    std::size_t i = 0;
+    for (; i + kBlock <= text.size(); i += kBlock) {
+        unsigned char inBlock = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) inBlock = static_cast<unsigned char>(inBlock + (text[i + k] == '\n'));
+        total += inBlock;
+    }
+    for (; i < text.size(); ++i) total += text[i] == '\n';
+    return total;
+}
+
+}  // namespace
+
 WordList splitWordList(std::string_view text) {
     WordList entries;
-    entries.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    entries.reserve(countLineFeeds(text) + 1);
     std::size_t start = 0;
     for (;;) {
         std::size_t end = text.find('\n', start);
@@ -25,30 +44,49 @@ WordList splitWordList(std::string_view text) {
         }
         std::string_view line = text.substr(start, end - start);
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
-        entries.push_back(asciiUpper(line));
+        // Upper-cased where it lies, with no temporary: a word of up to 15 letters fits inside its
+        // string object, so nearly every entry costs no allocation at all.
+        std::string& entry = entries.emplace_back(line);
+        for (char& c : entry) c = asciiUpper(c);
         start = end + 1;
     }
     return entries;
 }
 
+namespace {
+
+// Tab, line feed, carriage return and printable ASCII: every other byte is a fault. Written with
+// bitwise operators and no branch, so that a loop over a block becomes vector code.
+unsigned faultyByte(unsigned char byte) {
+    const unsigned printable = static_cast<unsigned char>(byte - 0x20) < 0x5F;
+    const unsigned space = static_cast<unsigned>(byte == '\n') | static_cast<unsigned>(byte == '\r') |
+                           static_cast<unsigned>(byte == '\t');
+    return (printable | space) ^ 1u;
+}
+
+}  // namespace
+
 Status checkWordListText(std::string_view text) {
     if (text.empty()) return Error{"is empty"};
-    int line = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '\n') {
-            ++line;
-            continue;
-        }
-        if (byte == '\r' || byte == '\t' || (byte >= 0x20 && byte < 0x7F)) continue;
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "0x%02X", byte);
-        std::string why = byte == 0 ? " (a binary or UTF-16 file?)"
-                          : byte >= 0x80 ? " (word lists hold the letters A to Z only)"
-                                         : "";
-        return Error{"line " + std::to_string(line) + ": unexpected byte " + hex + why};
+    // Whole blocks are tested first, then the faulty block (or the tail) byte by byte; the line of
+    // a fault is counted only once there is one.
+    constexpr std::size_t kBlock = 64;
+    std::size_t i = 0;
+    for (; i + kBlock <= text.size(); i += kBlock) {
+        unsigned fault = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) fault |= faultyByte(static_cast<unsigned char>(text[i + k]));
+        if (fault) break;
     }
-    return {};
+    while (i < text.size() && !faultyByte(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == text.size()) return {};
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(i), '\n'));
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", byte);
+    std::string why = byte == 0 ? " (a binary or UTF-16 file?)"
+                      : byte >= 0x80 ? " (word lists hold the letters A to Z only)"
+                                     : "";
+    return Error{"line " + std::to_string(line) + ": unexpected byte " + hex + why};
 }
 
 WordList buildCandidates(const WordList& guesses, int size, char firstLetter) {

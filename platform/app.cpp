@@ -121,12 +121,8 @@ void App::commitStore() {
 
 bool App::animating() const {
     if (routines_ && routines_->anyWaitingOnTime()) return true;
-    bool moving = false;
-    if (UiTree* t = tree())
-        t->forEach([&](UiObject& o) {
-            if (o.scroll && o.live() && scrollViewMoving(o)) moving = true;
-        });
-    return moving;
+    UiTree* t = tree();
+    return t && anyScrollViewMoving(*t);
 }
 
 double App::secondsToNextWake() const { return animating() ? 0.0 : -1.0; }

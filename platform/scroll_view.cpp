@@ -18,9 +18,37 @@ UiObject* contentOf(const UiTree& tree, const UiObject& view) {
     return tree.findAny(view.scroll->content);
 }
 
-float maxOffset(const UiTree& tree, const UiObject& view) {
-    int n = scrollItemCount(tree, view);
+float maxOffset(const UiObject* content, const UiObject& view) {
+    const int n = content ? static_cast<int>(content->childCount()) : 0;
     return n > 1 ? static_cast<float>(n - 1) * view.scroll->spacing : 0.0f;
+}
+
+void layoutItems(UiObject* content, const ScrollPart& s) {
+    if (!content) return;
+    for (std::size_t i = 0; i < content->childCount(); ++i) {
+        UiObject& item = *content->child(i);
+        float centreDistance = static_cast<float>(i) * s.spacing - s.offset;
+        item.position.x = centreDistance;
+        if (s.shrinkItems) {
+            float k = itemScale(centreDistance, s.spacing);
+            item.scale = {k, k, 1};
+        }
+    }
+}
+
+// Calls `visit` on every live scroll view, in tree order. An inactive object hides its whole
+// subtree, so the walk never enters one; it runs every frame, hence no std::function.
+template <typename Visit>
+void forEachLiveScrollView(const UiTree& tree, Visit&& visit) {
+    if (!tree.root().active()) return;
+    auto walk = [&](const UiObject& parent, auto& self) -> void {
+        for (const auto& c : parent.children()) {
+            if (!c->active()) continue;
+            if (c->scroll) visit(*c);
+            self(*c, self);
+        }
+    };
+    walk(tree.root(), walk);
 }
 
 }  // namespace
@@ -51,20 +79,7 @@ UiObject* scrollViewOf(const UiTree& tree, std::string_view contentName) {
     return found;
 }
 
-void layoutScrollView(const UiTree& tree, UiObject& view) {
-    UiObject* content = contentOf(tree, view);
-    if (!content) return;
-    const ScrollPart& s = *view.scroll;
-    for (std::size_t i = 0; i < content->childCount(); ++i) {
-        UiObject& item = *content->child(i);
-        float centreDistance = static_cast<float>(i) * s.spacing - s.offset;
-        item.position.x = centreDistance;
-        if (s.shrinkItems) {
-            float k = itemScale(centreDistance, s.spacing);
-            item.scale = {k, k, 1};
-        }
-    }
-}
+void layoutScrollView(const UiTree& tree, UiObject& view) { layoutItems(contentOf(tree, view), *view.scroll); }
 
 void dragScrollView(UiObject& view, float dx) {
     ScrollPart& s = *view.scroll;
@@ -95,7 +110,8 @@ bool scrollViewMoving(const UiObject& view) {
 
 static void stepView(const UiTree& tree, UiObject& view, float dt) {
     ScrollPart& s = *view.scroll;
-    const float limit = maxOffset(tree, view);
+    UiObject* content = contentOf(tree, view);
+    const float limit = maxOffset(content, view);
     const float maxStep = kMaxStepPerFrame * s.spacing;
     if (!s.dragging) {
         if (s.velocity != 0) {
@@ -125,13 +141,17 @@ static void stepView(const UiTree& tree, UiObject& view, float dt) {
             }
         }
     }
-    layoutScrollView(tree, view);
+    layoutItems(content, s);
 }
 
 void updateScrollViews(const UiTree& tree, double dt) {
-    tree.forEach([&](UiObject& o) {
-        if (o.scroll && o.live()) stepView(tree, o, static_cast<float>(dt));
-    });
+    forEachLiveScrollView(tree, [&](UiObject& o) { stepView(tree, o, static_cast<float>(dt)); });
+}
+
+bool anyScrollViewMoving(const UiTree& tree) {
+    bool moving = false;
+    forEachLiveScrollView(tree, [&](const UiObject& o) { moving = moving || scrollViewMoving(o); });
+    return moving;
 }
 
 }  // namespace kestrum

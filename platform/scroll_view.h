@@ -33,5 +33,7 @@ int scrollItemCount(const UiTree& tree, const UiObject& view);
 int centredItem(const UiTree& tree, const UiObject& view);
 
 bool scrollViewMoving(const UiObject& view);
+// Whether any live scroll view is moving.
+bool anyScrollViewMoving(const UiTree& tree);
 
 }  // namespace kestrum

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -66,6 +67,23 @@ std::vector<std::string> Log::drain() { return std::exchange(lines_, {}); }
 Result<std::string> readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Error{path + ": cannot be read (missing?)"};
+    // A regular file is read straight into a string of its size: one copy, no regrowth. Anything
+    // else (a pipe, a directory) goes through the stream buffer as before.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec) {
+        std::string text(static_cast<std::size_t>(size), '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        if (in.bad()) return Error{path + ": read error"};
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        // A file that grew since its size was read is still read to its end.
+        if (in && in.peek() != std::ifstream::traits_type::eof()) {
+            std::stringstream rest;
+            rest << in.rdbuf();
+            text += rest.str();
+        }
+        return text;
+    }
     std::stringstream buffer;
     buffer << in.rdbuf();
     if (in.bad()) return Error{path + ": read error"};

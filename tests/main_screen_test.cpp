@@ -138,5 +138,31 @@ TEST_F(Typing, ALetterTypedAndDeletedWithinAPopEndsAtNormalScale) {
     EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1, 1, 0}));
 }
 
+TEST_F(Typing, TheScreenAsksForFramesOnlyWhileSomethingMoves) {
+    // A front-end sleeps on input whenever nothing animates: at rest after start-up, and again
+    // once a pop, a reveal or a swipe of the size selector is over.
+    EXPECT_FALSE(game.app().animating()) << "at rest after start-up";
+    game.type("A");
+    EXPECT_TRUE(game.app().animating()) << "the pop of the letter";
+    game.frames(6);
+    EXPECT_FALSE(game.app().animating());
+
+    game.type("ISON");
+    game.frames(6);
+    game.press("Ok");
+    EXPECT_TRUE(game.app().animating()) << "the reveal";
+    game.wait(0.4 * 6 + 0.1);
+    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_FALSE(game.app().animating()) << "the win's clipboard copy ends at once with focus";
+
+    game.frames(1);
+    UiObject* view = scrollViewOf(*game.app().tree(), "gridSizes");
+    ASSERT_NE(view, nullptr);
+    snapScrollView(*view, 2);
+    EXPECT_TRUE(game.app().animating()) << "the swipe";
+    game.wait(2);
+    EXPECT_FALSE(game.app().animating());
+}
+
 }  // namespace
 }  // namespace kestrum

@@ -5,6 +5,7 @@
 
 #include "platform/app.h"
 #include "platform/layout.h"
+#include "platform/scroll_view.h"
 #include "harness.h"
 
 namespace kestrum {
@@ -46,6 +47,37 @@ TEST(UiTree, LabelIsTheObjectsOwnTextElseTheFirstDescendantsWhetherActiveOrNot) 
     EXPECT_EQ(panel.label()->text, "first");
     panel.text = TextPart{"own", "", 40};
     EXPECT_EQ(panel.label()->text, "own");
+}
+
+TEST(ScrollView, OnlyALiveViewMovesOrCountsAsMoving) {
+    UiTree tree;
+    UiObject& panel = tree.root().addChild(node("panel"));
+    UiObject& view = panel.addChild(node("view"));
+    view.scroll = ScrollPart{};
+    view.scroll->content = "items";
+    UiObject& items = view.addChild(node("items"));
+    for (const char* name : {"a", "b", "c"}) items.addChild(node(name));
+    layoutScrollView(tree, view);
+    snapScrollView(view, 2);
+
+    // Under an inactive parent the view keeps still and nothing asks for frames.
+    panel.setActive(false);
+    for (int i = 0; i < 10; ++i) updateScrollViews(tree, 1.0 / 60);
+    EXPECT_EQ(view.scroll->offset, 0.0f);
+    EXPECT_FALSE(anyScrollViewMoving(tree));
+
+    // Live again, it moves until item 2 is centred, then rests.
+    panel.setActive(true);
+    EXPECT_TRUE(anyScrollViewMoving(tree));
+    int frames = 0;
+    while (anyScrollViewMoving(tree) && frames < 600) {
+        updateScrollViews(tree, 1.0 / 60);
+        ++frames;
+    }
+    EXPECT_LT(frames, 600);
+    EXPECT_EQ(centredItem(tree, view), 2);
+    EXPECT_EQ(items.child(2)->scale, (Vec3{1, 1, 1}));
+    EXPECT_EQ(items.child(0)->scale, (Vec3{0.8f, 0.8f, 1}));
 }
 
 TEST(Layout, BadLayoutsNameTheFileAndTheFault) {

@@ -46,6 +46,23 @@ TEST(WordLists, CheckRefusesTextThatIsNotAWordList) {
     }
 }
 
+TEST(WordLists, CheckNamesTheLineAndByteOfTheFirstFaultWhereverItLies) {
+    // A long list is read in blocks: a fault is found, and named exactly, whether it sits at the
+    // start, inside a block, on either side of a block's edge or in the last bytes.
+    std::string list;
+    for (int i = 0; i < 400; ++i) list += "MAISON\n";  // 7 bytes a line
+    for (std::size_t at : {0u, 5u, 63u, 64u, 127u, 128u, 1000u, 2799u}) {
+        std::string text = list;
+        text[at] = '\x01';
+        if (at + 1 < text.size()) text.back() = '\x02';  // a later fault, never the one named
+        Status s = checkWordListText(text);
+        ASSERT_FALSE(s) << "fault at byte " << at;
+        const std::string expected = "line " + std::to_string(at / 7 + 1) + ": unexpected byte 0x01";
+        EXPECT_EQ(s.message(), expected) << "fault at byte " << at;
+    }
+    EXPECT_TRUE(checkWordListText(list));
+}
+
 TEST(WordLists, CandidatesHaveTheLengthAndFirstLetterInListOrder) {
     const WordList guesses = splitWordList("MAISON\nmouton\nJARDIN\nMAISONS\n\nMAISON\nMAR\nMIMOSA");
     // The last entry (MIMOSA, no final line break) is never a candidate.

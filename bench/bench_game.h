@@ -1,0 +1,136 @@
+#pragma once
+// A whole game in memory for the benchmarks, built the way tests/harness.h builds one: the real
+// layouts and word lists of data/, a virtual clock stepped 1/60 s a frame, recording services.
+// The store is either in memory or the SQLite store on disk; the log goes to a file, as in play.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "frontends/headless/headless.h"
+#include "screens/main/main_screen.h"
+#include "screens/registry.h"
+
+namespace kestrum::bench {
+
+inline std::string sourceData() { return KESTRUM_SOURCE_DATA_DIR; }
+
+// Where the benchmark's store and log files go: $KESTRUM_BENCH_DIR (run_benchmarks.sh puts it on
+// the file system of the player's data directory), else the temporary directory.
+inline std::string benchDir() {
+    const char* dir = std::getenv("KESTRUM_BENCH_DIR");
+    std::string path = dir && *dir ? dir : (std::filesystem::temp_directory_path() / "kestrum-bench").string();
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+inline void removeStoreFiles(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path + suffix);
+}
+
+enum class StoreKind { Memory, Sqlite };
+
+class BenchGame {
+public:
+    BenchGame(StoreKind kind, const std::string& name)
+        : resources_(sourceData()),
+          settings_(loadGameSettings(resources_.pathOf("settings.json")).take()),
+          share_(urls_),
+          ads_([this] { return clock_.now(); }, settings_.adLoadSeconds),
+          storePath_(benchDir() + "/" + name + ".sqlite3"),
+          logPath_(benchDir() + "/" + name + ".log") {
+        if (kind == StoreKind::Sqlite) {
+            removeStoreFiles(storePath_);
+            store_ = openSqliteStore(storePath_).take();
+        } else {
+            store_ = std::make_unique<MemoryStore>();
+        }
+        std::filesystem::remove(logPath_);
+        (void)log_.openFile(logPath_);
+        platform_ = std::make_unique<Platform>(
+            Platform{clock_, *store_, resources_, log_, clipboard_, urls_, share_, ads_, settings_, false});
+        registry_ = gameScreens();
+    }
+
+    ~BenchGame() {
+        world_.reset();
+        app_.reset();
+        store_.reset();
+        removeStoreFiles(storePath_);
+        std::filesystem::remove(logPath_);
+    }
+
+    // Starts the main screen as a returning player sees it (no tutorial switch).
+    Status start() {
+        store_->setInt("FirstOpen", 1);
+        app_ = std::make_unique<App>(*platform_, registry_);
+        world_ = std::make_unique<HeadlessWorld>(HeadlessWorld{*app_, clock_, clipboard_, urls_, share_, ads_, log_});
+        Status s = app_->start("SampleScene");
+        if (s) app_->focus(true);
+        return s;
+    }
+
+    App& app() { return *app_; }
+    test& screen() { return *dynamic_cast<test*>(app_->screen()); }
+    SettingsStore& store() { return *store_; }
+    ManualClock& clock() { return clock_; }
+
+    void frame() { (void)stepFrame(*world_); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+
+    // A guess the current grid accepts that is not its hidden word, so a reveal never ends the game.
+    std::string acceptedWrongGuess() {
+        const test& s = screen();
+        for (auto it = s.dico_rest.rbegin(); it != s.dico_rest.rend(); ++it)
+            if (*it != s.word_oft_day) return *it;
+        return {};
+    }
+
+    // Types the letters after the first and presses Ok: the reveal of the row starts.
+    void submit(const std::string& word) {
+        for (std::size_t i = 1; i < word.size(); ++i) {
+            (void)app_->press(std::string(1, word[i]));
+            frame();
+        }
+        (void)app_->press("Ok");
+    }
+
+    // Steps frames until the reveal has closed the turn; returns the frames stepped.
+    int finishReveal() {
+        int n = 0;
+        while (!screen().goodWordAnimDone && n < 100000) {
+            frame();
+            ++n;
+        }
+        return n;
+    }
+
+    // A fresh grid of `size` letters, as the reset button gives one.
+    void newGrid(std::int32_t size) {
+        test& s = screen();
+        s.word_size = size;
+        s.ResetGridBtn();
+        app_->flush();
+    }
+
+private:
+    ManualClock clock_;
+    MemoryClipboard clipboard_;
+    RecordingUrlOpener urls_;
+    Log log_;
+    TextResources resources_;
+    GameSettings settings_;
+    ShareFacility share_;
+    AdService ads_;
+    std::string storePath_;
+    std::string logPath_;
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<Platform> platform_;
+    ScreenRegistry registry_;
+    std::unique_ptr<App> app_;
+    std::unique_ptr<HeadlessWorld> world_;
+};
+
+}  // namespace kestrum::bench

@@ -1,0 +1,99 @@
+// The main screen frame by frame, at rest and during the reveal of a row, with the allocations
+// each frame makes; and the loading of a screen's layout.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "alloc_counter.h"
+#include "bench_game.h"
+#include "lists_floor.h"
+
+namespace kestrum::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A front-end samples the clock once a frame: the least any frame costs.
+void BM_FloorClockRead(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Clock::now());
+}
+BENCHMARK(BM_FloorClockRead);
+
+// The main screen after start-up with nothing moving: no routine, no scroll, nothing to commit.
+void BM_FrameAtRest(benchmark::State& state) {
+    BenchGame game(StoreKind::Sqlite, "rest");
+    if (!game.start()) return state.SkipWithError("the game does not start");
+    game.frames(120);
+    if (game.app().animating()) return state.SkipWithError("the screen is not at rest");
+    const std::uint64_t before = allocationCount();
+    for (auto _ : state) game.frame();
+    const std::uint64_t allocations = allocationCount() - before;
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_FrameAtRest);
+
+// What a front-end asks after each frame to know whether it may sleep on input.
+void BM_AnimatingAtRest(benchmark::State& state) {
+    BenchGame game(StoreKind::Memory, "animating");
+    if (!game.start()) return state.SkipWithError("the game does not start");
+    game.frames(120);
+    const std::uint64_t before = allocationCount();
+    for (auto _ : state) benchmark::DoNotOptimize(game.app().animating());
+    state.counters["allocs_per_call"] =
+        static_cast<double>(allocationCount() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_AnimatingAtRest);
+
+// Frames while a row is revealed, up to and including the frame that closes the turn and saves
+// the grid. Typing the row between reveals is not timed.
+void BM_FrameDuringReveal(benchmark::State& state) {
+    BenchGame game(StoreKind::Sqlite, "reveal");
+    if (!game.start()) return state.SkipWithError("the game does not start");
+    test& s = game.screen();
+    std::uint64_t allocations = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        if (s.goodWordAnimDone) {
+            if (s.current_row >= 5) game.newGrid(6);
+            game.submit(game.acceptedWrongGuess());
+            if (s.goodWordAnimDone) return state.SkipWithError("the row was refused");
+        }
+        const std::uint64_t before = allocationCount();
+        const auto start = Clock::now();
+        game.frame();
+        const double took = std::chrono::duration<double>(Clock::now() - start).count();
+        allocations += allocationCount() - before;
+        worst = std::max(worst, took);
+        state.SetIterationTime(took);
+    }
+    const auto frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["worst_us"] = worst * 1e6;
+}
+BENCHMARK(BM_FrameDuringReveal)->UseManualTime();
+
+// The least a layout costs: reading its file and parsing the JSON.
+void BM_FloorParseLayout(benchmark::State& state) {
+    const std::string path = sourceData() + "/layouts/SampleScene.json";
+    for (auto _ : state) {
+        auto j = nlohmann::json::parse(readFileFloor(path.c_str()));
+        benchmark::DoNotOptimize(j.size());
+    }
+}
+BENCHMARK(BM_FloorParseLayout)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadLayout(benchmark::State& state) {
+    const std::string path = sourceData() + "/layouts/SampleScene.json";
+    for (auto _ : state) {
+        auto layout = loadLayout(path);
+        if (!layout) return state.SkipWithError("the layout does not load");
+        benchmark::DoNotOptimize(layout.value().tree.get());
+    }
+}
+BENCHMARK(BM_LoadLayout)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kestrum::bench
