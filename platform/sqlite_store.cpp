@@ -40,8 +40,11 @@ private:
 
 Status SqliteStore::load() {
     sqlite3_busy_timeout(db_, 200);
+    // A read-only file cannot take the exclusive lock that WAL mode keeps: it is read with ordinary
+    // locking, and every commit fails (the App says so once).
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
     // Reading the schema is the first access to the file: a file that is not a database fails here.
-    if (!exec("PRAGMA locking_mode=EXCLUSIVE")) return fail("cannot be opened");
+    if (!readOnly && !exec("PRAGMA locking_mode=EXCLUSIVE")) return fail("cannot be opened");
     sqlite3_stmt* probe = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(probe);
@@ -51,7 +54,6 @@ Status SqliteStore::load() {
         return Error{path_ + ": is locked (is the game already running?)"};
     if (rc != SQLITE_ROW) return fail("cannot be read");
 
-    bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
     if (!readOnly) {
         if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) {
             int code = sqlite3_errcode(db_);
