@@ -33,6 +33,8 @@ WordList splitWordList(std::string_view text) {
 
 Status checkWordListText(std::string_view text) {
     if (text.empty()) return Error{"is empty"};
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+        return Error{"line 1: starts with a UTF-16 byte-order mark (word lists are ASCII text)"};
     int line = 1;
     for (std::size_t i = 0; i < text.size(); ++i) {
         auto byte = static_cast<unsigned char>(text[i]);
