@@ -135,7 +135,10 @@ inline void runCommand(testing::Game& game, Bytes& in) {
         case 3: game.frames(2 * in.byte()); break;
         case 4: app.focus((in.byte() & 1) != 0); break;
         case 5: {
-            // Tiles are left alone: their scale belongs to the effects, whose end is checked.
+            // Tiles are left alone: their scale belongs to the effects, whose end is checked. While
+            // a row is revealed the selector is frozen (its scroll view is inactive), so no player
+            // moves its items then.
+            if (g && !g->goodWordAnimDone) break;
             std::vector<UiObject*> others;
             for (UiObject* o : all)
                 if (!isTile(o->name())) others.push_back(o);
