@@ -43,6 +43,20 @@ TEST(Hardening, ResetDuringTheRevealIsIgnoredSoTheSaveStaysWhole) {
     EXPECT_EQ(game.store.getString("Saved6", ""), "nosave");
 }
 
+TEST(Hardening, StatisticsAtTheTopOfTheirRangeStayThere) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    game.store.setInt("statsTotalGames", INT32_MAX);
+    game.store.setInt("statsTotalWins", INT32_MAX - 1);
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.frames(1);
+    game.play("MAISON");
+    ASSERT_EQ(game.screen<test>().win, 1);
+    EXPECT_EQ(game.store.getInt("statsTotalGames", 0), INT32_MAX);
+    EXPECT_EQ(game.store.getInt("statsTotalWins", 0), INT32_MAX);
+    EXPECT_EQ(game.store.getInt("statsWin6", 0), 1);
+}
+
 TEST(Hardening, UnusableWordListsNameTheirFault) {
     struct Case {
         const char* name;
