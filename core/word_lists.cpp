@@ -68,6 +68,8 @@ unsigned faultyByte(unsigned char byte) {
 
 Status checkWordListText(std::string_view text) {
     if (text.empty()) return Error{"is empty"};
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
+        return Error{"line 1: starts with a UTF-16 byte-order mark (word lists are ASCII text)"};
     // Whole blocks are tested first, then the faulty block (or the tail) byte by byte; the line of
     // a fault is counted only once there is one.
     constexpr std::size_t kBlock = 64;

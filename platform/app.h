@@ -31,6 +31,8 @@ public:
 
     // Writes what is pending to the store now (on quit).
     void flush();
+    // Whether the last commit of the store failed: progress since then is only in memory.
+    bool storeFailing() const { return storeFailing_; }
 
     void switchScreen(const std::string& name) override { pendingSwitch_ = name; }
     void unloadScreen(const std::string& name) override;

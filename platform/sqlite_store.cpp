@@ -28,6 +28,7 @@ public:
     Status commit() override;
 
 private:
+    Status checkShape();
     Status fail(std::string_view what) {
         return Error{path_ + ": " + std::string(what) + ": " + sqlite3_errmsg(db_)};
     }
@@ -40,8 +41,11 @@ private:
 
 Status SqliteStore::load() {
     sqlite3_busy_timeout(db_, 200);
+    // A read-only file cannot take the exclusive lock that WAL mode keeps: it is read with ordinary
+    // locking, and every commit fails (the App says so once).
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
     // Reading the schema is the first access to the file: a file that is not a database fails here.
-    if (!exec("PRAGMA locking_mode=EXCLUSIVE")) return fail("cannot be opened");
+    if (!readOnly && !exec("PRAGMA locking_mode=EXCLUSIVE")) return fail("cannot be opened");
     sqlite3_stmt* probe = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(probe);
@@ -50,8 +54,8 @@ Status SqliteStore::load() {
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         return Error{path_ + ": is locked (is the game already running?)"};
     if (rc != SQLITE_ROW) return fail("cannot be read");
+    if (Status s = checkShape(); !s) return s;
 
-    bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
     if (!readOnly) {
         if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) {
             int code = sqlite3_errcode(db_);
@@ -97,6 +101,26 @@ Status SqliteStore::load() {
     }
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) return fail("cannot be read");
+    return {};
+}
+
+Status SqliteStore::checkShape() {
+    // A database that is not ours is refused before the journal mode or a table is written to it.
+    sqlite3_stmt* st = nullptr;
+    int tables = 0, ours = 0;
+    if (sqlite3_prepare_v2(db_, "SELECT count(*), count(CASE WHEN name = 'settings' THEN 1 END) FROM sqlite_master "
+                                "WHERE type = 'table'", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+        tables = sqlite3_column_int(st, 0);
+        ours = sqlite3_column_int(st, 1);
+    }
+    sqlite3_finalize(st);
+    if (tables > 0 && ours == 0) return Error{path_ + ": is a SQLite database without a settings table (another program's?)"};
+    if (ours == 0) return {};
+    st = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings LIMIT 0", -1, &st, nullptr);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_OK) return Error{path_ + ": has no usable settings table: " + sqlite3_errmsg(db_)};
     return {};
 }
 

@@ -178,7 +178,7 @@ int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out,
         }
     }
     world.app.flush();
-    return 0;
+    return world.app.storeFailing() ? 1 : 0;
 }
 
 int runHeadless(const LaunchOptions& options) {

@@ -13,7 +13,8 @@
 //   quit              stop (also at the end of input)
 //
 // Blank lines and lines starting with # are skipped. An unknown or malformed command, or a name
-// that no object has, stops the run with exit status 2.
+// that no object has, stops the run with exit status 2. A run whose last writes could not reach
+// the store (read-only, disk full) ends with status 1; the message came when the writes failed.
 
 #include <iosfwd>
 #include <nlohmann/json_fwd.hpp>

@@ -7,7 +7,11 @@ namespace kestrum {
 
 void test::SaveStats(std::int32_t res) {
     SettingsStore& store = platform.store;
-    auto bump = [&](const std::string& key) { store.setInt(key, store.getInt(key, 0) + 1); };
+    // A count read from the store may already be at the top of its range: it stays there.
+    auto bump = [&](const std::string& key) {
+        const std::int32_t count = store.getInt(key, 0);
+        store.setInt(key, count < INT32_MAX ? count + 1 : count);
+    };
     const std::string S = std::to_string(word_size);
     if (res == 1) {
         bump("statsWin" + S);

@@ -1,0 +1,104 @@
+// LoadGridODay on arbitrary store contents: the main screen's grids of every size and the
+// tutorial format of both tutorial screens. Whatever the store holds, loading never crashes, the
+// board stays within its bounds, and the game plays on.
+//
+// Input: one byte choosing the format, then store entries until a zero byte, then commands.
+
+#include <climits>
+
+#include "fuzz/fuzz_support.h"
+#include "screens/tutorial/tutorial_common.h"
+
+using namespace kestrum;
+
+namespace {
+
+// Keys a saved grid uses, for one suffix ("6" to "9", or "" for the tutorial format).
+std::vector<std::string> gridKeys(const std::string& S, bool tutorial) {
+    std::vector<std::string> keys = {"Saved" + S, "word" + S, "win" + S, "row" + S, "RdispCount" + S};
+    for (int r = 0; r < 6; ++r) keys.push_back("Word" + std::to_string(r) + S);
+    for (int n = 0; n < names::kTileCount; ++n) keys.push_back(names::tile(n) + S);
+    for (char c = 'A'; c <= 'Z'; ++c) keys.push_back(std::string(1, c) + S);
+    for (int k = 0; k < 10; ++k) keys.push_back("Rdisp_" + std::to_string(k) + S);
+    if (tutorial)
+        for (char c = 'A'; c <= 'Z'; ++c) keys.push_back("Rdisp_" + std::string(1, c));
+    return keys;
+}
+
+const std::vector<std::string>& keysOf(bool tutorial) {
+    static const std::vector<std::string> main = [] {
+        std::vector<std::string> all = {"FirstOpen", "statsTotalGames", "statsTotalWins"};
+        for (int s = 6; s <= 9; ++s)
+            for (std::string& k : gridKeys(std::to_string(s), false)) all.push_back(std::move(k));
+        return all;
+    }();
+    static const std::vector<std::string> tuto = gridKeys("", true);
+    return tutorial ? tuto : main;
+}
+
+std::int32_t intValue(fuzz::Bytes& in) {
+    static const std::int32_t kInts[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, -1, 53, 54, 100, INT_MIN, INT_MAX};
+    const std::uint8_t pick = in.byte();
+    if (pick < 200) return kInts[pick % std::size(kInts)];
+    return static_cast<std::int32_t>(in.u32());
+}
+
+std::string stringValue(fuzz::Bytes& in) {
+    static const char* const kWords[] = {"MAISON", "BONJOUR", "MONTAGNE", "CROCODILE", "MOUTON", "BLONDIR",
+                                         "noword", "nosave", "01-01-2026", "", " ", "M", "B     R", "M    N"};
+    static const std::string kPieces[] = {"A", "B", "M", "O", "N", "R", " ", "0", "\xC3\xA9", std::string(1, '\0'), "\r", "a"};
+    const std::uint8_t pick = in.byte();
+    if (pick < 96) return kWords[pick % std::size(kWords)];
+    if (pick < 192) {
+        std::string out;
+        const int length = in.byte() % 12;
+        for (int i = 0; i < length; ++i) out += kPieces[in.byte() % std::size(kPieces)];
+        return out;
+    }
+    return in.raw(16);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Bytes in(data, size);
+    const std::uint8_t format = in.byte() % 3;  // main, guided tutorial, practice
+    const bool tutorial = format != 0;
+    testing::Game game(fuzz::resources().dir(), /*adDelay=*/0.5);
+    game.store.setInt("FirstOpen", 1);
+    const std::vector<std::string>& keys = keysOf(tutorial);
+    for (int entries = 0; entries < 200; ++entries) {
+        const std::uint8_t kind = in.byte();
+        if (kind == 0) break;
+        const std::string key = kind == 0xFF ? in.raw(12) : keys[in.u16() % keys.size()];
+        if (kind & 1) {
+            game.store.setInt(key, intValue(in));
+        } else {
+            game.store.setString(key, stringValue(in));
+        }
+    }
+
+    static const char* const kScreens[] = {names::kMainScreen, names::kGuidedScreen, names::kPracticeScreen};
+    if (Status s = game.start(kScreens[format], /*firstOpenDone=*/false); !s) {
+        std::fprintf(stderr, "start-up failed: %s\n", s.message().c_str());
+        std::abort();
+    }
+    fuzz::checkInvariants(game, fuzz::Check::Bounded);
+    if (tutorial) {
+        if (auto* screen = dynamic_cast<TutorialScreen*>(game.app().screen())) screen->LoadGridODay();
+        fuzz::checkInvariants(game, fuzz::Check::Bounded);
+    } else if (game.app().screenName() == names::kMainScreen) {
+        // The start-up loaded the 6-letter grid; the selector loads the others in turn.
+        for (int item : {2, 3, 0, 1}) {
+            if (UiObject* view = game.object(names::kScroller)) snapScrollView(*view, item);
+            game.frames(60);
+            fuzz::checkInvariants(game, fuzz::Check::Bounded);
+        }
+    }
+    // And the game plays on.
+    for (int commands = 0; !in.empty() && commands < 100; ++commands) {
+        fuzz::runCommand(game, in);
+        fuzz::checkInvariants(game, fuzz::Check::Bounded);
+    }
+    return 0;
+}

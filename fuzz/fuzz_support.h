@@ -1,0 +1,172 @@
+#pragma once
+// What the fuzz targets share: a reader that turns fuzz bytes into choices, a whole game on the
+// headless host over small word lists, a decoder of headless commands, and the invariants a screen
+// keeps after every command. A broken invariant prints the case and aborts, which libFuzzer
+// reports as a crash and saves as a reproducer.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "screens/common/game_core.h"
+#include "screens/common/names.h"
+#include "tests/harness.h"
+
+namespace kestrum::fuzz {
+
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    bool empty() const { return at_ >= size_; }
+    // The next byte, 0 once the input is used up.
+    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    std::uint16_t u16() { return static_cast<std::uint16_t>(byte() | (byte() << 8)); }
+    std::uint32_t u32() { return static_cast<std::uint32_t>(u16()) | (static_cast<std::uint32_t>(u16()) << 16); }
+    // Up to `maxLength` raw bytes, the length taken from the input.
+    std::string raw(std::size_t maxLength) {
+        std::string out;
+        const std::size_t length = byte() % (maxLength + 1);
+        for (std::size_t i = 0; i < length && !empty(); ++i) out += static_cast<char>(byte());
+        return out;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+// One resource directory for the whole run: the real layouts with the tests' small word lists,
+// so that a game starts in about a millisecond.
+inline const testing::FixtureResources& resources() {
+    static const testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    return fixture;
+}
+
+[[noreturn]] inline void broken(testing::Game& game, const std::string& what) {
+    nlohmann::json state = game.dump();
+    state.erase("objects");
+    std::fprintf(stderr, "invariant broken: %s\nstate: %s\n", what.c_str(),
+                 state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    std::abort();
+}
+
+enum class Check {
+    Bounded,  // what must hold whatever the store held: cursor, win, board size
+    Strict,   // and, for a game played from a clean start, no stray letters and tiles at rest
+};
+
+inline void checkInvariants(testing::Game& game, Check level) {
+    auto* g = dynamic_cast<GameCore*>(game.app().screen());
+    if (!g) broken(game, "the current screen is not a game screen");
+    const std::string screen = game.app().screenName();
+    if (g->word_size < 6 || g->word_size > 9) broken(game, "word_size outside 6 to 9");
+    if (g->go_list.size() != static_cast<std::size_t>(names::kRows * g->word_size))
+        broken(game, "go_list does not hold 6 x word_size tiles");
+    for (const UiObject* t : g->go_list)
+        if (!t || !t->live()) broken(game, "go_list holds a missing or hidden tile");
+    if (g->win < 0 || g->win > 2) broken(game, "win outside 0 to 2");
+    if (g->current_row < 0 || g->current_row > names::kRows) broken(game, "current_row outside the grid");
+    if (g->current_col < 1 || g->current_col > g->word_size) broken(game, "current_col outside the grid");
+    if (level == Check::Bounded) return;
+
+    // Rows below the cursor's are empty; the cursor's row holds nothing at or after the cursor
+    // but the hint letter of that column.
+    for (std::int32_t r = g->current_row; r < names::kRows; ++r) {
+        for (std::int32_t c = r == g->current_row ? g->current_col : 0; c < g->word_size; ++c) {
+            const std::string text = g->tileText(g->tileAt(r * g->word_size + c));
+            if (text.empty()) continue;
+            const char* hint = g->row_display.find(c);
+            const bool isHint = r == g->current_row && hint && text == std::string(1, *hint);
+            if (!isHint)
+                broken(game, "stray letter \"" + text + "\" at row " + std::to_string(r) + " column " +
+                                 std::to_string(c));
+        }
+    }
+    // Once nothing moves, every tile is back at its rest scale. The layouts give tiles (1, 1, 1)
+    // and the effects end on (1, 1, 0): only x and y are compared.
+    if (!game.app().animating()) {
+        for (int n = 0; n < names::kTileCount; ++n) {
+            const UiObject* t = game.object(names::tile(n));
+            if (t && (t->scale.x != 1.0f || t->scale.y != 1.0f))
+                broken(game, t->name() + " is not at rest scale while nothing runs");
+        }
+    }
+}
+
+// Types `word` from its second letter (the first is shown), one frame a letter, then presses Ok.
+// The word is a copy: the frames may rebuild the grid and its candidate list.
+inline void typeRow(testing::Game& game, std::string word) {
+    for (std::size_t i = 1; i < word.size(); ++i) {
+        game.press(std::string(1, word[i]));
+        game.frames(1);
+    }
+    game.press(names::kOk);
+}
+
+inline bool isTile(const std::string& name) { return name.rfind("Button (", 0) == 0; }
+
+// Decodes and runs one command of the kinds the headless front-end offers (and a pointer drag),
+// plus two composite ones that let the fuzzer reach accepted rows: a candidate word and the hidden
+// word typed in full.
+inline void runCommand(testing::Game& game, Bytes& in) {
+    App& app = game.app();
+    UiTree& tree = *app.tree();
+    std::vector<UiObject*> all, scrolls;
+    tree.forEach([&](UiObject& o) {
+        all.push_back(&o);
+        if (o.scroll) scrolls.push_back(&o);
+    });
+    auto* g = dynamic_cast<GameCore*>(app.screen());
+    static const float kScales[] = {0.0f, 0.5f, 0.8f, 0.81f, 0.9f, 0.95f, 1.0f, 1.05f, 1.1f, 1.2f, -1.0f, 1e9f};
+    switch (in.byte() % 10) {
+        case 0:
+            if (!all.empty()) (void)app.press(all[in.u16() % all.size()]->name());
+            break;
+        case 1: {
+            const std::uint8_t k = in.byte() % 28;
+            (void)app.press(k < 26 ? std::string(1, static_cast<char>('A' + k)) : k == 26 ? names::kOk : names::kSupp);
+            break;
+        }
+        case 2: game.frames(1 + in.byte() % 16); break;
+        case 3: game.frames(2 * in.byte()); break;
+        case 4: app.focus((in.byte() & 1) != 0); break;
+        case 5: {
+            // Tiles are left alone: their scale belongs to the effects, whose end is checked. While
+            // a row is revealed the selector is frozen (its scroll view is inactive), so no player
+            // moves its items then.
+            if (g && !g->goodWordAnimDone) break;
+            std::vector<UiObject*> others;
+            for (UiObject* o : all)
+                if (!isTile(o->name())) others.push_back(o);
+            if (others.empty()) break;
+            UiObject* o = others[in.u16() % others.size()];
+            o->scale.x = o->scale.y = kScales[in.byte() % std::size(kScales)];
+            break;
+        }
+        case 6:
+            if (!scrolls.empty()) {
+                UiObject* view = scrolls[in.byte() % scrolls.size()];
+                snapScrollView(*view, in.byte() % (scrollItemCount(tree, *view) + 1));
+            }
+            break;
+        case 7:
+            if (!scrolls.empty()) {
+                UiObject* view = scrolls[in.byte() % scrolls.size()];
+                dragScrollView(*view, static_cast<float>(static_cast<std::int8_t>(in.byte())) * 10.0f);
+                if (in.byte() & 1) releaseScrollView(*view, static_cast<float>(static_cast<std::int8_t>(in.byte())) * 50.0f);
+            }
+            break;
+        case 8:
+            if (g && !g->dico_rest.empty()) typeRow(game, g->dico_rest[in.u16() % g->dico_rest.size()]);
+            break;
+        case 9:
+            if (g) typeRow(game, g->word_oft_day);
+            break;
+    }
+}
+
+}  // namespace kestrum::fuzz

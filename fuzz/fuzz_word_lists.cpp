@@ -1,0 +1,85 @@
+// The word-list loader: the check of the text, the split into entries, the candidate lists and
+// the size check, on arbitrary bytes; and, for texts the check accepts, a whole start-up of each
+// screen on them.
+//
+// Input: one byte choosing what the text replaces (nothing, the hidden words, the guesses), then
+// the text.
+
+#include <fstream>
+
+#include "fuzz/fuzz_support.h"
+
+using namespace kestrum;
+
+namespace {
+
+[[noreturn]] void broken(const std::string& what) {
+    std::fprintf(stderr, "word list invariant broken: %s\n", what.c_str());
+    std::abort();
+}
+
+// A resource directory of its own, whose word lists each input may replace.
+const testing::FixtureResources& listResources() {
+    static const testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    return fixture;
+}
+
+void checkPureFunctions(std::string_view text) {
+    Status checked = checkWordListText(text);
+    if (!checked && checked.message().empty()) broken("a refusal without a message");
+    const WordList entries = splitWordList(text);
+    const auto lineFeeds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    if (entries.size() != lineFeeds + 1) broken("not one entry per line");
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+        const std::string& e = entries[i];
+        if (!e.empty() && (e.back() == '\r' || e.back() == '\n')) broken("an entry keeps its line break");
+        for (char c : e)
+            if (c >= 'a' && c <= 'z') broken("an entry is not upper-cased");
+    }
+    for (int size = 6; size <= 9; ++size) {
+        for (char first : {'A', 'm', 'Z', '\0'}) {
+            for (const std::string& w : buildCandidates(entries, size, first))
+                if (w.size() != static_cast<std::size_t>(size) || asciiUpper(w[0]) != asciiUpper(first))
+                    broken("a candidate of the wrong size or first letter");
+        }
+    }
+    const int missing = missingWordSize(entries, {6, 7, 8, 9});
+    if (missing != 0 && missing != 6 && missing != 7 && missing != 8 && missing != 9) broken("missing size not asked for");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::uint8_t target = data[0] % 3;
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    checkPureFunctions(text);
+    if (target == 0) return 0;
+
+    const testing::FixtureResources& fixture = listResources();
+    const char* const file = target == 1 ? "dicoDeviner" : "dicoProposer";
+    std::ofstream(fixture.dir() + "/" + file, std::ios::binary | std::ios::trunc) << text;
+    const bool accepted = static_cast<bool>(checkWordListText(text));
+    for (const char* screen : {names::kMainScreen, names::kPracticeScreen}) {
+        // The tutorial screens read the guesses only.
+        const bool reads = target == 2 || screen == std::string(names::kMainScreen);
+        testing::Game game(fixture.dir(), /*adDelay=*/0.5);
+        Status started = game.start(screen);
+        if (!started) {
+            // A refused start-up names the file at fault.
+            if (started.message().find(file) == std::string::npos) broken("refusal without the file name: " + started.message());
+            if (accepted && target == 2) broken("accepted guesses refused: " + started.message());
+            continue;
+        }
+        if (!accepted && reads) broken(std::string("a list the check refuses was loaded by ") + screen);
+        fuzz::checkInvariants(game, fuzz::Check::Strict);
+        auto* g = dynamic_cast<GameCore*>(game.app().screen());
+        if (!g->dico_rest.empty()) fuzz::typeRow(game, g->dico_rest.front());
+        game.frames(240);
+        fuzz::checkInvariants(game, fuzz::Check::Strict);
+    }
+    // Put the fixture back for the next input.
+    std::ofstream(fixture.dir() + "/" + file, std::ios::binary | std::ios::trunc)
+        << (target == 1 ? testing::kHidden : testing::kGuesses);
+    return 0;
+}

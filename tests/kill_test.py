@@ -1,0 +1,327 @@
+#!/usr/bin/env python3
+"""Kills the game with SIGKILL at random moments of play and checks the store after each kill.
+
+    python3 kill_test.py KESTRUM RESOURCES [--kills N] [--workers W] [--seed S]
+
+Each worker plays on its own SQLite store through the headless front-end: it types real rows,
+wins, loses, resets and changes grid sizes, and kills the process at a random point of an action
+(or of the start-up). After every kill it checks that each saved size is a whole save that agrees
+with one moment of the play since the last state it saw confirmed, then restarts the game on the
+same store and checks that the game shows that save and plays on.
+"""
+
+import argparse
+import json
+import math
+import os
+import random
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SIZES = (6, 7, 8, 9)
+ITEM_OF_SIZE = {9: 0, 6: 1, 7: 2, 8: 3}  # children of the grid-size selector
+FRAME = 1.0 / 60.0
+
+
+class Inconsistent(Exception):
+    pass
+
+
+def load_list(path):
+    with open(path, "rb") as f:
+        return [w.strip().decode("ascii").upper() for w in f.read().split(b"\n") if w.strip()]
+
+
+class Lists:
+    def __init__(self, resources):
+        self.hidden = set(load_list(os.path.join(resources, "dicoDeviner")))
+        guesses = load_list(os.path.join(resources, "dicoProposer"))
+        self.guesses = set(guesses)
+        self.by_start = {}
+        for w in guesses:
+            if len(w) in SIZES:
+                self.by_start.setdefault((len(w), w[0]), []).append(w)
+
+    def candidate(self, rng, word):
+        return rng.choice(self.by_start[(len(word), word[0])])
+
+
+def hints_of(word, rows):
+    """The hint columns in the order the reveals found them, as (column, letter)."""
+    found = []
+    for row in rows:
+        for c, letter in enumerate(row):
+            if letter == word[c] and all(col != c for col, _ in found):
+                found.append((c, letter))
+    return found
+
+
+def file_marks(path):
+    marks = []
+    for suffix in ("", "-wal", "-journal"):
+        try:
+            st = os.stat(path + suffix)
+            marks.append((st.st_size, st.st_mtime_ns))
+        except FileNotFoundError:
+            marks.append(None)
+    return marks
+
+
+def read_store(path):
+    """The settings of a store, read from a copy so that the game's own files stay untouched."""
+    scratch = tempfile.mkdtemp(prefix="kestrum-kill-read-")
+    try:
+        for suffix in ("", "-wal", "-journal"):
+            if os.path.exists(path + suffix):
+                shutil.copy(path + suffix, os.path.join(scratch, "s.sqlite3" + suffix))
+        db = sqlite3.connect(os.path.join(scratch, "s.sqlite3"))
+        try:
+            if db.execute("PRAGMA integrity_check").fetchone()[0] != "ok":
+                raise Inconsistent("integrity check failed")
+            values = {}
+            for key, kind, value in db.execute("SELECT key, type, value FROM settings"):
+                values[key] = value
+            return values
+        finally:
+            db.close()
+    finally:
+        shutil.rmtree(scratch)
+
+
+def saved_state(values, size, lists):
+    """Checks that size `size` of the store is a whole save; returns (word, rows) or None."""
+    S = str(size)
+    if values.get("Saved" + S, "nosave") == "nosave":
+        return None
+    where = "size %d: " % size
+
+    def need(cond, what):
+        if not cond:
+            raise Inconsistent(where + what + " | " + json.dumps({k: v for k, v in values.items() if k.endswith(S)}, sort_keys=True))
+
+    word = values.get("word" + S)
+    need(isinstance(word, str) and len(word) == size and word in lists.hidden, "word%s is not a hidden word: %r" % (S, word))
+    row, win = values.get("row" + S), values.get("win" + S)
+    need(isinstance(row, int) and 1 <= row <= 6, "row%s = %r" % (S, row))
+    need(win in (0, 1, 2), "win%s = %r" % (S, win))
+    words = [values.get("Word%d%s" % (r, S)) for r in range(6)]
+    need(all(isinstance(w, str) and len(w) == size for w in words), "Word rows are not all of %d characters: %r" % (size, words))
+    rows = words[:row]
+    for w in rows:
+        need(w in lists.guesses and w[0] == word[0], "accepted row %r is not a candidate" % w)
+    won = [r for r, w in enumerate(rows) if w == word]
+    if win == 1:
+        need(won == [row - 1], "win%s = 1 but the last row is not the word" % S)
+    elif win == 2:
+        need(row == 6 and not won, "win%s = 2 without six missed rows" % S)
+    else:
+        need(row < 6 and not won, "win%s = 0 after a win or six rows" % S)
+    hints = hints_of(word, rows)
+    need(values.get("RdispCount" + S) == "".join(l for _, l in hints), "RdispCount%s = %r, rows give %r" % (S, values.get("RdispCount" + S), hints))
+    for k, (c, _) in enumerate(hints):
+        need(values.get("Rdisp_%d%s" % (k, S)) == c, "Rdisp_%d%s = %r, expected %d" % (k, S, values.get("Rdisp_%d%s" % (k, S)), c))
+    for r in range(row, 6):
+        expected = [" "] * size
+        if r == row and win == 0:
+            for c, l in hints:
+                expected[c] = l
+        need(words[r] == "".join(expected), "Word%d%s = %r after the cursor" % (r, S, words[r]))
+    for r in range(6):
+        for c in range(size):
+            tile = values.get("Button (%d)%s" % (r * 9 + c, S))
+            need(tile == words[r][c].strip(), "tile %d,%d = %r but Word%d%s = %r" % (r, c, tile, r, S, words[r]))
+    for w in rows:
+        for c, letter in enumerate(w):
+            if letter == word[c]:
+                need(values.get(letter + S) in (1, 2), "key %s%s = %r after a well-placed %s" % (letter, S, values.get(letter + S), letter))
+    return (word, tuple(rows))
+
+
+class Game:
+    """One run of the headless front-end, fed over a pipe."""
+
+    def __init__(self, kestrum, resources, data_dir, tick):
+        self.errors = open(os.path.join(data_dir, "stderr.txt"), "ab")
+        self.proc = subprocess.Popen(
+            [kestrum, "--frontend", "headless", "--data-dir", data_dir, "--resources", resources,
+             "--script", "-", "--start-tick", str(tick)],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.errors)
+
+    def send(self, commands):
+        self.proc.stdin.write(commands.encode())
+        self.proc.stdin.flush()
+
+    def dump(self, commands=""):
+        self.send(commands + "dump\n")
+        line = self.proc.stdout.readline()
+        if not line:
+            raise Inconsistent("the game ended (status %r) instead of dumping" % self.proc.wait())
+        return json.loads(line)
+
+    def kill(self):
+        self.proc.send_signal(signal.SIGKILL)
+        self.proc.wait()
+        self.errors.close()
+        if self.proc.returncode != -signal.SIGKILL:
+            raise Inconsistent("the game ended with status %r before the kill" % self.proc.returncode)
+
+
+def board(dump):
+    """(word, accepted rows, current row, win) of the grid on screen."""
+    f = dump["fields"]
+    size = f["word_size"]
+    text = {o["name"]: o["text"] or "" for o in dump["objects"]}
+    tiles = [text.get("Button (%d)" % (r * 9 + c), "") for r in range(6) for c in range(size)]
+    rows = ["".join(t or " " for t in tiles[r * size:(r + 1) * size]) for r in range(6)]
+    return f["word_oft_day"], tuple(rows[:f["current_row"]]), f["current_row"], f["win"], size
+
+
+def action(rng, lists, dump):
+    """Commands of one random action on the grid on screen, the state they save for that size
+    (None for a reset, False for no change), the grid size afterwards, and their frame count."""
+    word, rows, row, win, size = board(dump)
+    roll = rng.random()
+    if roll < 0.25:
+        target = rng.choice([s for s in SIZES if s != size])
+        return "snap gridSizes %d\nframe 40\n" % ITEM_OF_SIZE[target], False, target, 40
+    if win != 0 or roll < 0.3:
+        return "press reset_btn\nframe 2\n", None, size, 2
+    guess = word if rng.random() < 0.15 else lists.candidate(rng, word)
+    reveal = math.ceil((0.4 * size + 0.1) / FRAME) + 6
+    commands = "type %s\npress Ok\nframe %d\n" % (guess[1:], reveal)
+    if rng.random() < 0.1:
+        # The reset button pressed during the reveal is ignored: the row is saved whole.
+        half = rng.randrange(1, int(0.4 * size * 60) - 2)
+        commands = "type %s\npress Ok\nframe %d\npress reset_btn\nframe %d\n" % (guess[1:], half, reveal - half)
+    return commands, (word, rows + (guess,)), size, len(guess) + reveal
+
+
+def worker(index, args, lists, results):
+    rng = random.Random(args.seed * 1000 + index)
+    data_dir = tempfile.mkdtemp(prefix="kestrum-kill-%d-" % index)
+    path = os.path.join(data_dir, "settings.sqlite3")
+    db = sqlite3.connect(path)
+    db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value)")
+    db.execute("INSERT INTO settings VALUES('FirstOpen', 'int', 1)")
+    db.commit()
+    db.close()
+    # Per size: the last state seen committed, and the states play may have reached since.
+    confirmed = {s: None for s in SIZES}
+    possible = {s: [] for s in SIZES}
+    stats = {"kills": 0, "rows": 0, "wins": 0, "losses": 0, "resets": 0, "switches": 0, "startup_kills": 0,
+             "commit_kills": 0}
+    per_frame = 0.0003
+    try:
+        for _ in range(args.kills):
+            values = read_store(path)
+            for s in SIZES:
+                state = saved_state(values, s, lists)
+                allowed = [confirmed[s]] + possible[s]
+                if state not in allowed:
+                    raise Inconsistent("size %d holds %r, not one of %r" % (s, state, allowed))
+                confirmed[s], possible[s] = state, []
+
+            game = Game(args.kestrum, args.resources, data_dir, rng.randrange(1 << 30))
+            if rng.random() < 0.08:
+                # Killed during the start-up, while the store opens.
+                time.sleep(rng.uniform(0, 0.15))
+                game.kill()
+                stats["kills"] += 1
+                stats["startup_kills"] += 1
+                continue
+            dump = game.dump("frame 1\n")
+            word, rows, row, win, size = board(dump)
+            if confirmed[6] is not None and (word, rows) != confirmed[6]:
+                raise Inconsistent("the game shows %r for size 6 but the store holds %r" % ((word, rows), confirmed[6]))
+            for step in range(rng.randrange(0, 4) + 1):
+                commands, saves, size_after, frames = action(rng, lists, dump)
+                last = step > 0 and rng.random() < 0.35
+                if saves is not False:
+                    possible[board(dump)[4]].append(saves)
+                if last:
+                    if rng.random() < 0.5:
+                        # The kill falls anywhere inside the action, or just after it.
+                        game.send(commands)
+                        time.sleep(rng.uniform(0, 1.3 * frames * per_frame))
+                    else:
+                        # The kill falls as the store's files start to change: inside a commit.
+                        before = file_marks(path)
+                        game.send(commands)
+                        deadline = time.monotonic() + 3 * frames * per_frame + 0.05
+                        while file_marks(path) == before and time.monotonic() < deadline:
+                            pass
+                        stats["commit_kills"] += file_marks(path) != before
+                    break
+                started = time.monotonic()
+                dump = game.dump(commands)
+                per_frame = 0.8 * per_frame + 0.2 * (time.monotonic() - started) / frames
+                if saves is not False:
+                    s = board(dump)[4] if saves is None else len(saves[0])
+                    confirmed[s], possible[s] = saves, []
+                if saves is None:
+                    stats["resets"] += 1
+                elif saves is False:
+                    stats["switches"] += 1
+                    shown = board(dump)
+                    if shown[4] != size_after:
+                        raise Inconsistent("the selector did not switch to %d" % size_after)
+                    if confirmed[size_after] is not None and shown[:2] != confirmed[size_after]:
+                        raise Inconsistent("size %d shows %r but the store holds %r" % (size_after, shown[:2], confirmed[size_after]))
+                else:
+                    stats["rows"] += 1
+                    shown = board(dump)
+                    if (shown[0], shown[1]) != saves:
+                        raise Inconsistent("the game shows %r after the row, expected %r" % (shown[:2], saves))
+                    stats["wins"] += shown[3] == 1
+                    stats["losses"] += shown[3] == 2
+            game.kill()
+            stats["kills"] += 1
+        results[index] = stats
+    except Exception as e:  # reported by the main thread
+        results[index] = e
+        print("worker %d: %s (store kept in %s)" % (index, e, data_dir), file=sys.stderr)
+        return
+    shutil.rmtree(data_dir)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("kestrum")
+    parser.add_argument("resources")
+    parser.add_argument("--kills", type=int, default=200, help="kills in all")
+    parser.add_argument("--workers", type=int, default=4)
+    parser.add_argument("--seed", type=int, default=int(time.time()))
+    args = parser.parse_args()
+    lists = Lists(args.resources)
+    workers = max(1, args.workers)
+    share = [args.kills // workers + (1 if i < args.kills % workers else 0) for i in range(workers)]
+    results = [None] * workers
+    threads = []
+    started = time.monotonic()
+    for i in range(workers):
+        a = argparse.Namespace(**vars(args))
+        a.kills = share[i]
+        threads.append(threading.Thread(target=worker, args=(i, a, lists, results)))
+        threads[-1].start()
+    for t in threads:
+        t.join()
+    failures = [r for r in results if not isinstance(r, dict)]
+    if failures:
+        print("FAIL (seed %d): %d worker(s) found an inconsistent store" % (args.seed, len(failures)))
+        return 1
+    total = {k: sum(r[k] for r in results) for k in results[0]}
+    print("seed %d: %d kills survived (%d during start-up, %d as the store was being written), zero "
+          "inconsistent stores; %d rows, %d wins, %d losses, %d resets, %d size changes; %.1f s"
+          % (args.seed, total["kills"], total["startup_kills"], total["commit_kills"], total["rows"],
+             total["wins"], total["losses"], total["resets"], total["switches"], time.monotonic() - started))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
