@@ -17,7 +17,9 @@ namespace {
 
 using testing::Game;
 
-TEST(Hardening, ResetDuringTheRevealIsIgnoredSoTheSaveStaysWhole) {
+// The layout puts the reset button inside the selector, which the reveal hides: a reset under a
+// running reveal would be saved half old, half new.
+TEST(Hardening, ResetCannotBePressedDuringTheRevealSoTheSaveStaysWhole) {
     testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
     Game game(fixture.dir());
     ASSERT_TRUE(game.start("SampleScene"));
@@ -27,7 +29,7 @@ TEST(Hardening, ResetDuringTheRevealIsIgnoredSoTheSaveStaysWhole) {
     // Halfway through the reveal of MOUTON, the player presses the reset button.
     game.wait(1.0);
     ASSERT_FALSE(game.screen<test>().goodWordAnimDone);
-    ASSERT_EQ(game.press("reset_btn"), App::Press::Pressed);
+    ASSERT_EQ(game.press("reset_btn"), App::Press::NotLive);
     game.wait(2.0);
     test& s = game.screen<test>();
     EXPECT_TRUE(s.goodWordAnimDone);

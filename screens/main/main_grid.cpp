@@ -70,9 +70,6 @@ void test::ResetGame() {
 }
 
 void test::ResetGridBtn() {
-    // The reveal still paints and then saves the row it started on: a new grid under it would be
-    // saved half old, half new.
-    if (!goodWordAnimDone) return;
     const std::string S = std::to_string(word_size);
     platform.store.setString("Saved" + S, "nosave");
     platform.store.setString("word" + S, "noword");

@@ -116,12 +116,14 @@ def main_screen():
         {"name": "store_btn", "position": [-455, -870], "size": [130, 100], "image": "chip",
          "button": {"on": "OpenPlayStore", "rest": "#FFFFFF", "selected": "#BBBBBB"},
          "text": text("★", 56, "#F2C14E")},
-        {"name": "reset_btn", "position": [455, -870], "size": [130, 100], "image": "chip",
-         "button": {"on": "ResetGridBtn", "rest": "#FFFFFF", "selected": "#BBBBBB"},
-         "text": text("↻", 60, LIGHT)},
+        # The reset button belongs to the selector, so the reveal hides it with the selector: a
+        # grid reset under a running reveal would be saved half old, half new.
         {"name": "scroller", "position": [0, -710], "size": [1080, 120],
          "scroll": {"content": "gridSizes", "spacing": 220, "start": 1},
-         "children": [{"name": "gridSizes", "size": [1080, 120], "children": items}]},
+         "children": [{"name": "gridSizes", "size": [1080, 120], "children": items},
+                      {"name": "reset_btn", "position": [455, -160], "size": [130, 100], "image": "chip",
+                       "button": {"on": "ResetGridBtn", "rest": "#FFFFFF", "selected": "#BBBBBB"},
+                       "text": text("↻", 60, LIGHT)}]},
         {"name": "grid", "position": [0, -190], "size": [990, 660], "centre_content": True,
          "children": tiles()},
         keyboard(560),
