@@ -44,6 +44,10 @@ Scene readScene(const Layout& layout) {
                     scene.blocks.push_back({Role::Keyboard, y, {&c}}), scene.hasKeyboard = true;
             } else if (c.scroll) {
                 scene.blocks.push_back({Role::Selector, y, {&c}}), scene.hasSelector = true;
+                // Controls that belong to the view without being its items (the reset button).
+                for (const auto& extra : c.children())
+                    if (extra->active() && extra->name() != c.scroll->content && !ownText(*extra).empty())
+                        labelled.push_back(extra.get());
             } else if (c.name() == names::kHelpPanels) {
                 if (helpHeight(c) > 0) scene.blocks.push_back({Role::Help, y, {&c}});
             } else {
