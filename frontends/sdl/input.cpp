@@ -14,8 +14,27 @@ namespace {
 constexpr float kTapSlop = 8;
 // The fling velocity is the pointer's over this last stretch of the drag.
 constexpr Uint32 kVelocityWindowMs = 80;
+// Presses beyond this many waiting are dropped (a key held down faster than frames are drawn).
+constexpr std::size_t kMaxPendingPresses = 32;
 
 }  // namespace
+
+void Input::press(const std::string& name) {
+    if (presses_.size() < kMaxPendingPresses) presses_.push_back(name);
+}
+
+bool Input::deliverPress() {
+    if (presses_.empty()) return false;
+    const std::string name = std::move(presses_.front());
+    presses_.pop_front();
+    (void)app_.press(name);
+    return true;
+}
+
+void Input::forgetTree() {
+    forgetPointer();
+    presses_.clear();
+}
 
 void Input::forgetPointer() {
     down_ = dragging_ = false;

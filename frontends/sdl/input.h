@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <string>
 
 #include "frontends/sdl/viewport.h"
 #include "platform/app.h"
@@ -25,17 +26,24 @@ public:
 
     void handle(const SDL_Event& event);
 
+    // Presses reach the game one a frame, in order: a screen takes a typed letter in its
+    // per-frame step, so two letters in one frame would leave only the second. Returns whether
+    // one was delivered.
+    bool deliverPress();
+    bool pressesPending() const { return !presses_.empty(); }
+
     bool pointerDown() const { return down_; }
     bool dragging() const { return dragging_; }
     bool quitAsked() const { return quit_; }
-    // The tree was replaced: what the pointer held belongs to the old one.
-    void forgetPointer();
+    // The tree was replaced: what the pointer held and the presses still waiting were for the old one.
+    void forgetTree();
 
 private:
     struct Sample {
         Uint32 time;
         float x;  // canvas units
     };
+    void forgetPointer();
     void pointerPressed(float px, float py, Uint32 time);
     void pointerMoved(float px, float py, Uint32 time);
     void pointerReleased(float px, float py, Uint32 time);
@@ -44,7 +52,7 @@ private:
     UiObject* nearestScrollView(float px, float py) const;
     UiObject* firstScrollView() const;
     void closeTopPanel();
-    void press(const std::string& name) { (void)app_.press(name); }
+    void press(const std::string& name);
 
     App& app_;
     const Placement& placement_;
@@ -58,6 +66,7 @@ private:
     UiObject* control_ = nullptr;                // pressed when a tap on a scroll view ends
     UiObject* scroll_ = nullptr;
     std::deque<Sample> samples_;
+    std::deque<std::string> presses_;
 };
 
 }  // namespace kestrum::sdl

@@ -150,7 +150,7 @@ int runSdl(const LaunchOptions& options) {
     bool running = true;
     while (running) {
         SDL_Event e;
-        if (!redraw && !app.animating() && !input.dragging()) {
+        if (!redraw && !app.animating() && !input.dragging() && !input.pressesPending()) {
             if (!SDL_WaitEvent(&e)) {
                 std::cerr << "kestrum: waiting for window events failed: " << SDL_GetError() << "\n";
                 status = 1;
@@ -162,6 +162,7 @@ int runSdl(const LaunchOptions& options) {
         if (!running) break;
 
         const Uint64 frameStart = SDL_GetPerformanceCounter();
+        input.deliverPress();
         if (Status st = app.frame(clock.now()); !st) {
             std::cerr << "kestrum: " << st.message() << "\n";
             status = 1;
@@ -169,7 +170,7 @@ int runSdl(const LaunchOptions& options) {
         }
         if (app.tree() != shownTree) {
             placement.forget();
-            input.forgetPointer();
+            input.forgetTree();
             shownTree = app.tree();
         }
 
