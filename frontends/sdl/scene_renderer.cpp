@@ -107,8 +107,8 @@ void SceneRenderer::label(const Layout& layout, const PlacedObject& p, const Vie
 
     const float rounded = std::max(kScaleStep, std::round(scale / kScaleStep) * kScaleStep);
     const int pixelSize = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * rounded * view.scale));
-    const int wrap = static_cast<int>(std::lround(std::fabs(o.width) * rounded * view.scale));
-    const TextTexture texture = text_.get(font->second, pixelSize, t.text, wrap, t.align);
+    // Lines break at the label's own line breaks only, as the layouts are written.
+    const TextTexture texture = text_.get(font->second, pixelSize, t.text, t.align);
     if (!texture.texture) return;
 
     const Colour colour = onImage ? readableOn(t.colour, background) : t.colour;

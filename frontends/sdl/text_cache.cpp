@@ -62,10 +62,9 @@ TTF_Font* TextCache::font(const std::string& file, int pixelSize) {
     return f;
 }
 
-TextTexture TextCache::get(const std::string& fontFile, int pixelSize, const std::string& text, int wrapWidth,
-                           TextAlign align) {
+TextTexture TextCache::get(const std::string& fontFile, int pixelSize, const std::string& text, TextAlign align) {
     if (pixelSize <= 0 || text.find_first_not_of(" \n") == std::string::npos) return {};
-    const TextKey key{fontFile, pixelSize, text, wrapWidth, static_cast<int>(align)};
+    const TextKey key{fontFile, pixelSize, text, static_cast<int>(align)};
     auto found = textures_.find(key);
     if (found != textures_.end()) {
         found->second.lastUsed = frame_;
@@ -74,8 +73,7 @@ TextTexture TextCache::get(const std::string& fontFile, int pixelSize, const std
     TextTexture made;
     if (TTF_Font* f = font(fontFile, pixelSize)) {
         TTF_SetFontWrappedAlign(f, align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT : TTF_WRAPPED_ALIGN_CENTER);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                              static_cast<Uint32>(std::max(wrapWidth, 0)));
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (surface) {
             made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             made.width = surface->w;

@@ -26,10 +26,9 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // `fontFile` is relative to the resource directory; `wrapWidth` in pixels, 0 for line breaks only.
-    // An empty texture when the text is blank or the font cannot be read (said once in `problems`).
-    TextTexture get(const std::string& fontFile, int pixelSize, const std::string& text, int wrapWidth,
-                    TextAlign align);
+    // `fontFile` is relative to the resource directory; lines break at "\n" only. An empty
+    // texture when the text is blank or the font cannot be read (said once in `problems`).
+    TextTexture get(const std::string& fontFile, int pixelSize, const std::string& text, TextAlign align);
 
     // Drops what was not used lately once a cache is over its bound; call once per drawn frame.
     void endFrame();
@@ -48,7 +47,7 @@ private:
         std::uint64_t lastUsed = 0;
     };
     using FontKey = std::tuple<std::string, int>;
-    using TextKey = std::tuple<std::string, int, std::string, int, int>;
+    using TextKey = std::tuple<std::string, int, std::string, int>;
 
     TTF_Font* font(const std::string& file, int pixelSize);
 
