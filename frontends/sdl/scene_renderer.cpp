@@ -65,7 +65,11 @@ void SceneRenderer::resetTextures() {
 
 void SceneRenderer::roundedRect(SDL_FRect box, float radius, SDL_Color colour) {
     if (box.w <= 0 || box.h <= 0 || colour.a == 0) return;
-    radius = std::clamp(radius, 0.0f, std::min(box.w, box.h) * 0.5f);
+    // Whole-pixel edges: crisp sides, and no seams between the slices in any renderer.
+    const float left = std::round(box.x), top = std::round(box.y);
+    box = {left, top, std::round(box.x + box.w) - left, std::round(box.y + box.h) - top};
+    if (box.w <= 0 || box.h <= 0) return;
+    radius = std::round(std::clamp(radius, 0.0f, std::min(box.w, box.h) * 0.5f));
     if (radius < 0.5f || !disc_) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
