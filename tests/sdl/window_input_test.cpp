@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+
 #include "frontends/sdl/input.h"
 #include "frontends/sdl/keys.h"
 #include "frontends/sdl/scene_renderer.h"
@@ -223,6 +226,65 @@ TEST_F(WindowInput, ADragOnTheSelectorMovesItAndSnapsWhileATapPressesNothing) {
     frames(60);
     EXPECT_EQ(centredItem(tree, scroller), 0);
     EXPECT_EQ(game.screen<test>().word_size, 9);
+}
+
+// The main screen drawn by the window's renderer into memory (SDL's software renderer needs no
+// display), after a row of two red and four blue tiles.
+TEST_F(WindowInput, TheSceneDrawsSpritesButtonStatesAndReadableLettersIntoPixels) {
+    game.play("MARCHE");
+    place();
+    ASSERT_EQ(game.sprite("Button (1)"), "img_red");
+    ASSERT_EQ(game.sprite("Button (2)"), "img_grey");
+    ASSERT_EQ(TTF_Init(), 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        sdl::SceneRenderer scene(renderer, fixture.dir());
+        const auto pixel = [&](float canvasX, float canvasY) {
+            const int x = static_cast<int>(view.toPixelX(canvasX)), y = static_cast<int>(view.toPixelY(canvasY));
+            const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        // Inside a box, near its top-left corner: the sprite's colour, clear of the label.
+        const auto corner = [&](const std::string& name) {
+            const PlacedObject& o = placed(name);
+            return pixel(o.centreX - 0.33f * o.width, o.centreY - 0.33f * o.height);
+        };
+        const auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
+            for (int i = 0; i < 3; ++i)
+                if (std::abs(got[static_cast<std::size_t>(i)] - want[static_cast<std::size_t>(i)]) > 3) return false;
+            return true;
+        };
+        scene.draw(*game.app().layout(), placement, view, nullptr);
+        EXPECT_TRUE(near(pixel(4, 4), {0x16, 0x20, 0x2C})) << "the layout's background";
+        EXPECT_TRUE(near(corner("Button (1)"), {0xD9, 0x46, 0x3B})) << "red tile";
+        EXPECT_TRUE(near(corner("Button (2)"), {0x3F, 0x6F, 0xB5})) << "blue tile";
+        EXPECT_TRUE(near(corner("Button (12)"), {0xF5, 0xF3, 0xEE})) << "white tile of the next row";
+        EXPECT_TRUE(near(corner("Z"), {0xF5, 0xF3, 0xEE})) << "a key at rest";
+
+        // The letter on the red tile is drawn light: light pixels in its box, no dark ones.
+        const PlacedObject& tile = placed("Button (1)");
+        int light = 0, dark = 0;
+        for (float y = tile.centreY - tile.height * 0.4f; y < tile.centreY + tile.height * 0.4f; y += 2)
+            for (float x = tile.centreX - tile.width * 0.4f; x < tile.centreX + tile.width * 0.4f; x += 2) {
+                const auto c = pixel(x, y);
+                if (c[0] > 200 && c[1] > 200 && c[2] > 200) ++light;
+                if (c[0] < 80 && c[1] < 80 && c[2] < 80) ++dark;
+            }
+        EXPECT_GT(light, 20);
+        EXPECT_EQ(dark, 0);
+
+        // A key held down is drawn in its selected colour (#DADADA over the white sprite).
+        game.app().tree()->select(game.object("Z"));
+        scene.draw(*game.app().layout(), placement, view, game.object("Z"));
+        EXPECT_TRUE(near(corner("Z"), {0xD1, 0xCF, 0xCB})) << "a key held down";
+        EXPECT_TRUE(scene.text().problems.empty()) << scene.text().problems;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
 }
 
 }  // namespace
