@@ -68,6 +68,14 @@ int runSdl(const LaunchOptions& options) {
         return 1;
     }
     sdl.video = true;
+    // Without a reachable display SDL falls back to drawing off screen, where nobody would see the
+    // game; that is only wanted when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        std::cerr << "kestrum: no display can be reached for the window; play in the terminal with --frontend tty\n";
+        return 1;
+    }
     if (TTF_Init() != 0) {
         std::cerr << "kestrum: the font renderer cannot start: " << TTF_GetError() << "\n";
         return 1;
