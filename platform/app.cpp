@@ -32,6 +32,10 @@ Status App::load(const std::string& name) {
     Sprite panel;
     panel.colour = {0.12f, 0.16f, 0.22f, 0.97f};
     layout_->sprites.emplace("__house_ad", panel);
+    // The close button's own colour comes from its button tint, over a white sprite.
+    Sprite closeButton;
+    closeButton.cornerRadius = 30;
+    layout_->sprites.emplace("__house_ad_button", closeButton);
     tree()->forEach([&](UiObject& o) {
         if (o.scroll) layoutScrollView(*tree(), o);
     });
@@ -150,7 +154,7 @@ void App::presentAdvertisement(const std::string& unit) {
     close->width = 420;
     close->height = 140;
     close->position = {0, 500, 0};
-    close->image = ImagePart{"__house_ad"};
+    close->image = ImagePart{"__house_ad_button"};
     close->button = ButtonPart{{0.9f, 0.3f, 0.3f, 1}, {0.7f, 0.2f, 0.2f, 1}, "CloseAdvertisement"};
     close->text = TextPart{"Fermer", title->text->font, 60, {1, 1, 1, 1}, TextAlign::Centre};
     (void)unit;

@@ -1,0 +1,163 @@
+#include "frontends/sdl/scene_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace kestrum::sdl {
+
+namespace {
+
+// The corner texture: a disc whose quarters are the four corners of every rounded rectangle,
+// drawn with a soft one-pixel edge. Its centre is opaque and serves the straight parts.
+constexpr int kDiscRadius = 32;
+constexpr Colour kLightText{0.96f, 0.95f, 0.93f, 1};
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color sdlColour(Colour c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+Colour multiply(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+SDL_Texture* makeDisc(SDL_Renderer* renderer) {
+    constexpr int size = 2 * kDiscRadius;
+    std::vector<Uint8> pixels(static_cast<std::size_t>(size * size * 4), 255);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - kDiscRadius;
+            const float dy = static_cast<float>(y) + 0.5f - kDiscRadius;
+            const float coverage = std::clamp(kDiscRadius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            pixels[static_cast<std::size_t>((y * size + x) * 4 + 3)] = channel(coverage);
+        }
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, pixels.data(), size * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+// Object scales are rounded to this step before a label is rendered, so a pop or a shrink reuses a
+// few textures instead of making one per frame; the remainder is a slight texture scale.
+constexpr float kScaleStep = 0.05f;
+
+}  // namespace
+
+float luminance(Colour c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+Colour readableOn(Colour text, Colour background) {
+    if (luminance(background) < 0.5f && luminance(text) < 0.5f) return {kLightText.r, kLightText.g, kLightText.b, text.a};
+    return text;
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string resourceDir)
+    : renderer_(renderer), disc_(makeDisc(renderer)), text_(renderer, std::move(resourceDir)) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (disc_) SDL_DestroyTexture(disc_);
+}
+
+void SceneRenderer::resetTextures() {
+    text_.clearTextures();
+    if (disc_) SDL_DestroyTexture(disc_);
+    disc_ = makeDisc(renderer_);
+}
+
+void SceneRenderer::roundedRect(SDL_FRect box, float radius, SDL_Color colour) {
+    if (box.w <= 0 || box.h <= 0 || colour.a == 0) return;
+    // Whole-pixel edges: crisp sides, and no seams between the slices in any renderer.
+    const float left = std::round(box.x), top = std::round(box.y);
+    box = {left, top, std::round(box.x + box.w) - left, std::round(box.y + box.h) - top};
+    if (box.w <= 0 || box.h <= 0) return;
+    radius = std::round(std::clamp(radius, 0.0f, std::min(box.w, box.h) * 0.5f));
+    if (radius < 0.5f || !disc_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRectF(renderer_, &box);
+        return;
+    }
+    // Nine slices on a 4x4 grid of vertices: the corners take the disc's quarters, the rest its
+    // opaque middle.
+    const std::array<float, 4> xs{box.x, box.x + radius, box.x + box.w - radius, box.x + box.w};
+    const std::array<float, 4> ys{box.y, box.y + radius, box.y + box.h - radius, box.y + box.h};
+    const std::array<float, 4> uv{0.0f, 0.5f, 0.5f, 1.0f};
+    std::array<SDL_Vertex, 16> vertices{};
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i)
+            vertices[static_cast<std::size_t>(j * 4 + i)] =
+                SDL_Vertex{SDL_FPoint{xs[static_cast<std::size_t>(i)], ys[static_cast<std::size_t>(j)]}, colour,
+                           SDL_FPoint{uv[static_cast<std::size_t>(i)], uv[static_cast<std::size_t>(j)]}};
+    std::array<int, 54> indices{};
+    std::size_t n = 0;
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const int a = j * 4 + i, b = a + 1, c = a + 4, d = a + 5;
+            for (int k : {a, b, d, a, d, c}) indices[n++] = k;
+        }
+    }
+    SDL_RenderGeometry(renderer_, disc_, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SceneRenderer::label(const Layout& layout, const PlacedObject& p, const Viewport& view, Colour background,
+                          bool onImage) {
+    const UiObject& o = *p.object;
+    const TextPart& t = *o.text;
+    const float scale = std::fabs(p.scaleY);
+    if (t.text.empty() || scale < 0.01f) return;
+    auto font = layout.fonts.find(t.font);
+    if (font == layout.fonts.end()) font = layout.fonts.begin();
+    if (font == layout.fonts.end()) return;
+
+    const float rounded = std::max(kScaleStep, std::round(scale / kScaleStep) * kScaleStep);
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * rounded * view.scale));
+    // Lines break at the label's own line breaks only, as the layouts are written.
+    const TextTexture texture = text_.get(font->second, pixelSize, t.text, t.align);
+    if (!texture.texture) return;
+
+    const Colour colour = onImage ? readableOn(t.colour, background) : t.colour;
+    const SDL_Color c = sdlColour(colour);
+    SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture.texture, c.a);
+    const float k = scale / rounded;
+    const float w = static_cast<float>(texture.width) * k, h = static_cast<float>(texture.height) * k;
+    const float boxLeft = view.toPixelX(p.centreX - std::fabs(p.width) * 0.5f);
+    SDL_FRect dst{t.align == TextAlign::Left ? boxLeft : view.toPixelX(p.centreX) - w * 0.5f,
+                  view.toPixelY(p.centreY) - h * 0.5f, w, h};
+    // Unscaled labels land on whole pixels, where the glyphs were rasterised.
+    if (k == 1.0f) {
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+    }
+    SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
+}
+
+void SceneRenderer::draw(const Layout& layout, const Placement& placement, const Viewport& view,
+                         const UiObject* pressed) {
+    const SDL_Color bg = sdlColour(layout.background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+
+    for (const PlacedObject& p : placement.objects()) {
+        const UiObject& o = *p.object;
+        Colour under = layout.background;
+        bool onImage = false;
+        if (o.image && !o.image->sprite.empty()) {
+            if (const Sprite* sprite = layout.sprite(o.image->sprite)) {
+                Colour tint{1, 1, 1, 1};
+                if (o.button) tint = &o == pressed ? o.button->selected : o.button->rest;
+                under = multiply(sprite->colour, tint);
+                onImage = true;
+                const float w = std::fabs(p.width) * view.scale, h = std::fabs(p.height) * view.scale;
+                const SDL_FRect box{view.toPixelX(p.centreX) - w * 0.5f, view.toPixelY(p.centreY) - h * 0.5f, w, h};
+                const float radius = sprite->cornerRadius * std::min(std::fabs(p.scaleX), std::fabs(p.scaleY)) * view.scale;
+                roundedRect(box, radius, sdlColour(under));
+            }
+        }
+        if (o.text) label(layout, p, view, under, onImage);
+    }
+    text_.endFrame();
+}
+
+}  // namespace kestrum::sdl

@@ -1,0 +1,291 @@
+// The window's geometry and input on the headless host: where objects land on the canvas, what a
+// click, a drag or a key reaches, and how typed text folds to the keyboard's letters. SDL events
+// are built by hand; nothing here opens a window.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "frontends/sdl/input.h"
+#include "frontends/sdl/keys.h"
+#include "frontends/sdl/scene_renderer.h"
+#include "frontends/sdl/viewport.h"
+#include "harness.h"
+#include "platform/scroll_view.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+TEST(KeyboardLetters, TypedTextFoldsToTheKeyboardsLetters) {
+    const struct {
+        const char* typed;
+        const char* letters;
+    } cases[] = {
+        {"a", "A"},
+        {"Z", "Z"},
+        {"\xC3\xA9\xC3\xA8\xC3\xAA\xC3\xAB", "EEEE"},   // é è ê ë
+        {"\xC3\xA0\xC3\xA2\xC3\xA4", "AAA"},              // à â ä
+        {"\xC3\x87\xC3\xA7", "CC"},                       // Ç ç
+        {"\xC3\xAE\xC3\xAF\xC3\xB4\xC3\xB6", "IIOO"},     // î ï ô ö
+        {"\xC3\xB9\xC3\xBB\xC3\xBC\xC3\xBF", "UUUY"},     // ù û ü ÿ
+        {"\xC5\x93\xC3\xA6", "OEAE"},                     // œ æ
+        {"1 -!?", ""},
+        {"\xF0\x9F\x9F\xA5", ""},                         // a red square, outside the BMP
+        {"\xC3", ""},                                     // a cut sequence
+        {"\xFF" "b", "B"},                                // a stray byte, then a letter
+    };
+    for (const auto& c : cases) EXPECT_EQ(sdl::keyboardLetters(c.typed), c.letters) << "typed: " << c.typed;
+}
+
+TEST(Viewport, TheCanvasFitsTheWindowCentredWithBars) {
+    const struct {
+        int width, height;
+        float scale, offsetX, offsetY;
+    } cases[] = {
+        {540, 960, 0.5f, 0, 0},             // the canvas's own shape
+        {640, 900, 0.46875f, 66, 0},        // wider: bars left and right, on whole pixels
+        {540, 1200, 0.5f, 0, 120},          // taller: bars above and below
+        {2000, 1000, 1000.0f / 1920, 718, 0},
+    };
+    for (const auto& c : cases) {
+        const auto v = sdl::Viewport::fit(1080, 1920, c.width, c.height);
+        EXPECT_FLOAT_EQ(v.scale, c.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(v.offsetX, c.offsetX) << c.width << "x" << c.height;
+        EXPECT_EQ(v.offsetY, c.offsetY) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(v.toCanvasX(v.toPixelX(123)), 123) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(v.toCanvasY(v.toPixelY(456)), 456) << c.width << "x" << c.height;
+    }
+}
+
+TEST(ReadableText, LettersTurnLightOnDarkTilesOnly) {
+    const Colour dark{0.11f, 0.14f, 0.17f, 1};
+    const Colour light{0.96f, 0.95f, 0.93f, 1};
+    Colour sprite;
+    ASSERT_TRUE(parseColour("#D9463B", sprite));  // red tile
+    EXPECT_GT(sdl::luminance(sdl::readableOn(dark, sprite)), 0.8f);
+    ASSERT_TRUE(parseColour("#3F6FB5", sprite));  // blue tile
+    EXPECT_GT(sdl::luminance(sdl::readableOn(dark, sprite)), 0.8f);
+    ASSERT_TRUE(parseColour("#F2C14E", sprite));  // yellow tile
+    EXPECT_EQ(sdl::readableOn(dark, sprite), dark);
+    ASSERT_TRUE(parseColour("#F5F3EE", sprite));  // white tile
+    EXPECT_EQ(sdl::readableOn(dark, sprite), dark);
+    EXPECT_EQ(sdl::readableOn(light, Colour{0.2f, 0.2f, 0.3f, 1}), light) << "already light";
+}
+
+// The main screen at half the canvas size in a 540 x 960 window, with the input of the window.
+class WindowInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.start("SampleScene"));
+        input_ = std::make_unique<sdl::Input>(game.app(), placement);
+        place();
+    }
+    void place() {
+        placement.place(*game.app().tree(), 1080, 1920);
+        input_->setView(view, 1);
+    }
+    const PlacedObject& placed(const std::string& name) {
+        const PlacedObject* p = placement.find(game.object(name));
+        if (!p) throw std::runtime_error(name + " is not placed");
+        return *p;
+    }
+    SDL_Event mouse(Uint32 type, float canvasX, float canvasY, Uint32 time) {
+        SDL_Event e{};
+        e.type = type;
+        const int x = static_cast<int>(view.toPixelX(canvasX)), y = static_cast<int>(view.toPixelY(canvasY));
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.timestamp = time;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            e.button.timestamp = time;
+        }
+        return e;
+    }
+    // Frames as the window's loop draws them: one waiting press delivered before each.
+    void frames(int n = 1) {
+        for (int i = 0; i < n || input_->pressesPending(); ++i) {
+            input_->deliverPress();
+            game.frames(1);
+        }
+        place();
+    }
+    void click(const std::string& name) {
+        const PlacedObject p = placed(name);
+        input_->handle(mouse(SDL_MOUSEBUTTONDOWN, p.centreX, p.centreY, 1000));
+        input_->handle(mouse(SDL_MOUSEBUTTONUP, p.centreX, p.centreY, 1050));
+        frames();
+    }
+    void key(SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        input_->handle(e);
+        frames();
+    }
+    void text(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+        input_->handle(e);
+        frames();
+    }
+
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    Game game{fixture.dir()};
+    Placement placement;
+    sdl::Viewport view = sdl::Viewport::fit(1080, 1920, 540, 960);
+    std::unique_ptr<sdl::Input> input_;
+};
+
+TEST_F(WindowInput, TheGridOfSixLettersIsCentredAndScaled) {
+    // Columns 6 to 8 are hidden, yet the six live ones sit in the middle of the canvas.
+    const PlacedObject first = placed("Button (0)");
+    const PlacedObject last = placed("Button (5)");
+    EXPECT_FLOAT_EQ((first.centreX + last.centreX) / 2, 540);
+    EXPECT_FLOAT_EQ(last.centreX - first.centreX, 5 * 110 * 1.3f) << "the grid's scale spreads the tiles";
+    EXPECT_FLOAT_EQ(first.width, 100 * 1.3f);
+    EXPECT_EQ(placement.find(game.object("Button (6)")), nullptr) << "hidden columns are not drawn";
+
+    // The pop and the shake move tiles for a moment; the rest of the grid stays where it is.
+    const float before = placed("Button (9)").centreX;
+    game.object("Button (5)")->scale = {1.05f, 1.05f, 0};
+    for (int c = 0; c < 6; ++c) game.object("Button (" + std::to_string(c) + ")")->position.x += 12;
+    place();
+    EXPECT_FLOAT_EQ(placed("Button (9)").centreX, before);
+    EXPECT_FLOAT_EQ(placed("Button (0)").centreX, first.centreX + 12 * 1.3f);
+}
+
+TEST_F(WindowInput, AClickOnAKeyTypesItsLetter) {
+    click("B");
+    EXPECT_EQ(game.text("Button (1)"), "B");
+    EXPECT_EQ(game.app().tree()->selected(), game.object("B")) << "the key was selected before its press";
+    // A click on the letter of a key reaches the key, and one on the empty background nothing.
+    const PlacedObject key = placed("O");
+    input_->handle(mouse(SDL_MOUSEBUTTONDOWN, key.centreX + 10, key.centreY - 20, 2000));
+    input_->handle(mouse(SDL_MOUSEBUTTONUP, key.centreX + 10, key.centreY - 20, 2050));
+    input_->handle(mouse(SDL_MOUSEBUTTONDOWN, 20, 1900, 3000));
+    input_->handle(mouse(SDL_MOUSEBUTTONUP, 20, 1900, 3050));
+    frames();
+    EXPECT_EQ(game.text("Button (2)"), "O");
+    EXPECT_EQ(game.text("Button (3)"), "");
+}
+
+TEST_F(WindowInput, ThePhysicalKeyboardPressesTheKeysByName) {
+    text("\xC3\xA0");  // à
+    text("i");
+    EXPECT_EQ(game.text("Button (1)"), "A");
+    EXPECT_EQ(game.text("Button (2)"), "I");
+    key(SDLK_BACKSPACE);
+    EXPECT_EQ(game.text("Button (2)"), "");
+    text("ISON");
+    key(SDLK_RETURN);
+    frames(180);
+    EXPECT_EQ(game.screen<test>().win, 1) << "Enter pressed Ok on MAISON";
+    ASSERT_TRUE(game.object("win_canvas")->live());
+    // Escape closes the panel that covers the screen.
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(game.object("win_canvas")->live());
+}
+
+TEST_F(WindowInput, ADragOnTheSelectorMovesItAndSnapsWhileATapPressesNothing) {
+    UiObject& scroller = *game.object("scroller");
+    UiTree& tree = *game.app().tree();
+    ASSERT_EQ(centredItem(tree, scroller), 1);
+    const PlacedObject chip = placed("size_6");
+
+    // A tap: no motion, no scroll, nothing under the selector pressed.
+    input_->handle(mouse(SDL_MOUSEBUTTONDOWN, chip.centreX, chip.centreY, 1000));
+    input_->handle(mouse(SDL_MOUSEBUTTONUP, chip.centreX, chip.centreY, 1080));
+    frames(30);
+    EXPECT_EQ(scroller.scroll->offset, 220);
+
+    // A drag by one item to the left, held still before the release: no fling, a snap to item 2.
+    input_->handle(mouse(SDL_MOUSEBUTTONDOWN, chip.centreX, chip.centreY, 2000));
+    for (int i = 1; i <= 11; ++i)
+        input_->handle(mouse(SDL_MOUSEMOTION, chip.centreX - 20.0f * static_cast<float>(i), chip.centreY,
+                             static_cast<Uint32>(2000 + 16 * i)));
+    EXPECT_TRUE(input_->dragging());
+    EXPECT_NEAR(scroller.scroll->offset, 220 + 220, 2) << "the items follow the pointer";
+    input_->handle(mouse(SDL_MOUSEBUTTONUP, chip.centreX - 230, chip.centreY, 2600));
+    frames(60);
+    EXPECT_FALSE(scrollViewMoving(scroller));
+    EXPECT_EQ(centredItem(tree, scroller), 2);
+    EXPECT_EQ(game.screen<test>().word_size, 7) << "the main screen follows its selector";
+
+    // The arrow keys step from there.
+    key(SDLK_LEFT);
+    key(SDLK_LEFT);
+    frames(60);
+    EXPECT_EQ(centredItem(tree, scroller), 0);
+    EXPECT_EQ(game.screen<test>().word_size, 9);
+}
+
+// The main screen drawn by the window's renderer into memory (SDL's software renderer needs no
+// display), after a row of two red and four blue tiles.
+TEST_F(WindowInput, TheSceneDrawsSpritesButtonStatesAndReadableLettersIntoPixels) {
+    game.play("MARCHE");
+    place();
+    ASSERT_EQ(game.sprite("Button (1)"), "img_red");
+    ASSERT_EQ(game.sprite("Button (2)"), "img_grey");
+    ASSERT_EQ(TTF_Init(), 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        sdl::SceneRenderer scene(renderer, fixture.dir());
+        const auto pixel = [&](float canvasX, float canvasY) {
+            const int x = static_cast<int>(view.toPixelX(canvasX)), y = static_cast<int>(view.toPixelY(canvasY));
+            const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        // Inside a box, near its top-left corner: the sprite's colour, clear of the label.
+        const auto corner = [&](const std::string& name) {
+            const PlacedObject& o = placed(name);
+            return pixel(o.centreX - 0.33f * o.width, o.centreY - 0.33f * o.height);
+        };
+        const auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
+            for (int i = 0; i < 3; ++i)
+                if (std::abs(got[static_cast<std::size_t>(i)] - want[static_cast<std::size_t>(i)]) > 3) return false;
+            return true;
+        };
+        scene.draw(*game.app().layout(), placement, view, nullptr);
+        EXPECT_TRUE(near(pixel(4, 4), {0x16, 0x20, 0x2C})) << "the layout's background";
+        EXPECT_TRUE(near(corner("Button (1)"), {0xD9, 0x46, 0x3B})) << "red tile";
+        EXPECT_TRUE(near(corner("Button (2)"), {0x3F, 0x6F, 0xB5})) << "blue tile";
+        EXPECT_TRUE(near(corner("Button (12)"), {0xF5, 0xF3, 0xEE})) << "white tile of the next row";
+        EXPECT_TRUE(near(corner("Z"), {0xF5, 0xF3, 0xEE})) << "a key at rest";
+
+        // The letter on the red tile is drawn light: light pixels in its box, no dark ones.
+        const PlacedObject& tile = placed("Button (1)");
+        int light = 0, dark = 0;
+        for (float y = tile.centreY - tile.height * 0.4f; y < tile.centreY + tile.height * 0.4f; y += 2)
+            for (float x = tile.centreX - tile.width * 0.4f; x < tile.centreX + tile.width * 0.4f; x += 2) {
+                const auto c = pixel(x, y);
+                if (c[0] > 200 && c[1] > 200 && c[2] > 200) ++light;
+                if (c[0] < 80 && c[1] < 80 && c[2] < 80) ++dark;
+            }
+        EXPECT_GT(light, 20);
+        EXPECT_EQ(dark, 0);
+
+        // A key held down is drawn in its selected colour (#DADADA over the white sprite).
+        game.app().tree()->select(game.object("Z"));
+        scene.draw(*game.app().layout(), placement, view, game.object("Z"));
+        EXPECT_TRUE(near(corner("Z"), {0xD1, 0xCF, 0xCB})) << "a key held down";
+        EXPECT_TRUE(scene.text().problems.empty()) << scene.text().problems;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
+}
+
+}  // namespace
+}  // namespace kestrum
