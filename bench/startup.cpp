@@ -81,7 +81,9 @@ bool presetStore(const std::string& path, bool savedGrid) {
     if (ok && savedGrid)
         ok = sqlite3_exec(db,
                           "INSERT OR REPLACE INTO settings VALUES('Saved6', 'string', '01-01-2000');"
-                          "INSERT OR REPLACE INTO settings VALUES('word6', 'string', 'MAISON');",
+                          "INSERT OR REPLACE INTO settings VALUES('word6', 'string', 'MAISON');"
+                          // A saved grid restores every tile's text: the first letter is one of them.
+                          "INSERT OR REPLACE INTO settings VALUES('Button (0)6', 'string', 'M');",
                           nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;

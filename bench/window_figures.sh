@@ -60,7 +60,10 @@ if [ -s "$work/frames.txt" ] && command -v xdotool >/dev/null; then
   : >"$work/frames.txt"
   # MARCHE on the grid of MAISON: the first letter is shown; five letters and Enter start the reveal.
   DISPLAY=$display xdotool type --delay 50 "arche" && DISPLAY=$display xdotool key Return
-  sleep 3
+  # Only the frames drawn while the row is being revealed count (the front-end appends).
+  sleep 0.2
+  : >"$work/frames.txt"
+  sleep 1.8
   cadence=$(awk 'NR > 1 {d = $1 - p; print d} {p = $1}' "$work/frames.txt" | sort -g |
     awk '{a[NR] = $1} END {if (NR) printf "median %.2f ms, slowest %.2f ms", 1000 * a[int((NR + 1) / 2)], 1000 * a[NR]; else print "no frames"}')
 fi

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "frontends/frontend.h"
@@ -124,6 +126,9 @@ int runSdl(const LaunchOptions& options) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     bool redraw = true;
     int status = 0;
+    // For the benchmarks: one line per presented frame, its time in seconds.
+    std::FILE* frameTimes = nullptr;
+    if (const char* path = std::getenv("KESTRUM_FRAME_TIMES"); path && *path) frameTimes = std::fopen(path, "a");
 
     const auto handle = [&](const SDL_Event& e) {
         switch (e.type) {
@@ -191,6 +196,10 @@ int runSdl(const LaunchOptions& options) {
         placement.place(*app.tree(), layout.canvasWidth, layout.canvasHeight);
         scene.draw(layout, placement, view, input.pointerDown() ? app.tree()->selected() : nullptr);
         SDL_RenderPresent(sdl.renderer);
+        if (frameTimes) {
+            std::fprintf(frameTimes, "%.6f\n", clock.now());
+            std::fflush(frameTimes);
+        }
         if (!scene.text().problems.empty()) {
             std::cerr << scene.text().problems;
             scene.text().problems.clear();
@@ -203,6 +212,7 @@ int runSdl(const LaunchOptions& options) {
         if (spent < period - 0.001) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
     }
 
+    if (frameTimes) std::fclose(frameTimes);
     app.flush();
     SDL_StopTextInput();
     session.reset();  // the store commits what is pending

@@ -1,0 +1,43 @@
+// Loads the window front-end module: beside the executable in a build tree, or in
+// <prefix>/<libdir>/kestrum once installed.
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "frontends/frontend.h"
+
+namespace kestrum {
+
+int runSdl(const LaunchOptions& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    const fs::path candidates[] = {exeDir / "kestrum-window.so",
+                                   exeDir / KESTRUM_MODULE_RELDIR / "kestrum-window.so"};
+    std::string errors;
+    for (const fs::path& path : candidates) {
+        if (!fs::exists(path, ec)) continue;
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            errors += ' ';
+            errors += dlerror();
+            continue;
+        }
+        using Run = int (*)(const LaunchOptions*);
+        auto run = reinterpret_cast<Run>(dlsym(module, "kestrum_run_window"));
+        if (!run) {
+            errors.append(" ").append(path.string()).append(": no entry point");
+            continue;
+        }
+        // The module stays loaded until exit: its code may still run in static destructors.
+        return run(&options);
+    }
+    std::cerr << "kestrum: the window front-end cannot be loaded (kestrum-window.so)" << errors
+              << "; use --frontend tty\n";
+    return 1;
+}
+
+}  // namespace kestrum
