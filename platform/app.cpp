@@ -147,7 +147,7 @@ void App::presentAdvertisement(const std::string& unit) {
     title->width = layout_->canvasWidth * 0.8f;
     title->height = 400;
     title->position = {0, -200, 0};
-    title->text = TextPart{"Kestrum\n\nUn mot par jour, six essais.\nMerci de jouer !", "", 64,
+    title->text = TextPart{"Kestrum\n\nUn mot caché,\nsix essais.\n\nMerci de jouer !", "", 64,
                            {1, 1, 1, 1}, TextAlign::Centre};
     if (!layout_->fonts.empty()) title->text->font = layout_->fonts.begin()->first;
     auto close = std::make_unique<UiObject>(kAdvertisementClose);
