@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 
 #include "screens/registry.h"
@@ -69,5 +70,20 @@ Session::~Session() {
 }
 
 Status Session::start(const std::string& screen) { return app_->start(screen); }
+
+std::unique_ptr<Session> Session::launch(const LaunchOptions& options, Clock& clock, Clipboard& clipboard,
+                                         UrlOpener& urls) {
+    auto opened = open(options, clock, clipboard, urls);
+    if (!opened) {
+        std::cerr << "kestrum: " << opened.message() << "\n";
+        return nullptr;
+    }
+    std::unique_ptr<Session> session = opened.take();
+    if (Status st = session->start(options.screen); !st) {
+        std::cerr << "kestrum: " << st.message() << "\n";
+        return nullptr;
+    }
+    return session;
+}
 
 }  // namespace kestrum

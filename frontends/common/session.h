@@ -28,6 +28,10 @@ class Session {
 public:
     static Result<std::unique_ptr<Session>> open(const LaunchOptions& options, Clock& clock,
                                                  Clipboard& clipboard, UrlOpener& urls);
+    // Opens a session and starts its first screen (`options.screen`); on failure, prints the one
+    // line that names the file and the fault and returns null.
+    static std::unique_ptr<Session> launch(const LaunchOptions& options, Clock& clock, Clipboard& clipboard,
+                                           UrlOpener& urls);
     ~Session();
 
     App& app() { return *app_; }

@@ -185,16 +185,9 @@ int runHeadless(const LaunchOptions& options) {
     ManualClock clock(options.startTick);
     MemoryClipboard clipboard;
     RecordingUrlOpener urls;
-    auto session = Session::open(options, clock, clipboard, urls);
-    if (!session) {
-        std::cerr << "kestrum: " << session.message() << "\n";
-        return 1;
-    }
-    Session& s = *session.value();
-    if (Status st = s.start(options.screen); !st) {
-        std::cerr << "kestrum: " << st.message() << "\n";
-        return 1;
-    }
+    std::unique_ptr<Session> session = Session::launch(options, clock, clipboard, urls);
+    if (!session) return 1;
+    Session& s = *session;
     HeadlessWorld world{s.app(), clock, clipboard, urls, s.share(), s.ads(), s.log()};
     s.app().focus(true);
 

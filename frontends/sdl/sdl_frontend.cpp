@@ -87,17 +87,9 @@ int runSdl(const LaunchOptions& options) {
     SystemClock clock;
     sdl::SdlClipboard clipboard;
     sdl::SdlUrlOpener urls;
-    auto opened = Session::open(options, clock, clipboard, urls);
-    if (!opened) {
-        std::cerr << "kestrum: " << opened.message() << "\n";
-        return 1;
-    }
-    std::unique_ptr<Session> session = opened.take();
+    std::unique_ptr<Session> session = Session::launch(options, clock, clipboard, urls);
+    if (!session) return 1;
     App& app = session->app();
-    if (Status st = session->start(options.screen); !st) {
-        std::cerr << "kestrum: " << st.message() << "\n";
-        return 1;
-    }
 
     int width = 0, height = 0;
     initialWindowSize(app.layout()->canvasWidth, app.layout()->canvasHeight, width, height);

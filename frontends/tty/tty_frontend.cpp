@@ -54,16 +54,9 @@ int runTty(const LaunchOptions& options) {
     tty::TerminalClipboard clipboard(STDOUT_FILENO);
     std::string unopened;
     tty::TerminalUrlOpener urls(displayAvailable(), [&](const std::string& url) { unopened = url; });
-    auto session = Session::open(options, clock, clipboard, urls);
-    if (!session) {
-        std::cerr << "kestrum: " << session.message() << "\n";
-        return 1;
-    }
-    Session& s = *session.value();
-    if (Status st = s.start(options.screen); !st) {
-        std::cerr << "kestrum: " << st.message() << "\n";
-        return 1;
-    }
+    std::unique_ptr<Session> session = Session::launch(options, clock, clipboard, urls);
+    if (!session) return 1;
+    Session& s = *session;
 
     catchStopSignals();
     std::string error;
