@@ -79,6 +79,30 @@ with tempfile.TemporaryDirectory() as tmp:
     check("a fresh data directory opens the tutorial", dumps2 and dumps2[0]["screen"] == "Tuto",
           dumps2[0]["screen"] if dumps2 else proc2.stderr)
 
+    # The first launch: the tutorial, its three words, the hand-over, and the main screen for good.
+    first = os.path.join(tmp, "first")
+    script = ("snap scroll_pages 3\nwait 1\n"
+              "type LONDIR\npress Ok\nwait 3\ndump\n"
+              "type OURSES\npress Ok\nwait 3\n"
+              "type ONJOUR\npress Ok\nwait 3\ndump\n"
+              "press win_canvas\nframe\ndump\n")
+    proc6, tuto = run(script, first)
+    check("the tutorial run ends with status 0", proc6.returncode == 0, proc6.stderr)
+    if len(tuto) == 3:
+        after_blondir, won, handed = tuto
+        row1 = [obj(after_blondir, f"Button ({9 + c})")["text"] for c in range(7)]
+        check("BLONDIR leaves B and R as hints", row1 == ["B", "", "", "", "", "", "R"], row1)
+        check("help panel 1 after BLONDIR", obj(after_blondir, "aide_1")["active"])
+        check("the rules panel closed once its last page was centred", not obj(after_blondir, "scrollObj")["active"])
+        check("BONJOUR wins the tutorial", won["fields"]["win"] == 1 and obj(won, "win_canvas")["live"])
+        check("the win panel opens the main screen", handed["screen"] == "SampleScene", handed["screen"])
+    db = sqlite3.connect(os.path.join(first, "settings.sqlite3"))
+    row = db.execute("SELECT type, value FROM settings WHERE key = 'FirstOpen'").fetchone()
+    db.close()
+    check("FirstOpen is 1 in the store", row == ("int", 1), row)
+    _, again = run("dump\n", first)
+    check("the next launch opens the main screen", again and again[0]["screen"] == "SampleScene")
+
     # Script errors name their line and stop the run with status 2.
     for script, fragment in [("frame\nfly away\n", "line 2"), ("press Nothing\n", "no object"),
                              ("frame x\n", "line 1"), ("snap gridSizes 9\n", "no item")]:
