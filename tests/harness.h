@@ -56,6 +56,9 @@ public:
         log.keepLines(true);
     }
 
+    // Behave as inside the editor (sharing only copies).
+    void setEditor(bool editor) { platform_.editor = editor; }
+
     // Starts a screen; with `firstOpenDone` the main screen stays (no tutorial switch).
     Status start(const std::string& screen, bool firstOpenDone = true) {
         if (firstOpenDone && !store.has("FirstOpen")) store.setInt("FirstOpen", 1);

@@ -122,6 +122,18 @@ TEST_F(Sharing, TheAdvertisementShowsAfterTheEndPanelOnlyOnceLoaded) {
     EXPECT_EQ(game->dump()["ads"]["requests"], 2);
 }
 
+TEST_F(Sharing, InsideTheEditorTheShareButtonOnlyCopies) {
+    start();
+    game->setEditor(true);
+    game->play("MAISON");
+    game->frames(1);
+    game->clipboard.set("");
+    game->press("share_obj");
+    EXPECT_EQ(game->clipboard.get().rfind("Grille n° 1 :", 0), 0u);
+    EXPECT_TRUE(game->dump()["shares"].empty());
+    EXPECT_TRUE(game->urls.opened.empty());
+}
+
 TEST_F(Sharing, TheStoreButtonOpensTheStorePage) {
     start();
     game->press("store_btn");
