@@ -103,6 +103,15 @@ void snapScrollView(UiObject& view, int index) {
     s.target = static_cast<float>(std::max(index, 0)) * s.spacing;
 }
 
+void jumpScrollView(const UiTree& tree, UiObject& view, int index) {
+    ScrollPart& s = *view.scroll;
+    s.dragging = false;
+    s.velocity = 0;
+    s.target.reset();
+    s.offset = std::clamp(static_cast<float>(std::max(index, 0)) * s.spacing, 0.0f, maxOffset(contentOf(tree, view), view));
+    layoutScrollView(tree, view);
+}
+
 bool scrollViewMoving(const UiObject& view) {
     const ScrollPart& s = *view.scroll;
     return s.dragging || s.velocity != 0 || s.target.has_value();

@@ -27,6 +27,8 @@ UiObject* scrollViewOf(const UiTree& tree, std::string_view contentName);
 void dragScrollView(UiObject& view, float dx);
 void releaseScrollView(UiObject& view, float velocity);
 void snapScrollView(UiObject& view, int index);
+// Puts item `index` in the centre at once, with no motion (skipping pages from a keyboard).
+void jumpScrollView(const UiTree& tree, UiObject& view, int index);
 
 // Number of items and the index nearest the centre.
 int scrollItemCount(const UiTree& tree, const UiObject& view);

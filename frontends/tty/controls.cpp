@@ -66,7 +66,8 @@ Controls::Outcome Controls::escape() {
     } else if (panel->scroll) {
         const int last = scrollItemCount(*layout.tree, *panel) - 1;
         if (centredItem(*layout.tree, *panel) < last) {
-            snapScrollView(*panel, last);
+            // Skipping the rules is at once, so the letters typed right after it are not lost.
+            jumpScrollView(*layout.tree, *panel, last);
         } else if (UiObject* control = pageControl(*layout.tree, *panel)) {
             app_.press(control->name());
         } else {
