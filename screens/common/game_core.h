@@ -5,6 +5,7 @@
 // inside the shared operations are plain data (`CoreVariant`).
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -134,6 +135,10 @@ private:
     CoreVariant variant_;
 };
 
+// How the dumps show references: an object by its name (null when absent), a list of objects as
+// a list of names, an interstitial by its unit and whether it has loaded.
+nlohmann::json objectName(const UiObject* object);
 nlohmann::json objectNames(const GameCore::Tiles& objects);
+nlohmann::json interstitialState(const std::shared_ptr<Interstitial>& interstitial);
 
 }  // namespace kestrum

@@ -119,7 +119,12 @@ json objectNames(const GameCore::Tiles& objects) {
     return names;
 }
 
-static json objectName(const UiObject* o) { return o ? json(o->name()) : json(nullptr); }
+json objectName(const UiObject* o) { return o ? json(o->name()) : json(nullptr); }
+
+json interstitialState(const std::shared_ptr<Interstitial>& interstitial) {
+    if (!interstitial) return nullptr;
+    return {{"unit", interstitial->unit()}, {"loaded", interstitial->isLoaded()}};
+}
 
 void GameCore::dumpCoreFields(json& out) const {
     out["go_list"] = objectNames(go_list);

@@ -144,18 +144,16 @@ void test::onRevealOpened() { scroller->setActive(false); }
 void test::onRevealClosed() { scroller->setActive(true); }
 
 void test::dumpFields(nlohmann::json& out) const {
-    auto name = [](const UiObject* o) { return o ? nlohmann::json(o->name()) : nlohmann::json(nullptr); };
-    out["interstitial"] = interstitial ? nlohmann::json{{"unit", interstitial->unit()}, {"loaded", interstitial->isLoaded()}}
-                                       : nlohmann::json(nullptr);
-    out["txt"] = name(txt);
-    out["txt2"] = name(txt2);
+    out["interstitial"] = interstitialState(interstitial);
+    out["txt"] = objectName(txt);
+    out["txt2"] = objectName(txt2);
     dumpCoreFields(out);
     out["pre_win"] = pre_win;
     out["isFocus"] = isFocus;
     out["isProcessing"] = isProcessing;
-    out["gridSelected"] = name(gridSelected);
-    out["gridSizes"] = name(gridSizes);
-    out["scroller"] = name(scroller);
+    out["gridSelected"] = objectName(gridSelected);
+    out["gridSizes"] = objectName(gridSizes);
+    out["scroller"] = objectName(scroller);
 }
 
 }  // namespace kestrum

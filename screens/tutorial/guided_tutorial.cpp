@@ -110,7 +110,7 @@ void MainTuto::dumpFields(nlohmann::json& out) const {
     dumpTutorialFields(out);
     out["etape"] = etape_;
     out["prochWord"] = prochWord_;
-    out["aide_obj"] = aide_obj ? nlohmann::json(aide_obj->name()) : nlohmann::json(nullptr);
+    out["aide_obj"] = objectName(aide_obj);
 }
 
 }  // namespace kestrum

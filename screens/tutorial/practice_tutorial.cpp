@@ -97,8 +97,7 @@ void tuto::RequestInterstitial() {
 void tuto::dumpFields(nlohmann::json& out) const {
     dumpTutorialFields(out);
     for (const char* absent : {"dico_dev", "wrongWordAnimDone", "goodWordAnimDone"}) out.erase(absent);
-    out["interstitial"] = interstitial ? nlohmann::json{{"unit", interstitial->unit()}, {"loaded", interstitial->isLoaded()}}
-                                       : nlohmann::json(nullptr);
+    out["interstitial"] = interstitialState(interstitial);
 }
 
 }  // namespace kestrum

@@ -68,8 +68,8 @@ void TutorialScreen::PanelDisp() {
 
 void TutorialScreen::dumpTutorialFields(nlohmann::json& out) const {
     dumpCoreFields(out);
-    out["scrollObj"] = scrollObj ? nlohmann::json(scrollObj->name()) : nlohmann::json(nullptr);
-    out["scroll_end"] = scroll_end ? nlohmann::json(scroll_end->name()) : nlohmann::json(nullptr);
+    out["scrollObj"] = objectName(scrollObj);
+    out["scroll_end"] = objectName(scroll_end);
 }
 
 }  // namespace kestrum
