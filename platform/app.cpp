@@ -129,8 +129,6 @@ bool App::animating() const {
     return t && anyScrollViewMoving(*t);
 }
 
-double App::secondsToNextWake() const { return animating() ? 0.0 : -1.0; }
-
 void App::presentAdvertisement(const std::string& unit) {
     UiTree* t = tree();
     if (!t) return;

@@ -49,9 +49,6 @@ public:
     // waits on a condition (the share waiting for focus) is stepped by the frames that input
     // brings.
     bool animating() const;
-    // Time until the next routine might wake up, for front-ends that wait on input; negative when
-    // nothing waits on time.
-    double secondsToNextWake() const;
 
     static constexpr const char* kAdvertisementPanel = "house_ad";
     static constexpr const char* kAdvertisementClose = "house_ad_close";

@@ -33,13 +33,12 @@ void catchStopSignals() {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// Milliseconds to wait for input: a frame's worth while something moves, else until the next
-// routine wakes up, else until the player does something.
+// Milliseconds to wait for input: what is left of a frame while something moves, else until the
+// player does something (-1).
 int waitMilliseconds(const App& app, const tty::Controls& controls, double sinceFrame) {
     if (controls.lettersWaiting()) return 0;
-    double seconds = app.animating() ? kFrameSeconds - sinceFrame : app.secondsToNextWake();
-    if (seconds < 0 && !app.animating()) return -1;
-    return static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000.0));
+    if (!app.animating()) return -1;
+    return static_cast<int>(std::ceil(std::max(kFrameSeconds - sinceFrame, 0.0) * 1000.0));
 }
 
 std::vector<std::string> unopenedNotice(const std::string& url) {

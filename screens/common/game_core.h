@@ -117,7 +117,6 @@ protected:
     void clearBoardState();
 
     void dumpCoreFields(nlohmann::json& out) const;
-    void logLine(const std::string& line) { log(line); }
 
     // Reveal hooks. The closing steps common to the reveal run in `revealClosed`; the screen adds
     // what follows its end-of-game check.
