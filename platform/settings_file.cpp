@@ -1,10 +1,28 @@
 #include "platform/settings_file.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/services.h"
 
 namespace kestrum {
+
+namespace {
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+// A software-centre page, "appstream://" and a component identifier such as org.kestrum.game:
+// the one address besides the web that the store link may open.
+bool isAppStreamPage(const std::string& url) {
+    const std::string scheme = "appstream://";
+    if (!startsWith(url, scheme) || url.size() == scheme.size()) return false;
+    return std::all_of(url.begin() + static_cast<std::ptrdiff_t>(scheme.size()), url.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+               c == '_' || c == '-';
+    });
+}
+
+}  // namespace
 
 Result<GameSettings> loadGameSettings(const std::string& path) {
     auto text = readWholeFile(path);
@@ -19,9 +37,12 @@ Result<GameSettings> loadGameSettings(const std::string& path) {
         if (!(s.adLoadSeconds >= 0)) return Error{path + ": advertisements.load_seconds must be 0 or more"};
         s.storePageUrl = j.at("store_page_url").get<std::string>();
         s.shareLink = j.at("share_link").get<std::string>();
-        for (const std::string* url : {&s.storePageUrl, &s.shareLink})
-            if (url->rfind("https://", 0) != 0)
-                return Error{path + ": \"" + *url + "\" is not an https:// address"};
+        if (!startsWith(s.storePageUrl, "https://") && !isAppStreamPage(s.storePageUrl))
+            return Error{path + ": store_page_url \"" + s.storePageUrl +
+                         "\" is neither an https:// address nor an appstream:// page"};
+        // An empty share link leaves the link out of the share text.
+        if (!s.shareLink.empty() && !startsWith(s.shareLink, "https://"))
+            return Error{path + ": share_link \"" + s.shareLink + "\" is not an https:// address"};
         return s;
     } catch (const nlohmann::json::exception& e) {
         return Error{path + ": malformed settings file: " + e.what()};

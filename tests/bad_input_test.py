@@ -162,8 +162,8 @@ CASES = [
     ("settings file lacking a key", lambda c: c.write("settings.json", b"{\"advertisements\": {}}"), "SampleScene",
      ["settings.json", "malformed settings file", "main_interstitial_unit"], "refused"),
     ("settings file with a plain http address", lambda c: c.write("settings.json", open(os.path.join(DATA, "settings.json"), "rb")
-                                                                   .read().replace(b"https://play", b"http://play")),
-     "SampleScene", ["settings.json", "is not an https:// address"], "refused"),
+                                                                   .read().replace(b'"share_link": ""', b'"share_link": "http://kestrum.org"')),
+     "SampleScene", ["settings.json", "share_link", "is not an https:// address"], "refused"),
     ("store that is not SQLite", lambda c: open(c.store, "wb").write(b"SQLite format 2\x00" + os.urandom(8000)), "SampleScene",
      ["settings.sqlite3", "is not a SQLite database"], "refused"),
     ("store that is a text file", lambda c: open(c.store, "wb").write(b"FirstOpen=1\n"), "SampleScene",

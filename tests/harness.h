@@ -56,6 +56,8 @@ public:
         log.keepLines(true);
     }
 
+    // The settings file as read; a test may change it before `start`.
+    GameSettings& settings() { return settings_; }
     // Behave as inside the editor (sharing only copies).
     void setEditor(bool editor) { platform_.editor = editor; }
 

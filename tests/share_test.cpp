@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "platform/settings_file.h"
 #include "platform/share.h"
 #include "screens/main/main_screen.h"
 
@@ -42,8 +43,8 @@ TEST_F(Sharing, AWinIsCountedOnceAndItsResultLandsOnTheClipboard) {
     EXPECT_EQ(store.getInt("statsTotalGames", 0), 1);
     EXPECT_FALSE(store.has("statsTotalLoose"));
     const std::string squares = "\n" + kRed + repeat(kBlue, 3) + kRed + kRed + "\n" + repeat(kRed, 6);
-    const std::string message = "Grille n° 1 :" + squares + "\nGrilles gagnées : 1\nGrilles perdues : 0\nVrilo rizeviza\n" +
-                                "https://play.google.com/store/apps/details?id=org.kestrum.game";
+    // The default settings have no share link: the text ends with the game's name.
+    const std::string message = "Grille n° 1 :" + squares + "\nGrilles gagnées : 1\nGrilles perdues : 0\nKestrum";
     EXPECT_EQ(game->clipboard.get(), message);
     EXPECT_TRUE(game->dump()["shares"].empty()) << "a win only copies";
     // Reloading the finished grid counts nothing.
@@ -55,12 +56,12 @@ TEST_F(Sharing, AWinIsCountedOnceAndItsResultLandsOnTheClipboard) {
     game->press("share_obj");
     auto shares = game->dump()["shares"];
     ASSERT_EQ(shares.size(), 1u);
-    EXPECT_EQ(shares[0]["subject"], "Vrilo vudadozo");
+    EXPECT_EQ(shares[0]["subject"], "Kestrum");
     EXPECT_EQ(shares[0]["text"], message);
     EXPECT_EQ(shares[0]["title"], "Peuvent ils te battre en moins de 2 coups ?");
     EXPECT_EQ(game->clipboard.get(), message) << "the clipboard copy stays";
     ASSERT_EQ(game->urls.opened.size(), 1u);
-    EXPECT_EQ(game->urls.opened[0].rfind("mailto:?subject=Vrilo%20vudadozo&body=Grille%20n%C2%B0%201%20%3A%0A%F0%9F%9F%A5", 0), 0u)
+    EXPECT_EQ(game->urls.opened[0].rfind("mailto:?subject=Kestrum&body=Grille%20n%C2%B0%201%20%3A%0A%F0%9F%9F%A5", 0), 0u)
         << game->urls.opened[0];
 }
 
@@ -94,8 +95,8 @@ TEST_F(Sharing, ALostGameIsCountedAndCopiesNothing) {
     game->press("share_obj");
     const std::string text = game->clipboard.get();
     EXPECT_EQ(text.rfind("Grille n° 1 :\n", 0), 0u);
-    EXPECT_NE(text.find("\nGrilles gagnées : 0\nGrilles perdues : 1\nVrilo rizeviza\n"), std::string::npos);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6 + 4) << "six rows of squares";
+    EXPECT_NE(text.find("\nGrilles gagnées : 0\nGrilles perdues : 1\nKestrum"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6 + 3) << "six rows of squares";
     EXPECT_EQ(game->dump()["shares"][0]["title"], "Peuvent ils te battre en moins de 6 coups ?");
 }
 
@@ -134,11 +135,66 @@ TEST_F(Sharing, InsideTheEditorTheShareButtonOnlyCopies) {
     EXPECT_TRUE(game->urls.opened.empty());
 }
 
-TEST_F(Sharing, TheStoreButtonOpensTheStorePage) {
+TEST_F(Sharing, AShareLinkSetInTheSettingsFollowsTheGamesName) {
+    game = std::make_unique<Game>(fixture.dir());
+    game->settings().shareLink = "https://kestrum.org/jouer";
+    ASSERT_TRUE(game->start("SampleScene"));
+    game->frames(1);
+    game->play("MAISON");
+    const std::string text = game->clipboard.get();
+    const std::string tail = "\nGrilles perdues : 0\nKestrum\nhttps://kestrum.org/jouer";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+}
+
+TEST_F(Sharing, TheStoreButtonOpensTheGamesPageInTheSoftwareCentre) {
     start();
     game->press("store_btn");
     ASSERT_EQ(game->urls.opened.size(), 1u);
-    EXPECT_EQ(game->urls.opened[0], "https://play.google.com/store/apps/details?id=org.kestrum.game");
+    EXPECT_EQ(game->urls.opened[0], "appstream://org.kestrum.game");
+}
+
+// The settings file may point the store link at the web or at a software-centre page, and the
+// share link at the web or nowhere; any other address is refused at start-up.
+TEST(SettingsFile, AcceptsOnlyWebAddressesAndTheSoftwareCentrePage) {
+    struct Case {
+        const char* store;
+        const char* share;
+        const char* refusedWith;  // null when accepted
+    };
+    const Case cases[] = {
+        {"appstream://org.kestrum.game", "", nullptr},
+        {"https://kestrum.org/", "https://kestrum.org/jouer", nullptr},
+        {"http://kestrum.org/", "", "store_page_url"},
+        {"appstream://", "", "store_page_url"},
+        {"appstream://org.kestrum.game?x=1", "", "store_page_url"},
+        {"appstream://org.kestrum.game;rm -rf", "", "store_page_url"},
+        {"APPSTREAM://org.kestrum.game", "", "store_page_url"},
+        {"file:///etc/passwd", "", "store_page_url"},
+        {"", "", "store_page_url"},
+        {"appstream://org.kestrum.game", "appstream://org.kestrum.game", "share_link"},
+        {"appstream://org.kestrum.game", "http://kestrum.org/", "share_link"},
+        {"appstream://org.kestrum.game", "mailto:a@b.c", "share_link"},
+    };
+    const auto path = std::filesystem::temp_directory_path() / ("kestrum-settings-" + std::to_string(::getpid()) + ".json");
+    for (const Case& c : cases) {
+        nlohmann::json j = {{"advertisements", {{"main_interstitial_unit", "m"}, {"practice_interstitial_unit", "p"},
+                                                {"load_seconds", 5}}},
+                            {"store_page_url", c.store},
+                            {"share_link", c.share}};
+        std::ofstream(path) << j.dump();
+        auto loaded = loadGameSettings(path.string());
+        if (!c.refusedWith) {
+            ASSERT_TRUE(loaded) << c.store << " / " << c.share << ": " << loaded.message();
+            EXPECT_EQ(loaded.value().storePageUrl, c.store);
+            EXPECT_EQ(loaded.value().shareLink, c.share);
+        } else {
+            ASSERT_FALSE(loaded) << c.store << " / " << c.share << " was accepted";
+            EXPECT_NE(loaded.message().find(c.refusedWith), std::string::npos) << loaded.message();
+            EXPECT_NE(loaded.message().find(path.string()), std::string::npos) << loaded.message();
+        }
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(ShareFacility, PercentEncodesUtf8ByteByByte) {

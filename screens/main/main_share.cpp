@@ -34,15 +34,16 @@ Routine test::ShareTextInAnroid(bool cpyOnly) {
     const std::int32_t games = store.getInt("statsTotalGames", 0);
     const std::int32_t wins = store.getInt("statsTotalWins", 0);
     const std::int32_t losses = store.getInt("statsTotalLoose", 0);
-    const std::string message = "Grille n° " + std::to_string(games) + " :" + squares +
-                                "\nGrilles gagnées : " + std::to_string(wins) +
-                                "\nGrilles perdues : " + std::to_string(losses) + "\nVrilo rizeviza\n" +
-                                platform.settings.shareLink;
+    std::string message = "Grille n° " + std::to_string(games) + " :" + squares +
+                          "\nGrilles gagnées : " + std::to_string(wins) +
+                          "\nGrilles perdues : " + std::to_string(losses) + "\nKestrum";
+    // Without a share link (the default: the game has no web page of its own) the text ends here.
+    if (!platform.settings.shareLink.empty()) message += "\n" + platform.settings.shareLink;
     const std::string challenge = "Peuvent ils te battre en moins de " + std::to_string(current_row) + " coups ?";
     CopyToClipboard(message);
     isProcessing = true;
     if (!cpyOnly && !platform.editor)
-        platform.share.share({"Vrilo vudadozo", message, challenge});
+        platform.share.share({"Kestrum", message, challenge});
     co_await waitUntil([this] { return isFocus; });
     isProcessing = false;
 }
