@@ -2,6 +2,7 @@
 
 #include "screens/common/saved_grid.h"
 #include "screens/main/main_screen.h"
+#include "screens/main/statistics.h"
 
 namespace kestrum {
 
@@ -21,6 +22,8 @@ void test::SaveStats(std::int32_t res) {
         bump("statsTotalLoose");
     }
     bump("statsTotalGames");
+    // The streaks and the winning row go beside the counters, in the same frame.
+    if (res == 1 || res == 0) recordStreaksAndRow(store, word_size, res == 1, current_row);
 }
 
 void test::ShareText() {

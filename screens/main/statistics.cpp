@@ -1,0 +1,64 @@
+#include "screens/main/statistics.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace kestrum {
+namespace {
+
+// Counts read back from a damaged store may be negative: they count as none.
+std::int32_t count(const SettingsStore& store, const std::string& key) {
+    return std::max<std::int32_t>(store.getInt(key, 0), 0);
+}
+
+std::int32_t plusOne(std::int32_t n) { return n < INT32_MAX ? n + 1 : n; }
+
+void extendStreak(SettingsStore& store, const std::string& current, const std::string& best, bool won) {
+    const std::int32_t streak = won ? plusOne(count(store, current)) : 0;
+    store.setInt(current, streak);
+    if (streak > count(store, best)) store.setInt(best, streak);
+}
+
+}  // namespace
+
+std::int32_t Statistics::percentWon() const {
+    if (played <= 0) return 0;
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(std::min(won, played)) * 100 / played);
+}
+
+Statistics readStatistics(const SettingsStore& store, std::int32_t size) {
+    Statistics out;
+    if (size == 0) {
+        out.played = count(store, "statsTotalGames");
+        out.won = count(store, "statsTotalWins");
+        out.streak = count(store, kStatsTotalStreak);
+        out.bestStreak = count(store, kStatsTotalBestStreak);
+        for (std::int32_t s : kStatisticsSizes)
+            for (std::int32_t r = 1; r <= 6; ++r) {
+                std::int32_t& slot = out.winsByRow[static_cast<std::size_t>(r - 1)];
+                const std::int32_t n = count(store, statsWinRowKey(r, s));
+                slot = slot <= INT32_MAX - n ? slot + n : INT32_MAX;
+            }
+        return out;
+    }
+    const std::string S = std::to_string(size);
+    out.won = count(store, "statsWin" + S);
+    const std::int32_t lost = count(store, "statsLoose" + S);
+    out.played = out.won <= INT32_MAX - lost ? out.won + lost : INT32_MAX;
+    out.streak = count(store, statsStreakKey(size));
+    out.bestStreak = count(store, statsBestStreakKey(size));
+    for (std::int32_t r = 1; r <= 6; ++r)
+        out.winsByRow[static_cast<std::size_t>(r - 1)] = count(store, statsWinRowKey(r, size));
+    return out;
+}
+
+void recordStreaksAndRow(SettingsStore& store, std::int32_t size, bool won, std::int32_t row) {
+    if (won && row >= 1 && row <= 6) {
+        const std::string key = statsWinRowKey(row, size);
+        store.setInt(key, plusOne(count(store, key)));
+    }
+    extendStreak(store, statsStreakKey(size), statsBestStreakKey(size), won);
+    extendStreak(store, kStatsTotalStreak, kStatsTotalBestStreak, won);
+}
+
+}  // namespace kestrum

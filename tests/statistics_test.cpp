@@ -1,0 +1,126 @@
+// The record kept beside the win and loss counters: rows won on and streaks, per size and in all.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "harness.h"
+#include "screens/main/main_screen.h"
+#include "screens/main/statistics.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+class Record : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.start("SampleScene"));
+        game.frames(1);
+    }
+    void selectSize(int item) {
+        snapScrollView(*game.object("scroller"), item);
+        game.frames(60);
+    }
+    void lose() {
+        for (const char* w : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS", "MOTEUR"}) game.play(w);
+        ASSERT_EQ(game.screen<test>().win, 2);
+    }
+
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    Game game{fixture.dir()};
+};
+
+TEST_F(Record, AWinOnRowTwoThenALossThenAWinOfAnotherSize) {
+    MemoryStore& store = game.store;
+    // A 6-letter game won on its second row.
+    game.play("MOUTON");
+    game.play("MAISON");
+    for (const char* key : {"statsWinRow2_6", "statsStreak6", "statsBestStreak6", "statsTotalStreak",
+                            "statsTotalBestStreak", "statsWin6", "statsTotalWins", "statsTotalGames"})
+        EXPECT_EQ(store.getInt(key, -1), 1) << key;
+    EXPECT_FALSE(store.has("statsWinRow1_6"));
+
+    // A loss ends both current streaks and keeps the best ones and the rows.
+    game.press("reset_btn");
+    game.frames(1);
+    lose();
+    EXPECT_EQ(store.getInt("statsStreak6", -1), 0);
+    EXPECT_EQ(store.getInt("statsTotalStreak", -1), 0);
+    EXPECT_EQ(store.getInt("statsBestStreak6", -1), 1);
+    EXPECT_EQ(store.getInt("statsTotalBestStreak", -1), 1);
+    EXPECT_EQ(store.getInt("statsWinRow2_6", -1), 1);
+    EXPECT_EQ(store.getInt("statsLoose6", -1), 1);
+
+    // A 7-letter win on the first row starts a new run over all sizes; the 6-letter run stays 0.
+    selectSize(2);
+    ASSERT_EQ(game.screen<test>().word_size, 7);
+    game.play("BONJOUR");
+    EXPECT_EQ(store.getInt("statsWinRow1_7", -1), 1);
+    EXPECT_EQ(store.getInt("statsStreak7", -1), 1);
+    EXPECT_EQ(store.getInt("statsTotalStreak", -1), 1);
+    EXPECT_EQ(store.getInt("statsTotalBestStreak", -1), 1);
+    EXPECT_EQ(store.getInt("statsStreak6", -1), 0);
+
+    // Reloading the finished grid records nothing more.
+    game.restart();
+    EXPECT_EQ(store.getInt("statsWinRow1_7", -1), 1);
+
+    const Statistics six = readStatistics(store, 6);
+    EXPECT_EQ(six.played, 2);
+    EXPECT_EQ(six.won, 1);
+    EXPECT_EQ(six.percentWon(), 50);
+    EXPECT_EQ(six.streak, 0);
+    EXPECT_EQ(six.bestStreak, 1);
+    EXPECT_EQ(six.winsByRow, (std::array<std::int32_t, 6>{0, 1, 0, 0, 0, 0}));
+    const Statistics all = readStatistics(store, 0);
+    EXPECT_EQ(all.played, 3);
+    EXPECT_EQ(all.won, 2);
+    EXPECT_EQ(all.percentWon(), 66);
+    EXPECT_EQ(all.streak, 1);
+    EXPECT_EQ(all.bestStreak, 1);
+    EXPECT_EQ(all.winsByRow, (std::array<std::int32_t, 6>{1, 1, 0, 0, 0, 0}));
+}
+
+TEST(Statistics, RunsGrowPastTheBestAndTheBestStaysAfterALoss) {
+    MemoryStore store;
+    for (bool won : {true, true, false, true}) recordStreaksAndRow(store, 8, won, 3);
+    EXPECT_EQ(store.getInt("statsStreak8", -1), 1);
+    EXPECT_EQ(store.getInt("statsBestStreak8", -1), 2);
+    EXPECT_EQ(store.getInt("statsWinRow3_8", -1), 3);
+    EXPECT_EQ(store.getInt("statsTotalBestStreak", -1), 2);
+}
+
+// Numbers a damaged store can hold never make the record wrong in a way a player would see.
+TEST(Statistics, DamagedCountsReadAsSenseAndNeverOverflow) {
+    struct Case {
+        const char* what;
+        std::int32_t wins, losses, streak, rowTwo;
+        std::int32_t played, percent, shownStreak, shownRowTwo;
+    } cases[] = {
+        {"negative counts read as none", -5, -1, -3, -7, 0, 0, 0, 0},
+        {"counts at the top of their range", INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, 100,
+         INT32_MAX, INT32_MAX},
+        {"ordinary counts", 3, 1, 2, 2, 4, 75, 2, 2},
+    };
+    for (const Case& c : cases) {
+        MemoryStore store;
+        store.setInt("statsWin9", c.wins);
+        store.setInt("statsLoose9", c.losses);
+        store.setInt("statsStreak9", c.streak);
+        store.setInt("statsWinRow2_9", c.rowTwo);
+        const Statistics s = readStatistics(store, 9);
+        EXPECT_EQ(s.played, c.played) << c.what;
+        EXPECT_EQ(s.percentWon(), c.percent) << c.what;
+        EXPECT_EQ(s.streak, c.shownStreak) << c.what;
+        EXPECT_EQ(s.winsByRow[1], c.shownRowTwo) << c.what;
+        // A win at the top of the range stays there.
+        recordStreaksAndRow(store, 9, true, 2);
+        EXPECT_GE(store.getInt("statsWinRow2_9", 0), 1) << c.what;
+        EXPECT_GE(store.getInt("statsStreak9", 0), 1) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace kestrum
