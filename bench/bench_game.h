@@ -36,7 +36,7 @@ public:
         : resources_(sourceData()),
           settings_(loadGameSettings(resources_.pathOf("settings.json")).take()),
           share_(urls_),
-          ads_([this] { return clock_.now(); }, settings_.adLoadSeconds),
+          ads_(settings_.adLoadSeconds),
           storePath_(benchDir() + "/" + name + ".sqlite3"),
           logPath_(benchDir() + "/" + name + ".log") {
         if (kind == StoreKind::Sqlite) {

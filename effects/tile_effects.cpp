@@ -27,30 +27,41 @@ void moveInitWordAnim(const std::vector<UiObject*>& go, const std::vector<Vec2>&
         if (go[k]) go[k]->position = {vecs[k].x, vecs[k].y, 0};
 }
 
-Routine scaleUpAnim(UiObject* go, float time) {
-    scaleUp(go);
+namespace {
+
+std::vector<UiObject*> resolveAll(const UiTree& tree, const std::vector<UiHandle>& handles) {
+    std::vector<UiObject*> objects;
+    objects.reserve(handles.size());
+    for (const UiHandle& h : handles) objects.push_back(tree.resolve(h));
+    return objects;
+}
+
+}  // namespace
+
+Routine scaleUpAnim(const UiTree& tree, UiHandle go, float time) {
+    scaleUp(tree.resolve(go));
     co_await waitSeconds(time);
-    scaleNorm(go);
+    scaleNorm(tree.resolve(go));
 }
 
-Routine scaleDownAnim(UiObject* go) {
-    scaleDown(go);
+Routine scaleDownAnim(const UiTree& tree, UiHandle go) {
+    scaleDown(tree.resolve(go));
     co_await waitSeconds(kShrinkHold);
-    scaleNorm(go);
+    scaleNorm(tree.resolve(go));
 }
 
-Routine wrongWordAnim(std::vector<UiObject*> go, bool& done) {
+Routine wrongWordAnim(const UiTree& tree, std::vector<UiHandle> go, bool& done) {
     done = false;
     const int amnt = kShakeAmount;
     std::vector<Vec2> vecs;
-    for (UiObject* t : go) vecs.push_back(t ? Vec2{t->position.x, t->position.y} : Vec2{});
+    for (UiObject* t : resolveAll(tree, go)) vecs.push_back(t ? Vec2{t->position.x, t->position.y} : Vec2{});
     // The return to rest and the next swing fall in one step, so rest is not drawn between swings.
     for (int swing = 0; swing < kShakeSwings; ++swing) {
-        moveLWordAnim(go, amnt);
+        moveLWordAnim(resolveAll(tree, go), amnt);
         co_await waitSeconds(kShakeLeftWait);
-        moveRWordAnim(go, amnt);
+        moveRWordAnim(resolveAll(tree, go), amnt);
         co_await waitSeconds(kShakeRightWait);
-        moveInitWordAnim(go, vecs);
+        moveInitWordAnim(resolveAll(tree, go), vecs);
     }
     done = true;
 }

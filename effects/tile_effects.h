@@ -1,6 +1,8 @@
 #pragma once
 // The small tile effects: a pop when a letter lands, a shrink when one is deleted, and the shake of
-// a refused row. The three scales are set at once; the routines hold them for a while.
+// a refused row. The three scales are set at once; the routines hold them for a while. A routine
+// holds its tiles as handles and resolves them through the tree after every wait, so a tile of a
+// tree that has been replaced is left alone.
 
 #include <vector>
 
@@ -35,9 +37,10 @@ void moveLWordAnim(const std::vector<UiObject*>& go, int amnt);
 // Tile k is put back at entry k of vecs.
 void moveInitWordAnim(const std::vector<UiObject*>& go, const std::vector<Vec2>& vecs);
 
-Routine scaleUpAnim(UiObject* go, float time);
-Routine scaleDownAnim(UiObject* go);
+// `tree` is the screen's tree, which outlives the screen's routines.
+Routine scaleUpAnim(const UiTree& tree, UiHandle go, float time);
+Routine scaleDownAnim(const UiTree& tree, UiHandle go);
 // `done` is the screen's wrongWordAnimDone: false for as long as the shake runs.
-Routine wrongWordAnim(std::vector<UiObject*> go, bool& done);
+Routine wrongWordAnim(const UiTree& tree, std::vector<UiHandle> go, bool& done);
 
 }  // namespace kestrum::effects

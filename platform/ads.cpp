@@ -10,11 +10,11 @@ std::shared_ptr<Interstitial> AdService::create(const std::string& unit) {
 }
 
 void Interstitial::load() {
-    if (loadStartedAt_ < 0) loadStartedAt_ = service_->now_();
+    if (loadStartedAt_ < 0) loadStartedAt_ = service_->now_;
 }
 
 bool Interstitial::isLoaded() const {
-    return loadStartedAt_ >= 0 && service_->now_() - loadStartedAt_ >= service_->loadSeconds_;
+    return loadStartedAt_ >= 0 && service_->now_ - loadStartedAt_ >= service_->loadSeconds_;
 }
 
 void Interstitial::show() {

@@ -34,12 +34,12 @@ struct AdCounts {
 
 class AdService {
 public:
-    // `now` reads the frame time; `present` puts the advertisement panel on screen.
-    AdService(std::function<double()> now, double loadSeconds)
-        : now_(std::move(now)), loadSeconds_(loadSeconds) {}
+    explicit AdService(double loadSeconds) : loadSeconds_(loadSeconds) {}
 
+    // Loading is measured in frame time, which the screen host sets at every frame and press.
+    void setFrameTime(double now) { now_ = now; }
     std::shared_ptr<Interstitial> create(const std::string& unit);
-    void setLoadSeconds(double seconds) { loadSeconds_ = seconds; }
+    // `present` puts the advertisement panel on screen.
     void setPresenter(std::function<void(const std::string& unit)> present) { present_ = std::move(present); }
 
     const AdCounts& counts() const { return counts_; }
@@ -51,7 +51,7 @@ public:
 
 private:
     friend class Interstitial;
-    std::function<double()> now_;
+    double now_ = 0;
     double loadSeconds_;
     std::function<void(const std::string&)> present_;
     AdCounts counts_;

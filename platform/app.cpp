@@ -11,9 +11,7 @@ App::App(Platform& platform, const ScreenRegistry& registry) : platform_(platfor
 }
 
 App::~App() {
-    // The controller and its routines go before the tree they point into.
-    screen_.reset();
-    routines_.reset();
+    endScreen();
     platform_.ads.setPresenter({});
     flush();
 }
@@ -24,8 +22,7 @@ Status App::load(const std::string& name) {
     auto loaded = loadLayout(platform_.resources.pathOf(entry->layoutFile));
     if (!loaded) return Error{loaded.message()};
 
-    // The old controller and its routines end before the new tree replaces the old one.
-    screen_.reset();
+    endScreen();
     routines_ = std::make_unique<Routines>();
     layout_ = std::make_unique<Layout>(loaded.take());
     screenName_ = name;
@@ -40,12 +37,19 @@ Status App::load(const std::string& name) {
         if (o.scroll) layoutScrollView(*tree(), o);
     });
 
-    routines_->setNow(now_, frame_);
+    setFrameTime();
     screen_ = entry->make(Screen::Context{*tree(), *layout_, platform_, *this, *routines_});
     Status started = screen_->start();
     if (!started) return started;
     commitStore();
     return {};
+}
+
+void App::endScreen() {
+    // The routines end first: their frames hold the controller's `this` and point into the tree.
+    // Then the controller, and only then may a new tree replace the one both point into.
+    routines_.reset();
+    screen_.reset();
 }
 
 Status App::start(const std::string& screen) {
@@ -73,7 +77,7 @@ App::Press App::press(const std::string& name) {
     }
     if (!screen_->hasOperation(operation)) return Press::NoOperation;
     t->select(object);
-    routines_->setNow(now_, frame_);
+    setFrameTime();
     screen_->invoke(operation);
     return Press::Pressed;
 }
@@ -87,7 +91,7 @@ Status App::frame(double now) {
     double dt = std::max(0.0, now - now_);
     now_ = now;
     ++frame_;
-    routines_->setNow(now_, frame_);
+    setFrameTime();
     updateScrollViews(*tree(), dt);
     screen_->update();
     routines_->step();
@@ -106,6 +110,11 @@ Status App::applyPendingSwitch() {
         if (focused_) screen_->onFocus(true);
     }
     return {};
+}
+
+void App::setFrameTime() {
+    routines_->setNow(now_, frame_);
+    platform_.ads.setFrameTime(now_);
 }
 
 void App::flush() { commitStore(); }

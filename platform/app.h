@@ -55,6 +55,9 @@ public:
 
 private:
     Status load(const std::string& name);
+    void endScreen();
+    // Hands the time of the current frame to what reads it: the routines and the advertisements.
+    void setFrameTime();
     Status applyPendingSwitch();
     void commitStore();
     void presentAdvertisement(const std::string& unit);

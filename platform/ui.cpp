@@ -1,5 +1,7 @@
 #include "platform/ui.h"
 
+#include <atomic>
+
 namespace kestrum {
 
 UiObject& UiObject::addChild(std::unique_ptr<UiObject> child) {
@@ -25,7 +27,11 @@ TextPart* UiObject::label() {
     return const_cast<TextPart*>(static_cast<const UiObject*>(this)->label());
 }
 
-UiTree::UiTree() : root_(std::make_unique<UiObject>("")) {}
+namespace {
+std::atomic<std::uint64_t> lastGeneration{0};
+}  // namespace
+
+UiTree::UiTree() : generation_(++lastGeneration), root_(std::make_unique<UiObject>("")) {}
 
 namespace {
 

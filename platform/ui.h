@@ -5,6 +5,7 @@
 // An object is live when it and all its ancestors are active. Look-up by name finds live objects
 // only, the first one in tree order, as a player could only ever reach those.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,9 +98,37 @@ private:
     std::vector<std::unique_ptr<UiObject>> children_;
 };
 
+// A reference to an object of a tree that is safe to hold across frames. It resolves, through the
+// tree it is asked of, only when that tree is the one it came from: a tree that replaced it (a new
+// screen, a reloaded layout) has another generation and resolves it to null, even when the new
+// tree happens to sit at the old one's address.
+class UiHandle {
+public:
+    UiHandle() = default;
+    explicit operator bool() const { return object_ != nullptr; }
+    bool operator==(const UiHandle&) const = default;
+
+private:
+    friend class UiTree;
+    UiHandle(std::uint64_t generation, UiObject* object) : generation_(generation), object_(object) {}
+    std::uint64_t generation_ = 0;
+    UiObject* object_ = nullptr;
+};
+
 class UiTree {
 public:
     UiTree();
+    UiTree(const UiTree&) = delete;
+    UiTree& operator=(const UiTree&) = delete;
+
+    // Unique to this tree among all the trees of the run; never 0.
+    std::uint64_t generation() const { return generation_; }
+    // A handle on `object`, which must belong to this tree; the null handle for null.
+    UiHandle handle(UiObject* object) const { return object ? UiHandle{generation_, object} : UiHandle{}; }
+    // The object of `handle` while this tree is the one it came from, else null.
+    UiObject* resolve(const UiHandle& handle) const {
+        return handle.generation_ == generation_ ? handle.object_ : nullptr;
+    }
     UiObject& root() { return *root_; }
     const UiObject& root() const { return *root_; }
 
@@ -115,6 +144,7 @@ public:
     void select(UiObject* object) { selected_ = object; }
 
 private:
+    std::uint64_t generation_;
     std::unique_ptr<UiObject> root_;
     UiObject* selected_ = nullptr;
 };

@@ -50,7 +50,7 @@ public:
         : resources_(std::move(resources)),
           settings_(loadGameSettings(resources_.pathOf("settings.json")).take()),
           share_(urls),
-          ads_([this] { return clock.now(); }, adDelay),
+          ads_(adDelay),
           platform_{clock, store, resources_, log, clipboard, urls, share_, ads_, settings_, false},
           registry_(gameScreens()) {
         log.keepLines(true);

@@ -111,7 +111,7 @@ TEST_F(SavedGrid, ItSurvivesARestartOnTheSqliteFile) {
         GameSettings settings = loadGameSettings(fixture.dir() + "/settings.json").take();
         ShareFacility share(game.urls);
         ManualClock clock;
-        AdService ads([&] { return clock.now(); }, 5);
+        AdService ads(5);
         Platform platform{clock, *store.value(), resources, game.log, game.clipboard, game.urls, share, ads, settings, false};
         ScreenRegistry registry = gameScreens();
         App app(platform, registry);

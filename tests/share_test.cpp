@@ -123,6 +123,15 @@ TEST_F(Sharing, TheAdvertisementShowsAfterTheEndPanelOnlyOnceLoaded) {
     EXPECT_EQ(game->dump()["ads"]["requests"], 2);
 }
 
+TEST_F(Sharing, TheAdvertisementLoadsOnFrameTimeNotOnTheClocksOwnTime) {
+    start(/*adDelay=*/1);
+    // The clock runs on (a front-end busy elsewhere) but no frame has seen that time yet.
+    game->clock.set(100);
+    EXPECT_EQ(game->dump()["ads"]["loaded"], false);
+    game->wait(1.0);
+    EXPECT_EQ(game->dump()["ads"]["loaded"], true);
+}
+
 TEST_F(Sharing, InsideTheEditorTheShareButtonOnlyCopies) {
     start();
     game->setEditor(true);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/app.h"
 #include "platform/layout.h"
@@ -34,6 +35,26 @@ TEST(UiTree, LookUpFindsLiveObjectsOnlyFirstInTreeOrder) {
 
     hidden.setActive(true);
     EXPECT_EQ(tree.find("label"), hidden.child(0));
+}
+
+TEST(UiTree, AHandleResolvesOnlyThroughTheTreeItCameFrom) {
+    std::optional<UiTree> slot;
+    slot.emplace();
+    UiObject& tile = slot->root().addChild(node("tile"));
+    const UiHandle handle = slot->handle(&tile);
+    EXPECT_EQ(slot->resolve(handle), &tile);
+    EXPECT_EQ(slot->resolve(UiHandle{}), nullptr);
+    EXPECT_FALSE(slot->handle(nullptr));
+
+    // A new tree at the very address of the old one, with an object of the same name.
+    const UiTree* oldAddress = &*slot;
+    slot.reset();
+    slot.emplace();
+    slot->root().addChild(node("tile"));
+    ASSERT_EQ(&*slot, oldAddress) << "the optional reuses its storage";
+    EXPECT_EQ(slot->resolve(handle), nullptr) << "a replaced tree invalidates the handles of the old one";
+    UiTree other;
+    EXPECT_NE(other.generation(), slot->generation());
 }
 
 TEST(UiTree, LabelIsTheObjectsOwnTextElseTheFirstDescendantsWhetherActiveOrNot) {
@@ -157,7 +178,7 @@ struct Pieces {
     explicit Pieces(testing::Game& game)
         : resources(testing::sourceData()),
           share(game.urls),
-          ads([] { return 0.0; }, 1),
+          ads(1),
           platform{game.clock, game.store, resources, game.log, game.clipboard, game.urls, share, ads, settings, false} {}
     TextResources resources;
     GameSettings settings;
@@ -183,6 +204,58 @@ TEST(App, ScreenSwitchesTakeEffectAfterTheCurrentCallAndFrame) {
     ASSERT_TRUE(app.start("first"));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"first: start", "first: start goes on", "first: gone",
                                                          "second: start", "second: start goes on"}));
+}
+
+// A screen whose one routine waits for ever, holding in its frame an object that reports when the
+// routine ends and whether the screen was still there then.
+class ScreenWithRoutine final : public Screen {
+public:
+    ScreenWithRoutine(const Context& c, Recorder& r) : Screen(c), recorder_(r) {}
+    ~ScreenWithRoutine() override {
+        alive_ = false;
+        recorder_.events.push_back("screen gone");
+    }
+    Status start() override {
+        routines.start(holdForEver());
+        return {};
+    }
+    void update() override {}
+    void dumpFields(nlohmann::json&) const override {}
+
+private:
+    struct EndReport {
+        ScreenWithRoutine& screen;
+        ~EndReport() {
+            screen.recorder_.events.push_back(screen.alive_ ? "routine ended, screen there"
+                                                            : "routine ended after its screen");
+        }
+    };
+    Routine holdForEver() {
+        EndReport report{*this};
+        co_await waitUntil([] { return false; });
+    }
+    Recorder& recorder_;
+    bool alive_ = true;
+};
+
+TEST(App, RoutinesEndBeforeTheScreenThatOwnsThem) {
+    testing::Game game;
+    Recorder recorder;
+    ScreenRegistry registry;
+    registry.add("held", {"layouts/SampleScene.json",
+                          [&recorder](const Screen::Context& c) { return std::make_unique<ScreenWithRoutine>(c, recorder); }});
+    Pieces pieces(game);
+    const std::vector<std::string> expected{"routine ended, screen there", "screen gone"};
+    {
+        App app(pieces.platform, registry);
+        ASSERT_TRUE(app.start("held"));
+        // Leaving the screen for another one (here, itself again) ends its routine first.
+        app.switchScreen("held");
+        ASSERT_TRUE(app.frame(1.0 / 60));
+        EXPECT_EQ(recorder.events, expected);
+        recorder.events.clear();
+    }
+    EXPECT_EQ(recorder.events, expected) << "and so does the end of the App";
 }
 
 TEST(App, PressSelectsTheLiveObjectAndCallsItsOperationThenSwitchesAtTheEndOfTheFrame) {

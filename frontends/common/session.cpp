@@ -57,7 +57,7 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
     s->store_ = store.take();
 
     s->share_ = std::make_unique<ShareFacility>(urls);
-    s->ads_ = std::make_unique<AdService>([&clock] { return clock.now(); }, s->settings_.adLoadSeconds);
+    s->ads_ = std::make_unique<AdService>(s->settings_.adLoadSeconds);
     s->platform_.reset(new Platform{clock, *s->store_, *s->resources_, s->log_, clipboard, urls, *s->share_,
                                     *s->ads_, s->settings_, options.editor});
     s->registry_ = gameScreens();

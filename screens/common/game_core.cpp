@@ -61,6 +61,13 @@ UiObject* GameCore::tileAt(std::int32_t index) const {
     return go_list[static_cast<std::size_t>(index)];
 }
 
+std::vector<UiHandle> GameCore::handles(const Tiles& tiles) const {
+    std::vector<UiHandle> out;
+    out.reserve(tiles.size());
+    for (UiObject* t : tiles) out.push_back(ui.handle(t));
+    return out;
+}
+
 std::string GameCore::tileText(const UiObject* tile) const {
     const TextPart* label = tile ? tile->label() : nullptr;
     return label ? label->text : std::string();

@@ -80,13 +80,16 @@ public:
     void scaleUp(UiObject* go) { effects::scaleUp(go); }
     void scaleDown(UiObject* go) { effects::scaleDown(go); }
     void scaleNorm(UiObject* go) { effects::scaleNorm(go); }
-    Routine scaleUpAnim(UiObject* go, float time) { return effects::scaleUpAnim(go, time); }
-    Routine scaleDownAnim(UiObject* go) { return effects::scaleDownAnim(go); }
-    Routine wrongWordAnim(Tiles go) { return effects::wrongWordAnim(std::move(go), wrongWordAnimDone); }
+    Routine scaleUpAnim(UiObject* go, float time) { return effects::scaleUpAnim(ui, ui.handle(go), time); }
+    Routine scaleDownAnim(UiObject* go) { return effects::scaleDownAnim(ui, ui.handle(go)); }
+    Routine wrongWordAnim(const Tiles& go) { return effects::wrongWordAnim(ui, handles(go), wrongWordAnimDone); }
     Routine scaleUpGoodAnim(std::vector<std::int32_t> tab, std::string mot_propose, std::int32_t row,
                             std::int32_t wsize) {
         return effects::scaleUpGoodAnim(*this, std::move(tab), std::move(mot_propose), row, wsize);
     }
+
+    // Handles on tiles, for the routines that hold them across waits.
+    std::vector<UiHandle> handles(const Tiles& tiles) const;
 
     // Tile `index` of go_list, or null when the index is outside the grid.
     UiObject* tileAt(std::int32_t index) const;
