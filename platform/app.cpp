@@ -19,7 +19,8 @@ App::~App() {
 Status App::load(const std::string& name) {
     const ScreenRegistry::Entry* entry = registry_.find(name);
     if (!entry) return Error{"no screen is named \"" + name + "\""};
-    auto loaded = loadLayout(platform_.resources.pathOf(entry->layoutFile));
+    const std::string layoutPath = platform_.resources.pathOf(entry->layoutFile);
+    auto loaded = loadLayout(layoutPath);
     if (!loaded) return Error{loaded.message()};
 
     endScreen();
@@ -38,7 +39,7 @@ Status App::load(const std::string& name) {
     });
 
     setFrameTime();
-    screen_ = entry->make(Screen::Context{*tree(), *layout_, platform_, *this, *routines_});
+    screen_ = entry->make(Screen::Context{*tree(), *layout_, platform_, *this, *routines_, layoutPath});
     Status started = screen_->start();
     if (!started) return started;
     commitStore();

@@ -53,11 +53,12 @@ public:
         Platform& platform;
         ScreenHost& host;
         Routines& routines;
+        const std::string& layoutPath;  // the layout file, as messages name it
     };
 
     explicit Screen(const Context& context)
         : ui(context.ui), layout(context.layout), platform(context.platform), host(context.host),
-          routines(context.routines) {}
+          routines(context.routines), layoutPath(context.layoutPath) {}
     virtual ~Screen() = default;
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
@@ -86,6 +87,7 @@ protected:
     Platform& platform;
     ScreenHost& host;
     Routines& routines;
+    const std::string layoutPath;
 
 private:
     std::map<std::string, std::function<void()>, std::less<>> operations_;

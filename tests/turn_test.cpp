@@ -65,7 +65,33 @@ TEST_F(Turn, KeysKeepTheBestColourSeenForTheirLetter) {
     EXPECT_EQ(tileSprite(0, 2), "img_red");
     EXPECT_EQ(tileSprite(0, 3), "img_yellow");
     EXPECT_TRUE(screen().acc_let.empty()) << "no entry for characters outside A to Z";
-    screen().ChangeColour(999, 2, 'A');  // outside the grid: nothing happens
+
+    // Outside the grid nothing happens: no tile, no key, no entry.
+    std::vector<std::string> before;
+    for (const UiObject* t : screen().go_list) before.push_back(t->image->sprite);
+    screen().ChangeColour(999, 2, 'A');
+    screen().ChangeColour(-1, 1, 'B');
+    std::vector<std::string> after;
+    for (const UiObject* t : screen().go_list) after.push_back(t->image->sprite);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(game.sprite("A"), "img_white");
+    EXPECT_EQ(game.sprite("B"), "img_white");
+    EXPECT_TRUE(screen().acc_let.empty());
+}
+
+TEST(RowRefusal, ARowWithEmptyTilesHasTooFewLettersAnyOtherIsAnUnknownWord) {
+    struct Case {
+        const char* row;
+        RowRefusal why;
+    };
+    const Case cases[] = {
+        {"M     ", RowRefusal::TooFewLetters},
+        {"MAI   ", RowRefusal::TooFewLetters},
+        {"MAIS N", RowRefusal::TooFewLetters},
+        {"MZZZZZ", RowRefusal::UnknownWord},
+        {"BONHEUR", RowRefusal::UnknownWord},
+    };
+    for (const Case& c : cases) EXPECT_EQ(refusalOf(c.row), c.why) << c.row;
 }
 
 TEST_F(Turn, ARefusedRowShakesItsTilesAndIgnoresInputMeanwhile) {

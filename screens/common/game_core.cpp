@@ -1,5 +1,6 @@
 #include "screens/common/game_core.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "core/scoring.h"
@@ -7,13 +8,16 @@
 
 namespace kestrum {
 
-
-GameCore::GameCore(const Context& context, CoreVariant variant) : Screen(context), variant_(variant) {}
+GameCore::GameCore(const Context& context, CoreVariant variant) : Screen(context), variant_(variant) {
+    bindOperation("Keyboard", [this] { Keyboard(); });
+    bindOperation("PanelDisp", [this] { PanelDisp(); });
+}
 
 // ---------------------------------------------------------------------------------------------
 // Layout and lists
 
-Status GameCore::bindLayout(const std::string& layoutName) {
+Status GameCore::bindLayout() {
+    const std::string& layoutName = layoutPath;
     std::vector<std::string> required = {names::kGrid, names::kWinCanvas, names::kLooseCanvas,
                                          names::kKeyboard, names::kShare, names::kOk, names::kSupp};
     for (int n = 0; n < names::kTileCount; ++n) required.push_back(names::tile(n));

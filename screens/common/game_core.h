@@ -1,8 +1,9 @@
 #pragma once
 // The game core shared by the three screen controllers: word lists and candidates, the board and
 // typing, scoring, tile and key colouring, row hints, the tile effects and the reveal. Each screen
-// derives from it and adds its own start-up, turn rules and end of game; the few differences
-// inside the shared operations are plain data (`CoreVariant`).
+// derives from it and fills in the hooks of the shared start-up and turn (its own objects, its
+// opening, its acceptance rule, its end of game); the few differences inside the shared operations
+// are plain data (`CoreVariant`).
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,8 @@
 namespace kestrum {
 
 struct CoreVariant {
+    std::int32_t startWordSize = 6;  // word_size when the screen starts
+    bool lossAfterLastRow = true;   // an accepted sixth row that is not the hidden word loses
     bool tileEffects = true;        // pop on typing, shrink on deleting, shake of a refused row
     bool colourAtOnce = false;      // ManagerToColour paints the row at once (no reveal)
     bool logScoring = true;         // "Mot prop : " and "Mot a trouver : " lines
@@ -27,6 +30,10 @@ struct CoreVariant {
     bool logRevealDetails = true;   // "ROW DISP : " and "win : " lines
     bool logListSizes = true;       // the "LEN : dico_dev : " line of CreateGame
 };
+
+// Why a row was refused: it has empty tiles, or it is not a word the screen accepts.
+enum class RowRefusal { TooFewLetters, UnknownWord };
+RowRefusal refusalOf(const std::string& row);
 
 class GameCore : public Screen, protected effects::RevealTarget {
 public:
@@ -60,6 +67,15 @@ public:
     UiObject* share_obj = nullptr;
     std::string img_white, img_yellow, img_red, img_grey;
     std::string font;
+
+    // The shared start-up: layout references, the screen's own objects (`bindScreen`), the end
+    // panels and the share control hidden, the cursor at row 0, column 1, then `openGame`.
+    Status start() final;
+
+    // The turn. `Keyboard` is bound to every key of the on-screen keyboard; "Ok" submits the row.
+    void Keyboard();
+    // Closes the end panel that was pressed.
+    virtual void PanelDisp();
 
     // Board and typing.
     Tiles Create_grid(std::int32_t size);
@@ -100,7 +116,7 @@ public:
 
 protected:
     // Resolves the layout references and checks that every tile and key is there.
-    Status bindLayout(const std::string& layoutName);
+    Status bindLayout();
     // Loads one text resource into a list; the message names the file and the fault.
     Status loadList(const char* resource, WordList& into);
     // The grid building shared by every CreateGame, from its "Len :" line to the fonts.
@@ -121,6 +137,19 @@ protected:
 
     void dumpCoreFields(nlohmann::json& out) const;
 
+    // Start-up hooks: the objects of the screen's own layout, then what the screen does once the
+    // common opening is done (lists, grid, saved game).
+    virtual Status bindScreen() { return {}; }
+    virtual Status openGame() = 0;
+
+    // Turn hooks, in the order the submission of a row calls them. Every one but `rowAccepted`
+    // does nothing unless the screen says otherwise.
+    virtual bool rowAccepted(const std::string& row) const;  // the candidate test: EstDansDico
+    virtual void beforeRowScored() {}
+    virtual void afterRowAccepted() {}                      // after the cursor moved and the loss test
+    virtual void onRowRefused(RowRefusal /*why*/) {}        // before the shake
+    virtual void afterTurn() {}                             // after the "Mot de row" line
+
     // Reveal hooks. The closing steps common to the reveal run in `revealClosed`; the screen adds
     // what follows its end-of-game check.
     virtual void WinCheck() = 0;
@@ -134,6 +163,9 @@ protected:
     void revealClosed(std::int32_t row, std::int32_t wsize) override;
 
 private:
+    // "Ok": guard passed, the row is read, tested, accepted or refused, and the turn ends.
+    void submitRow();
+
     CoreVariant variant_;
 };
 

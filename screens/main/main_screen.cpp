@@ -11,7 +11,9 @@ namespace kestrum {
 
 namespace {
 
-constexpr CoreVariant kMainVariant{.tileEffects = true,
+constexpr CoreVariant kMainVariant{.startWordSize = 6,
+                                   .lossAfterLastRow = true,
+                                   .tileEffects = true,
                                    .colourAtOnce = false,
                                    .logScoring = true,
                                    .logColourChanges = false,
@@ -22,40 +24,29 @@ constexpr CoreVariant kMainVariant{.tileEffects = true,
 }  // namespace
 
 test::test(const Context& context) : GameCore(context, kMainVariant) {
-    bindOperation("Keyboard", [this] { Keyboard(); });
-    bindOperation("PanelDisp", [this] { PanelDisp(); });
     bindOperation("ShareText", [this] { ShareText(); });
     bindOperation("ResetGridBtn", [this] { ResetGridBtn(); });
     bindOperation("OpenPlayStore", [this] { OpenPlayStore(); });
 }
 
-Status test::start() {
-    const std::string layoutName = platform.resources.pathOf("layouts/" + std::string(names::kMainScreen) + ".json");
-    if (Status s = bindLayout(layoutName); !s) return s;
-    if (Status s = requireObjects(ui, {names::kGridSizes, names::kScroller}, layoutName); !s) return s;
+Status test::bindScreen() {
+    if (Status s = requireObjects(ui, {names::kGridSizes, names::kScroller}, layoutPath); !s) return s;
     gridSizes = ui.findAny(names::kGridSizes);
     scroller = ui.findAny(names::kScroller);
     txt = ui.findAny(names::kTxt);
     txt2 = ui.findAny(names::kTxt2);
-
+    // The switch to the tutorial takes effect after the start-up, which goes on to the end.
     if (platform.store.getInt("FirstOpen", 0) != 1) host.switchScreen(names::kGuidedScreen);
+    return {};
+}
 
-    win_canvas->setActive(false);
-    loose_canvas->setActive(false);
-    share_obj->setActive(false);
-
+Status test::openGame() {
     if (Status s = loadList("dicoDeviner", dico_dev); !s) return s;
     if (Status s = loadList("dicoProposer", dico_prop); !s) return s;
     // The draw of a new grid stops only at a word of the grid's size: every size must have one.
     if (int missing = missingWordSize(dico_dev, {6, 7, 8, 9}); missing != 0)
         return Error{platform.resources.pathOf("dicoDeviner") + ": has no hidden word of " +
                      std::to_string(missing) + " letters"};
-
-    go_list_inac = {};
-    word_size = 6;
-    key_pressed = "";
-    current_row = 0;
-    current_col = 1;
 
     const std::string savedKey = "Saved" + std::to_string(word_size);
     log("DATE IS : " + platform.clock.today().format() + "  DATE SAVED : " + platform.store.getString(savedKey, ""));
@@ -90,30 +81,6 @@ void test::update() {
     if (!gridSelected || gridSelected->scale.x <= 0.8f) ScrollGrid();
 }
 
-void test::Keyboard() {
-    const std::string name = selectedName();
-    if (win != 0 || !goodWordAnimDone || !wrongWordAnimDone) return;
-    if (handleSuppOrLetter(name)) return;
-
-    log("ICI TESTER MOT");
-    const std::string s = RowToString(current_row, word_size, go_list);
-    if (s == word_oft_day) {
-        win = 1;
-        log("Joueur a Gagné !");
-    }
-    if (EstDansDico(s)) {
-        ManagerToColour(WordManager(s), s);
-        current_row += 1;
-        if (current_row > 5 && win == 0) {
-            win = 2;
-            log("Joueur a perdu !");
-        }
-    } else {
-        routines.start(wrongWordAnim(currentRowTiles()));
-    }
-    log("Mot de row : " + std::to_string(current_row) + " est : " + s);
-}
-
 void test::WinCheck() {
     if (win == 2) {
         keyboard_obj->setActive(false);
@@ -132,12 +99,6 @@ void test::WinCheck() {
         return;
     }
     if (interstitial && interstitial->isLoaded()) interstitial->show();
-}
-
-void test::PanelDisp() {
-    const std::string name = selectedName();
-    if (name == names::kWinCanvas) win_canvas->setActive(false);
-    if (name == names::kLooseCanvas) loose_canvas->setActive(false);
 }
 
 void test::onRevealOpened() { scroller->setActive(false); }

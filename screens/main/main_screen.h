@@ -24,15 +24,12 @@ public:
     UiObject* gridSizes = nullptr;
     UiObject* scroller = nullptr;
 
-    Status start() override;
     void update() override;
     void onFocus(bool hasFocus) override { isFocus = hasFocus; }
     void dumpFields(nlohmann::json& out) const override;
 
     void CreateGame(const std::string& wordO);
-    void Keyboard();
     void WinCheck() override;
-    void PanelDisp();
 
     void SaveGridODay(std::int32_t gridSize);
     void LoadGridODay(std::int32_t gridSize);
@@ -55,6 +52,8 @@ private:
     // Loads the saved grid of `size` when there is one, else starts a new one.
     void openGridOfSize(std::int32_t size);
 
+    Status bindScreen() override;
+    Status openGame() override;
     void afterWinCheck(std::int32_t wsize) override { SaveGridODay(wsize); }
     void onRevealOpened() override;
     void onRevealClosed() override;

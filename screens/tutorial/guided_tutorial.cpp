@@ -8,7 +8,9 @@ namespace kestrum {
 
 namespace {
 
-constexpr CoreVariant kGuidedVariant{.tileEffects = true,
+constexpr CoreVariant kGuidedVariant{.startWordSize = TutorialScreen::kWordSize,
+                                     .lossAfterLastRow = false,
+                                     .tileEffects = true,
                                      .colourAtOnce = false,
                                      .logScoring = false,
                                      .logColourChanges = true,
@@ -18,31 +20,22 @@ constexpr CoreVariant kGuidedVariant{.tileEffects = true,
 
 }  // namespace
 
-MainTuto::MainTuto(const Context& context) : TutorialScreen(context, kGuidedVariant) {
-    bindOperation("Keyboard", [this] { Keyboard(); });
-    bindOperation("PanelDisp", [this] { PanelDisp(); });
+MainTuto::MainTuto(const Context& context) : TutorialScreen(context, kGuidedVariant) {}
+
+Status MainTuto::bindScreen() {
+    if (Status s = TutorialScreen::bindScreen(); !s) return s;
+    if (Status s = requireObjects(ui, {names::kHelpPanels}, layoutPath); !s) return s;
+    aide_obj = ui.findAny(names::kHelpPanels);
+    if (aide_obj->childCount() < 3) return Error{layoutPath + ": \"aide_obj\" needs three help panels"};
+    return {};
 }
 
-Status MainTuto::start() {
-    const std::string layoutName = platform.resources.pathOf("layouts/" + std::string(names::kGuidedScreen) + ".json");
-    if (Status s = bindTutorialLayout(layoutName); !s) return s;
-    if (Status s = requireObjects(ui, {names::kHelpPanels}, layoutName); !s) return s;
-    aide_obj = ui.findAny(names::kHelpPanels);
-    if (aide_obj->childCount() < 3) return Error{layoutName + ": \"aide_obj\" needs three help panels"};
-
-    win_canvas->setActive(false);
-    loose_canvas->setActive(false);
-    share_obj->setActive(false);
+Status MainTuto::openGame() {
     scrollObj->setActive(true);
     prochWord_ = "BLONDIR";
     setHelpPanel(0, true);
     setHelpPanel(1, false);
     setHelpPanel(2, false);
-    go_list_inac = {};
-    word_size = kWordSize;
-    key_pressed = "";
-    current_row = 0;
-    current_col = 1;
     return CreateGame();
 }
 
@@ -56,35 +49,23 @@ void MainTuto::update() {
     if (scroll_end->scale.x > 0.95f) scrollObj->setActive(false);
 }
 
-void MainTuto::Keyboard() {
-    const std::string name = selectedName();
-    if (win != 0 || !goodWordAnimDone || !wrongWordAnimDone) return;
-    if (handleSuppOrLetter(name)) return;
+bool MainTuto::rowAccepted(const std::string& row) const { return row == prochWord_ || row == word_oft_day; }
 
-    log("ICI TESTER MOT");
-    const std::string w = RowToString(current_row, word_size, go_list);
-    if (w == word_oft_day) {
-        win = 1;
-        log("Joueur a Gagné !");
+void MainTuto::beforeRowScored() {
+    if (etape_ != 0) setHelpPanel(etape_ - 1, false);
+    if (prochWord_ == "BLONDIR") {
+        etape_ = 1;
+        prochWord_ = "BOURSES";
+    } else if (prochWord_ == "BOURSES") {
+        etape_ = 2;
+        prochWord_ = "BONJOUR";
+    } else if (prochWord_ == "BONJOUR") {
+        etape_ = 3;
     }
-    if (w == prochWord_ || w == word_oft_day) {
-        if (etape_ != 0) setHelpPanel(etape_ - 1, false);
-        if (prochWord_ == "BLONDIR") {
-            etape_ = 1;
-            prochWord_ = "BOURSES";
-        } else if (prochWord_ == "BOURSES") {
-            etape_ = 2;
-            prochWord_ = "BONJOUR";
-        } else if (prochWord_ == "BONJOUR") {
-            etape_ = 3;
-        }
-        ManagerToColour(WordManager(w), w);
-        current_row += 1;
-    } else {
-        if (etape_ >= 0 && etape_ <= 2) setHelpPanel(etape_, true);
-        if (wrongWordAnimDone) routines.start(wrongWordAnim(currentRowTiles()));
-    }
-    log("Mot de row : " + std::to_string(current_row) + " est : " + w);
+}
+
+void MainTuto::onRowRefused(RowRefusal /*why*/) {
+    if (etape_ >= 0 && etape_ <= 2) setHelpPanel(etape_, true);
 }
 
 void MainTuto::WinCheck() {

@@ -12,18 +12,23 @@ public:
 
     UiObject* aide_obj = nullptr;
 
-    Status start() override;
     void update() override;
     void dumpFields(nlohmann::json& out) const override;
 
-    void Keyboard();
     void WinCheck() override;
-    void PanelDisp();
+    // Closes the win panel and hands over to the main screen.
+    void PanelDisp() override;
 
     std::int32_t etape() const { return etape_; }
     const std::string& prochWord() const { return prochWord_; }
 
 private:
+    Status bindScreen() override;
+    Status openGame() override;
+    // A row is accepted when it is the word of the current step or the hidden word.
+    bool rowAccepted(const std::string& row) const override;
+    void beforeRowScored() override;
+    void onRowRefused(RowRefusal why) override;
     void afterWinCheck(std::int32_t wsize) override;
     void setHelpPanel(std::int32_t index, bool active);
 

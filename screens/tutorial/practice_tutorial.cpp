@@ -9,7 +9,9 @@ namespace kestrum {
 namespace {
 
 // Colours at once, no effects, and no "LEN : dico_dev" line: this screen has no hidden-word list.
-constexpr CoreVariant kPracticeVariant{.tileEffects = false,
+constexpr CoreVariant kPracticeVariant{.startWordSize = TutorialScreen::kWordSize,
+                                       .lossAfterLastRow = true,
+                                       .tileEffects = false,
                                        .colourAtOnce = true,
                                        .logScoring = false,
                                        .logColourChanges = true,
@@ -20,22 +22,10 @@ constexpr CoreVariant kPracticeVariant{.tileEffects = false,
 }  // namespace
 
 tuto::tuto(const Context& context) : TutorialScreen(context, kPracticeVariant) {
-    bindOperation("Keyboard", [this] { Keyboard(); });
-    bindOperation("PanelDisp", [this] { PanelDisp(); });
     bindOperation("ReglesFin", [this] { ReglesFin(); });
 }
 
-Status tuto::start() {
-    const std::string layoutName = platform.resources.pathOf("layouts/" + std::string(names::kPracticeScreen) + ".json");
-    if (Status s = bindTutorialLayout(layoutName); !s) return s;
-    win_canvas->setActive(false);
-    loose_canvas->setActive(false);
-    share_obj->setActive(false);
-    go_list_inac = {};
-    word_size = kWordSize;
-    key_pressed = "";
-    current_row = 0;
-    current_col = 1;
+Status tuto::openGame() {
     if (Status s = CreateGame(); !s) return s;
     log("DATE IS : " + platform.clock.today().format() + "  DATE SAVED : " + platform.store.getString("Saved", ""));
     RequestInterstitial();
@@ -47,35 +37,16 @@ void tuto::update() {
     if (scroll_end->scale.x == 1.0f) scrollObj->setActive(false);
 }
 
-void tuto::Keyboard() {
-    const std::string name = selectedName();
-    if (win != 0) return;
-    if (handleSuppOrLetter(name)) return;
-
-    log("ICI TESTER MOT");
-    const std::string w = RowToString(current_row, word_size, go_list);
-    if (w == word_oft_day) {
-        win = 1;
-        log("Joueur a Gagné !");
+void tuto::afterRowAccepted() {
+    if (win == 0) {
+        setTileText(tileAt(current_row * word_size), std::string(1, asciiUpper(word_oft_day[0])));
+        current_col = 1;
     }
-    if (EstDansDico(w)) {
-        ManagerToColour(WordManager(w), w);
-        current_row += 1;
-        if (current_row >= 6 && win == 0) {
-            win = 2;
-            log("Joueur a perdu !");
-        }
-        if (win == 0) {
-            setTileText(tileAt(current_row * word_size), std::string(1, asciiUpper(word_oft_day[0])));
-            current_col = 1;
-        }
-        SaveGridODay();
-    }
-    log("Mot de row : " + std::to_string(current_row) + " est : " + w);
-    if (win == 1 || win == 2) endOfGame();
+    SaveGridODay();
 }
 
-void tuto::endOfGame() {
+void tuto::afterTurn() {
+    if (win != 1 && win != 2) return;
     if (interstitial && interstitial->isLoaded()) interstitial->show();
     keyboard_obj->setActive(false);
     share_obj->setActive(true);

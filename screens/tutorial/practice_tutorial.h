@@ -14,21 +14,20 @@ public:
 
     std::shared_ptr<Interstitial> interstitial;
 
-    Status start() override;
     void update() override;
     void dumpFields(nlohmann::json& out) const override;
 
-    void Keyboard();
     void ReglesFin();
-    // The end of a game is handled by Keyboard on this screen.
+    // The end of a game is handled by the turn itself on this screen: no reveal calls WinCheck.
     void WinCheck() override {}
 
-    // The one-argument form of this screen: the width is the screen's word size.
-    void Update_Row_Tips(std::int32_t row) { GameCore::Update_Row_Tips(row, word_size); }
-
 private:
+    Status openGame() override;
+    // The next row gets its first letter, and the grid is saved.
+    void afterRowAccepted() override;
+    // The end panel and the advertisement, once the game is over.
+    void afterTurn() override;
     void RequestInterstitial();
-    void endOfGame();
 };
 
 }  // namespace kestrum

@@ -9,14 +9,10 @@ namespace kestrum {
 
 TutorialScreen::TutorialScreen(const Context& context, CoreVariant variant) : GameCore(context, variant) {
     bindOperation("Share", [this] { Share(); });
-    bindOperation("SaveGridODay", [this] { SaveGridODay(); });
-    bindOperation("LoadGridODay", [this] { LoadGridODay(); });
-    bindOperation("ResetGame", [this] { ResetGame(); });
 }
 
-Status TutorialScreen::bindTutorialLayout(const std::string& layoutName) {
-    if (Status s = bindLayout(layoutName); !s) return s;
-    if (Status s = requireObjects(ui, {names::kScrollPanel, names::kScrollEnd}, layoutName); !s) return s;
+Status TutorialScreen::bindScreen() {
+    if (Status s = requireObjects(ui, {names::kScrollPanel, names::kScrollEnd}, layoutPath); !s) return s;
     scrollObj = ui.findAny(names::kScrollPanel);
     scroll_end = ui.findAny(names::kScrollEnd);
     return {};
@@ -58,12 +54,6 @@ void TutorialScreen::ResetGame() {
     for (UiObject* key : key_list)
         if (key && key->button) key->button->rest = key->button->selected = white;
     clearBoardState();
-}
-
-void TutorialScreen::PanelDisp() {
-    const std::string name = selectedName();
-    if (name == names::kWinCanvas) win_canvas->setActive(false);
-    if (name == names::kLooseCanvas) loose_canvas->setActive(false);
 }
 
 void TutorialScreen::dumpTutorialFields(nlohmann::json& out) const {

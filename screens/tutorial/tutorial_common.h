@@ -22,10 +22,10 @@ public:
     void SaveGridODay();
     void LoadGridODay();
     void ResetGame();
-    void PanelDisp();
 
 protected:
-    Status bindTutorialLayout(const std::string& layoutName);
+    // The scroll panel, which both tutorial layouts hold.
+    Status bindScreen() override;
     void dumpTutorialFields(nlohmann::json& out) const;
 };
 
