@@ -1,0 +1,209 @@
+#include "core/analysis.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace kestrum {
+
+namespace {
+
+// Hidden words are coloured a block at a time, so that a guess that already leaves too many words
+// stops early.
+constexpr int kBlock = 256;
+constexpr int kNoBound = std::numeric_limits<int>::max();
+
+bool validSize(int size) { return size >= 1 && size <= kMaxColouringSize; }
+
+// The words of the right size, each once, in list order.
+std::vector<std::string> distinctWords(const WordList& words, int size) {
+    std::vector<std::string> out;
+    std::unordered_set<std::string_view> seen;
+    for (const std::string& w : words)
+        if (static_cast<int>(w.size()) == size && seen.insert(w).second) out.push_back(w);
+    return out;
+}
+
+}  // namespace
+
+WordList possibleWords(const WordList& words, const std::vector<PlayedRow>& rows, int size) {
+    if (!validSize(size)) return {};
+    std::vector<std::string> distinct = distinctWords(words, size);
+    Alphabet alphabet;
+    for (const std::string& w : distinct) alphabet.add(w);
+    std::vector<std::string_view> views(distinct.begin(), distinct.end());
+    const HiddenWords hidden(alphabet, views, size);
+    std::vector<bool> keep(views.size(), true);
+    std::vector<Colouring> block(kBlock);
+    for (const PlayedRow& row : rows) {
+        const PreparedGuess guess = prepareGuess(alphabet, row.word, size);
+        const Colouring seen = colouringOf(row.colours, size);
+        for (int begin = 0; begin < hidden.count(); begin += kBlock) {
+            const int end = std::min(hidden.count(), begin + kBlock);
+            hidden.colour(guess, begin, end, block.data());
+            for (int j = begin; j < end; ++j)
+                if (block[static_cast<std::size_t>(j - begin)] != seen) keep[static_cast<std::size_t>(j)] = false;
+        }
+    }
+    WordList out;
+    for (std::size_t i = 0; i < distinct.size(); ++i)
+        if (keep[i]) out.push_back(distinct[i]);
+    return out;
+}
+
+GameAnalysis::GameAnalysis(const WordList& candidates, std::vector<PlayedRow> rows, int size)
+    : size_(size), rows_(std::move(rows)) {
+    if (!validSize(size)) {
+        rows_.clear();
+        return;
+    }
+    words_ = distinctWords(candidates, size);
+    for (const std::string& w : words_) alphabet_.add(w);
+    prepared_.reserve(words_.size());
+    for (const std::string& w : words_) prepared_.push_back(prepareGuess(alphabet_, w, size));
+    possible_.resize(words_.size());
+    for (std::size_t i = 0; i < words_.size(); ++i) possible_[i] = static_cast<int>(i);
+    counts_.assign(static_cast<std::size_t>(colouringCount(size)), 0);
+    block_.resize(kBlock);
+}
+
+bool GameAnalysis::step() {
+    int pairs = 0;
+    while (pairs < kPairsPerStep && !done()) {
+        // A guess costs a little even against a handful of words.
+        const int cost = std::max(16, static_cast<int>(possible_.size()));
+        if (!rowStarted_) {
+            startRow();
+        } else if (nextGuess_ < order_.size()) {
+            const int guess = order_[nextGuess_++];
+            if (guess == best_.guess) continue;
+            RowSpread spread;
+            const int bound = best_.guess < 0 ? kNoBound : best_.spread.worst;
+            if (spreadOf(prepared_[static_cast<std::size_t>(guess)], bound, spread) && better(spread, guess, best_))
+                best_ = {guess, spread};
+        } else {
+            finishRow();
+        }
+        pairs += cost;
+    }
+    return done();
+}
+
+void GameAnalysis::startRow() {
+    const PlayedRow& row = rows_[row_];
+    current_ = RowLesson{};
+    current_.word = row.word;
+    current_.possibleBefore = static_cast<int>(possible_.size());
+
+    hiddenViews_.clear();
+    for (int i : possible_) hiddenViews_.push_back(words_[static_cast<std::size_t>(i)]);
+    hidden_ = HiddenWords(alphabet_, hiddenViews_, size_);
+
+    // The row played: how it splits the words, and which of them give its colours.
+    const Colouring seen = colouringOf(row.colours, size_);
+    std::vector<int> kept;
+    spreadOf(prepareGuess(alphabet_, row.word, size_), kNoBound, current_.spread, seen, &kept);
+    next_.clear();
+    for (int k : kept) next_.push_back(possible_[static_cast<std::size_t>(k)]);
+    current_.possibleAfter = static_cast<int>(next_.size());
+    current_.lucky = seen == allWellPlaced(size_) && current_.possibleBefore > 10;
+
+    // The row played, when it is a candidate, is the best so far: it bounds the search from the start.
+    best_ = {};
+    const auto at = std::find(words_.begin(), words_.end(), row.word);
+    if (at != words_.end()) best_ = {static_cast<int>(at - words_.begin()), current_.spread};
+
+    // Guesses likely to split the words well come first, so that the bound tightens early and the
+    // others stop after a few blocks. The order changes only the time taken, never the answer.
+    order_.clear();
+    nextGuess_ = 0;
+    if (!possible_.empty()) {
+        const int letters = alphabet_.size();
+        std::vector<int> anywhere(static_cast<std::size_t>(letters), 0);
+        std::vector<int> atColumn(static_cast<std::size_t>(letters * size_), 0);
+        for (const std::string_view w : hiddenViews_) {
+            std::uint32_t seenLetters[8] = {};
+            for (int i = 0; i < size_; ++i) {
+                const int c = alphabet_.code(w[static_cast<std::size_t>(i)]);
+                ++atColumn[static_cast<std::size_t>(c * size_ + i)];
+                if (!(seenLetters[c / 32] & (1u << (c % 32)))) {
+                    seenLetters[c / 32] |= 1u << (c % 32);
+                    ++anywhere[static_cast<std::size_t>(c)];
+                }
+            }
+        }
+        const std::int64_t total = static_cast<std::int64_t>(possible_.size());
+        std::vector<std::int64_t> promise(words_.size(), 0);
+        for (std::size_t g = 0; g < words_.size(); ++g) {
+            const PreparedGuess& p = prepared_[g];
+            std::int64_t score = 0;
+            for (int l = 0; l < p.count; ++l) {
+                const auto& letter = p.letters[static_cast<std::size_t>(l)];
+                const std::int64_t f = anywhere[letter.code];
+                score += f * (total - f);
+                for (int k = 0; k < letter.copies; ++k) {
+                    const std::int64_t there = atColumn[static_cast<std::size_t>(letter.code * size_ + letter.columns[static_cast<std::size_t>(k)])];
+                    score += there * (total - there);
+                }
+            }
+            promise[g] = score;
+        }
+        order_.resize(words_.size());
+        for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](int a, int b) { return promise[static_cast<std::size_t>(a)] > promise[static_cast<std::size_t>(b)]; });
+    }
+    rowStarted_ = true;
+}
+
+void GameAnalysis::finishRow() {
+    if (best_.guess >= 0) {
+        current_.bestWord = words_[static_cast<std::size_t>(best_.guess)];
+        current_.bestSpread = best_.spread;
+        current_.asGoodAsBest = current_.spread.worst <= best_.spread.worst;
+    }
+    lessons_.push_back(std::move(current_));
+    possible_ = std::move(next_);
+    next_ = {};
+    ++row_;
+    rowStarted_ = false;
+}
+
+bool GameAnalysis::better(const RowSpread& a, int guessA, const Best& b) const {
+    if (b.guess < 0) return true;
+    if (a.worst != b.spread.worst) return a.worst < b.spread.worst;
+    if (a.squares != b.spread.squares) return a.squares < b.spread.squares;
+    return words_[static_cast<std::size_t>(guessA)] < words_[static_cast<std::size_t>(b.guess)];
+}
+
+bool GameAnalysis::spreadOf(const PreparedGuess& guess, int bound, RowSpread& spread, Colouring colouring,
+                            std::vector<int>* keep) {
+    const Colouring found = allWellPlaced(size_);
+    const auto limit = static_cast<std::uint32_t>(bound);
+    bool within = true;
+    touched_.clear();
+    for (int begin = 0; begin < hidden_.count() && within; begin += kBlock) {
+        const int end = std::min(hidden_.count(), begin + kBlock);
+        hidden_.colour(guess, begin, end, block_.data());
+        for (int j = 0; j < end - begin; ++j) {
+            const Colouring c = block_[static_cast<std::size_t>(j)];
+            if (keep && c == colouring) keep->push_back(begin + j);
+            // The colouring that finds the word leaves nothing to find.
+            if (c == found) continue;
+            const std::uint32_t n = ++counts_[c];
+            if (n == 1) touched_.push_back(c);
+            if (n > limit) within = false;
+        }
+    }
+    spread = {};
+    for (const Colouring c : touched_) {
+        const std::uint32_t n = counts_[c];
+        spread.worst = std::max(spread.worst, static_cast<int>(n));
+        spread.squares += static_cast<std::int64_t>(n) * n;
+        counts_[c] = 0;
+    }
+    return within;
+}
+
+}  // namespace kestrum

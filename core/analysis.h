@@ -1,0 +1,98 @@
+#pragma once
+// After the game: what each played row taught, and the best row that could have been played.
+//
+// A word is still possible when, taken as the hidden word, the game's scoring of every row played
+// so far gives exactly the colours seen. The best row at a point of the game is the candidate that
+// leaves the fewest possible words in the worst case over all colourings, ties broken by the
+// smaller expected number (every possible word equally likely), then by alphabetical order. A
+// colouring that finds the word leaves nothing to find: it counts as no word left, so that a word
+// still possible is preferred to another candidate that splits the words as well.
+//
+// The work is cut into steps of a bounded size, so that a screen can run it a few steps a frame.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/colourings.h"
+#include "core/word_lists.h"
+
+namespace kestrum {
+
+// A row as it was played: its letters and the result codes the game gave them.
+struct PlayedRow {
+    std::string word;
+    std::vector<std::int32_t> colours;
+};
+
+// How well a row splits the words still possible.
+struct RowSpread {
+    int worst = 0;                // words left in the worst case
+    std::int64_t squares = 0;     // sum over colourings of (words left)^2
+    double expected(int possible) const { return possible > 0 ? static_cast<double>(squares) / possible : 0.0; }
+};
+
+struct RowLesson {
+    std::string word;
+    int possibleBefore = 0;
+    int possibleAfter = 0;
+    RowSpread spread;             // of the row played
+    std::string bestWord;         // empty when no word was possible any more
+    RowSpread bestSpread;
+    bool asGoodAsBest = false;    // the row played leaves no more words in the worst case than the best
+    bool lucky = false;           // found the word while more than ten words were still possible
+};
+
+// Words of `words` (each once) that, taken as the hidden word, give every row exactly its colours.
+WordList possibleWords(const WordList& words, const std::vector<PlayedRow>& rows, int size);
+
+class GameAnalysis {
+public:
+    // The candidate list of the grid (duplicates count once) and the rows played, in order. A size
+    // outside 1 to kMaxColouringSize leaves nothing to analyse.
+    GameAnalysis(const WordList& candidates, std::vector<PlayedRow> rows, int size);
+
+    // One step of work, a few thousand colourings at most (the largest list of the game: a few tens
+    // of microseconds); true once every row is analysed.
+    bool step();
+    bool done() const { return row_ >= rows_.size(); }
+    // The rows analysed so far, in order.
+    const std::vector<RowLesson>& lessons() const { return lessons_; }
+
+    static constexpr int kPairsPerStep = 4096;
+
+private:
+    struct Best {
+        int guess = -1;
+        RowSpread spread;
+    };
+    void startRow();
+    void finishRow();
+    // The spread of `guess` over the possible words, or false as soon as some colouring leaves
+    // more than `bound` words. `keep` (when not null) receives the words giving `colouring`.
+    bool spreadOf(const PreparedGuess& guess, int bound, RowSpread& spread, Colouring colouring = kNoColouring,
+                  std::vector<int>* keep = nullptr);
+    bool better(const RowSpread& a, int guessA, const Best& b) const;
+
+    int size_ = 0;
+    std::vector<std::string> words_;            // distinct candidates, in list order
+    std::vector<PlayedRow> rows_;
+    Alphabet alphabet_;
+    std::vector<PreparedGuess> prepared_;       // one per word of words_
+    std::vector<int> possible_;                 // indexes into words_ of the words still possible
+    std::vector<int> order_;                    // the order guesses are tried in for the current row
+    std::vector<std::string_view> hiddenViews_;
+    HiddenWords hidden_{alphabet_, {}, 1};
+    std::vector<std::uint32_t> counts_;         // words left per colouring, zero between guesses
+    std::vector<Colouring> touched_;
+    std::vector<Colouring> block_;
+    std::size_t row_ = 0;
+    bool rowStarted_ = false;
+    std::size_t nextGuess_ = 0;
+    Best best_;
+    RowLesson current_;
+    std::vector<int> next_;                     // the words still possible after the current row
+    std::vector<RowLesson> lessons_;
+};
+
+}  // namespace kestrum
