@@ -153,6 +153,8 @@ TEST_F(Typing, TheScreenAsksForFramesOnlyWhileSomethingMoves) {
     EXPECT_TRUE(game.app().animating()) << "the reveal";
     game.wait(0.4 * 6 + 0.1);
     EXPECT_EQ(screen().current_row, 1);
+    EXPECT_TRUE(game.app().animating()) << "the notice of the copy, hidden on time";
+    game.wait(2);
     EXPECT_FALSE(game.app().animating()) << "the win's clipboard copy ends at once with focus";
 
     game.frames(1);

@@ -65,6 +65,19 @@ TEST_F(Sharing, AWinIsCountedOnceAndItsResultLandsOnTheClipboard) {
         << game->urls.opened[0];
 }
 
+TEST_F(Sharing, TheGameSaysForTwoSecondsThatTheResultWasCopied) {
+    start();
+    game->play("MAISON");
+    EXPECT_TRUE(game->object("notice")->live()) << "a win copies the result";
+    EXPECT_EQ(game->text("notice"), "Copié\u202f!");
+    game->wait(2);
+    EXPECT_FALSE(game->object("notice")->live());
+    game->press("share_obj");
+    EXPECT_TRUE(game->object("notice")->live()) << "and so does the share button";
+    game->wait(2);
+    EXPECT_FALSE(game->object("notice")->live());
+}
+
 TEST_F(Sharing, ASecondPressBeforeFocusReturnsDoesNothing) {
     start();
     game->play("MAISON");

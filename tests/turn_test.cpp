@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "screens/common/names.h"
 #include "screens/main/main_screen.h"
 
 namespace kestrum {
@@ -212,11 +213,57 @@ TEST_F(Turn, ASixthWrongRowLosesAndTheLossPanelNamesTheWord) {
     EXPECT_FALSE(game.object("loose_canvas")->active()) << "the panel follows the reveal";
     game.wait(2.5);
     EXPECT_TRUE(game.object("loose_canvas")->active());
-    EXPECT_EQ(game.text("loose_txt"), "Le mot était :\nMAISON");
+    EXPECT_EQ(game.text("loose_txt"), "Le mot était\u00a0:\nMAISON");
     EXPECT_EQ(screen().current_row, 6);
     EXPECT_FALSE(game.object("keyboard_obj")->active());
     game.press("loose_canvas");
     EXPECT_FALSE(game.object("loose_canvas")->active());
+}
+
+TEST_F(Turn, ARefusedRowSaysWhyForTwoSecondsAndChangesNothing) {
+    struct Case {
+        const char* typed;  // after M, on the second row
+        const char* notice;
+    };
+    const Case cases[] = {{"", "Pas assez de lettres"}, {"AIS", "Pas assez de lettres"}, {"ZZZZZ", "Mot inconnu"}};
+    for (const Case& c : cases) {
+        Game g{fixture.dir()};
+        ASSERT_TRUE(g.start("SampleScene"));
+        g.play("MOUTON");
+        g.type(c.typed);
+        g.frames(10);
+        test& s = g.screen<test>();
+        // What the refusal must leave as it is: the board, the cursor and every key's colour.
+        auto state = [&] {
+            std::vector<std::string> out = {std::to_string(s.current_row), std::to_string(s.current_col)};
+            for (int n = 0; n < 18; ++n) out.push_back(g.text(names::tile(n)) + "/" + g.sprite(names::tile(n)));
+            for (char k = 'A'; k <= 'Z'; ++k) out.push_back(g.sprite(std::string(1, k)));
+            return out;
+        };
+        const auto before = state();
+        EXPECT_FALSE(g.object("notice")->live());
+        g.press("Ok");
+        EXPECT_TRUE(g.object("notice")->live()) << c.typed;
+        EXPECT_EQ(g.text("notice"), c.notice) << c.typed;
+        g.wait(1.9);
+        EXPECT_TRUE(g.object("notice")->live()) << c.typed << ": about two seconds";
+        EXPECT_EQ(state(), before) << c.typed;
+        g.wait(0.2);
+        EXPECT_FALSE(g.object("notice")->live()) << c.typed;
+        EXPECT_EQ(state(), before) << c.typed;
+    }
+}
+
+TEST_F(Turn, ASecondRefusalRestartsTheNoticesTime) {
+    game.type("AIS");
+    game.press("Ok");
+    game.wait(1.5);
+    game.type("O");
+    game.press("Ok");  // MAISO: still short
+    game.wait(1.5);
+    EXPECT_TRUE(game.object("notice")->live()) << "the second message has its own two seconds";
+    game.wait(0.6);
+    EXPECT_FALSE(game.object("notice")->live());
 }
 
 TEST_F(Turn, WinningOnTheLastRow) {

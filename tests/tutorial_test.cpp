@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
 #include "harness.h"
+#include "screens/common/names.h"
 #include "screens/main/main_screen.h"
 #include "screens/tutorial/guided_tutorial.h"
 #include "screens/tutorial/practice_tutorial.h"
@@ -70,6 +76,108 @@ TEST(GuidedTutorial, StepRules) {
     }
 }
 
+// What a help panel says: the colour it names for each letter of the row just revealed, and the
+// letters it tells the player to type. Its sentences read "Rouge : B et R sont bien placées.",
+// "U est ailleurs", "L, D et I n'y sont pas", "tape OURSES, puis OK".
+struct HelpClaims {
+    std::map<char, std::string> colourOf;
+    std::vector<std::string> typed;
+    std::vector<std::string> problems;
+};
+
+HelpClaims readHelp(const std::string& text) {
+    HelpClaims claims;
+    const std::string letters = "((?:[A-Z], )*[A-Z](?: et [A-Z])?)";
+    const std::pair<std::regex, std::string> phrases[] = {
+        {std::regex(letters + " (?:est|sont) bien placées?"), names::kImgRed},
+        {std::regex(letters + " (?:est|sont) ailleurs"), names::kImgYellow},
+        {std::regex(letters + " n'y (?:est|sont) pas"), names::kImgGrey},
+        {std::regex(letters + " (?:est|sont) absentes?"), names::kImgGrey},
+    };
+    const std::pair<std::string, std::string> colourWords[] = {
+        {"Rouge", names::kImgRed}, {"Jaune", names::kImgYellow}, {"Bleu", names::kImgGrey}};
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::string lineColour;
+        for (const auto& [word, sprite] : colourWords)
+            if (line.rfind(word, 0) == 0) lineColour = sprite;
+        for (const auto& [phrase, sprite] : phrases) {
+            for (std::sregex_iterator m(line.begin(), line.end(), phrase), end; m != end; ++m) {
+                if (!lineColour.empty() && lineColour != sprite)
+                    claims.problems.push_back("\"" + line + "\" names two colours");
+                for (char c : (*m)[1].str())
+                    if (c >= 'A' && c <= 'Z') claims.colourOf[c] = sprite;
+            }
+        }
+        static const std::regex type("[Tt]ape (?:maintenant )?([A-Z]+), puis OK");
+        for (std::sregex_iterator m(line.begin(), line.end(), type), end; m != end; ++m) claims.typed.push_back((*m)[1]);
+    }
+    return claims;
+}
+
+TEST(GuidedTutorial, EachHelpPanelNamesTheLettersToTypeAndTheColoursAsScored) {
+    Game g;
+    ASSERT_TRUE(g.start("Tuto", false));
+    MainTuto& s = g.screen<MainTuto>();
+    snapScrollView(*g.object("scrollObj"), static_cast<int>(g.object("scroll_pages")->childCount()) - 1);
+    g.wait(1);
+    std::string revealed;  // the word of the row revealed last
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_EQ(s.etape(), step);
+        const std::string panel = "aide_" + std::to_string(step);
+        ASSERT_TRUE(g.object(panel)->live()) << panel;
+        const HelpClaims claims = readHelp(g.text(panel));
+        EXPECT_TRUE(claims.problems.empty()) << panel << ": " << claims.problems.front();
+
+        // Every letter of the row just revealed is named, with the colour that the scoring gave
+        // it and that its tiles show.
+        std::set<char> letters(revealed.begin(), revealed.end()), named;
+        for (const auto& [letter, sprite] : claims.colourOf) named.insert(letter);
+        EXPECT_EQ(named, letters) << panel << " names other letters than " << revealed << ": " << g.text(panel);
+        const std::vector<std::int32_t> scores = revealed.empty() ? std::vector<std::int32_t>{} : s.WordManager(revealed);
+        for (std::size_t c = 0; c < revealed.size(); ++c) {
+            const char* scored = scores[c] == 2 ? names::kImgRed : scores[c] == 1 ? names::kImgYellow : names::kImgGrey;
+            const std::string shown = g.sprite(names::tile((step - 1) * names::kLayoutColumns + static_cast<int>(c)));
+            EXPECT_EQ(shown, scored) << revealed << " column " << c;
+            auto claim = claims.colourOf.find(revealed[c]);
+            if (claim != claims.colourOf.end()) {
+                EXPECT_EQ(claim->second, scored) << panel << " on " << revealed[c] << " of " << revealed << ": " << g.text(panel);
+            }
+        }
+
+        // The letters it says to type, after the first one that is given, make the step's word.
+        ASSERT_EQ(claims.typed.size(), 1u) << panel << ": " << g.text(panel);
+        const std::string word = g.text(names::tile(step * names::kLayoutColumns)) + claims.typed[0];
+        EXPECT_EQ(word, s.prochWord()) << panel;
+        g.type(claims.typed[0]);
+        g.press("Ok");
+        EXPECT_EQ(s.current_row, step + 1) << claims.typed[0] << " is refused";
+        g.wait(3);
+        revealed = word;
+    }
+    EXPECT_EQ(s.win, 1);
+}
+
+TEST(GuidedTutorial, ARefusedRowSaysWhy) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"LO", "Pas assez de lettres"},
+        {"", "Pas assez de lettres"},
+        {"OURSES", "Suis la bulle d\u2019aide"},  // a known word, but not the one of this step
+        {"ZZZZZZ", "Mot inconnu"},
+    };
+    for (const auto& [typed, notice] : cases) {
+        Game g;
+        ASSERT_TRUE(g.start("Tuto", false));
+        g.type(typed);
+        g.press("Ok");
+        EXPECT_TRUE(g.object("notice")->live()) << typed;
+        EXPECT_EQ(g.text("notice"), notice) << typed;
+        EXPECT_EQ(g.screen<MainTuto>().current_row, 0);
+        g.wait(2.1);
+        EXPECT_FALSE(g.object("notice")->live()) << typed;
+    }
+}
+
 TEST(GuidedTutorial, BlondirThenBoursesScoreAndHintAsTaught) {
     Game g;
     ASSERT_TRUE(g.start("Tuto", false));
@@ -111,7 +219,14 @@ TEST(GuidedTutorial, TheRulesPanelHidesOnceItsLastPageIsCentred) {
     EXPECT_TRUE(g.object("scrollObj")->live());
     g.frames(5);
     EXPECT_TRUE(g.object("scrollObj")->active());
-    snapScrollView(*g.object("scrollObj"), 3);
+    // The last page of text stays to be read; the closing page after it closes the rules.
+    const std::size_t pages = g.object("scroll_pages")->childCount();
+    ASSERT_EQ(g.object("scroll_pages")->child(pages - 1), g.object("scroll_end"));
+    snapScrollView(*g.object("scrollObj"), static_cast<int>(pages) - 2);
+    g.frames(120);
+    EXPECT_TRUE(g.object("scrollObj")->active());
+    EXPECT_NE(g.text(g.object("scroll_pages")->child(pages - 2)->name()).find("À toi de jouer"), std::string::npos);
+    snapScrollView(*g.object("scrollObj"), static_cast<int>(pages) - 1);
     g.frames(120);
     EXPECT_FALSE(g.object("scrollObj")->active());
 }
@@ -169,7 +284,7 @@ TEST_F(Practice, SixWrongRowsLoseAndTheLossPanelGetsTheWord) {
     EXPECT_EQ(game.store.getInt("row", 0), 6);
     EXPECT_EQ(game.store.getInt("win", 0), 2);
     EXPECT_TRUE(game.object("loose_canvas")->active());
-    EXPECT_EQ(game.text("loose_canvas"), "Perdu ! Le mot était :\nBONJOUR");
+    EXPECT_EQ(game.text("loose_canvas"), "Perdu\u202f! Le mot était\u00a0:\nBONJOUR");
     game.press("loose_canvas");
     EXPECT_FALSE(game.object("loose_canvas")->active());
 }

@@ -19,7 +19,8 @@ GameCore::GameCore(const Context& context, CoreVariant variant) : Screen(context
 Status GameCore::bindLayout() {
     const std::string& layoutName = layoutPath;
     std::vector<std::string> required = {names::kGrid, names::kWinCanvas, names::kLooseCanvas,
-                                         names::kKeyboard, names::kShare, names::kOk, names::kSupp};
+                                         names::kKeyboard, names::kShare, names::kOk, names::kSupp,
+                                         names::kNotice};
     for (int n = 0; n < names::kTileCount; ++n) required.push_back(names::tile(n));
     for (char c = 'A'; c <= 'Z'; ++c) required.push_back(names::key(c));
     if (Status s = requireObjects(ui, required, layoutName); !s) return s;
@@ -40,6 +41,7 @@ Status GameCore::bindLayout() {
     loose_canvas = ui.findAny(names::kLooseCanvas);
     keyboard_obj = ui.findAny(names::kKeyboard);
     share_obj = ui.findAny(names::kShare);
+    notice_.bind(ui, ui.findAny(names::kNotice));
     img_white = names::kImgWhite;
     img_yellow = names::kImgYellow;
     img_red = names::kImgRed;

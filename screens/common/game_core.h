@@ -16,6 +16,7 @@
 #include "effects/reveal.h"
 #include "effects/tile_effects.h"
 #include "platform/screen.h"
+#include "screens/common/notice.h"
 
 namespace kestrum {
 
@@ -137,6 +138,9 @@ protected:
 
     void dumpCoreFields(nlohmann::json& out) const;
 
+    // The short message of the screen ("notice" in the layout), hidden again after two seconds.
+    void showNotice(const std::string& text) { notice_.show(routines, text); }
+
     // Start-up hooks: the objects of the screen's own layout, then what the screen does once the
     // common opening is done (lists, grid, saved game).
     virtual Status bindScreen() { return {}; }
@@ -148,6 +152,8 @@ protected:
     virtual void beforeRowScored() {}
     virtual void afterRowAccepted() {}                      // after the cursor moved and the loss test
     virtual void onRowRefused(RowRefusal /*why*/) {}        // before the shake
+    // The notice beside the shake: too few letters, or not a word of the list.
+    virtual const char* refusalNotice(RowRefusal why, const std::string& row) const;
     virtual void afterTurn() {}                             // after the "Mot de row" line
 
     // Reveal hooks. The closing steps common to the reveal run in `revealClosed`; the screen adds
@@ -167,6 +173,7 @@ private:
     void submitRow();
 
     CoreVariant variant_;
+    Notice notice_;
 };
 
 // How the dumps show references: an object by its name (null when absent), a list of objects as

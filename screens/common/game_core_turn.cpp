@@ -4,6 +4,7 @@
 
 #include "screens/common/game_core.h"
 #include "screens/common/names.h"
+#include "screens/common/texts.h"
 
 namespace kestrum {
 
@@ -58,7 +59,9 @@ void GameCore::submitRow() {
         afterRowAccepted();
     } else {
         // The letters stay and the cursor does not move.
-        onRowRefused(refusalOf(row));
+        const RowRefusal why = refusalOf(row);
+        onRowRefused(why);
+        showNotice(refusalNotice(why, row));
         if (variant_.tileEffects) routines.start(wrongWordAnim(currentRowTiles()));
     }
     log("Mot de row : " + std::to_string(current_row) + " est : " + row);
@@ -66,6 +69,10 @@ void GameCore::submitRow() {
 }
 
 bool GameCore::rowAccepted(const std::string& row) const { return EstDansDico(row); }
+
+const char* GameCore::refusalNotice(RowRefusal why, const std::string& /*row*/) const {
+    return why == RowRefusal::TooFewLetters ? texts::kRowTooShort : texts::kUnknownWord;
+}
 
 void GameCore::PanelDisp() {
     const std::string name = selectedName();

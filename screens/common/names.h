@@ -20,6 +20,7 @@ inline constexpr const char* kLooseCanvas = "loose_canvas";
 inline constexpr const char* kLooseText = "loose_txt";
 inline constexpr const char* kKeyboard = "keyboard_obj";
 inline constexpr const char* kShare = "share_obj";
+inline constexpr const char* kNotice = "notice";
 
 inline constexpr const char* kImgWhite = "img_white";
 inline constexpr const char* kImgYellow = "img_yellow";

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "screens/common/names.h"
+#include "screens/common/texts.h"
 
 namespace kestrum {
 
@@ -87,7 +88,7 @@ void test::WinCheck() {
         share_obj->setActive(true);
         loose_canvas->setActive(true);
         if (UiObject* text = ui.find(names::kLooseText))
-            if (TextPart* label = text->label()) label->text = "Le mot était :\n" + word_oft_day;
+            if (TextPart* label = text->label()) label->text = std::string(texts::kHiddenWordWas) + "\n" + word_oft_day;
         SaveStats(0);
     } else if (win == 1) {
         keyboard_obj->setActive(false);

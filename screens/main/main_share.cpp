@@ -1,6 +1,7 @@
 // The main screen's statistics, result sharing, advertisements and store link.
 
 #include "screens/common/saved_grid.h"
+#include "screens/common/texts.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/statistics.h"
 
@@ -44,6 +45,7 @@ Routine test::ShareTextInAnroid(bool cpyOnly) {
     if (!platform.settings.shareLink.empty()) message += "\n" + platform.settings.shareLink;
     const std::string challenge = "Peuvent ils te battre en moins de " + std::to_string(current_row) + " coups ?";
     CopyToClipboard(message);
+    showNotice(texts::kResultCopied);
     isProcessing = true;
     if (!cpyOnly && !platform.editor)
         platform.share.share({"Kestrum", message, challenge});

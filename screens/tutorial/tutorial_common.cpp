@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "screens/common/names.h"
+#include "screens/common/texts.h"
 #include "screens/common/saved_grid.h"
 
 namespace kestrum {
@@ -27,8 +28,9 @@ Status TutorialScreen::CreateGame() {
 
 void TutorialScreen::Share() {
     const std::string squares = squaresText(*this);
-    const std::string text = "Ma grille du jour :" + squares + "\nEssaie de faire mieux!\nKestrum sur le Play Store";
+    const std::string text = "Ma grille du jour :" + squares + "\nEssaie de faire mieux\u202f!\nKestrum";
     platform.clipboard.set(text);
+    showNotice(texts::kResultCopied);
     log("Grid" + squares + "o");
     platform.share.share({"Partager", text, ""});
 }

@@ -6,6 +6,7 @@ Prints one line per check and a closing "N passed, N failed" line; exits 1 on an
 """
 import json
 import os
+import re
 import sqlite3
 import subprocess
 import sys
@@ -35,6 +36,27 @@ def run(script, data_dir, *extra):
                            "--script", "-", *extra], input=script, capture_output=True, text=True, timeout=120)
     dumps = [json.loads(line) for line in proc.stdout.splitlines() if line.startswith("{")]
     return proc, dumps
+
+
+class Session:
+    """The game on the headless front-end, one command at a time: `send` returns the next dump."""
+
+    def __init__(self, data_dir, *extra):
+        self.proc = subprocess.Popen([KESTRUM, "--frontend", "headless", "--data-dir", data_dir, "--resources", DATA,
+                                      "--script", "-", *extra], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE, text=True)
+
+    def send(self, commands):
+        self.proc.stdin.write(commands + "\n")
+        self.proc.stdin.flush()
+        line = self.proc.stdout.readline()
+        return json.loads(line) if line.startswith("{") else {"fields": {}, "objects": []}
+
+    def close(self):
+        self.proc.stdin.write("quit\n")
+        self.proc.stdin.close()
+        self.proc.wait(timeout=60)
+        return self.proc
 
 
 def obj(dump, name):
@@ -79,23 +101,40 @@ with tempfile.TemporaryDirectory() as tmp:
     check("a fresh data directory opens the tutorial", dumps2 and dumps2[0]["screen"] == "Tuto",
           dumps2[0]["screen"] if dumps2 else proc2.stderr)
 
-    # The first launch: the tutorial, its three words, the hand-over, and the main screen for good.
+    # The first launch: the rules, then the tutorial played as a newcomer would, typing exactly the
+    # letters that the current help panel names; then the hand-over, and the main screen for good.
     first = os.path.join(tmp, "first")
-    script = ("snap scroll_pages 3\nwait 1\n"
-              "type LONDIR\npress Ok\nwait 3\ndump\n"
-              "type OURSES\npress Ok\nwait 3\n"
-              "type ONJOUR\npress Ok\nwait 3\ndump\n"
-              "press win_canvas\nframe\ndump\n")
-    proc6, tuto = run(script, first)
-    check("the tutorial run ends with status 0", proc6.returncode == 0, proc6.stderr)
-    if len(tuto) == 3:
-        after_blondir, won, handed = tuto
-        row1 = [obj(after_blondir, f"Button ({9 + c})")["text"] for c in range(7)]
-        check("BLONDIR leaves B and R as hints", row1 == ["B", "", "", "", "", "", "R"], row1)
-        check("help panel 1 after BLONDIR", obj(after_blondir, "aide_1")["active"])
-        check("the rules panel closed once its last page was centred", not obj(after_blondir, "scrollObj")["active"])
-        check("BONJOUR wins the tutorial", won["fields"]["win"] == 1 and obj(won, "win_canvas")["live"])
-        check("the win panel opens the main screen", handed["screen"] == "SampleScene", handed["screen"])
+    game = Session(first)
+    pages = [o["name"] for o in game.send("dump")["objects"] if o["parent"] == "scroll_pages"]
+    last_text = game.send(f"snap scroll_pages {len(pages) - 2}\nwait 1\ndump")
+    check("the last page of the rules stays open to be read", obj(last_text, "scrollObj")["active"]
+          and "À toi de jouer" in obj(last_text, pages[-2])["text"], obj(last_text, pages[-2]))
+    rules_closed = game.send(f"snap scroll_pages {len(pages) - 1}\nwait 1\ndump")
+    check("the rules close as the closing page slides in", not obj(rules_closed, "scrollObj")["active"])
+    state, typed = rules_closed, []
+    for _ in range(3):
+        fields = state["fields"]
+        if fields["win"] != 0:
+            break
+        help_text = obj(state, f"aide_{fields['etape']}")["text"]
+        named = re.findall(r"[Tt]ape (?:maintenant )?([A-Z]+), puis OK", help_text)
+        check(f"help panel {fields['etape']} names the letters to type", len(named) == 1, help_text)
+        if len(named) != 1:
+            break
+        typed.append(named[0])
+        state = game.send(f"type {named[0]}\npress Ok\nwait 3\ndump")
+        check(f"{named[0]} is accepted", state["fields"]["current_row"] == fields["current_row"] + 1,
+              state["log"][-3:])
+        if fields["etape"] == 0:
+            row1 = [obj(state, f"Button ({9 + c})")["text"] for c in range(7)]
+            check("BLONDIR leaves B and R as hints", row1 == ["B", "", "", "", "", "", "R"], row1)
+            check("help panel 1 after BLONDIR", obj(state, "aide_1")["active"])
+    check("the help panels lead to BONJOUR", typed == ["LONDIR", "OURSES", "ONJOUR"], typed)
+    check("BONJOUR wins the tutorial", state["fields"]["win"] == 1 and obj(state, "win_canvas")["live"])
+    handed = game.send("press win_canvas\nframe\ndump")
+    check("the win panel opens the main screen", handed["screen"] == "SampleScene", handed["screen"])
+    proc6 = game.close()
+    check("the tutorial run ends with status 0", proc6.returncode == 0, proc6.stderr.read())
     db = sqlite3.connect(os.path.join(first, "settings.sqlite3"))
     row = db.execute("SELECT type, value FROM settings WHERE key = 'FirstOpen'").fetchone()
     db.close()

@@ -126,7 +126,7 @@ TEST(TerminalControls, TheRulesCarouselTakesTheArrowsAndEscapeSkipsToItsEnd) {
     Game game;
     ASSERT_TRUE(game.start("Tuto"));
     Controls controls(game.app());
-    EXPECT_GE(locate(draw(game, false), "Bienvenue dans Kestrum !").first, 0);
+    EXPECT_GE(locate(draw(game, false), "Bienvenue dans Kestrum\u202f!").first, 0);
     controls.key({Key::Right});
     game.wait(1);
     EXPECT_GE(locate(draw(game, false), "Chaque essai est un mot").first, 0) << screenText(draw(game, false));
@@ -136,7 +136,7 @@ TEST(TerminalControls, TheRulesCarouselTakesTheArrowsAndEscapeSkipsToItsEnd) {
     EXPECT_EQ(controls.key({Key::Escape}), Controls::Outcome::Continue);
     game.wait(1);
     EXPECT_FALSE(game.object("scrollObj")->live()) << "the last page closes the guided tutorial's rules";
-    EXPECT_GE(locate(draw(game, false), "Tape BLONDIR, puis appuie sur OK.").first, 0) << screenText(draw(game, false));
+    EXPECT_GE(locate(draw(game, false), "tape LONDIR, puis OK.").first, 0) << screenText(draw(game, false));
 }
 
 }  // namespace

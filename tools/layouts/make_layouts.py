@@ -27,10 +27,20 @@ SPRITES = {
 DARK = "#1D232C"
 LIGHT = "#F5F3EE"
 AZERTY = ["AZERTYUIOP", "QSDFGHJKLM", "WXCVBN"]
+NBSP, NARROW_NBSP = "\u00a0", "\u202f"
+
+
+def french(value):
+    """French spacing: a no-break space before « : », a narrow one before « ! ? ; », so that a
+    line never starts with the sign. The texts below are written with plain spaces."""
+    value = value.replace(" :", NBSP + ":")
+    for sign in "!?;":
+        value = value.replace(" " + sign, NARROW_NBSP + sign)
+    return value
 
 
 def text(value, size=56, colour=DARK, align=None):
-    t = {"text": value, "size": size, "colour": colour}
+    t = {"text": french(value), "size": size, "colour": colour}
     if align:
         t["align"] = align
     return t
@@ -89,8 +99,15 @@ def panel(name, lines, children=(), operation="PanelDisp", text_size=64):
         "image": "panel",
         "button": {"on": operation, "rest": "#FFFFFF"},
         "children": [card, {"name": name + "_hint", "position": [0, 380], "size": [900, 80],
-                            "text": text("Touche pour fermer", 40, LIGHT)}],
+                            "text": text("Appuie pour fermer", 40, LIGHT)}],
     }
+
+
+def notice(y):
+    """The short message of the screen (why a row was refused, that the result was copied): the
+    screen fills it, shows it and hides it again; it is drawn above the panels."""
+    return {"name": "notice", "position": [0, y], "size": [700, 90], "image": "card", "active": False,
+            "text": text("", 40)}
 
 
 def share_button(operation):
@@ -131,23 +148,29 @@ def main_screen():
         panel("win_canvas", "Bravo !\nTu as trouvé le mot."),
         panel("loose_canvas", None, [{"name": "loose_txt", "size": [860, 400],
                                       "text": text("Le mot était :", 64)}]),
+        # Between the grid (at its tallest, 6 letters) and the keyboard.
+        notice(288),
     ])
 
 
+# The pages of the rules, in order; the carousel closes as the page after the last one slides in.
 RULE_PAGES = [
     "Bienvenue dans Kestrum !\n\nTrouve le mot caché\nen six essais.\n\nFais glisser pour lire\nla suite →",
-    "Chaque essai est un mot\nfrançais de la bonne\nlongueur, qui commence\npar la lettre donnée.",
+    "Chaque essai est un mot\nfrançais de la bonne\nlongueur.\n\nSa première lettre\nest donnée : ne la\ntape pas, tape la suite.",
     "Rouge : la lettre est\nà la bonne place.\n\nJaune : elle est dans\nle mot, mais ailleurs.\n\nBleu : elle n'y est pas.",
+    "À toi de jouer !\n\nLes bulles d'aide\nte guident pas à pas.",
 ]
 
 
 def scroll_panel(last_page_button=None):
     pages = [{"name": f"page_{i}", "size": [820, 900], "image": "page", "text": text(t, 46, LIGHT)}
              for i, t in enumerate(RULE_PAGES)]
-    last = {"name": "scroll_end", "size": [820, 900], "image": "page",
-            "text": text("À toi de jouer !\n\nLes bulles d'aide\nte guident pas à pas.", 46, LIGHT)}
+    # The closing page: the carousel closes as it slides in, so it holds no reading.
+    last = {"name": "scroll_end", "size": [820, 900], "image": "page"}
     if last_page_button:
         last["children"] = [last_page_button]
+    else:
+        last["text"] = text("C'est parti !", 56, LIGHT)
     pages.append(last)
     return {"name": "scrollObj", "size": CANVAS, "image": "panel",
             "scroll": {"content": "scroll_pages", "spacing": 900},
@@ -162,13 +185,18 @@ def tutorial_screen(practice):
          "children": tiles()},
     ]
     if not practice:
+        # One panel a step, shown before BLONDIR, after it and after BOURSES. The first letter is
+        # in place already: each panel names the letters that are typed, and the colours of the
+        # row just revealed (a test scores the words and checks every letter named here).
         helps = [
-            "Le mot caché commence par B.\nTape BLONDIR, puis appuie sur OK.",
-            "Rouge : bien placée. Jaune : ailleurs.\nBleu : absente. Tape maintenant BOURSES.",
-            "B, O et R sont trouvés, U et S sont ailleurs.\nTu y es presque : tape BONJOUR !",
+            "Le mot caché commence par B.\nLe B est déjà là : tape LONDIR, puis OK.",
+            "Rouge : B et R sont bien placées.\nJaune : O et N sont ailleurs dans le mot.\n"
+            "Bleu : L, D et I n'y sont pas.\nTape maintenant OURSES, puis OK.",
+            "Rouge : B et O sont bien placées.\nJaune : U et R sont ailleurs.\n"
+            "Bleu : S et E n'y sont pas.\nTu y es presque : tape ONJOUR, puis OK !",
         ]
-        objects.append({"name": "aide_obj", "position": [0, 255], "size": [1000, 150], "children": [
-            {"name": f"aide_{i}", "size": [1000, 150], "image": "card", "text": text(h, 36)}
+        objects.append({"name": "aide_obj", "position": [0, 250], "size": [1000, 170], "children": [
+            {"name": f"aide_{i}", "size": [1000, 170], "image": "card", "text": text(h, 32)}
             for i, h in enumerate(helps)]})
     objects += [
         keyboard(560),
@@ -178,6 +206,8 @@ def tutorial_screen(practice):
         panel("loose_canvas", None, [{"name": "loose_txt", "size": [860, 400],
                                       "text": text("Perdu ! Le mot était :", 60)}]),
     ]
+    # Between the title and the grid.
+    objects.append(notice(-735))
     if practice:
         objects.append(scroll_panel({"name": "regles_btn", "position": [0, 320], "size": [500, 140],
                                      "image": "button",

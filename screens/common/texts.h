@@ -1,0 +1,18 @@
+#pragma once
+// The player's texts that the screens write themselves; every other text is in the layouts
+// (tools/layouts/make_layouts.py). French spacing: U+00A0 before « : », U+202F before « ! ? ; ».
+
+namespace kestrum::texts {
+
+// The notice beside the shake of a refused row.
+inline constexpr const char* kRowTooShort = "Pas assez de lettres";
+inline constexpr const char* kUnknownWord = "Mot inconnu";
+// The guided tutorial refuses a known word that is not the one its help panel names.
+inline constexpr const char* kFollowTheHelp = "Suis la bulle d\u2019aide";
+// The notice once the result is on the clipboard (at a win, and on "Partager").
+inline constexpr const char* kResultCopied = "Copié\u202f!";
+
+// The main screen's loss panel: this line, then the hidden word.
+inline constexpr const char* kHiddenWordWas = "Le mot était\u00a0:";
+
+}  // namespace kestrum::texts
