@@ -1,20 +1,9 @@
 // kestrum: the command line, then the chosen front-end.
 
 #include <CLI/CLI.hpp>
-#include <cstdlib>
 #include <iostream>
 
 #include "frontends/frontend.h"
-
-namespace kestrum {
-
-bool displayAvailable() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
-
-}  // namespace kestrum
 
 int main(int argc, char** argv) {
     using namespace kestrum;

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Checks that no include crosses a layer the wrong way, in every C++ file of the tree.
+
+    tools/check_layers.py [ROOT] [--no-exceptions]
+
+From the bottom up: core (the rules, the standard library only), platform (the engine, which
+knows nothing of the game), effects, the screens, then the front-ends, which see the scene view
+of frontends/frontend.h and the platform it exposes, never the screens. The application, the
+tests, the benchmarks and the fuzz targets sit above everything. The CMake targets expose the
+same layers (cmake/KestrumLayers.cmake), so a wrong include in a source file does not compile;
+this check also covers the headers, which no compiler sees on their own, the system headers, which
+every target can reach, and the game's name in the platform's strings.
+
+Prints one line per fault (file:line and the rule) and exits with 1 when there is any.
+"""
+
+import pathlib
+import re
+import sys
+
+STANDARD = set("""
+algorithm any array atomic barrier bit bitset cassert cctype cerrno cfenv cfloat charconv chrono
+cinttypes climits clocale cmath codecvt compare complex concepts condition_variable coroutine
+csetjmp csignal cstdarg cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype deque
+exception execution filesystem format forward_list fstream functional future initializer_list
+iomanip ios iosfwd iostream istream iterator latch limits list locale map memory memory_resource
+mutex new numbers numeric optional ostream queue random ranges ratio regex scoped_allocator
+semaphore set shared_mutex source_location span sstream stack stdexcept stop_token streambuf
+string string_view syncstream system_error thread tuple type_traits typeindex typeinfo
+unordered_map unordered_set utility valarray variant vector version
+""".split())
+
+CORE = ["core/"]
+PLATFORM = CORE + ["platform/"]
+EFFECTS = PLATFORM + ["effects/"]
+SCREENS = EFFECTS + ["screens/common/"]
+FRONTEND = PLATFORM + ["frontends/frontend.h", "frontends/common/"]
+
+
+def standard_only(header):
+    return header in STANDARD
+
+
+def with_json(header):
+    return header in STANDARD or header.startswith("nlohmann/")
+
+
+def platform_libraries(header):
+    return with_json(header) or header == "sqlite3.h"
+
+
+def any_header(header):
+    return True
+
+
+# (files, the project headers they may include, the system headers they may include), the most
+# specific first. A project header is a directory ("core/") or one file ("frontends/frontend.h").
+LAYERS = [
+    ("core/", CORE, standard_only),
+    ("platform/", PLATFORM, platform_libraries),
+    ("effects/", EFFECTS, with_json),
+    ("screens/common/", SCREENS, with_json),
+    ("screens/main/", SCREENS + ["screens/main/"], with_json),
+    ("screens/tutorial/", SCREENS + ["screens/tutorial/"], with_json),
+    ("screens/", EFFECTS + ["screens/"], with_json),
+    # The session assembles the game's screens into the platform: the registry is the one screen
+    # header below the front-ends.
+    ("frontends/common/", FRONTEND + ["screens/registry.h"], any_header),
+    ("frontends/frontend.h", FRONTEND, any_header),
+    ("frontends/headless/", FRONTEND + ["frontends/headless/"], any_header),
+    ("frontends/sdl/", FRONTEND + ["frontends/sdl/"], any_header),
+    ("frontends/tty/", FRONTEND + ["frontends/tty/"], any_header),
+    ("app/", FRONTEND, any_header),
+    ("tests/", None, any_header),
+    ("bench/", None, any_header),
+    ("fuzz/", None, any_header),
+]
+
+# System headers that belong to one front-end: the others, and the game, start without them.
+FRONTEND_LIBRARIES = [
+    (re.compile(r"SDL"), "frontends/sdl/"),
+    (re.compile(r"n?cursesw?[/.]|^term\.h$"), "frontends/tty/"),
+]
+
+# Faults that are known and on their way out: (file, what it includes or says). Each one must
+# still be there; once it is gone, its line here goes too.
+KNOWN = {
+    # FIXME: the terminal finds the grid and the panels by their object names until it draws by
+    # role (and frontends/tty/CMakeLists.txt exposes names.h to it until then).
+    ("frontends/tty/terminal_view.cpp", "screens/common/names.h"),
+    ("frontends/tty/view_parts.cpp", "screens/common/names.h"),
+    ("frontends/tty/controls.cpp", "screens/common/names.h"),
+    # FIXME: the house advertisement's words, written by the platform until the game hands them
+    # over.
+    ("platform/app.cpp", "Kestrum"),
+}
+
+# The platform never names the game: its name is the game's to say.
+GAME_NAME = re.compile(r'"(?:[^"\\\n]|\\.)*Kestrum(?:[^"\\\n]|\\.)*"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SOURCES = (".cpp", ".h", ".hpp", ".cc")
+
+
+def rule_for(path):
+    for prefix, quoted, system in LAYERS:
+        if path == prefix or (prefix.endswith("/") and path.startswith(prefix)):
+            return prefix, quoted, system
+    return None
+
+
+def allowed(header, quoted):
+    return any(header == p or (p.endswith("/") and header.startswith(p)) for p in quoted)
+
+
+def strip_comments(text):
+    text = re.sub(r"/\*.*?\*/", lambda m: "\n" * m.group(0).count("\n"), text, flags=re.S)
+    return re.sub(r"//[^\n]*", "", text)
+
+
+def check_file(root, path, faults, seen, known):
+    rule = rule_for(path)
+    if rule is None:
+        faults.append(f"{path}: in no layer; add its folder to LAYERS in tools/check_layers.py")
+        return
+    prefix, quoted, system = rule
+    text = (root / path).read_text(encoding="utf-8", errors="replace")
+    for number, line in enumerate(text.splitlines(), 1):
+        match = INCLUDE.match(line)
+        if not match:
+            continue
+        kind, header = match.groups()
+        where = f"{path}:{number}"
+        if kind == '"':
+            if quoted is None or allowed(header, quoted):
+                continue
+            if (path, header) in known:
+                seen.add((path, header))
+                continue
+            faults.append(f'{where}: includes "{header}", which the layer of {prefix} may not see')
+            continue
+        for library, owner in FRONTEND_LIBRARIES:
+            if library.search(header) and not path.startswith(owner) and quoted is not None:
+                faults.append(f"{where}: includes <{header}>, which only {owner} may use")
+                break
+        else:
+            if not system(header):
+                faults.append(f"{where}: includes <{header}>, outside what the layer of {prefix} may use")
+    if prefix == "platform/":
+        for number, line in enumerate(strip_comments(text).splitlines(), 1):
+            if GAME_NAME.search(line):
+                if (path, "Kestrum") in known:
+                    seen.add((path, "Kestrum"))
+                    continue
+                faults.append(f"{path}:{number}: the platform names the game in a string")
+
+
+def main():
+    args = [a for a in sys.argv[1:] if a != "--no-exceptions"]
+    known = set() if "--no-exceptions" in sys.argv[1:] else KNOWN
+    root = pathlib.Path(args[0] if args else pathlib.Path(__file__).parents[1]).resolve()
+    faults = []
+    seen = set()
+    files = sorted(
+        p.relative_to(root).as_posix()
+        for p in root.rglob("*")
+        if p.suffix in SOURCES and p.is_file() and not any(part.startswith(("build", ".")) for part in p.relative_to(root).parts)
+    )
+    if not files:
+        print(f"check_layers: no C++ file under {root}")
+        return 1
+    for path in files:
+        check_file(root, path, faults, seen, known)
+    for path, what in sorted(known - seen):
+        faults.append(f"{path}: no longer has {what}; remove its line from KNOWN in tools/check_layers.py")
+    for fault in faults:
+        print(fault)
+    print(f"check_layers: {len(files)} files, {len(faults)} faults")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

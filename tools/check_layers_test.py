@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""The layer check on small trees: each wrong include is caught, each allowed one passes.
+
+    tools/check_layers_test.py
+"""
+
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = pathlib.Path(__file__).with_name("check_layers.py")
+
+# A tree in which every include is allowed.
+CLEAN = {
+    "core/scoring.h": "#include <string>\n",
+    "core/scoring.cpp": '#include "core/scoring.h"\n#include <vector>\n',
+    "platform/ui.h": '#include "core/scoring.h"\n#include <nlohmann/json.hpp>\n',
+    "platform/store.cpp": '#include <sqlite3.h>\n// Kestrum keeps its settings here.\n',
+    "effects/reveal.h": '#include "platform/ui.h"\n',
+    "screens/common/names.h": '#include "effects/reveal.h"\n',
+    "screens/main/main_screen.cpp": '#include "screens/common/names.h"\n#include "screens/main/main_screen.h"\n',
+    "screens/main/main_screen.h": "",
+    "screens/registry.cpp": '#include "screens/main/main_screen.h"\n',
+    "screens/registry.h": '#include "platform/ui.h"\n',
+    "frontends/frontend.h": '#include "frontends/common/session.h"\n',
+    "frontends/common/session.cpp": '#include "screens/registry.h"\n',
+    "frontends/common/session.h": '#include "platform/ui.h"\n',
+    "frontends/sdl/window.cpp": '#include <SDL.h>\n#include "frontends/frontend.h"\n#include "frontends/sdl/keys.h"\n',
+    "frontends/sdl/keys.h": "",
+    "frontends/tty/terminal.cpp": '#include <ncursesw/curses.h>\n#include "platform/ui.h"\n',
+    "app/main.cpp": '#include <CLI/CLI.hpp>\n#include "frontends/frontend.h"\n',
+    "tests/harness.h": '#include "screens/main/main_screen.h"\n#include "frontends/sdl/keys.h"\n',
+}
+
+# (what the case breaks, file, its new text, the words its fault line holds)
+WRONG = [
+    ("core sees the platform", "core/scoring.cpp", '#include "platform/ui.h"\n', 'core/scoring.cpp:1: includes "platform/ui.h"'),
+    ("a core header sees the screens", "core/scoring.h", '#include <string>\n#include "screens/common/names.h"\n',
+     'core/scoring.h:2: includes "screens/common/names.h"'),
+    ("core uses a library", "core/scoring.cpp", "#include <nlohmann/json.hpp>\n", "core/scoring.cpp:1: includes <nlohmann/json.hpp>"),
+    ("the platform sees the effects", "platform/ui.h", '#include "effects/reveal.h"\n', 'platform/ui.h:1: includes "effects/reveal.h"'),
+    ("the platform sees the screens", "platform/store.cpp", '  #  include "screens/registry.h"\n',
+     'platform/store.cpp:1: includes "screens/registry.h"'),
+    ("the platform names the game", "platform/store.cpp", 'const char* title = "Kestrum";\n',
+     "platform/store.cpp:1: the platform names the game"),
+    ("the effects see the screens", "effects/reveal.h", '#include "screens/common/names.h"\n', 'effects/reveal.h:1: includes "screens/common/names.h"'),
+    ("the common screen code sees one screen", "screens/common/names.h", '#include "screens/main/main_screen.h"\n',
+     'screens/common/names.h:1: includes "screens/main/main_screen.h"'),
+    ("a front-end sees a screen", "frontends/sdl/window.cpp", '#include "screens/main/main_screen.h"\n',
+     'frontends/sdl/window.cpp:1: includes "screens/main/main_screen.h"'),
+    ("a front-end sees the registry", "frontends/tty/terminal.cpp", '#include "screens/registry.h"\n',
+     'frontends/tty/terminal.cpp:1: includes "screens/registry.h"'),
+    ("a front-end sees another", "frontends/tty/terminal.cpp", '#include "frontends/sdl/keys.h"\n',
+     'frontends/tty/terminal.cpp:1: includes "frontends/sdl/keys.h"'),
+    ("the terminal uses SDL", "frontends/tty/terminal.cpp", "#include <SDL_ttf.h>\n",
+     "frontends/tty/terminal.cpp:1: includes <SDL_ttf.h>, which only frontends/sdl/ may use"),
+    ("the executable uses curses", "app/main.cpp", "#include <curses.h>\n", "app/main.cpp:1: includes <curses.h>"),
+    ("the executable sees the screens", "app/main.cpp", '#include "screens/registry.h"\n', 'app/main.cpp:1: includes "screens/registry.h"'),
+    ("a file in no layer", "tools/helper.cpp", "", "tools/helper.cpp: in no layer"),
+]
+
+
+def run(files):
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in files.items():
+            target = pathlib.Path(root, path)
+            target.parent.mkdir(parents=True, exist_ok=True)
+            target.write_text(text)
+        result = subprocess.run([sys.executable, str(CHECK), root, "--no-exceptions"], capture_output=True, text=True)
+        return result.returncode, result.stdout
+
+
+class CheckLayers(unittest.TestCase):
+    def test_a_tree_of_allowed_includes_passes(self):
+        code, out = run(CLEAN)
+        self.assertEqual(code, 0, out)
+        self.assertIn("0 faults", out)
+
+    def test_each_wrong_include_is_named(self):
+        for name, path, text, fault in WRONG:
+            with self.subTest(name):
+                code, out = run({**CLEAN, path: text})
+                self.assertEqual(code, 1, out)
+                self.assertIn(fault, out)
+                self.assertIn("1 faults", out)
+
+    def test_a_known_fault_that_is_gone_is_reported(self):
+        # The real tree's exceptions apply; none of their files is in this one.
+        sys.path.insert(0, str(CHECK.parent))
+        import check_layers
+        if not check_layers.KNOWN:
+            self.skipTest("no known fault left")
+        with tempfile.TemporaryDirectory() as root:
+            pathlib.Path(root, "core").mkdir()
+            pathlib.Path(root, "core/a.h").write_text("")
+            result = subprocess.run([sys.executable, str(CHECK), root], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("remove its line from KNOWN", result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
