@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/focus.h"
 #include "platform/scroll_view.h"
 
 namespace kestrum {
@@ -42,6 +43,7 @@ Status App::load(const std::string& name) {
     screen_ = entry->make(Screen::Context{*tree(), *layout_, platform_, *this, *routines_, layoutPath});
     Status started = screen_->start();
     if (!started) return started;
+    afterCall();
     commitStore();
     return {};
 }
@@ -80,6 +82,7 @@ App::Press App::press(const std::string& name) {
     t->select(object);
     setFrameTime();
     screen_->invoke(operation);
+    afterCall();
     return Press::Pressed;
 }
 
@@ -96,8 +99,17 @@ Status App::frame(double now) {
     updateScrollViews(*tree(), dt);
     screen_->update();
     routines_->step();
+    afterCall();
     commitStore();
     return applyPendingSwitch();
+}
+
+void App::afterCall() {
+    UiTree* t = tree();
+    if (!t || !screen_) return;
+    t->setTypingCursor(screen_->typingCursor());
+    // A focus left on what is no longer on screen (a panel opened over it) goes.
+    if (t->focused() && !currentFocus(*layout_)) t->setFocused(nullptr);
 }
 
 Status App::applyPendingSwitch() {

@@ -61,6 +61,8 @@ private:
     Status applyPendingSwitch();
     void commitStore();
     void presentAdvertisement(const std::string& unit);
+    // After each call into the controller: the typing cursor and the focus follow what it did.
+    void afterCall();
 
     Platform& platform_;
     const ScreenRegistry& registry_;

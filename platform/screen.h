@@ -68,6 +68,8 @@ public:
     // The per-frame step.
     virtual void update() = 0;
     virtual void onFocus(bool /*hasFocus*/) {}
+    // The object that the next typed letter fills, or null; the host asks after every call.
+    virtual UiObject* typingCursor() const { return nullptr; }
     // The controller's fields under their own names, for the headless front-end's dumps.
     virtual void dumpFields(nlohmann::json& out) const = 0;
 

@@ -71,6 +71,17 @@ int centredItem(const UiTree& tree, const UiObject& view) {
     return std::clamp(i, 0, n - 1);
 }
 
+int scrollItemOf(const UiTree& tree, const UiObject& view, const UiObject& object) {
+    const UiObject* content = contentOf(tree, view);
+    if (!content) return -1;
+    for (const UiObject* o = &object; o && o != &view; o = o->parent()) {
+        if (o->parent() != content) continue;
+        for (std::size_t i = 0; i < content->childCount(); ++i)
+            if (content->child(i) == o) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 UiObject* scrollViewOf(const UiTree& tree, std::string_view contentName) {
     UiObject* found = nullptr;
     tree.forEach([&](UiObject& o) {

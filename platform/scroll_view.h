@@ -30,6 +30,9 @@ void snapScrollView(UiObject& view, int index);
 // Puts item `index` in the centre at once, with no motion (skipping pages from a keyboard).
 void jumpScrollView(const UiTree& tree, UiObject& view, int index);
 
+// The index of the item that is `object` or holds it, or -1 when `object` is not in an item.
+int scrollItemOf(const UiTree& tree, const UiObject& view, const UiObject& object);
+
 // Number of items and the index nearest the centre.
 int scrollItemCount(const UiTree& tree, const UiObject& view);
 int centredItem(const UiTree& tree, const UiObject& view);

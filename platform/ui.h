@@ -143,10 +143,21 @@ public:
     UiObject* selected() const { return selected_; }
     void select(UiObject* object) { selected_ = object; }
 
+    // The object that keyboard focus is on (the front-end moves it, see platform/focus.h), or null.
+    UiObject* focused() const { return focused_; }
+    void setFocused(UiObject* object) { focused_ = object; }
+
+    // The tile that the next typed letter fills, as the screen last said (App keeps it current),
+    // or null while typing goes nowhere (a full row, a reveal, the end of a game).
+    UiObject* typingCursor() const { return typingCursor_; }
+    void setTypingCursor(UiObject* object) { typingCursor_ = object; }
+
 private:
     std::uint64_t generation_;
     std::unique_ptr<UiObject> root_;
     UiObject* selected_ = nullptr;
+    UiObject* focused_ = nullptr;
+    UiObject* typingCursor_ = nullptr;
 };
 
 }  // namespace kestrum

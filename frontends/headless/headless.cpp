@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "frontends/frontend.h"
+#include "platform/focus.h"
 #include "platform/scroll_view.h"
 
 namespace kestrum {
@@ -61,6 +62,11 @@ json dumpState(HeadlessWorld& world) {
         });
     }
     state["objects"] = objects;
+    const UiTree* tree = app.tree();
+    const UiObject* cursor = tree ? tree->typingCursor() : nullptr;
+    const UiObject* focused = app.layout() ? currentFocus(*app.layout()) : nullptr;
+    state["cursor"] = cursor ? json(cursor->name()) : json(nullptr);
+    state["focused"] = focused ? json(focused->name()) : json(nullptr);
     state["clipboard"] = world.clipboard.get();
     state["urls"] = world.urls.opened;
     json shares = json::array();
@@ -146,6 +152,12 @@ int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out,
             } else {
                 return fail("focus takes on or off");
             }
+        } else if (command == "tab" || command == "backtab") {
+            if (!rest.empty()) return fail(command + " takes no argument");
+            if (world.app.layout()) moveFocus(*world.app.layout(), command == "tab" ? 1 : -1);
+        } else if (command == "activate") {
+            if (!rest.empty()) return fail("activate takes no argument");
+            if (!pressFocus(world.app)) err << "kestrum: script line " << number << ": nothing is focused; not pressed\n";
         } else if (command == "scale" || command == "snap") {
             std::size_t space = rest.find_last_of(' ');
             if (space == std::string::npos) return fail(command + " takes a name and a number");

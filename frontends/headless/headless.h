@@ -7,9 +7,12 @@
 //   frame [N]         step N frames (default 1)
 //   wait SECONDS      step frames until SECONDS have passed
 //   focus on|off      report a focus change
+//   tab, backtab      move the keyboard focus to the next or previous control (Tab, Shift+Tab)
+//   activate          press the focused control (Enter or Space)
 //   scale NAME X      set the x and y local scale of NAME
 //   snap NAME INDEX   swipe the scroll view whose items are the children of NAME to item INDEX
-//   dump              print the state as one JSON line
+//   dump              print the state as one JSON line ("cursor": the tile the next letter
+//                     fills; "focused": the control the keyboard focus is on)
 //   quit              stop (also at the end of input)
 //
 // Blank lines and lines starting with # are skipped. An unknown or malformed command, or a name

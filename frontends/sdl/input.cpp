@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "frontends/sdl/keys.h"
+#include "platform/focus.h"
 #include "platform/scroll_view.h"
 
 namespace kestrum::sdl {
@@ -38,7 +39,7 @@ void Input::forgetTree() {
 
 void Input::forgetPointer() {
     down_ = dragging_ = false;
-    control_ = scroll_ = nullptr;
+    control_ = scroll_ = tapped_ = nullptr;
     samples_.clear();
 }
 
@@ -69,7 +70,11 @@ void Input::handle(const SDL_Event& e) {
             break;
         }
         case SDL_TEXTINPUT:
-            for (char letter : keyboardLetters(e.text.text)) press(std::string(1, letter));
+            for (char letter : keyboardLetters(e.text.text)) {
+                // Typing goes to the grid, whatever the focus was on: Enter is "Ok" again.
+                if (const Layout* layout = app_.layout()) clearFocus(*layout);
+                press(std::string(1, letter));
+            }
             break;
         case SDL_KEYDOWN: key(e.key); break;
         default: break;
@@ -88,6 +93,7 @@ void Input::pointerPressed(float px, float py, Uint32 time) {
     if (scroll_) {
         // Over a scroll view a press waits to see whether it is a tap or the start of a drag.
         control_ = control;
+        tapped_ = top->object;
         samples_.push_back({time, view_.toCanvasX(px)});
     } else if (control) {
         press(control->name());
@@ -117,16 +123,41 @@ void Input::pointerReleased(float px, float py, Uint32 time) {
         releaseScrollView(*scroll_, velocity);
     } else if (control_) {
         press(control_->name());
+    } else if (scroll_ && tapped_ && app_.tree()) {
+        // A tap on an item brings it to the centre; the screen then reacts as to a drag there.
+        if (const int item = scrollItemOf(*app_.tree(), *scroll_, *tapped_); item >= 0) snapScrollView(*scroll_, item);
     }
     forgetPointer();
 }
 
+bool Input::pressFocus() {
+    const Layout* layout = app_.layout();
+    const UiObject* focused = layout ? currentFocus(*layout) : nullptr;
+    if (!focused) return false;
+    const FocusAction action = focusAction(*layout, *focused);
+    if (action.kind == FocusAction::Kind::Press) press(action.name);
+    if (action.kind == FocusAction::Kind::Snap)
+        if (UiObject* view = layout->tree->find(action.name); view && view->scroll) snapScrollView(*view, action.item);
+    return true;
+}
+
 void Input::key(const SDL_KeyboardEvent& k) {
     const bool ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
+    const bool shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+    const Layout* layout = app_.layout();
     switch (k.keysym.sym) {
+        case SDLK_TAB:
+            if (layout) moveFocus(*layout, shift ? -1 : 1);
+            break;
+        case SDLK_SPACE: pressFocus(); break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: press("Ok"); break;
-        case SDLK_BACKSPACE: press("Supp"); break;
+        case SDLK_KP_ENTER:
+            if (!pressFocus()) press("Ok");
+            break;
+        case SDLK_BACKSPACE:
+            if (layout) clearFocus(*layout);
+            press("Supp");
+            break;
         case SDLK_LEFT: step(firstScrollView(), -1); break;
         case SDLK_RIGHT: step(firstScrollView(), 1); break;
         case SDLK_ESCAPE:

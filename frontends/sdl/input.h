@@ -1,7 +1,9 @@
 #pragma once
-// Window input to the game: a click or touch presses the topmost live control under it, a drag
-// moves the scroll view under it, the wheel and the arrow keys step a scroll view, and the
-// physical keyboard presses the on-screen keys by name.
+// Window input to the game: a click or touch presses the topmost live control under it, a tap on
+// an item of a scroll view brings that item to the centre, a drag moves the scroll view under it,
+// the wheel and the arrow keys step a scroll view, and the physical keyboard presses the
+// on-screen keys by name. Tab and Shift+Tab move the focus ring over the controls on screen
+// (platform/focus.h), and Enter or Space presses the focused one; typing takes the focus off.
 
 #include <SDL.h>
 
@@ -53,6 +55,8 @@ private:
     UiObject* firstScrollView() const;
     void closeTopPanel();
     void press(const std::string& name);
+    // Enter or Space on the focused control; false when nothing is focused.
+    bool pressFocus();
 
     App& app_;
     const Placement& placement_;
@@ -64,6 +68,7 @@ private:
     bool quit_ = false;
     float startX_ = 0, startY_ = 0, lastX_ = 0;  // pixels
     UiObject* control_ = nullptr;                // pressed when a tap on a scroll view ends
+    UiObject* tapped_ = nullptr;                 // what a tap on a scroll view landed on
     UiObject* scroll_ = nullptr;
     std::deque<Sample> samples_;
     std::deque<std::string> presses_;

@@ -37,6 +37,15 @@ SDL_Texture* makeDisc(SDL_Renderer* renderer) {
     return t;
 }
 
+// The focus ring: its width and its gap from the object, in canvas units, and its colour.
+constexpr float kRingWidth = 7;
+constexpr float kRingGap = 5;
+constexpr Colour kRingColour{0.55f, 0.78f, 1.0f, 1};
+// The cursor mark: a bar under the letter place, as wide as this share of the tile.
+constexpr float kCursorWidth = 0.5f;
+constexpr float kCursorHeight = 0.07f;
+constexpr float kCursorDrop = 0.28f;  // below the centre, as a share of the tile's height
+
 // Object scales are rounded to this step before a label is rendered, so a pop or a shrink reuses a
 // few textures instead of making one per frame; the remainder is a slight texture scale.
 constexpr float kScaleStep = 0.05f;
@@ -130,6 +139,36 @@ void SceneRenderer::label(const Layout& layout, const PlacedObject& p, const Vie
         dst.y = std::round(dst.y);
     }
     SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
+}
+
+void SceneRenderer::outline(SDL_FRect box, float thickness, SDL_Color colour) {
+    const float t = std::max(1.0f, std::round(thickness));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    const SDL_FRect sides[4] = {{box.x - t, box.y - t, box.w + 2 * t, t},
+                                {box.x - t, box.y + box.h, box.w + 2 * t, t},
+                                {box.x - t, box.y, t, box.h},
+                                {box.x + box.w, box.y, t, box.h}};
+    SDL_RenderFillRectsF(renderer_, sides, 4);
+}
+
+void SceneRenderer::drawMarks(const Placement& placement, const Viewport& view, const UiObject* focused,
+                              const UiObject* cursor) {
+    if (const PlacedObject* p = cursor ? placement.find(cursor) : nullptr) {
+        const float w = std::fabs(p->width) * view.scale, h = std::fabs(p->height) * view.scale;
+        const Colour ink = cursor->text ? cursor->text->colour : Colour{0.11f, 0.14f, 0.17f, 1};
+        const SDL_FRect bar{view.toPixelX(p->centreX) - w * kCursorWidth * 0.5f,
+                            view.toPixelY(p->centreY) + h * kCursorDrop, w * kCursorWidth,
+                            std::max(2.0f, h * kCursorHeight)};
+        roundedRect(bar, bar.h * 0.5f, sdlColour(ink));
+    }
+    if (const PlacedObject* p = focused ? placement.find(focused) : nullptr) {
+        const float gap = kRingGap * view.scale;
+        const float w = std::fabs(p->width) * view.scale + 2 * gap, h = std::fabs(p->height) * view.scale + 2 * gap;
+        outline({std::round(view.toPixelX(p->centreX) - w * 0.5f), std::round(view.toPixelY(p->centreY) - h * 0.5f),
+                 std::round(w), std::round(h)},
+                std::max(2.0f, kRingWidth * view.scale), sdlColour(kRingColour));
+    }
 }
 
 void SceneRenderer::draw(const Layout& layout, const Placement& placement, const Viewport& view,

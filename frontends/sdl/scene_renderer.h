@@ -24,12 +24,17 @@ public:
     // pointer is down), or null.
     void draw(const Layout& layout, const Placement& placement, const Viewport& view, const UiObject* pressed);
 
+    // Over the drawn scene: the focus ring around `focused` and the mark under the letter place
+    // of the typing cursor `cursor` (either may be null).
+    void drawMarks(const Placement& placement, const Viewport& view, const UiObject* focused, const UiObject* cursor);
+
     TextCache& text() { return text_; }
     // Rebuilds the textures after the renderer lost them.
     void resetTextures();
 
 private:
     void roundedRect(SDL_FRect box, float radius, SDL_Color colour);
+    void outline(SDL_FRect box, float thickness, SDL_Color colour);
     void label(const Layout& layout, const PlacedObject& p, const Viewport& view, Colour background, bool onImage);
 
     SDL_Renderer* renderer_;

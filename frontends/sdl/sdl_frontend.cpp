@@ -17,6 +17,7 @@
 #include "frontends/sdl/input.h"
 #include "frontends/sdl/scene_renderer.h"
 #include "frontends/sdl/sdl_services.h"
+#include "platform/focus.h"
 #include "platform/placement.h"
 
 namespace kestrum {
@@ -187,6 +188,7 @@ int runSdl(const LaunchOptions& options) {
         input.setView(view, pointWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pointWidth) : 1.0f);
         placement.place(*app.tree(), layout.canvasWidth, layout.canvasHeight);
         scene.draw(layout, placement, view, input.pointerDown() ? app.tree()->selected() : nullptr);
+        scene.drawMarks(placement, view, currentFocus(layout), app.tree()->typingCursor());
         SDL_RenderPresent(sdl.renderer);
         if (frameTimes) {
             std::fprintf(frameTimes, "%.6f\n", clock.now());

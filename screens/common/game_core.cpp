@@ -144,6 +144,13 @@ void GameCore::DelLetter(std::int32_t row, std::int32_t col, std::int32_t size, 
     current_col -= 1;
 }
 
+UiObject* GameCore::typingCursor() const {
+    if (win != 0 || !goodWordAnimDone || !wrongWordAnimDone) return nullptr;
+    if (!keyboard_obj || !keyboard_obj->live()) return nullptr;
+    if (current_row < 0 || current_row >= names::kRows || current_col < 1 || current_col >= word_size) return nullptr;
+    return tileAt(current_col + word_size * current_row);
+}
+
 std::string GameCore::RowToString(std::int32_t row, std::int32_t size, const Tiles& go) const {
     std::string s;
     for (std::int32_t i = 0; i < size; ++i) {

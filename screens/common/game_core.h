@@ -115,6 +115,10 @@ public:
 
     const CoreVariant& variant() const { return variant_; }
 
+    // The tile at the cursor while a typed letter would go there: a game under way, the keyboard
+    // on screen, no reveal or shake running, and room left in the row.
+    UiObject* typingCursor() const override;
+
 protected:
     // Resolves the layout references and checks that every tile and key is there.
     Status bindLayout();

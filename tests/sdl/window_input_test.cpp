@@ -228,6 +228,48 @@ TEST_F(WindowInput, ADragOnTheSelectorMovesItAndSnapsWhileATapPressesNothing) {
     EXPECT_EQ(game.screen<test>().word_size, 9);
 }
 
+TEST_F(WindowInput, ATapOnASizeItemBringsItToTheCentreAndSwitchesTheGrid) {
+    UiObject& scroller = *game.object("scroller");
+    const PlacedObject chip = placed("size_8");  // two items right of the centred one
+    input_->handle(mouse(SDL_MOUSEBUTTONDOWN, chip.centreX, chip.centreY, 1000));
+    input_->handle(mouse(SDL_MOUSEBUTTONUP, chip.centreX, chip.centreY, 1060));
+    frames(60);
+    EXPECT_EQ(centredItem(*game.app().tree(), scroller), 3);
+    EXPECT_EQ(game.screen<test>().word_size, 8);
+    // The reset button sits on the selector, yet a tap on it still presses it.
+    click("reset_btn");
+    EXPECT_EQ(centredItem(*game.app().tree(), scroller), 3);
+}
+
+TEST_F(WindowInput, TabMovesTheFocusAndEnterOrSpacePressesItWhileLettersStillType) {
+    SDL_Event tab{};
+    tab.type = SDL_KEYDOWN;
+    tab.key.keysym.sym = SDLK_TAB;
+    input_->handle(tab);
+    EXPECT_EQ(game.app().tree()->focused(), game.object("store_btn"));
+    tab.key.keysym.mod = KMOD_LSHIFT;
+    input_->handle(tab);
+    input_->handle(tab);
+    EXPECT_EQ(game.app().tree()->focused(), game.object("size_8")) << "Shift+Tab went back round";
+
+    key(SDLK_SPACE);
+    frames(60);
+    EXPECT_EQ(game.screen<test>().word_size, 8) << "Space centred the focused size";
+
+    // A letter types into the grid and takes the focus off, so Enter is Ok again.
+    text("o");
+    EXPECT_EQ(game.text("Button (1)"), "O");
+    EXPECT_EQ(game.app().tree()->focused(), nullptr);
+    key(SDLK_RETURN);
+    EXPECT_TRUE(game.urls.opened.empty());
+    EXPECT_EQ(game.screen<test>().word_size, 8);
+
+    tab.key.keysym.mod = KMOD_NONE;
+    input_->handle(tab);
+    key(SDLK_RETURN);
+    EXPECT_EQ(game.urls.opened.size(), 1u) << "Enter pressed the focused store link";
+}
+
 // The main screen drawn by the window's renderer into memory (SDL's software renderer needs no
 // display), after a row of two red and four blue tiles.
 TEST_F(WindowInput, TheSceneDrawsSpritesButtonStatesAndReadableLettersIntoPixels) {

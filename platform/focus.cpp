@@ -1,0 +1,155 @@
+#include "platform/focus.h"
+
+#include <algorithm>
+
+#include "platform/app.h"
+#include "platform/scroll_view.h"
+
+namespace kestrum {
+
+namespace {
+
+bool isControl(const UiObject& o) { return o.button && !o.button->operation.empty(); }
+
+// A full-screen object drawn over the screen below it (an end panel, the rules, the
+// advertisement): the focus stays inside the topmost one.
+// FIXME: read the panel, carousel and advertisement roles once the layouts carry them.
+bool coversScreen(const Layout& layout, const UiObject& o) {
+    return o.image && o.width >= layout.canvasWidth * 0.95f && o.height >= layout.canvasHeight * 0.95f;
+}
+
+// A key of the on-screen keyboard: one of a block of sibling controls bound to one operation.
+// FIXME: read the key role once the layouts carry it.
+bool isKeyboardKey(const UiObject& o) {
+    if (!isControl(o) || !o.parent()) return false;
+    int alike = 0;
+    for (const auto& sibling : o.parent()->children())
+        if (isControl(*sibling) && sibling->button->operation == o.button->operation) ++alike;
+    return alike >= 10;
+}
+
+struct Walk {
+    const Layout& layout;
+    const UiTree& tree;
+    std::vector<UiObject*> order;
+
+    void visit(UiObject& o) {
+        if (isControl(o) && !isKeyboardKey(o)) order.push_back(&o);
+        if (o.scroll) {
+            scrollView(o);
+        } else {
+            children(o, nullptr);
+        }
+    }
+
+    void children(const UiObject& parent, const UiObject* skip) {
+        for (const auto& c : parent.children())
+            if (c->active() && c.get() != skip) visit(*c);
+    }
+
+    // A selector offers each of its items; a carousel only what its centred page holds, the
+    // other pages being off screen.
+    void scrollView(UiObject& view) {
+        UiObject* content = tree.findAny(view.scroll->content);
+        if (content && content->active() && content->parent() == &view) {
+            if (coversScreen(layout, view)) {
+                if (UiObject* page = content->child(static_cast<std::size_t>(centredItem(tree, view))); page && page->active()) {
+                    if (isControl(*page)) order.push_back(page);
+                    children(*page, nullptr);
+                }
+            } else {
+                for (const auto& item : content->children())
+                    if (item->active()) order.push_back(item.get());
+            }
+        }
+        children(view, content);
+    }
+};
+
+// The topmost live full-screen object, or null.
+UiObject* topCover(const Layout& layout) {
+    UiObject* top = nullptr;
+    layout.tree->forEach([&](UiObject& o) {
+        if (coversScreen(layout, o) && o.live()) top = &o;
+    });
+    return top;
+}
+
+}  // namespace
+
+std::vector<UiObject*> focusOrder(const Layout& layout) {
+    if (!layout.tree) return {};
+    Walk walk{layout, *layout.tree, {}};
+    if (UiObject* cover = topCover(layout)) {
+        walk.visit(*cover);
+    } else {
+        walk.children(layout.tree->root(), nullptr);
+    }
+    return walk.order;
+}
+
+UiObject* currentFocus(const Layout& layout) {
+    if (!layout.tree || !layout.tree->focused()) return nullptr;
+    const std::vector<UiObject*> order = focusOrder(layout);
+    UiObject* focused = layout.tree->focused();
+    return std::find(order.begin(), order.end(), focused) != order.end() ? focused : nullptr;
+}
+
+UiObject* moveFocus(const Layout& layout, int step) {
+    if (!layout.tree) return nullptr;
+    const std::vector<UiObject*> order = focusOrder(layout);
+    UiObject* next = nullptr;
+    if (!order.empty()) {
+        const auto n = static_cast<long>(order.size());
+        const auto at = std::find(order.begin(), order.end(), layout.tree->focused());
+        long index = 0;
+        if (at == order.end()) {
+            index = step >= 0 ? 0 : n - 1;
+        } else {
+            index = ((at - order.begin() + step) % n + n) % n;
+        }
+        next = order[static_cast<std::size_t>(index)];
+    }
+    layout.tree->setFocused(next);
+    return next;
+}
+
+void clearFocus(const Layout& layout) {
+    if (layout.tree) layout.tree->setFocused(nullptr);
+}
+
+FocusAction focusAction(const Layout& layout, const UiObject& object) {
+    if (!layout.tree) return {};
+    // A selector item is centred; any other object the focus visits is a control.
+    if (const UiObject* content = object.parent(); content && content->parent() && content->parent()->scroll &&
+                                                    content->parent()->scroll->content == content->name()) {
+        const UiObject& view = *content->parent();
+        if (!coversScreen(layout, view)) {
+            const int item = scrollItemOf(*layout.tree, view, object);
+            if (item >= 0) return {FocusAction::Kind::Snap, view.name(), item};
+        }
+    }
+    if (isControl(object)) return {FocusAction::Kind::Press, object.name(), 0};
+    return {};
+}
+
+bool pressFocus(App& app) {
+    const Layout* layout = app.layout();
+    if (!layout) return false;
+    UiObject* focused = currentFocus(*layout);
+    if (!focused) return false;
+    const FocusAction action = focusAction(*layout, *focused);
+    switch (action.kind) {
+        case FocusAction::Kind::None: return false;
+        case FocusAction::Kind::Press: app.press(action.name); return true;
+        case FocusAction::Kind::Snap:
+            if (UiObject* view = layout->tree->find(action.name); view && view->scroll) {
+                snapScrollView(*view, action.item);
+                return true;
+            }
+            return false;
+    }
+    return false;
+}
+
+}  // namespace kestrum

@@ -1,0 +1,140 @@
+// The keyboard focus and the typing cursor on the real layouts: which controls Tab visits and in
+// what order, what pressing the focused one does, and which tile the next letter fills.
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "platform/focus.h"
+#include "platform/scroll_view.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+std::vector<std::string> namesOf(const std::vector<UiObject*>& objects) {
+    std::vector<std::string> out;
+    for (const UiObject* o : objects) out.push_back(o->name());
+    return out;
+}
+
+class Focus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.start("SampleScene"));
+        game.frames(1);
+    }
+    const Layout& layout() { return *game.app().layout(); }
+    std::vector<std::string> order() { return namesOf(focusOrder(layout())); }
+    std::string focused() {
+        const UiObject* o = currentFocus(layout());
+        return o ? o->name() : "";
+    }
+    std::string cursor() {
+        const UiObject* o = game.app().tree()->typingCursor();
+        return o ? o->name() : "";
+    }
+    test& screen() { return game.screen<test>(); }
+
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    Game game{fixture.dir()};
+};
+
+TEST_F(Focus, TabVisitsTheControlsOnScreenInTreeOrderAndSkipsTheKeys) {
+    // The store link, the four size items left to right, the reset button; no key, no tile, and
+    // not "Partager" while it is hidden.
+    const std::vector<std::string> expected = {"store_btn", "size_9", "size_6", "size_7", "size_8", "reset_btn"};
+    EXPECT_EQ(order(), expected);
+
+    EXPECT_EQ(focused(), "") << "no focus until Tab";
+    for (const std::string& name : expected) EXPECT_EQ(moveFocus(layout(), 1)->name(), name);
+    EXPECT_EQ(moveFocus(layout(), 1)->name(), "store_btn") << "Tab wraps around";
+    EXPECT_EQ(moveFocus(layout(), -1)->name(), "reset_btn") << "Shift+Tab wraps back";
+    clearFocus(layout());
+    EXPECT_EQ(moveFocus(layout(), -1)->name(), "reset_btn") << "Shift+Tab from no focus goes to the last";
+}
+
+TEST_F(Focus, PressingAFocusedSizeItemCentresItAndTheGridFollows) {
+    while (focused() != "size_8") moveFocus(layout(), 1);
+    ASSERT_TRUE(pressFocus(game.app()));
+    game.wait(1);
+    UiObject& scroller = *game.object("scroller");
+    EXPECT_EQ(centredItem(*game.app().tree(), scroller), 3);
+    EXPECT_EQ(screen().word_size, 8) << "the selector rules switched the grid";
+}
+
+TEST_F(Focus, PressingAFocusedButtonCallsItsOperation) {
+    moveFocus(layout(), 1);
+    ASSERT_EQ(focused(), "store_btn");
+    ASSERT_TRUE(pressFocus(game.app()));
+    ASSERT_EQ(game.urls.opened.size(), 1u) << "the store link opened";
+    EXPECT_EQ(game.app().tree()->selected(), game.object("store_btn"));
+    clearFocus(layout());
+    EXPECT_FALSE(pressFocus(game.app())) << "nothing focused, nothing pressed";
+}
+
+TEST_F(Focus, AnEndPanelHoldsTheFocusAndThenPartagerIsReached) {
+    moveFocus(layout(), 1);
+    ASSERT_EQ(focused(), "store_btn");
+    game.play("MAISON");
+    game.wait(1);
+    ASSERT_TRUE(game.object("win_canvas")->live());
+    EXPECT_EQ(focused(), "") << "the panel opened over the focused control";
+    EXPECT_EQ(game.app().tree()->focused(), nullptr) << "a focus left under a panel is dropped";
+    EXPECT_EQ(order(), std::vector<std::string>{"win_canvas"});
+
+    moveFocus(layout(), 1);
+    ASSERT_TRUE(pressFocus(game.app()));
+    game.frames(1);
+    ASSERT_FALSE(game.object("win_canvas")->live());
+    const std::vector<std::string> after = order();
+    EXPECT_NE(std::find(after.begin(), after.end(), "share_obj"), after.end()) << "Partager is on screen";
+}
+
+TEST_F(Focus, TheCursorMarksTheTileTheNextLetterFills) {
+    EXPECT_EQ(cursor(), "Button (1)") << "the first letter is given";
+    game.type("AI");
+    EXPECT_EQ(cursor(), "Button (3)");
+    game.press("Supp");
+    EXPECT_EQ(cursor(), "Button (2)") << "erasing moves it back at once";
+    game.type("ISON");
+    EXPECT_EQ(cursor(), "") << "a full row takes no letter";
+    game.press("Supp");
+    EXPECT_EQ(cursor(), "Button (5)");
+    game.type("N");
+
+    // MAISON wins: the cursor goes during the reveal and does not come back after the game.
+    game.press("Ok");
+    game.frames(1);
+    EXPECT_EQ(cursor(), "") << "no letter is taken while the row is revealed";
+    game.wait(3);
+    EXPECT_EQ(screen().win, 1);
+    EXPECT_EQ(cursor(), "");
+}
+
+TEST_F(Focus, AfterAnAcceptedRowTheCursorWaitsOnTheNextRow) {
+    game.type("ARCHE");
+    game.press("Ok");
+    game.wait(3);
+    ASSERT_EQ(screen().current_row, 1);
+    EXPECT_EQ(cursor(), "Button (10)") << "row 1, column 1 (the layout has rows of nine)";
+}
+
+TEST(FocusOnTheRules, OnlyTheCentredPagesControlsAreVisited) {
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    Game game{fixture.dir()};
+    ASSERT_TRUE(game.start("Practice"));
+    game.frames(1);
+    const Layout& layout = *game.app().layout();
+    UiObject& rules = *game.object("scrollObj");
+    ASSERT_TRUE(rules.live());
+    EXPECT_TRUE(focusOrder(layout).empty()) << "the first page has no button, and the screen below is covered";
+
+    const int last = scrollItemCount(*game.app().tree(), rules) - 1;
+    jumpScrollView(*game.app().tree(), rules, last);
+    EXPECT_EQ(namesOf(focusOrder(layout)), std::vector<std::string>{"regles_btn"});
+}
+
+}  // namespace
+}  // namespace kestrum
