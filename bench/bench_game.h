@@ -9,6 +9,7 @@
 
 #include "frontends/headless/headless.h"
 #include "screens/main/main_screen.h"
+#include "screens/common/store_keys.h"
 #include "screens/registry.h"
 
 namespace kestrum::bench {
@@ -62,7 +63,7 @@ public:
 
     // Starts the main screen as a returning player sees it (no tutorial switch).
     Status start() {
-        store_->setInt("FirstOpen", 1);
+        store_->setInt(keys::kFirstOpen, 1);
         app_ = std::make_unique<App>(*platform_, registry_);
         world_ = std::make_unique<HeadlessWorld>(HeadlessWorld{*app_, clock_, clipboard_, urls_, share_, ads_, log_});
         Status s = app_->start("SampleScene");

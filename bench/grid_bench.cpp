@@ -9,6 +9,8 @@
 #include <map>
 
 #include "bench_game.h"
+#include "screens/common/names.h"
+#include "screens/common/store_keys.h"
 
 namespace kestrum::bench {
 namespace {
@@ -33,13 +35,18 @@ void playTwoRows(BenchGame& game, std::int32_t size) {
     game.frame();
 }
 
-// The keys of the grid of `size`: every key the main screen writes ends with the size.
+// The keys of the grid of `size` that the store holds, from the game's table of keys.
 std::vector<std::string> gridKeys(const SettingsStore& store, std::int32_t size) {
-    const std::string suffix = std::to_string(size);
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : store.values())
-        if (key.size() > suffix.size() && key.ends_with(suffix) && !key.starts_with("stats")) keys.push_back(key);
-    return keys;
+    const keys::GridKeys K = keys::GridKeys::main(size);
+    std::vector<std::string> all = {K.saved(), K.word(), K.win(), K.row(), K.hintLetters()};
+    for (std::int32_t r = 0; r < names::kRows; ++r) all.push_back(K.rowText(r));
+    for (std::int32_t k = 0; k < size; ++k) all.push_back(K.hintColumn(k, ' '));
+    for (std::int32_t n = 0; n < names::kTileCount; ++n) all.push_back(K.tile(n));
+    for (char letter = 'A'; letter <= 'Z'; ++letter) all.push_back(K.keyState(letter));
+    std::vector<std::string> held;
+    for (const std::string& key : all)
+        if (store.values().count(key)) held.push_back(key);
+    return held;
 }
 
 // Changes every stored value of the grid, so that the next save has to write each one again.

@@ -7,32 +7,35 @@
 #include <climits>
 
 #include "fuzz/fuzz_support.h"
+#include "screens/common/store_keys.h"
 #include "screens/tutorial/tutorial_common.h"
 
 using namespace kestrum;
 
 namespace {
 
-// Keys a saved grid uses, for one suffix ("6" to "9", or "" for the tutorial format).
-std::vector<std::string> gridKeys(const std::string& S, bool tutorial) {
-    std::vector<std::string> keys = {"Saved" + S, "word" + S, "win" + S, "row" + S, "RdispCount" + S};
-    for (int r = 0; r < 6; ++r) keys.push_back("Word" + std::to_string(r) + S);
-    for (int n = 0; n < names::kTileCount; ++n) keys.push_back(names::tile(n) + S);
-    for (char c = 'A'; c <= 'Z'; ++c) keys.push_back(std::string(1, c) + S);
-    for (int k = 0; k < 10; ++k) keys.push_back("Rdisp_" + std::to_string(k) + S);
-    if (tutorial)
-        for (char c = 'A'; c <= 'Z'; ++c) keys.push_back("Rdisp_" + std::string(1, c));
-    return keys;
+// Keys a saved grid uses, in an order that fuzz/seeds.py relies on: the seeds name keys by index.
+std::vector<std::string> gridKeys(const keys::GridKeys& K) {
+    std::vector<std::string> out = {K.saved(), K.word(), K.win(), K.row(), K.hintLetters()};
+    for (int r = 0; r < names::kRows; ++r) out.push_back(K.rowText(r));
+    for (int n = 0; n < names::kTileCount; ++n) out.push_back(K.tile(n));
+    for (char c = 'A'; c <= 'Z'; ++c) out.push_back(K.keyState(c));
+    // Ten hint positions; the tutorial format's hints go by letter, so there these are the keys
+    // of the letters "0" to "9" (which no tutorial writes), then those of "A" to "Z".
+    for (int k = 0; k < 10; ++k) out.push_back(K.hintColumn(k, static_cast<char>('0' + k)));
+    if (!K.hasHiddenWord())
+        for (char c = 'A'; c <= 'Z'; ++c) out.push_back(K.hintColumn(0, c));
+    return out;
 }
 
 const std::vector<std::string>& keysOf(bool tutorial) {
     static const std::vector<std::string> main = [] {
-        std::vector<std::string> all = {"FirstOpen", "statsTotalGames", "statsTotalWins"};
-        for (int s = 6; s <= 9; ++s)
-            for (std::string& k : gridKeys(std::to_string(s), false)) all.push_back(std::move(k));
+        std::vector<std::string> all = {keys::kFirstOpen, keys::kStatsTotalGames, keys::kStatsTotalWins};
+        for (std::int32_t s : names::kWordSizes)
+            for (std::string& k : gridKeys(keys::GridKeys::main(s))) all.push_back(std::move(k));
         return all;
     }();
-    static const std::vector<std::string> tuto = gridKeys("", true);
+    static const std::vector<std::string> tuto = gridKeys(keys::GridKeys::tutorial());
     return tutorial ? tuto : main;
 }
 
@@ -65,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t format = in.byte() % 3;  // main, guided tutorial, practice
     const bool tutorial = format != 0;
     testing::Game game(fuzz::resources().dir(), /*adDelay=*/0.5);
-    game.store.setInt("FirstOpen", 1);
+    game.store.setInt(keys::kFirstOpen, 1);
     const std::vector<std::string>& keys = keysOf(tutorial);
     for (int entries = 0; entries < 200; ++entries) {
         const std::uint8_t kind = in.byte();

@@ -11,6 +11,7 @@
 #include "core/word_lists.h"
 #include "harness.h"
 #include "screens/main/main_screen.h"
+#include "screens/common/store_keys.h"
 
 namespace kestrum {
 namespace {
@@ -36,27 +37,27 @@ TEST(Hardening, ResetCannotBePressedDuringTheRevealSoTheSaveStaysWhole) {
     EXPECT_EQ(s.current_row, 1);
     EXPECT_EQ(s.RowToString(0, 6, s.go_list), "MOUTON");
     EXPECT_EQ(s.RowToString(1, 6, s.go_list), "M   ON");
-    EXPECT_EQ(game.store.getString("Word06", ""), "MOUTON");
-    EXPECT_EQ(game.store.getInt("row6", -1), 1);
-    EXPECT_EQ(game.store.getString("RdispCount6", ""), "MON");
+    EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).rowText(0), ""), "MOUTON");
+    EXPECT_EQ(game.store.getInt(keys::GridKeys::main(6).row(), -1), 1);
+    EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).hintLetters(), ""), "MON");
     // Once the row is revealed, the button works again.
     game.press("reset_btn");
     EXPECT_EQ(s.current_row, 0);
-    EXPECT_EQ(game.store.getString("Saved6", ""), "nosave");
+    EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), "nosave");
 }
 
 TEST(Hardening, StatisticsAtTheTopOfTheirRangeStayThere) {
     testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
     Game game(fixture.dir());
-    game.store.setInt("statsTotalGames", INT32_MAX);
-    game.store.setInt("statsTotalWins", INT32_MAX - 1);
+    game.store.setInt(keys::kStatsTotalGames, INT32_MAX);
+    game.store.setInt(keys::kStatsTotalWins, INT32_MAX - 1);
     ASSERT_TRUE(game.start("SampleScene"));
     game.frames(1);
     game.play("MAISON");
     ASSERT_EQ(game.screen<test>().win, 1);
-    EXPECT_EQ(game.store.getInt("statsTotalGames", 0), INT32_MAX);
-    EXPECT_EQ(game.store.getInt("statsTotalWins", 0), INT32_MAX);
-    EXPECT_EQ(game.store.getInt("statsWin6", 0), 1);
+    EXPECT_EQ(game.store.getInt(keys::kStatsTotalGames, 0), INT32_MAX);
+    EXPECT_EQ(game.store.getInt(keys::kStatsTotalWins, 0), INT32_MAX);
+    EXPECT_EQ(game.store.getInt(keys::statsWin(6), 0), 1);
 }
 
 TEST(Hardening, UnusableWordListsNameTheirFault) {

@@ -10,6 +10,7 @@
 
 #include "frontends/headless/headless.h"
 #include "platform/scroll_view.h"
+#include "screens/common/store_keys.h"
 #include "screens/registry.h"
 
 namespace kestrum::testing {
@@ -63,7 +64,7 @@ public:
 
     // Starts a screen; with `firstOpenDone` the main screen stays (no tutorial switch).
     Status start(const std::string& screen, bool firstOpenDone = true) {
-        if (firstOpenDone && !store.has("FirstOpen")) store.setInt("FirstOpen", 1);
+        if (firstOpenDone && !store.has(keys::kFirstOpen)) store.setInt(keys::kFirstOpen, 1);
         app_ = std::make_unique<App>(platform_, registry_);
         world_ = std::make_unique<HeadlessWorld>(HeadlessWorld{*app_, clock, clipboard, urls, share_, ads_, log});
         Status s = app_->start(screen);

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Kills the game with SIGKILL at random moments of play and checks the store after each kill.
 
-    python3 kill_test.py KESTRUM RESOURCES [--kills N] [--workers W] [--seed S]
+    python3 kill_test.py KESTRUM RESOURCES --keys STORE_KEYS [--kills N] [--workers W] [--seed S]
 
 Each worker plays on its own SQLite store through the headless front-end: it types real rows,
 wins, loses, resets and changes grid sizes, and kills the process at a random point of an action
 (or of the start-up). After every kill it checks that each saved size is a whole save that agrees
 with one moment of the play since the last state it saw confirmed, then restarts the game on the
 same store and checks that the game shows that save and plays on.
+
+STORE_KEYS is the kestrum_store_keys tool of the build: it prints the game's table of store keys,
+so this script spells none of them. Without --seed each run draws a new seed (the soak); CTest
+passes a fixed one.
 """
 
 import argparse
@@ -24,9 +28,21 @@ import tempfile
 import threading
 import time
 
-SIZES = (6, 7, 8, 9)
-ITEM_OF_SIZE = {9: 0, 6: 1, 7: 2, 8: 3}  # children of the grid-size selector
 FRAME = 1.0 / 60.0
+KEYS = None   # the game's table of store keys, from the tool given with --keys
+SIZES = ()
+ITEM_OF_SIZE = {}  # word size -> child of the grid-size selector
+ROWS = 0
+COLUMNS = 0
+
+
+def load_keys(tool):
+    global KEYS, SIZES, ITEM_OF_SIZE, ROWS, COLUMNS
+    KEYS = json.loads(subprocess.run([tool], check=True, capture_output=True).stdout)
+    SIZES = tuple(sorted(int(s) for s in KEYS["grids"]))
+    ITEM_OF_SIZE = {size: item for item, size in enumerate(KEYS["selector_sizes"])}
+    ROWS = KEYS["rows"]
+    COLUMNS = KEYS["layout_columns"]
 
 
 class Inconsistent(Exception):
@@ -96,50 +112,55 @@ def read_store(path):
 
 def saved_state(values, size, lists):
     """Checks that size `size` of the store is a whole save; returns (word, rows) or None."""
-    S = str(size)
-    if values.get("Saved" + S, "nosave") == "nosave":
+    K = KEYS["grids"][str(size)]
+    if values.get(K["saved"], KEYS["no_save"]) == KEYS["no_save"]:
         return None
     where = "size %d: " % size
+    ours = set(K["tile"]) | set(K["row_text"]) | set(K["hint_column"]) | set(K["key_state"].values()) | {
+        K["saved"], K["word"], K["win"], K["row"], K["hint_letters"]}
 
     def need(cond, what):
         if not cond:
-            raise Inconsistent(where + what + " | " + json.dumps({k: v for k, v in values.items() if k.endswith(S)}, sort_keys=True))
+            raise Inconsistent(where + what + " | " + json.dumps({k: v for k, v in values.items() if k in ours}, sort_keys=True))
 
-    word = values.get("word" + S)
-    need(isinstance(word, str) and len(word) == size and word in lists.hidden, "word%s is not a hidden word: %r" % (S, word))
-    row, win = values.get("row" + S), values.get("win" + S)
-    need(isinstance(row, int) and 1 <= row <= 6, "row%s = %r" % (S, row))
-    need(win in (0, 1, 2), "win%s = %r" % (S, win))
-    words = [values.get("Word%d%s" % (r, S)) for r in range(6)]
+    word = values.get(K["word"])
+    need(isinstance(word, str) and len(word) == size and word in lists.hidden, "%s is not a hidden word: %r" % (K["word"], word))
+    row, win = values.get(K["row"]), values.get(K["win"])
+    need(isinstance(row, int) and 1 <= row <= ROWS, "%s = %r" % (K["row"], row))
+    need(win in (0, 1, 2), "%s = %r" % (K["win"], win))
+    words = [values.get(key) for key in K["row_text"]]
     need(all(isinstance(w, str) and len(w) == size for w in words), "Word rows are not all of %d characters: %r" % (size, words))
     rows = words[:row]
     for w in rows:
         need(w in lists.guesses and w[0] == word[0], "accepted row %r is not a candidate" % w)
     won = [r for r, w in enumerate(rows) if w == word]
     if win == 1:
-        need(won == [row - 1], "win%s = 1 but the last row is not the word" % S)
+        need(won == [row - 1], "%s = 1 but the last row is not the word" % K["win"])
     elif win == 2:
-        need(row == 6 and not won, "win%s = 2 without six missed rows" % S)
+        need(row == ROWS and not won, "%s = 2 without six missed rows" % K["win"])
     else:
-        need(row < 6 and not won, "win%s = 0 after a win or six rows" % S)
+        need(row < ROWS and not won, "%s = 0 after a win or six rows" % K["win"])
     hints = hints_of(word, rows)
-    need(values.get("RdispCount" + S) == "".join(l for _, l in hints), "RdispCount%s = %r, rows give %r" % (S, values.get("RdispCount" + S), hints))
+    need(values.get(K["hint_letters"]) == "".join(l for _, l in hints),
+         "%s = %r, rows give %r" % (K["hint_letters"], values.get(K["hint_letters"]), hints))
     for k, (c, _) in enumerate(hints):
-        need(values.get("Rdisp_%d%s" % (k, S)) == c, "Rdisp_%d%s = %r, expected %d" % (k, S, values.get("Rdisp_%d%s" % (k, S)), c))
-    for r in range(row, 6):
+        key = K["hint_column"][k]
+        need(values.get(key) == c, "%s = %r, expected %d" % (key, values.get(key), c))
+    for r in range(row, ROWS):
         expected = [" "] * size
         if r == row and win == 0:
             for c, l in hints:
                 expected[c] = l
-        need(words[r] == "".join(expected), "Word%d%s = %r after the cursor" % (r, S, words[r]))
-    for r in range(6):
+        need(words[r] == "".join(expected), "%s = %r after the cursor" % (K["row_text"][r], words[r]))
+    for r in range(ROWS):
         for c in range(size):
-            tile = values.get("Button (%d)%s" % (r * 9 + c, S))
-            need(tile == words[r][c].strip(), "tile %d,%d = %r but Word%d%s = %r" % (r, c, tile, r, S, words[r]))
+            tile = values.get(K["tile"][r * COLUMNS + c])
+            need(tile == words[r][c].strip(), "tile %d,%d = %r but %s = %r" % (r, c, tile, K["row_text"][r], words[r]))
     for w in rows:
         for c, letter in enumerate(w):
             if letter == word[c]:
-                need(values.get(letter + S) in (1, 2), "key %s%s = %r after a well-placed %s" % (letter, S, values.get(letter + S), letter))
+                key = K["key_state"][letter]
+                need(values.get(key) in (1, 2), "key %s = %r after a well-placed %s" % (key, values.get(key), letter))
     return (word, tuple(rows))
 
 
@@ -177,8 +198,8 @@ def board(dump):
     f = dump["fields"]
     size = f["word_size"]
     text = {o["name"]: o["text"] or "" for o in dump["objects"]}
-    tiles = [text.get("Button (%d)" % (r * 9 + c), "") for r in range(6) for c in range(size)]
-    rows = ["".join(t or " " for t in tiles[r * size:(r + 1) * size]) for r in range(6)]
+    tiles = [text.get(name, "") for name in f["go_list"]]
+    rows = ["".join(t or " " for t in tiles[r * size:(r + 1) * size]) for r in range(ROWS)]
     return f["word_oft_day"], tuple(rows[:f["current_row"]]), f["current_row"], f["win"], size
 
 
@@ -208,7 +229,7 @@ def worker(index, args, lists, results):
     path = os.path.join(data_dir, "settings.sqlite3")
     db = sqlite3.connect(path)
     db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value)")
-    db.execute("INSERT INTO settings VALUES('FirstOpen', 'int', 1)")
+    db.execute("INSERT INTO settings VALUES(?, 'int', 1)", (KEYS["first_open"],))
     db.commit()
     db.close()
     # Per size: the last state seen committed, and the states play may have reached since.
@@ -294,10 +315,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("kestrum")
     parser.add_argument("resources")
+    parser.add_argument("--keys", required=True, help="the kestrum_store_keys tool of the build")
     parser.add_argument("--kills", type=int, default=200, help="kills in all")
     parser.add_argument("--workers", type=int, default=4)
     parser.add_argument("--seed", type=int, default=int(time.time()))
     args = parser.parse_args()
+    load_keys(args.keys)
     lists = Lists(args.resources)
     workers = max(1, args.workers)
     share = [args.kills // workers + (1 if i < args.kills % workers else 0) for i in range(workers)]

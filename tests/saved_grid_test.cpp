@@ -7,6 +7,7 @@
 #include "harness.h"
 #include "screens/main/main_screen.h"
 #include "screens/common/saved_grid.h"
+#include "screens/common/store_keys.h"
 
 namespace kestrum {
 namespace {
@@ -51,19 +52,19 @@ TEST_F(SavedGrid, OneAcceptedRowOnASevenLetterGridIsSavedWholeAndReloads) {
         if (key.rfind("Button (", 0) == 0 && key.back() == '7') ++tiles;
     EXPECT_EQ(tiles, 42);
     for (int r = 0; r < 6; ++r) EXPECT_EQ(store.getString("Word" + std::to_string(r) + "7", "?").size(), 7u) << r;
-    EXPECT_EQ(store.getString("Word07", ""), "BLONDIR");
-    EXPECT_EQ(store.getString("Word17", ""), "B     R") << "the hints of the next row are part of the save";
-    EXPECT_EQ(store.getInt("win7", -1), 0);
-    EXPECT_EQ(store.getInt("row7", -1), 1);
-    EXPECT_EQ(store.getString("word7", ""), "BONJOUR");
-    EXPECT_EQ(store.getString("RdispCount7", ""), "BR");
-    EXPECT_EQ(store.getInt("Rdisp_07", -1), 0);
-    EXPECT_EQ(store.getInt("Rdisp_17", -1), 6);
-    EXPECT_EQ(store.getInt("B7", 0), 2);
-    EXPECT_EQ(store.getInt("O7", 0), 1);
-    EXPECT_FALSE(store.has("L7")) << "grey keys have no entry";
-    EXPECT_NE(store.getString("Saved7", "nosave"), "nosave");
-    EXPECT_FALSE(store.has("Saved6")) << "the 6-letter grid was never played";
+    EXPECT_EQ(store.getString(keys::GridKeys::main(7).rowText(0), ""), "BLONDIR");
+    EXPECT_EQ(store.getString(keys::GridKeys::main(7).rowText(1), ""), "B     R") << "the hints of the next row are part of the save";
+    EXPECT_EQ(store.getInt(keys::GridKeys::main(7).win(), -1), 0);
+    EXPECT_EQ(store.getInt(keys::GridKeys::main(7).row(), -1), 1);
+    EXPECT_EQ(store.getString(keys::GridKeys::main(7).word(), ""), "BONJOUR");
+    EXPECT_EQ(store.getString(keys::GridKeys::main(7).hintLetters(), ""), "BR");
+    EXPECT_EQ(store.getInt(keys::GridKeys::main(7).hintColumn(0, ' '), -1), 0);
+    EXPECT_EQ(store.getInt(keys::GridKeys::main(7).hintColumn(1, ' '), -1), 6);
+    EXPECT_EQ(store.getInt(keys::GridKeys::main(7).keyState('B'), 0), 2);
+    EXPECT_EQ(store.getInt(keys::GridKeys::main(7).keyState('O'), 0), 1);
+    EXPECT_FALSE(store.has(keys::GridKeys::main(7).keyState('L'))) << "grey keys have no entry";
+    EXPECT_NE(store.getString(keys::GridKeys::main(7).saved(), "nosave"), "nosave");
+    EXPECT_FALSE(store.has(keys::GridKeys::main(6).saved())) << "the 6-letter grid was never played";
 
     const std::string before = picture();
     const auto hints = screen().row_display;
@@ -81,7 +82,7 @@ TEST_F(SavedGrid, OneAcceptedRowOnASevenLetterGridIsSavedWholeAndReloads) {
 
 TEST_F(SavedGrid, AFinishedGridReloadsFinishedWithoutPanelOrStatistics) {
     game.play("MAISON");
-    ASSERT_EQ(game.store.getInt("statsTotalGames", 0), 1);
+    ASSERT_EQ(game.store.getInt(keys::kStatsTotalGames, 0), 1);
     const std::string before = picture();
     game.restart();
     test& s = screen();
@@ -89,7 +90,7 @@ TEST_F(SavedGrid, AFinishedGridReloadsFinishedWithoutPanelOrStatistics) {
     EXPECT_FALSE(game.object("keyboard_obj")->active());
     EXPECT_TRUE(game.object("share_obj")->active());
     EXPECT_FALSE(game.object("win_canvas")->active());
-    EXPECT_EQ(game.store.getInt("statsTotalGames", 0), 1);
+    EXPECT_EQ(game.store.getInt(keys::kStatsTotalGames, 0), 1);
     EXPECT_EQ(picture().substr(0, 200), before.substr(0, 200));
 }
 
@@ -101,7 +102,7 @@ TEST_F(SavedGrid, ItSurvivesARestartOnTheSqliteFile) {
     {
         auto store = openSqliteStore(dir + "/settings.sqlite3");
         ASSERT_TRUE(store);
-        store.value()->setInt("FirstOpen", 1);
+        store.value()->setInt(keys::kFirstOpen, 1);
         ASSERT_TRUE(store.value()->commit());
     }
     for (int run = 0; run < 2; ++run) {
@@ -188,8 +189,8 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
     };
     for (const Case& c : cases) {
         Game g(fixture.dir());
-        g.store.setString("Saved6", "01-01-2026");
-        g.store.setString("word6", "MAISON");
+        g.store.setString(keys::GridKeys::main(6).saved(), "01-01-2026");
+        g.store.setString(keys::GridKeys::main(6).word(), "MAISON");
         for (const auto& [k, v] : c.strings) g.store.setString(k, v);
         for (const auto& [k, v] : c.ints) g.store.setInt(k, v);
         ASSERT_TRUE(g.start("SampleScene")) << c.name;
@@ -259,16 +260,16 @@ TEST_F(SavedGrid, SnappingFromSixToEightPassesSevenAndComingBackRestoresSix) {
 
 TEST_F(SavedGrid, TheResetButtonStartsANewGridAndForgetsTheSavedOne) {
     game.play("MOUTON");
-    ASSERT_NE(game.store.getString("Saved6", "nosave"), "nosave");
+    ASSERT_NE(game.store.getString(keys::GridKeys::main(6).saved(), "nosave"), "nosave");
     game.press("reset_btn");
-    EXPECT_EQ(game.store.getString("Saved6", ""), "nosave");
-    EXPECT_EQ(game.store.getString("word6", ""), "noword");
+    EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), "nosave");
+    EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).word(), ""), "noword");
     EXPECT_EQ(screen().current_row, 0);
     EXPECT_EQ(screen().RowToString(0, 6, screen().go_list), "M     ");
     EXPECT_EQ(game.sprite("Button (1)"), "img_white");
     EXPECT_EQ(game.sprite("O"), "img_white");
     EXPECT_TRUE(screen().acc_let.empty());
-    EXPECT_EQ(game.store.getString("Word06", ""), "MOUTON") << "old keys stay, unread";
+    EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).rowText(0), ""), "MOUTON") << "old keys stay, unread";
     game.restart();
     EXPECT_EQ(game.screen<test>().current_row, 0) << "nosave: a new grid at start-up";
 }
@@ -278,11 +279,11 @@ TEST_F(SavedGrid, TheTutorialFormatStoresHintsByLetter) {
     test& s = screen();
     MemoryStore store;
     saveGrid(s, store, game.log, GridFormat::Tutorial, 6, "01-01-2026");
-    EXPECT_EQ(store.getString("Word0", ""), "MOUTON");
-    EXPECT_EQ(store.getInt("row", -1), 1);
-    EXPECT_EQ(store.getInt("Rdisp_O", -1), 4);
-    EXPECT_EQ(store.getString("RdispCount", ""), "MON");
-    EXPECT_FALSE(store.has("word")) << "the tutorial format has no hidden word";
+    EXPECT_EQ(store.getString(keys::GridKeys::tutorial().rowText(0), ""), "MOUTON");
+    EXPECT_EQ(store.getInt(keys::GridKeys::tutorial().row(), -1), 1);
+    EXPECT_EQ(store.getInt(keys::GridKeys::tutorial().hintColumn(0, 'O'), -1), 4);
+    EXPECT_EQ(store.getString(keys::GridKeys::tutorial().hintLetters(), ""), "MON");
+    EXPECT_FALSE(store.has(keys::GridKeys::tutorial().word())) << "the tutorial format has no hidden word";
     for (const auto& [key, value] : store.values()) EXPECT_NE(key.back(), '6') << key;
 }
 

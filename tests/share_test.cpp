@@ -6,6 +6,7 @@
 #include "platform/settings_file.h"
 #include "platform/share.h"
 #include "screens/main/main_screen.h"
+#include "screens/common/store_keys.h"
 
 namespace kestrum {
 namespace {
@@ -38,10 +39,10 @@ TEST_F(Sharing, AWinIsCountedOnceAndItsResultLandsOnTheClipboard) {
     game->play("MOUTON");  // 2 0 0 0 2 2
     game->play("MAISON");
     MemoryStore& store = game->store;
-    EXPECT_EQ(store.getInt("statsWin6", 0), 1);
-    EXPECT_EQ(store.getInt("statsTotalWins", 0), 1);
-    EXPECT_EQ(store.getInt("statsTotalGames", 0), 1);
-    EXPECT_FALSE(store.has("statsTotalLoose"));
+    EXPECT_EQ(store.getInt(keys::statsWin(6), 0), 1);
+    EXPECT_EQ(store.getInt(keys::kStatsTotalWins, 0), 1);
+    EXPECT_EQ(store.getInt(keys::kStatsTotalGames, 0), 1);
+    EXPECT_FALSE(store.has(keys::kStatsTotalLoose));
     const std::string squares = "\n" + kRed + repeat(kBlue, 3) + kRed + kRed + "\n" + repeat(kRed, 6);
     // The default settings have no share link: the text ends with the game's name.
     const std::string message = "Grille n° 1 :" + squares + "\nGrilles gagnées : 1\nGrilles perdues : 0\nKestrum";
@@ -49,7 +50,7 @@ TEST_F(Sharing, AWinIsCountedOnceAndItsResultLandsOnTheClipboard) {
     EXPECT_TRUE(game->dump()["shares"].empty()) << "a win only copies";
     // Reloading the finished grid counts nothing.
     game->restart();
-    EXPECT_EQ(store.getInt("statsTotalGames", 0), 1);
+    EXPECT_EQ(store.getInt(keys::kStatsTotalGames, 0), 1);
 
     // The share button hands subject, message and challenge line to the share facility.
     game->clipboard.set("");
@@ -100,10 +101,10 @@ TEST_F(Sharing, ALostGameIsCountedAndCopiesNothing) {
     start();
     for (const char* w : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS", "MOTEUR"}) game->play(w);
     ASSERT_EQ(screen().win, 2);
-    EXPECT_EQ(game->store.getInt("statsLoose6", 0), 1);
-    EXPECT_EQ(game->store.getInt("statsTotalLoose", 0), 1);
-    EXPECT_EQ(game->store.getInt("statsTotalGames", 0), 1);
-    EXPECT_FALSE(game->store.has("statsTotalWins"));
+    EXPECT_EQ(game->store.getInt(keys::statsLoose(6), 0), 1);
+    EXPECT_EQ(game->store.getInt(keys::kStatsTotalLoose, 0), 1);
+    EXPECT_EQ(game->store.getInt(keys::kStatsTotalGames, 0), 1);
+    EXPECT_FALSE(game->store.has(keys::kStatsTotalWins));
     EXPECT_EQ(game->clipboard.get(), "");
     game->press("share_obj");
     const std::string text = game->clipboard.get();

@@ -7,6 +7,7 @@
 #include "harness.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/statistics.h"
+#include "screens/common/store_keys.h"
 
 namespace kestrum {
 namespace {
@@ -40,32 +41,32 @@ TEST_F(Record, AWinOnRowTwoThenALossThenAWinOfAnotherSize) {
     for (const char* key : {"statsWinRow2_6", "statsStreak6", "statsBestStreak6", "statsTotalStreak",
                             "statsTotalBestStreak", "statsWin6", "statsTotalWins", "statsTotalGames"})
         EXPECT_EQ(store.getInt(key, -1), 1) << key;
-    EXPECT_FALSE(store.has("statsWinRow1_6"));
+    EXPECT_FALSE(store.has(keys::statsWinRow(1, 6)));
 
     // A loss ends both current streaks and keeps the best ones and the rows.
     game.press("reset_btn");
     game.frames(1);
     lose();
-    EXPECT_EQ(store.getInt("statsStreak6", -1), 0);
-    EXPECT_EQ(store.getInt("statsTotalStreak", -1), 0);
-    EXPECT_EQ(store.getInt("statsBestStreak6", -1), 1);
-    EXPECT_EQ(store.getInt("statsTotalBestStreak", -1), 1);
-    EXPECT_EQ(store.getInt("statsWinRow2_6", -1), 1);
-    EXPECT_EQ(store.getInt("statsLoose6", -1), 1);
+    EXPECT_EQ(store.getInt(keys::statsStreak(6), -1), 0);
+    EXPECT_EQ(store.getInt(keys::kStatsTotalStreak, -1), 0);
+    EXPECT_EQ(store.getInt(keys::statsBestStreak(6), -1), 1);
+    EXPECT_EQ(store.getInt(keys::kStatsTotalBestStreak, -1), 1);
+    EXPECT_EQ(store.getInt(keys::statsWinRow(2, 6), -1), 1);
+    EXPECT_EQ(store.getInt(keys::statsLoose(6), -1), 1);
 
     // A 7-letter win on the first row starts a new run over all sizes; the 6-letter run stays 0.
     selectSize(2);
     ASSERT_EQ(game.screen<test>().word_size, 7);
     game.play("BONJOUR");
-    EXPECT_EQ(store.getInt("statsWinRow1_7", -1), 1);
-    EXPECT_EQ(store.getInt("statsStreak7", -1), 1);
-    EXPECT_EQ(store.getInt("statsTotalStreak", -1), 1);
-    EXPECT_EQ(store.getInt("statsTotalBestStreak", -1), 1);
-    EXPECT_EQ(store.getInt("statsStreak6", -1), 0);
+    EXPECT_EQ(store.getInt(keys::statsWinRow(1, 7), -1), 1);
+    EXPECT_EQ(store.getInt(keys::statsStreak(7), -1), 1);
+    EXPECT_EQ(store.getInt(keys::kStatsTotalStreak, -1), 1);
+    EXPECT_EQ(store.getInt(keys::kStatsTotalBestStreak, -1), 1);
+    EXPECT_EQ(store.getInt(keys::statsStreak(6), -1), 0);
 
     // Reloading the finished grid records nothing more.
     game.restart();
-    EXPECT_EQ(store.getInt("statsWinRow1_7", -1), 1);
+    EXPECT_EQ(store.getInt(keys::statsWinRow(1, 7), -1), 1);
 
     const Statistics six = readStatistics(store, 6);
     EXPECT_EQ(six.played, 2);
@@ -86,10 +87,10 @@ TEST_F(Record, AWinOnRowTwoThenALossThenAWinOfAnotherSize) {
 TEST(Statistics, RunsGrowPastTheBestAndTheBestStaysAfterALoss) {
     MemoryStore store;
     for (bool won : {true, true, false, true}) recordStreaksAndRow(store, 8, won, 3);
-    EXPECT_EQ(store.getInt("statsStreak8", -1), 1);
-    EXPECT_EQ(store.getInt("statsBestStreak8", -1), 2);
-    EXPECT_EQ(store.getInt("statsWinRow3_8", -1), 3);
-    EXPECT_EQ(store.getInt("statsTotalBestStreak", -1), 2);
+    EXPECT_EQ(store.getInt(keys::statsStreak(8), -1), 1);
+    EXPECT_EQ(store.getInt(keys::statsBestStreak(8), -1), 2);
+    EXPECT_EQ(store.getInt(keys::statsWinRow(3, 8), -1), 3);
+    EXPECT_EQ(store.getInt(keys::kStatsTotalBestStreak, -1), 2);
 }
 
 // Numbers a damaged store can hold never make the record wrong in a way a player would see.
@@ -106,10 +107,10 @@ TEST(Statistics, DamagedCountsReadAsSenseAndNeverOverflow) {
     };
     for (const Case& c : cases) {
         MemoryStore store;
-        store.setInt("statsWin9", c.wins);
-        store.setInt("statsLoose9", c.losses);
-        store.setInt("statsStreak9", c.streak);
-        store.setInt("statsWinRow2_9", c.rowTwo);
+        store.setInt(keys::statsWin(9), c.wins);
+        store.setInt(keys::statsLoose(9), c.losses);
+        store.setInt(keys::statsStreak(9), c.streak);
+        store.setInt(keys::statsWinRow(2, 9), c.rowTwo);
         const Statistics s = readStatistics(store, 9);
         EXPECT_EQ(s.played, c.played) << c.what;
         EXPECT_EQ(s.percentWon(), c.percent) << c.what;
@@ -117,8 +118,8 @@ TEST(Statistics, DamagedCountsReadAsSenseAndNeverOverflow) {
         EXPECT_EQ(s.winsByRow[1], c.shownRowTwo) << c.what;
         // A win at the top of the range stays there.
         recordStreaksAndRow(store, 9, true, 2);
-        EXPECT_GE(store.getInt("statsWinRow2_9", 0), 1) << c.what;
-        EXPECT_GE(store.getInt("statsStreak9", 0), 1) << c.what;
+        EXPECT_GE(store.getInt(keys::statsWinRow(2, 9), 0), 1) << c.what;
+        EXPECT_GE(store.getInt(keys::statsStreak(9), 0), 1) << c.what;
     }
 }
 

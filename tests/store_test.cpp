@@ -6,6 +6,7 @@
 
 #include "platform/store.h"
 #include "platform/services.h"
+#include "screens/common/store_keys.h"
 
 namespace kestrum {
 namespace {
@@ -45,20 +46,67 @@ std::string rawValue(const std::string& path, const std::string& key) {
     return out;
 }
 
+// The table of keys is the store format of every player's saves: its spelling never changes. The
+// other tests read keys from the table; this one holds the table to the letter.
+TEST(StoreKeys, SpellTheStoreFormatOfEverySave) {
+    const keys::GridKeys main7 = keys::GridKeys::main(7);
+    const keys::GridKeys tutorial = keys::GridKeys::tutorial();
+    struct Case {
+        std::string key, spelled;
+    };
+    const Case cases[] = {
+        {keys::kFirstOpen, "FirstOpen"},
+        {keys::kNoSave, "nosave"},
+        {keys::kNoWord, "noword"},
+        {main7.saved(), "Saved7"},
+        {main7.word(), "word7"},
+        {main7.win(), "win7"},
+        {main7.row(), "row7"},
+        {main7.rowText(0), "Word07"},
+        {main7.rowText(5), "Word57"},
+        {main7.tile(0), "Button (0)7"},
+        {main7.tile(53), "Button (53)7"},
+        {main7.keyState('B'), "B7"},
+        {main7.hintLetters(), "RdispCount7"},
+        {main7.hintColumn(1, 'R'), "Rdisp_17"},
+        {tutorial.saved(), "Saved"},
+        {tutorial.win(), "win"},
+        {tutorial.row(), "row"},
+        {tutorial.rowText(2), "Word2"},
+        {tutorial.tile(12), "Button (12)"},
+        {tutorial.keyState('O'), "O"},
+        {tutorial.hintLetters(), "RdispCount"},
+        {tutorial.hintColumn(1, 'R'), "Rdisp_R"},
+        {keys::kStatsTotalGames, "statsTotalGames"},
+        {keys::kStatsTotalWins, "statsTotalWins"},
+        {keys::kStatsTotalLoose, "statsTotalLoose"},
+        {keys::kStatsTotalStreak, "statsTotalStreak"},
+        {keys::kStatsTotalBestStreak, "statsTotalBestStreak"},
+        {keys::statsWin(6), "statsWin6"},
+        {keys::statsLoose(9), "statsLoose9"},
+        {keys::statsStreak(8), "statsStreak8"},
+        {keys::statsBestStreak(7), "statsBestStreak7"},
+        {keys::statsWinRow(2, 6), "statsWinRow2_6"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.key, c.spelled);
+    EXPECT_TRUE(main7.hasHiddenWord());
+    EXPECT_FALSE(tutorial.hasHiddenWord()) << "the tutorial format stores no hidden word";
+}
+
 TEST(Store, ReadsNameTheirDefaultAndKeepTheirType) {
     MemoryStore store;
-    EXPECT_EQ(store.getInt("win6", 0), 0);
-    EXPECT_EQ(store.getString("Saved6", "nosave"), "nosave");
-    store.setInt("row6", 3);
-    store.setString("word6", "MAISON");
-    EXPECT_EQ(store.getInt("row6", 0), 3);
-    EXPECT_EQ(store.getString("word6", "noword"), "MAISON");
+    EXPECT_EQ(store.getInt(keys::GridKeys::main(6).win(), 0), 0);
+    EXPECT_EQ(store.getString(keys::GridKeys::main(6).saved(), "nosave"), "nosave");
+    store.setInt(keys::GridKeys::main(6).row(), 3);
+    store.setString(keys::GridKeys::main(6).word(), "MAISON");
+    EXPECT_EQ(store.getInt(keys::GridKeys::main(6).row(), 0), 3);
+    EXPECT_EQ(store.getString(keys::GridKeys::main(6).word(), "noword"), "MAISON");
     // A key holding the other type reads as absent.
-    EXPECT_EQ(store.getString("row6", "x"), "x");
-    EXPECT_EQ(store.getInt("word6", -1), -1);
-    store.setString("row6", "now a string");
-    EXPECT_EQ(store.getInt("row6", 7), 7);
-    EXPECT_EQ(store.getString("row6", ""), "now a string");
+    EXPECT_EQ(store.getString(keys::GridKeys::main(6).row(), "x"), "x");
+    EXPECT_EQ(store.getInt(keys::GridKeys::main(6).word(), -1), -1);
+    store.setString(keys::GridKeys::main(6).row(), "now a string");
+    EXPECT_EQ(store.getInt(keys::GridKeys::main(6).row(), 7), 7);
+    EXPECT_EQ(store.getString(keys::GridKeys::main(6).row(), ""), "now a string");
 }
 
 TEST(SqliteStore, WritesOfOneFrameReachTheFileTogetherAtTheCommit) {
@@ -68,10 +116,10 @@ TEST(SqliteStore, WritesOfOneFrameReachTheFileTogetherAtTheCommit) {
         auto opened = openSqliteStore(path);
         ASSERT_TRUE(opened) << opened.message();
         SettingsStore& store = *opened.value();
-        store.setString("Saved7", "23-12-2026");
-        store.setString("Word07", "BONJOUR");
-        store.setInt("row7", 1);
-        store.setInt("Saved7", 5);  // the last write of a key wins, with its type
+        store.setString(keys::GridKeys::main(7).saved(), "23-12-2026");
+        store.setString(keys::GridKeys::main(7).rowText(0), "BONJOUR");
+        store.setInt(keys::GridKeys::main(7).row(), 1);
+        store.setInt(keys::GridKeys::main(7).saved(), 5);  // the last write of a key wins, with its type
         EXPECT_TRUE(store.dirty());
         ASSERT_TRUE(store.commit());
         EXPECT_FALSE(store.dirty());
@@ -83,9 +131,9 @@ TEST(SqliteStore, WritesOfOneFrameReachTheFileTogetherAtTheCommit) {
     // Reopened, the values come back with their types.
     auto reopened = openSqliteStore(path);
     ASSERT_TRUE(reopened) << reopened.message();
-    EXPECT_EQ(reopened.value()->getString("Word07", ""), "BONJOUR");
-    EXPECT_EQ(reopened.value()->getInt("row7", 0), 1);
-    EXPECT_EQ(reopened.value()->getInt("Saved7", 0), 5);
+    EXPECT_EQ(reopened.value()->getString(keys::GridKeys::main(7).rowText(0), ""), "BONJOUR");
+    EXPECT_EQ(reopened.value()->getInt(keys::GridKeys::main(7).row(), 0), 1);
+    EXPECT_EQ(reopened.value()->getInt(keys::GridKeys::main(7).saved(), 0), 5);
 }
 
 TEST(SqliteStore, UncommittedWritesAreNotInTheFile) {
@@ -93,7 +141,7 @@ TEST(SqliteStore, UncommittedWritesAreNotInTheFile) {
     const std::string path = dir.file("settings.sqlite3");
     auto opened = openSqliteStore(path);
     ASSERT_TRUE(opened);
-    opened.value()->setInt("row6", 2);
+    opened.value()->setInt(keys::GridKeys::main(6).row(), 2);
     EXPECT_EQ(rawValue(path, "row6").rfind("<", 0), 0u) << rawValue(path, "row6");
 }
 
@@ -134,10 +182,10 @@ TEST(SqliteStore, DamagedValuesReadAsAbsent) {
     auto opened = openSqliteStore(path);
     ASSERT_TRUE(opened) << opened.message();
     SettingsStore& store = *opened.value();
-    EXPECT_EQ(store.getInt("win6", 0), 0);
-    EXPECT_EQ(store.getInt("row6", 0), 0);
-    EXPECT_EQ(store.getString("word6", "noword"), "noword");
-    EXPECT_EQ(store.getString("Saved6", "nosave"), "01-01-2026");
+    EXPECT_EQ(store.getInt(keys::GridKeys::main(6).win(), 0), 0);
+    EXPECT_EQ(store.getInt(keys::GridKeys::main(6).row(), 0), 0);
+    EXPECT_EQ(store.getString(keys::GridKeys::main(6).word(), "noword"), "noword");
+    EXPECT_EQ(store.getString(keys::GridKeys::main(6).saved(), "nosave"), "01-01-2026");
 }
 
 }  // namespace

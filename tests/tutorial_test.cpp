@@ -12,6 +12,7 @@
 #include "screens/main/main_screen.h"
 #include "screens/tutorial/guided_tutorial.h"
 #include "screens/tutorial/practice_tutorial.h"
+#include "screens/common/store_keys.h"
 
 namespace kestrum {
 namespace {
@@ -72,7 +73,7 @@ TEST(GuidedTutorial, StepRules) {
         }
         EXPECT_EQ(s.win, c.win) << c.name;
         EXPECT_EQ(g.object("win_canvas")->active(), c.win == 1) << c.name;
-        EXPECT_EQ(g.store.getInt("FirstOpen", 0), c.win == 1 ? 1 : 0) << c.name;
+        EXPECT_EQ(g.store.getInt(keys::kFirstOpen, 0), c.win == 1 ? 1 : 0) << c.name;
     }
 }
 
@@ -200,7 +201,7 @@ TEST(GuidedTutorial, WinningHandsOverToTheMainScreenForGood) {
     g.play("BLONDIR");
     g.play("BOURSES");
     g.play("BONJOUR");
-    EXPECT_EQ(g.store.getInt("FirstOpen", 0), 1);
+    EXPECT_EQ(g.store.getInt(keys::kFirstOpen, 0), 1);
     EXPECT_FALSE(g.object("keyboard_obj")->active());
     EXPECT_EQ(g.press("win_canvas"), App::Press::Pressed);
     EXPECT_EQ(g.app().screenName(), "Tuto") << "the switch waits for the end of the frame";
@@ -253,9 +254,9 @@ TEST_F(Practice, RowsAreColouredAtOnceAndSavedInTheTutorialFormat) {
     EXPECT_EQ(screen().current_row, 1);
     EXPECT_EQ(screen().current_col, 1);
     EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1, 1, 1})) << "no tile effects";
-    EXPECT_EQ(game.store.getString("Word0", ""), "BLONDIR");
-    EXPECT_EQ(game.store.getInt("row", 0), 1);
-    EXPECT_EQ(game.store.getInt("Rdisp_R", -1), 6);
+    EXPECT_EQ(game.store.getString(keys::GridKeys::tutorial().rowText(0), ""), "BLONDIR");
+    EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().row(), 0), 1);
+    EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().hintColumn(0, 'R'), -1), 6);
     // A word outside the guess list is refused in silence.
     game.type("ZZZZZZ");
     game.press("Ok");
@@ -271,7 +272,7 @@ TEST_F(Practice, AWinShowsTheAdvertisementAndTheWinPanel) {
     EXPECT_FALSE(game.object("keyboard_obj")->active());
     EXPECT_TRUE(game.object("share_obj")->active());
     EXPECT_EQ(game.dump()["ads"]["shown"], 1);
-    EXPECT_EQ(game.store.getInt("win", 0), 1);
+    EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().win(), 0), 1);
     EXPECT_EQ(screen().RowToString(1, 7, screen().go_list), "       ") << "no hints after a win";
     game.press("share_obj");
     EXPECT_EQ(game.clipboard.get().rfind("Ma grille du jour :\n\xF0\x9F\x9F\xA5", 0), 0u);
@@ -281,8 +282,8 @@ TEST_F(Practice, AWinShowsTheAdvertisementAndTheWinPanel) {
 TEST_F(Practice, SixWrongRowsLoseAndTheLossPanelGetsTheWord) {
     for (int i = 0; i < 6; ++i) ok("BLONDIR");
     EXPECT_EQ(screen().win, 2);
-    EXPECT_EQ(game.store.getInt("row", 0), 6);
-    EXPECT_EQ(game.store.getInt("win", 0), 2);
+    EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().row(), 0), 6);
+    EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().win(), 0), 2);
     EXPECT_TRUE(game.object("loose_canvas")->active());
     EXPECT_EQ(game.text("loose_canvas"), "Perdu\u202f! Le mot était\u00a0:\nBONJOUR");
     game.press("loose_canvas");

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "screens/common/game_core.h"
+#include "screens/common/names.h"
 
 namespace kestrum {
 
@@ -66,7 +67,7 @@ void GameCore::ManagerToColour(const std::vector<std::int32_t>& tab, const std::
         ChangeColour(column + current_row * word_size, tab[i], letter);
         if (tab[i] == 2) row_display.addIfAbsent(column, letter);
     }
-    if (current_row <= 4 && win == 0) Update_Row_Tips(current_row + 1, word_size);
+    if (current_row + 1 < names::kRows && win == 0) Update_Row_Tips(current_row + 1, word_size);
 }
 
 void GameCore::Update_Row_Tips(std::int32_t row, std::int32_t wsize) {
@@ -101,7 +102,7 @@ void GameCore::revealTile(std::int32_t index, std::int32_t column, std::int32_t 
 }
 
 void GameCore::revealClosed(std::int32_t row, std::int32_t wsize) {
-    if (row < 5 && win == 0) Update_Row_Tips(row + 1, wsize);
+    if (row + 1 < names::kRows && win == 0) Update_Row_Tips(row + 1, wsize);
     current_col = 1;
     if (variant_.logRevealDetails) log("win : " + std::to_string(win));
     WinCheck();

@@ -1,6 +1,8 @@
 #pragma once
 // Object names that the game code, the layouts and the tests share.
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 namespace kestrum::names {
@@ -8,6 +10,11 @@ namespace kestrum::names {
 inline constexpr int kTileCount = 54;  // 6 rows of 9 in the layout
 inline constexpr int kLayoutColumns = 9;
 inline constexpr int kRows = 6;
+
+// The word sizes a grid can have, and the order in which the grid-size selector lists them (its
+// children, left to right).
+inline constexpr std::array<std::int32_t, 4> kWordSizes{6, 7, 8, 9};
+inline constexpr std::array<std::int32_t, 4> kSelectorSizes{9, 6, 7, 8};
 
 inline std::string tile(int n) { return "Button (" + std::to_string(n) + ")"; }
 inline std::string key(char letter) { return std::string(1, letter); }

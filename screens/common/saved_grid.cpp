@@ -1,13 +1,16 @@
 #include "screens/common/saved_grid.h"
 
+#include "screens/common/names.h"
+#include "screens/common/store_keys.h"
+
 namespace kestrum {
 
 namespace {
 
 bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
-std::string suffixFor(GridFormat format, std::int32_t size) {
-    return format == GridFormat::Main ? std::to_string(size) : std::string();
+keys::GridKeys keysFor(GridFormat format, std::int32_t size) {
+    return format == GridFormat::Main ? keys::GridKeys::main(size) : keys::GridKeys::tutorial();
 }
 
 }  // namespace
@@ -30,44 +33,40 @@ std::int32_t storedWin(SettingsStore& store, Log& log, const std::string& key) {
 
 void saveGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size,
               const std::string& date) {
-    const std::string S = suffixFor(format, size);
-    store.setString("Saved" + S, date);
+    const keys::GridKeys K = keysFor(format, size);
+    store.setString(K.saved(), date);
     for (UiObject* tile : game.go_list)
-        if (tile) store.setString(tile->name() + S, game.tileText(tile));
-    for (int r = 0; r < 6; ++r) store.setString("Word" + std::to_string(r) + S, game.RowToString(r, size, game.go_list));
-    store.setInt("win" + S, game.win);
-    store.setInt("row" + S, game.current_row);
-    for (const auto& [letter, state] : game.acc_let) store.setInt(std::string(1, letter) + S, state);
-    if (format == GridFormat::Main) store.setString("word" + S, game.word_oft_day);
+        if (tile) store.setString(K.tile(tile->name()), game.tileText(tile));
+    for (int r = 0; r < names::kRows; ++r) store.setString(K.rowText(r), game.RowToString(r, size, game.go_list));
+    store.setInt(K.win(), game.win);
+    store.setInt(K.row(), game.current_row);
+    for (const auto& [letter, state] : game.acc_let) store.setInt(K.keyState(letter), state);
+    if (K.hasHiddenWord()) store.setString(K.word(), game.word_oft_day);
     std::string hints;
     int k = 0;
     for (const auto& [column, letter] : game.row_display) {
-        if (format == GridFormat::Main) {
-            store.setInt("Rdisp_" + std::to_string(k) + S, column);
-            log.write("SAVE ROW : " + std::string(1, letter) + std::to_string(column));
-        } else {
-            store.setInt("Rdisp_" + std::string(1, letter), column);
-        }
+        store.setInt(K.hintColumn(k, letter), column);
+        if (format == GridFormat::Main) log.write("SAVE ROW : " + std::string(1, letter) + std::to_string(column));
         hints += letter;
         ++k;
     }
-    store.setString("RdispCount" + S, hints);
+    store.setString(K.hintLetters(), hints);
 }
 
 void restoreGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size) {
-    const std::string S = suffixFor(format, size);
+    const keys::GridKeys K = keysFor(format, size);
     auto ignore = [&](const std::string& what) { log.write("Saved grid: ignoring " + what); };
 
-    std::int32_t row = store.getInt("row" + S, 0);
-    if (row < 0 || row > 6) {
-        ignore("row" + S + " = " + std::to_string(row) + " (outside the grid)");
+    std::int32_t row = store.getInt(K.row(), 0);
+    if (row < 0 || row > names::kRows) {
+        ignore(K.row() + " = " + std::to_string(row) + " (outside the grid)");
     } else {
         game.current_row = row;
     }
 
     for (UiObject* tile : game.go_list) {
         if (!tile) continue;
-        const std::string key = tile->name() + S;
+        const std::string key = K.tile(tile->name());
         std::string text = store.getString(key, "");
         if (!text.empty() && !(text.size() == 1 && isLetter(text[0]))) {
             ignore(key + " (not a letter)");
@@ -76,8 +75,8 @@ void restoreGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat form
         game.setTileText(tile, text);
     }
 
-    for (std::int32_t r = 0; r < 6; ++r) {
-        const std::string key = "Word" + std::to_string(r) + S;
+    for (std::int32_t r = 0; r < names::kRows; ++r) {
+        const std::string key = K.rowText(r);
         const std::string w = store.getString(key, "");
         log.write("len load : " + std::to_string(w.size()));
         const std::vector<std::int32_t> codes = game.WordManager(w);
@@ -98,14 +97,13 @@ void restoreGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat form
         }
     }
 
-    const std::string hints = store.getString("RdispCount" + S, "");
+    const std::string hints = store.getString(K.hintLetters(), "");
     for (std::size_t k = 0; k < hints.size(); ++k) {
         const char letter = hints[k];
-        const std::string key = format == GridFormat::Main ? "Rdisp_" + std::to_string(k) + S
-                                                           : "Rdisp_" + std::string(1, letter);
+        const std::string key = K.hintColumn(static_cast<std::int32_t>(k), letter);
         const std::int32_t column = store.getInt(key, 0);
         if (!isLetter(letter)) {
-            ignore("RdispCount" + S + " position " + std::to_string(k) + " (not a letter)");
+            ignore(K.hintLetters() + " position " + std::to_string(k) + " (not a letter)");
             continue;
         }
         if (column < 0 || column >= size) {

@@ -2,6 +2,7 @@
 
 #include "screens/common/names.h"
 #include "screens/common/saved_grid.h"
+#include "screens/common/store_keys.h"
 #include "screens/main/main_screen.h"
 
 namespace kestrum {
@@ -11,16 +12,16 @@ void test::SaveGridODay(std::int32_t gridSize) {
 }
 
 void test::LoadGridODay(std::int32_t gridSize) {
-    const std::string S = std::to_string(gridSize);
-    word_oft_day = platform.store.getString("word" + S, "noword");
+    const keys::GridKeys K = keys::GridKeys::main(gridSize);
+    word_oft_day = platform.store.getString(K.word(), keys::kNoWord);
     log("Loading : " + word_oft_day);
-    if (word_oft_day != "noword" && !playableWord(word_oft_day, gridSize)) {
-        log("Saved grid: ignoring word" + S + " (not a word of " + S + " letters); drawing a new one");
-        word_oft_day = "noword";
+    if (word_oft_day != keys::kNoWord && !playableWord(word_oft_day, gridSize)) {
+        log("Saved grid: ignoring " + K.word() + " (not a word of " + K.suffix() + " letters); drawing a new one");
+        word_oft_day = keys::kNoWord;
     }
     CreateGame(word_oft_day);
 
-    win = storedWin(platform.store, platform.log, "win" + S);
+    win = storedWin(platform.store, platform.log, K.win());
     const bool finished = win == 1 || win == 2;
     share_obj->setActive(finished);
     keyboard_obj->setActive(!finished);
@@ -29,20 +30,14 @@ void test::LoadGridODay(std::int32_t gridSize) {
 }
 
 std::int32_t test::sizeForItem(std::size_t index) {
-    switch (index) {
-        case 0: return 9;
-        case 1: return 6;
-        case 2: return 7;
-        case 3: return 8;
-        default: return 6;
-    }
+    return index < names::kSelectorSizes.size() ? names::kSelectorSizes[index] : 6;
 }
 
 void test::openGridOfSize(std::int32_t size) {
-    if (platform.store.getString("Saved" + std::to_string(size), "nosave") != "nosave") {
+    if (platform.store.getString(keys::GridKeys::main(size).saved(), keys::kNoSave) != keys::kNoSave) {
         LoadGridODay(size);
     } else {
-        CreateGame("noword");
+        CreateGame(keys::kNoWord);
     }
 }
 
@@ -70,11 +65,11 @@ void test::ResetGame() {
 }
 
 void test::ResetGridBtn() {
-    const std::string S = std::to_string(word_size);
-    platform.store.setString("Saved" + S, "nosave");
-    platform.store.setString("word" + S, "noword");
+    const keys::GridKeys K = keys::GridKeys::main(word_size);
+    platform.store.setString(K.saved(), keys::kNoSave);
+    platform.store.setString(K.word(), keys::kNoWord);
     ResetGame();
-    CreateGame("noword");
+    CreateGame(keys::kNoWord);
 }
 
 }  // namespace kestrum

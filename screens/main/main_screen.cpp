@@ -6,6 +6,7 @@
 #include <random>
 
 #include "screens/common/names.h"
+#include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
 
 namespace kestrum {
@@ -37,7 +38,7 @@ Status test::bindScreen() {
     txt = ui.findAny(names::kTxt);
     txt2 = ui.findAny(names::kTxt2);
     // The switch to the tutorial takes effect after the start-up, which goes on to the end.
-    if (platform.store.getInt("FirstOpen", 0) != 1) host.switchScreen(names::kGuidedScreen);
+    if (platform.store.getInt(keys::kFirstOpen, 0) != 1) host.switchScreen(names::kGuidedScreen);
     return {};
 }
 
@@ -45,18 +46,18 @@ Status test::openGame() {
     if (Status s = loadList("dicoDeviner", dico_dev); !s) return s;
     if (Status s = loadList("dicoProposer", dico_prop); !s) return s;
     // The draw of a new grid stops only at a word of the grid's size: every size must have one.
-    if (int missing = missingWordSize(dico_dev, {6, 7, 8, 9}); missing != 0)
+    if (int missing = missingWordSize(dico_dev, {names::kWordSizes.begin(), names::kWordSizes.end()}); missing != 0)
         return Error{platform.resources.pathOf("dicoDeviner") + ": has no hidden word of " +
                      std::to_string(missing) + " letters"};
 
-    const std::string savedKey = "Saved" + std::to_string(word_size);
+    const std::string savedKey = keys::GridKeys::main(word_size).saved();
     log("DATE IS : " + platform.clock.today().format() + "  DATE SAVED : " + platform.store.getString(savedKey, ""));
-    const std::string pref = platform.store.getString(savedKey, "nosave");
+    const std::string pref = platform.store.getString(savedKey, keys::kNoSave);
     log("Pref is : " + pref);
-    if (pref != "nosave") {
+    if (pref != keys::kNoSave) {
         LoadGridODay(word_size);
     } else {
-        CreateGame("noword");
+        CreateGame(keys::kNoWord);
     }
     gridSelected = gridSizes->child(1);
     return {};
@@ -64,7 +65,7 @@ Status test::openGame() {
 
 void test::CreateGame(const std::string& wordO) {
     RequestInterstitial();
-    if (wordO == "noword") {
+    if (wordO == keys::kNoWord) {
         std::mt19937 random(platform.clock.tickCount());
         std::uniform_int_distribution<std::size_t> pick(0, dico_dev.size() - 1);
         // Start-up refused lists lacking a size, so this ends.

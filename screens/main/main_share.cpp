@@ -1,6 +1,7 @@
 // The main screen's statistics, result sharing, advertisements and store link.
 
 #include "screens/common/saved_grid.h"
+#include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/statistics.h"
@@ -14,15 +15,14 @@ void test::SaveStats(std::int32_t res) {
         const std::int32_t count = store.getInt(key, 0);
         store.setInt(key, count < INT32_MAX ? count + 1 : count);
     };
-    const std::string S = std::to_string(word_size);
     if (res == 1) {
-        bump("statsWin" + S);
-        bump("statsTotalWins");
+        bump(keys::statsWin(word_size));
+        bump(keys::kStatsTotalWins);
     } else if (res == 0) {
-        bump("statsLoose" + S);
-        bump("statsTotalLoose");
+        bump(keys::statsLoose(word_size));
+        bump(keys::kStatsTotalLoose);
     }
-    bump("statsTotalGames");
+    bump(keys::kStatsTotalGames);
     // The streaks and the winning row go beside the counters, in the same frame.
     if (res == 1 || res == 0) recordStreaksAndRow(store, word_size, res == 1, current_row);
 }
@@ -35,9 +35,9 @@ void test::ShareText() {
 Routine test::ShareTextInAnroid(bool cpyOnly) {
     const std::string squares = squaresText(*this);
     SettingsStore& store = platform.store;
-    const std::int32_t games = store.getInt("statsTotalGames", 0);
-    const std::int32_t wins = store.getInt("statsTotalWins", 0);
-    const std::int32_t losses = store.getInt("statsTotalLoose", 0);
+    const std::int32_t games = store.getInt(keys::kStatsTotalGames, 0);
+    const std::int32_t wins = store.getInt(keys::kStatsTotalWins, 0);
+    const std::int32_t losses = store.getInt(keys::kStatsTotalLoose, 0);
     std::string message = "Grille n° " + std::to_string(games) + " :" + squares +
                           "\nGrilles gagnées : " + std::to_string(wins) +
                           "\nGrilles perdues : " + std::to_string(losses) + "\nKestrum";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "screens/common/store_keys.h"
+
 namespace kestrum {
 namespace {
 
@@ -29,36 +31,35 @@ std::int32_t Statistics::percentWon() const {
 Statistics readStatistics(const SettingsStore& store, std::int32_t size) {
     Statistics out;
     if (size == 0) {
-        out.played = count(store, "statsTotalGames");
-        out.won = count(store, "statsTotalWins");
-        out.streak = count(store, kStatsTotalStreak);
-        out.bestStreak = count(store, kStatsTotalBestStreak);
-        for (std::int32_t s : kStatisticsSizes)
-            for (std::int32_t r = 1; r <= 6; ++r) {
+        out.played = count(store, keys::kStatsTotalGames);
+        out.won = count(store, keys::kStatsTotalWins);
+        out.streak = count(store, keys::kStatsTotalStreak);
+        out.bestStreak = count(store, keys::kStatsTotalBestStreak);
+        for (std::int32_t s : names::kWordSizes)
+            for (std::int32_t r = 1; r <= names::kRows; ++r) {
                 std::int32_t& slot = out.winsByRow[static_cast<std::size_t>(r - 1)];
-                const std::int32_t n = count(store, statsWinRowKey(r, s));
+                const std::int32_t n = count(store, keys::statsWinRow(r, s));
                 slot = slot <= INT32_MAX - n ? slot + n : INT32_MAX;
             }
         return out;
     }
-    const std::string S = std::to_string(size);
-    out.won = count(store, "statsWin" + S);
-    const std::int32_t lost = count(store, "statsLoose" + S);
+    out.won = count(store, keys::statsWin(size));
+    const std::int32_t lost = count(store, keys::statsLoose(size));
     out.played = out.won <= INT32_MAX - lost ? out.won + lost : INT32_MAX;
-    out.streak = count(store, statsStreakKey(size));
-    out.bestStreak = count(store, statsBestStreakKey(size));
-    for (std::int32_t r = 1; r <= 6; ++r)
-        out.winsByRow[static_cast<std::size_t>(r - 1)] = count(store, statsWinRowKey(r, size));
+    out.streak = count(store, keys::statsStreak(size));
+    out.bestStreak = count(store, keys::statsBestStreak(size));
+    for (std::int32_t r = 1; r <= names::kRows; ++r)
+        out.winsByRow[static_cast<std::size_t>(r - 1)] = count(store, keys::statsWinRow(r, size));
     return out;
 }
 
 void recordStreaksAndRow(SettingsStore& store, std::int32_t size, bool won, std::int32_t row) {
-    if (won && row >= 1 && row <= 6) {
-        const std::string key = statsWinRowKey(row, size);
+    if (won && row >= 1 && row <= names::kRows) {
+        const std::string key = keys::statsWinRow(row, size);
         store.setInt(key, plusOne(count(store, key)));
     }
-    extendStreak(store, statsStreakKey(size), statsBestStreakKey(size), won);
-    extendStreak(store, kStatsTotalStreak, kStatsTotalBestStreak, won);
+    extendStreak(store, keys::statsStreak(size), keys::statsBestStreak(size), won);
+    extendStreak(store, keys::kStatsTotalStreak, keys::kStatsTotalBestStreak, won);
 }
 
 }  // namespace kestrum

@@ -8,31 +8,20 @@
 #include <string>
 
 #include "platform/store.h"
+#include "screens/common/names.h"
 
 namespace kestrum {
-
-// Keys beside the described counters, built by plain concatenation like theirs.
-inline std::string statsWinRowKey(std::int32_t row, std::int32_t size) {
-    return "statsWinRow" + std::to_string(row) + "_" + std::to_string(size);
-}
-inline std::string statsStreakKey(std::int32_t size) { return "statsStreak" + std::to_string(size); }
-inline std::string statsBestStreakKey(std::int32_t size) { return "statsBestStreak" + std::to_string(size); }
-inline constexpr const char* kStatsTotalStreak = "statsTotalStreak";
-inline constexpr const char* kStatsTotalBestStreak = "statsTotalBestStreak";
 
 struct Statistics {
     std::int32_t played = 0;
     std::int32_t won = 0;
     std::int32_t streak = 0;
     std::int32_t bestStreak = 0;
-    std::array<std::int32_t, 6> winsByRow{};  // index r - 1: games won on row r
+    std::array<std::int32_t, names::kRows> winsByRow{};  // index r - 1: games won on row r
 
     // Whole per cent of games won, 0 when none was played.
     std::int32_t percentWon() const;
 };
-
-// Every size in the order the selector lists them.
-inline constexpr std::array<std::int32_t, 4> kStatisticsSizes{6, 7, 8, 9};
 
 // The record of one size, or of all sizes when `size` is 0.
 Statistics readStatistics(const SettingsStore& store, std::int32_t size);

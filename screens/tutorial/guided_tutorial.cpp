@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "screens/common/names.h"
+#include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
 
 namespace kestrum {
@@ -80,7 +81,7 @@ void MainTuto::WinCheck() {
     keyboard_obj->setActive(false);
     share_obj->setActive(true);
     win_canvas->setActive(true);
-    platform.store.setInt("FirstOpen", 1);
+    platform.store.setInt(keys::kFirstOpen, 1);
 }
 
 void MainTuto::afterWinCheck(std::int32_t /*wsize*/) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "screens/common/names.h"
+#include "screens/common/store_keys.h"
 
 namespace kestrum {
 
@@ -27,7 +28,7 @@ tuto::tuto(const Context& context) : TutorialScreen(context, kPracticeVariant) {
 
 Status tuto::openGame() {
     if (Status s = CreateGame(); !s) return s;
-    log("DATE IS : " + platform.clock.today().format() + "  DATE SAVED : " + platform.store.getString("Saved", ""));
+    log("DATE IS : " + platform.clock.today().format() + "  DATE SAVED : " + platform.store.getString(keys::GridKeys::tutorial().saved(), ""));
     RequestInterstitial();
     return {};
 }

@@ -5,6 +5,7 @@
 #include "screens/common/names.h"
 #include "screens/common/texts.h"
 #include "screens/common/saved_grid.h"
+#include "screens/common/store_keys.h"
 
 namespace kestrum {
 
@@ -40,7 +41,7 @@ void TutorialScreen::SaveGridODay() {
 }
 
 void TutorialScreen::LoadGridODay() {
-    win = storedWin(platform.store, platform.log, "win");
+    win = storedWin(platform.store, platform.log, keys::GridKeys::tutorial().win());
     if (win == 1 || win == 2) {
         share_obj->setActive(true);
         keyboard_obj->setActive(false);

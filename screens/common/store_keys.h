@@ -1,0 +1,68 @@
+#pragma once
+// Every key the game reads or writes in the settings store, and the values that mark "nothing
+// saved". The main screen keeps one grid per word size, each key ending in the size; the tutorial
+// screens use the same keys without a suffix and store their hints by letter. The statistics keys
+// end in the size too, beside whole-game totals. Keys are never deleted.
+//
+// The code, the tests, the benchmarks and the kill test (through tests/store_keys_tool.cpp) read
+// this table; nothing else spells a key.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screens/common/names.h"
+
+namespace kestrum::keys {
+
+// 1 once the guided tutorial has been won; the main screen opens the tutorial until then.
+inline constexpr const char* kFirstOpen = "FirstOpen";
+
+// The values that say a size has no saved grid, and that its hidden word is to be drawn.
+inline constexpr const char* kNoSave = "nosave";
+inline constexpr const char* kNoWord = "noword";
+
+// The keys of one saved grid: the main screen's for a word size, or the tutorials' (no suffix).
+class GridKeys {
+public:
+    static GridKeys main(std::int32_t size) { return GridKeys(std::to_string(size), true); }
+    static GridKeys tutorial() { return GridKeys("", false); }
+
+    const std::string& suffix() const { return suffix_; }
+    std::string saved() const { return "Saved" + suffix_; }  // date of the save, or kNoSave
+    std::string word() const { return "word" + suffix_; }    // the hidden word, or kNoWord (main only)
+    std::string win() const { return "win" + suffix_; }
+    std::string row() const { return "row" + suffix_; }
+    std::string rowText(std::int32_t row) const { return "Word" + std::to_string(row) + suffix_; }
+    std::string tile(const std::string& tileName) const { return tileName + suffix_; }
+    std::string tile(std::int32_t index) const { return tile(names::tile(index)); }
+    std::string keyState(char letter) const { return std::string(1, letter) + suffix_; }
+    std::string hintLetters() const { return "RdispCount" + suffix_; }
+    // The column of hint `k` of hintLetters(): by position on the main screen, by letter on the
+    // tutorial screens.
+    std::string hintColumn(std::int32_t k, char letter) const {
+        return byPosition_ ? "Rdisp_" + std::to_string(k) + suffix_ : "Rdisp_" + std::string(1, letter);
+    }
+    bool hasHiddenWord() const { return byPosition_; }
+
+private:
+    GridKeys(std::string suffix, bool mainFormat) : suffix_(std::move(suffix)), byPosition_(mainFormat) {}
+    std::string suffix_;
+    bool byPosition_;
+};
+
+// Statistics: counters per size and in total, the streaks, and the row each game was won on.
+inline constexpr const char* kStatsTotalGames = "statsTotalGames";
+inline constexpr const char* kStatsTotalWins = "statsTotalWins";
+inline constexpr const char* kStatsTotalLoose = "statsTotalLoose";
+inline constexpr const char* kStatsTotalStreak = "statsTotalStreak";
+inline constexpr const char* kStatsTotalBestStreak = "statsTotalBestStreak";
+inline std::string statsWin(std::int32_t size) { return "statsWin" + std::to_string(size); }
+inline std::string statsLoose(std::int32_t size) { return "statsLoose" + std::to_string(size); }
+inline std::string statsStreak(std::int32_t size) { return "statsStreak" + std::to_string(size); }
+inline std::string statsBestStreak(std::int32_t size) { return "statsBestStreak" + std::to_string(size); }
+inline std::string statsWinRow(std::int32_t row, std::int32_t size) {
+    return "statsWinRow" + std::to_string(row) + "_" + std::to_string(size);
+}
+
+}  // namespace kestrum::keys
