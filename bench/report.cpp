@@ -198,6 +198,23 @@ int main(int argc, char** argv) {
     timed("loading the main screen's layout", ns("BM_LoadLayout"), ns("BM_FloorParseLayout"), "read+JSON parse", std::nullopt,
           std::nullopt);
 
+    {
+        // The whole analysis of a lost game, against colouring every pair once; both targets hold.
+        const std::string name = "BM_AnalyseLostGame";
+        auto value = ns(name), floor = ns("BM_FloorColourEveryPair");
+        auto candidates = counter(name, "candidates");
+        const bool pass = value && floor && *value <= 1.2 * *floor && *value <= 0.5e9;
+        rows.push_back({"analysis of a lost 9-letter game, " + (candidates ? std::to_string(static_cast<int>(*candidates)) : std::string("?")) +
+                            " candidates, step by step",
+                        show(value), "colour every pair " + show(floor), ratioText(value, floor), "<= 1.2x floor, <= 0.5 s",
+                        verdict(pass)});
+        auto slowest = counter(name, "slowest_step_us");
+        rows.push_back({"analysis: slowest step", slowest ? duration(*slowest * 1e3) : missing, "-", "-",
+                        "< 2 ms (a frame's share)", verdict(slowest && *slowest < 2000)});
+        timed("every pair through the plain two-pass scoring (for scale)", ns("BM_ScoreEveryPairOneByOne"), floor,
+              "colour every pair", std::nullopt, std::nullopt);
+    }
+
     if (window.value("available", false)) {
         const double cpu = window.value("rest_cpu_percent", 100.0);
         rows.push_back({"window at rest: CPU over 10 s", number(cpu, " %"), "-", "-", "< 1 % of a core", verdict(cpu < 1)});

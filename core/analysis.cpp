@@ -13,6 +13,8 @@ namespace {
 // stops early.
 constexpr int kBlock = 256;
 constexpr int kNoBound = std::numeric_limits<int>::max();
+// Guesses tried first, in order of promise.
+constexpr std::size_t kLeaders = 64;
 
 bool validSize(int size) { return size >= 1 && size <= kMaxColouringSize; }
 
@@ -75,6 +77,8 @@ bool GameAnalysis::step() {
         const int cost = std::max(16, static_cast<int>(possible_.size()));
         if (!rowStarted_) {
             startRow();
+        } else if (!ordered_) {
+            orderGuesses();
         } else if (nextGuess_ < order_.size()) {
             const int guess = order_[nextGuess_++];
             if (guess == best_.guess) continue;
@@ -114,10 +118,15 @@ void GameAnalysis::startRow() {
     const auto at = std::find(words_.begin(), words_.end(), row.word);
     if (at != words_.end()) best_ = {static_cast<int>(at - words_.begin()), current_.spread};
 
-    // Guesses likely to split the words well come first, so that the bound tightens early and the
-    // others stop after a few blocks. The order changes only the time taken, never the answer.
     order_.clear();
     nextGuess_ = 0;
+    ordered_ = false;
+    rowStarted_ = true;
+}
+
+void GameAnalysis::orderGuesses() {
+    // Guesses likely to split the words well come first, so that the bound tightens early and the
+    // others stop after a few blocks. The order changes only the time taken, never the answer.
     if (!possible_.empty()) {
         const int letters = alphabet_.size();
         std::vector<int> anywhere(static_cast<std::size_t>(letters), 0);
@@ -149,12 +158,19 @@ void GameAnalysis::startRow() {
             }
             promise[g] = score;
         }
+        // Only the most promising few need their order: once they have set the bound, the rest
+        // stop early whatever their order. Ties keep the list order.
         order_.resize(words_.size());
         for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
-        std::stable_sort(order_.begin(), order_.end(),
-                         [&](int a, int b) { return promise[static_cast<std::size_t>(a)] > promise[static_cast<std::size_t>(b)]; });
+        auto first = [&](int a, int b) {
+            const auto pa = promise[static_cast<std::size_t>(a)], pb = promise[static_cast<std::size_t>(b)];
+            return pa != pb ? pa > pb : a < b;
+        };
+        const auto head = order_.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(kLeaders, order_.size()));
+        std::nth_element(order_.begin(), head, order_.end(), first);
+        std::sort(order_.begin(), head, first);
     }
-    rowStarted_ = true;
+    ordered_ = true;
 }
 
 void GameAnalysis::finishRow() {

@@ -67,6 +67,7 @@ private:
         RowSpread spread;
     };
     void startRow();
+    void orderGuesses();
     void finishRow();
     // The spread of `guess` over the possible words, or false as soon as some colouring leaves
     // more than `bound` words. `keep` (when not null) receives the words giving `colouring`.
@@ -88,6 +89,7 @@ private:
     std::vector<Colouring> block_;
     std::size_t row_ = 0;
     bool rowStarted_ = false;
+    bool ordered_ = false;
     std::size_t nextGuess_ = 0;
     Best best_;
     RowLesson current_;

@@ -8,6 +8,8 @@ namespace {
 
 using u16 = std::uint16_t;
 
+constexpr int kChunk = 256;
+
 // Set bits of a column mask, in a form the vectoriser keeps in 16-bit lanes.
 inline u16 bitCount(u16 x) {
     x = static_cast<u16>(x - ((x >> 1) & 0x5555));
@@ -110,21 +112,24 @@ void HiddenWords::colour(const PreparedGuess& guess, int begin, int end, Colouri
         }
         // Several copies: those on the word's own columns are well placed; of the others, the
         // leftmost ones are misplaced, as many as the word has copies on columns of its own.
-        for (int j = 0; j < n; ++j) {
-            const u16 m = masks[j];
-            u16 spare = bitCount(static_cast<u16>(m & others));
-            Colouring add = 0;
+        // Column by column of the guess, so that each pass runs over the block in vector lanes.
+        for (int from = 0; from < n; from += kChunk) {
+            const int count = std::min(kChunk, n - from);
+            std::array<u16, kChunk> spare;
+            for (int j = 0; j < count; ++j) spare[j] = bitCount(static_cast<u16>(masks[from + j] & others));
             for (int k = 0; k < letter.copies; ++k) {
                 const int column = letter.columns[static_cast<std::size_t>(k)];
                 const Colouring weight = powers_[static_cast<std::size_t>(column)];
-                if (m & (1u << column)) {
-                    add = static_cast<Colouring>(add + 2 * weight);
-                } else if (spare > 0) {
-                    add = static_cast<Colouring>(add + weight);
-                    --spare;
+                const Colouring placed = static_cast<Colouring>(2 * weight);
+                // Plain arithmetic on 0/1 values, no branch: spare is at most 10, so
+                // (spare + 15) >> 4 is 1 exactly when some copy is left.
+                for (int j = 0; j < count; ++j) {
+                    const u16 here = static_cast<u16>((masks[from + j] >> column) & 1);
+                    const u16 elsewhere = static_cast<u16>((here ^ 1) & ((spare[j] + 15) >> 4));
+                    out[from + j] = static_cast<Colouring>(out[from + j] + here * placed + elsewhere * weight);
+                    spare[j] = static_cast<u16>(spare[j] - elsewhere);
                 }
             }
-            out[j] = static_cast<Colouring>(out[j] + add);
         }
     }
 }
