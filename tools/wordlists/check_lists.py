@@ -81,6 +81,22 @@ def main():
     check("dicoDeviner leaves out verb forms, plurals, slurs and names",
           not present, f"present {present}")
 
+    # Words a family should not meet as the answer, though a harmless sense
+    # exists: they stay valid guesses.
+    family = ["CHATTE", "PEDALE", "ROMANO", "GERBER", "GLANDER", "DECONNER",
+              "BAISER", "GUEULE", "RACAILLE", "CHELOU"]
+    present = [w for w in family if w in hidden]
+    check("dicoDeviner leaves out words with a vulgar, sexual or slur sense",
+          not present, f"present {present}")
+    missing = [w for w in family if w not in guesses]
+    check("words left out of dicoDeviner are still valid guesses",
+          not missing, f"missing {missing}")
+    # Only their spelling is blocked, not the ordinary words of the entry.
+    missing = [w for w in ["GLANDE", "VIOLENT", "CAPOTER"]
+               if w not in hidden]
+    check("blocking a word keeps the ordinary words spelt from its entry",
+          not missing, f"missing {missing}")
+
     print(f"{passed} passed, {failed} failed")
     sys.exit(1 if failed else 0)
 
