@@ -28,8 +28,11 @@ Status App::load(const std::string& name) {
     routines_ = std::make_unique<Routines>();
     layout_ = std::make_unique<Layout>(loaded.take());
     screenName_ = name;
+    // The advertisement is opaque, in the colour of the screen's own background, so that nothing
+    // of the end panel beneath shows through it and the window's bars beside the canvas match it.
     Sprite panel;
-    panel.colour = {0.12f, 0.16f, 0.22f, 0.97f};
+    panel.colour = layout_->background;
+    panel.colour.a = 1;
     layout_->sprites.emplace("__house_ad", panel);
     // The close button's own colour comes from its button tint, over a white sprite.
     Sprite closeButton;
@@ -163,21 +166,27 @@ void App::presentAdvertisement(const std::string& unit) {
     panel->height = layout_->canvasHeight;
     panel->image = ImagePart{"__house_ad"};
     panel->button = ButtonPart{};  // swallows presses on the screen below
+    const std::string font = layout_->fonts.empty() ? std::string() : layout_->fonts.begin()->first;
+    auto name = std::make_unique<UiObject>("house_ad_title");
+    name->width = layout_->canvasWidth * 0.8f;
+    name->height = 160;
+    name->position = {0, -480, 0};
+    name->text = TextPart{"Kestrum", font, 120, {1, 1, 1, 1}, TextAlign::Centre};
     auto title = std::make_unique<UiObject>("house_ad_text");
     title->width = layout_->canvasWidth * 0.8f;
     title->height = 400;
-    title->position = {0, -200, 0};
-    title->text = TextPart{"Kestrum\n\nUn mot caché,\nsix essais.\n\nMerci de jouer !", "", 64,
-                           {1, 1, 1, 1}, TextAlign::Centre};
-    if (!layout_->fonts.empty()) title->text->font = layout_->fonts.begin()->first;
+    title->position = {0, -80, 0};
+    title->text = TextPart{"Un mot caché,\nsix essais.\n\nMerci de jouer\u202f!", font, 64, {1, 1, 1, 1},
+                           TextAlign::Centre};
     auto close = std::make_unique<UiObject>(kAdvertisementClose);
     close->width = 420;
     close->height = 140;
     close->position = {0, 500, 0};
     close->image = ImagePart{"__house_ad_button"};
     close->button = ButtonPart{{0.9f, 0.3f, 0.3f, 1}, {0.7f, 0.2f, 0.2f, 1}, "CloseAdvertisement"};
-    close->text = TextPart{"Fermer", title->text->font, 60, {1, 1, 1, 1}, TextAlign::Centre};
+    close->text = TextPart{"Fermer", font, 60, {1, 1, 1, 1}, TextAlign::Centre};
     (void)unit;
+    panel->addChild(std::move(name));
     panel->addChild(std::move(title));
     panel->addChild(std::move(close));
     t->root().addChild(std::move(panel));

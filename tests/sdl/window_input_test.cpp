@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <set>
 
 #include "frontends/sdl/input.h"
 #include "frontends/sdl/keys.h"
@@ -322,6 +323,59 @@ TEST_F(WindowInput, TheSceneDrawsSpritesButtonStatesAndReadableLettersIntoPixels
         game.app().tree()->select(game.object("Z"));
         scene.draw(*game.app().layout(), placement, view, game.object("Z"));
         EXPECT_TRUE(near(corner("Z"), {0xD1, 0xCF, 0xCB})) << "a key held down";
+        EXPECT_TRUE(scene.text().problems.empty()) << scene.text().problems;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
+}
+
+// The house advertisement after a lost game: opaque over the whole canvas, so that nothing of the
+// end panel beneath shows through; once closed, the end panel is drawn whole again.
+TEST(WindowAdvertisement, CoversTheEndPanelWholeAndLeavesItReadableOnceClosed) {
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    Game game{fixture.dir(), /*adDelay=*/0};
+    ASSERT_TRUE(game.start("SampleScene"));
+    for (const char* w : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS", "MOTEUR"}) game.play(w);
+    ASSERT_TRUE(game.object("loose_canvas")->live());
+    UiObject* ad = game.object(App::kAdvertisementPanel);
+    ASSERT_TRUE(ad && ad->live()) << "the advertisement is shown at the end of the game";
+
+    Placement placement;
+    const auto view = sdl::Viewport::fit(1080, 1920, 540, 960);
+    ASSERT_EQ(TTF_Init(), 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        sdl::SceneRenderer scene(renderer, fixture.dir());
+        const auto colours = [&](float top, float bottom) {
+            std::set<std::array<int, 3>> seen;
+            for (int y = static_cast<int>(view.toPixelY(top)); y < static_cast<int>(view.toPixelY(bottom)); ++y)
+                for (int x = 0; x < surface->w; ++x) {
+                    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+                    seen.insert({p[0], p[1], p[2]});
+                }
+            return seen;
+        };
+        const float cardTop = 960 - game.object("loose_canvas_card")->height / 2;
+        // The advertisement's own labels made inactive: the whole canvas is one colour, nothing of
+        // the end panel, the grid or the keyboard beneath shows through.
+        for (const char* part : {"house_ad_title", "house_ad_text", App::kAdvertisementClose})
+            game.object(part)->setActive(false);
+        placement.place(*game.app().tree(), 1080, 1920);
+        scene.draw(*game.app().layout(), placement, view, nullptr);
+        EXPECT_EQ(colours(0, 1920).size(), 1u) << "the advertisement covers the canvas opaquely";
+        for (const char* part : {"house_ad_title", "house_ad_text", App::kAdvertisementClose})
+            game.object(part)->setActive(true);
+
+        // Closed, the end panel is there: its card is drawn in its own light colour again.
+        EXPECT_EQ(game.press(App::kAdvertisementClose), App::Press::Pressed);
+        placement.place(*game.app().tree(), 1080, 1920);
+        scene.draw(*game.app().layout(), placement, view, nullptr);
+        const int x = static_cast<int>(view.toPixelX(540 - 400)), y = static_cast<int>(view.toPixelY(cardTop + 30));
+        const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{0xF5, 0xF3, 0xEE}));
         EXPECT_TRUE(scene.text().problems.empty()) << scene.text().problems;
     }
     SDL_DestroyRenderer(renderer);

@@ -24,7 +24,7 @@ SIZE = 6                      # the selector starts on 6 letters
 COLUMNS = 9                   # tiles per row in the layout
 GRID_SCALE = 1 + 0.1 * (9 - SIZE)  # the main screen scales the grid up for short words
 RED, YELLOW, BLUE, WHITE = (0xD9, 0x46, 0x3B), (0xF2, 0xC1, 0x4E), (0x3F, 0x6F, 0xB5), (0xF5, 0xF3, 0xEE)
-AD_PANEL = (0x25, 0x2F, 0x3D)  # the house advertisement's panel, nearly opaque over the win card
+AD_PANEL = (0x16, 0x20, 0x2C)  # the house advertisement: opaque, in the layout's background colour
 TIMEOUT = 20
 
 

@@ -227,7 +227,7 @@ def main():
         wait_for("the typed hidden word", lambda: find_tiles([cells(l) for l in capture().splitlines()], hidden))
         tmux("send-keys", "-t", SESSION, "Enter")
         # The advertisement (loaded at once) covers the win panel; Escape closes one after the other.
-        wait_for("the advertisement", lambda: "Merci de jouer !" in capture())
+        wait_for("the advertisement", lambda: "Merci de jouer\u202f!" in capture())
         if "Grille n°" not in tmux("show-buffer", check=False):
             fail("the shared result did not reach the terminal's clipboard")
         tmux("send-keys", "-t", SESSION, "Escape")
