@@ -7,8 +7,9 @@
 
 namespace kestrum {
 
-// Result codes, which are also the first three colour indexes.
-enum ResultCode : std::int32_t { kAbsent = 0, kMisplaced = 1, kWellPlaced = 2 };
+// Result codes, which are also the first three colour indexes; the fourth colour index, white, is
+// a blank tile and never a score.
+enum ResultCode : std::int32_t { kAbsent = 0, kMisplaced = 1, kWellPlaced = 2, kBlank = 3 };
 
 // Two passes: well-placed letters claim their column first, then each other guess letter claims
 // the leftmost unclaimed matching letter of the hidden word. Characters past the end of either

@@ -1,14 +1,49 @@
 #pragma once
-// What a front-end provides. A front-end is a thin adapter around `App` (platform/app.h):
+// What a front-end provides, and what it reads. A front-end is a thin adapter around `App`
+// (platform/app.h); it never knows the game.
 //
-//   - a clock that it samples once per frame, a clipboard and a URL opener (never a shell);
-//   - the loop: gather input, turn it into `App::press` on live objects (or scroll-view drags),
-//     call `App::frame(now)`, then draw the live tree of `App::tree()` with `App::layout()`;
+// It provides
+//   - a clock that it samples once per frame, a clipboard and a URL opener (never a shell), then
+//     `Session::launch` (frontends/common/session.h) builds the rest from the command line: store,
+//     log, resources, settings, advertisements, screens;
+//   - the loop: gather input, turn it into presses and scroll-view moves (below), call
+//     `App::frame(now)`, then draw the scene;
 //   - focus reports through `App::focus` (focus gained right after start-up);
 //   - `App::flush()` when it quits, so the last writes reach the store.
 //
-// `openSession` builds the rest (store, log, resources, settings, advertisements, screens) from
-// the command line. `headless` is the reference front-end; `sdl` and `tty` follow its shape.
+// It reads the scene through one view: `SceneView::read(*app.layout())` (platform/scene_view.h)
+// gives the live objects in draw order, each with
+//   role            what it is: Title, Label, Notice, Button, Grid and its Tiles, Keyboard and its
+//                   Keys, Selector and its SelectorItems, Carousel and its CarouselPages, Panel,
+//                   HelpPanels and their HelpPanels, Advertisement; Group for the rest. Panels,
+//                   carousels and advertisements are overlays: the top one takes the input.
+//   geometry        centre, size and scale on the reference canvas (Scene::canvasWidth x
+//                   canvasHeight, y down), after the ancestors' scales and a grid's centring; and
+//                   offsetX/offsetY, how far an effect moved it from its layout place (a shake)
+//   look            fill (sprite colour times button tint, at rest and held down), corner radius,
+//                   its own text (font, size, colour, alignment), all from the palette
+//   colour state    White, Grey, Yellow or Red on tiles and keys; Scene::stateWord names it
+//   cell            row, column and span of a tile or a key among its kind
+//   accessible name what a screen reader says ("A", "Partager", "ligne 2, colonne 3 : R, bien
+//                   placée"), and whether a press operates it
+//   focus           `focused` marks the object of `UiTree::focused()`, which platform/focus.h
+//                   moves (Tab) and presses (Enter); `typingCursor` marks the tile the next
+//                   typed letter fills
+//   scroll          a selector's or carousel's items, centred item and scroll position
+// Colours beyond the scene (a terminal's colour pairs, a page's style sheet) are named colours of
+// `Layout::palette` (platform/palette.h); typed text becomes letters through
+// platform/text_input.h.
+//
+// It operates the scene by
+//   - `App::press(node.id)` for a pressable node (the id means nothing else to a front-end);
+//   - `snapScrollView`, `dragScrollView`, `releaseScrollView`, `jumpScrollView`
+//     (platform/scroll_view.h) on the object of a scrollable node, resolved from its handle;
+//   - a physical key: `App::press` of `Scene::shortcut(key)`, the node it presses ("A" to "Z"
+//     for the letters that platform/text_input.h folds typed text to, "Enter", "Backspace").
+// What it keeps across frames is an `UiHandle`, never a pointer or an index: a handle taken
+// from a tree resolves to null once the screen has replaced it.
+//
+// `headless` is the reference front-end; `sdl` (a window) and `tty` (a terminal) follow its shape.
 
 #include "frontends/common/session.h"
 

@@ -21,7 +21,7 @@ Status App::load(const std::string& name) {
     const ScreenRegistry::Entry* entry = registry_.find(name);
     if (!entry) return Error{"no screen is named \"" + name + "\""};
     const std::string layoutPath = platform_.resources.pathOf(entry->layoutFile);
-    auto loaded = loadLayout(layoutPath);
+    auto loaded = loadLayout(layoutPath, palette_ ? &*palette_ : nullptr);
     if (!loaded) return Error{loaded.message()};
 
     endScreen();
@@ -31,11 +31,14 @@ Status App::load(const std::string& name) {
     // The advertisement is opaque, in the colour of the screen's own background, so that nothing
     // of the end panel beneath shows through it and the window's bars beside the canvas match it.
     Sprite panel;
+    panel.colourName = layout_->backgroundName;
     panel.colour = layout_->background;
     panel.colour.a = 1;
     layout_->sprites.emplace("__house_ad", panel);
     // The close button's own colour comes from its button tint, over a white sprite.
     Sprite closeButton;
+    closeButton.colourName = "tint_rest";
+    closeButton.colour = layout_->colour(closeButton.colourName);
     closeButton.cornerRadius = 30;
     layout_->sprites.emplace("__house_ad_button", closeButton);
     tree()->forEach([&](UiObject& o) {
@@ -87,6 +90,14 @@ App::Press App::press(const std::string& name) {
     screen_->invoke(operation);
     afterCall();
     return Press::Pressed;
+}
+
+Status App::usePalette(const Palette& palette) {
+    if (layout_) {
+        if (Status s = layout_->applyPalette(palette); !s) return s;
+    }
+    palette_ = palette;
+    return {};
 }
 
 void App::focus(bool hasFocus) {
@@ -166,25 +177,43 @@ void App::presentAdvertisement(const std::string& unit) {
     panel->height = layout_->canvasHeight;
     panel->image = ImagePart{"__house_ad"};
     panel->button = ButtonPart{};  // swallows presses on the screen below
+    panel->role = Role::Advertisement;
     const std::string font = layout_->fonts.empty() ? std::string() : layout_->fonts.begin()->first;
+    auto inked = [&](std::string text, int size) {
+        TextPart part;
+        part.text = std::move(text);
+        part.font = font;
+        part.fontSize = size;
+        part.colourName = "advertisement_ink";
+        part.colour = layout_->colour(part.colourName);
+        return part;
+    };
     auto name = std::make_unique<UiObject>("house_ad_title");
     name->width = layout_->canvasWidth * 0.8f;
     name->height = 160;
     name->position = {0, -480, 0};
-    name->text = TextPart{"Kestrum", font, 120, {1, 1, 1, 1}, TextAlign::Centre};
+    name->role = Role::Title;
+    name->text = inked("Kestrum", 120);
     auto title = std::make_unique<UiObject>("house_ad_text");
     title->width = layout_->canvasWidth * 0.8f;
     title->height = 400;
     title->position = {0, -80, 0};
-    title->text = TextPart{"Un mot caché,\nsix essais.\n\nMerci de jouer\u202f!", font, 64, {1, 1, 1, 1},
-                           TextAlign::Centre};
+    title->role = Role::Title;
+    title->text = inked("Un mot caché,\nsix essais.\n\nMerci de jouer\u202f!", 64);
     auto close = std::make_unique<UiObject>(kAdvertisementClose);
     close->width = 420;
     close->height = 140;
     close->position = {0, 500, 0};
     close->image = ImagePart{"__house_ad_button"};
-    close->button = ButtonPart{{0.9f, 0.3f, 0.3f, 1}, {0.7f, 0.2f, 0.2f, 1}, "CloseAdvertisement"};
-    close->text = TextPart{"Fermer", font, 60, {1, 1, 1, 1}, TextAlign::Centre};
+    close->role = Role::Button;
+    close->accessibleName = "Fermer";
+    close->button = ButtonPart{};
+    close->button->restColour = "advertisement_button";
+    close->button->selectedColour = "advertisement_button_down";
+    close->button->rest = layout_->colour(close->button->restColour);
+    close->button->selected = layout_->colour(close->button->selectedColour);
+    close->button->operation = "CloseAdvertisement";
+    close->text = inked("Fermer", 60);
     (void)unit;
     panel->addChild(std::move(name));
     panel->addChild(std::move(title));

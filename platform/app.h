@@ -26,6 +26,10 @@ public:
     Press press(const std::string& name);
     void focus(bool hasFocus);
 
+    // Draws the current screen and every later one in `palette` (one of the palettes file); fails,
+    // changing nothing, when it lacks a colour the layout names.
+    Status usePalette(const Palette& palette);
+
     // One frame at time `now` (seconds). Fails only when a screen switched to cannot start.
     Status frame(double now);
 
@@ -68,6 +72,7 @@ private:
     const ScreenRegistry& registry_;
     std::string screenName_;
     std::unique_ptr<Layout> layout_;
+    std::optional<Palette> palette_;  // the palette chosen at run time, else the layouts' default
     std::unique_ptr<Routines> routines_;
     std::unique_ptr<Screen> screen_;
     std::optional<std::string> pendingSwitch_;

@@ -13,20 +13,9 @@ bool isControl(const UiObject& o) { return o.button && !o.button->operation.empt
 
 // A full-screen object drawn over the screen below it (an end panel, the rules, the
 // advertisement): the focus stays inside the topmost one.
-// FIXME: read the panel, carousel and advertisement roles once the layouts carry them.
-bool coversScreen(const Layout& layout, const UiObject& o) {
-    return o.image && o.width >= layout.canvasWidth * 0.95f && o.height >= layout.canvasHeight * 0.95f;
-}
+bool coversScreen(const Layout&, const UiObject& o) { return isOverlay(o.role); }
 
-// A key of the on-screen keyboard: one of a block of sibling controls bound to one operation.
-// FIXME: read the key role once the layouts carry it.
-bool isKeyboardKey(const UiObject& o) {
-    if (!isControl(o) || !o.parent()) return false;
-    int alike = 0;
-    for (const auto& sibling : o.parent()->children())
-        if (isControl(*sibling) && sibling->button->operation == o.button->operation) ++alike;
-    return alike >= 10;
-}
+bool isKeyboardKey(const UiObject& o) { return o.role == Role::Key; }
 
 struct Walk {
     const Layout& layout;

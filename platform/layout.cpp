@@ -1,6 +1,8 @@
 #include "platform/layout.h"
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -13,25 +15,44 @@ const Sprite* Layout::sprite(std::string_view name) const {
     return it == sprites.end() ? nullptr : &it->second;
 }
 
-bool parseColour(std::string_view text, Colour& out) {
-    if (text.size() != 7 && text.size() != 9) return false;
-    if (text[0] != '#') return false;
-    float parts[4] = {0, 0, 0, 1};
-    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-        unsigned value = 0;
-        for (std::size_t k = 1 + 2 * i; k < 3 + 2 * i; ++k) {
-            char c = text[k];
-            unsigned digit = (c >= '0' && c <= '9')   ? static_cast<unsigned>(c - '0')
-                             : (c >= 'a' && c <= 'f') ? static_cast<unsigned>(c - 'a' + 10)
-                             : (c >= 'A' && c <= 'F') ? static_cast<unsigned>(c - 'A' + 10)
-                                                      : 16u;
-            if (digit > 15) return false;
-            value = value * 16 + digit;
-        }
-        parts[i] = static_cast<float>(value) / 255.0f;
+void Layout::paint(UiObject& object, ColourState state) const {
+    object.colourState = state;
+    if (object.image) object.image->sprite = stateSprite(state);
+}
+
+Colour Layout::colour(std::string_view name) const {
+    const PaletteColour* c = palette.find(name);
+    return c ? c->rgb : Colour{0, 0, 0, 0};
+}
+
+Status Layout::applyPalette(const Palette& next) {
+    std::string missing;
+    auto check = [&](const std::string& name) {
+        if (!name.empty() && !next.find(name) && missing.empty()) missing = name;
+    };
+    check(backgroundName);
+    for (const auto& [name, sprite] : sprites) check(sprite.colourName);
+    if (tree) {
+        tree->forEach([&](UiObject& o) {
+            if (o.text) check(o.text->colourName);
+            if (o.button) check(o.button->restColour), check(o.button->selectedColour);
+        });
     }
-    out = {parts[0], parts[1], parts[2], parts[3]};
-    return true;
+    if (!missing.empty()) return Error{"palette \"" + next.name + "\" has no colour \"" + missing + "\""};
+
+    palette = next;
+    auto take = [&](const std::string& name, Colour& out) {
+        if (!name.empty()) out = palette.find(name)->rgb;
+    };
+    take(backgroundName, background);
+    for (auto& [name, sprite] : sprites) take(sprite.colourName, sprite.colour);
+    if (tree) {
+        tree->forEach([&](UiObject& o) {
+            if (o.text) take(o.text->colourName, o.text->colour);
+            if (o.button) take(o.button->restColour, o.button->rest), take(o.button->selectedColour, o.button->selected);
+        });
+    }
+    return {};
 }
 
 namespace {
@@ -40,11 +61,24 @@ struct LayoutError {
     std::string message;
 };
 
-Colour colourOf(const json& j, std::string_view what) {
+// A colour of the palette by name, or a value "#RRGGBB[AA]"; `name` receives the palette name.
+Colour colourOf(const json& j, std::string_view what, const Palette* palette, std::string* name = nullptr) {
     Colour c;
-    if (!j.is_string() || !parseColour(j.get<std::string>(), c))
-        throw LayoutError{std::string(what) + ": colour must be \"#RRGGBB\" or \"#RRGGBBAA\""};
-    return c;
+    if (!j.is_string()) throw LayoutError{std::string(what) + ": colour must be a palette name or \"#RRGGBB\""};
+    const std::string text = j.get<std::string>();
+    if (!text.empty() && text[0] == '#') {
+        if (!parseColour(text, c)) throw LayoutError{std::string(what) + ": colour must be \"#RRGGBB\" or \"#RRGGBBAA\""};
+        return c;
+    }
+    const PaletteColour* named = palette ? palette->find(text) : nullptr;
+    if (!named) throw LayoutError{std::string(what) + ": unknown colour \"" + text + "\""};
+    if (name) *name = text;
+    return named->rgb;
+}
+
+std::string stringOf(const json& j, const std::string& what) {
+    if (!j.is_string()) throw LayoutError{what + " must be a string"};
+    return j.get<std::string>();
 }
 
 Vec3 vecOf(const json& j, std::string_view what, Vec3 fallback) {
@@ -57,7 +91,7 @@ Vec3 vecOf(const json& j, std::string_view what, Vec3 fallback) {
     return v;
 }
 
-std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout) {
+std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Palette* palette) {
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
         throw LayoutError{"every object needs a \"name\""};
     auto object = std::make_unique<UiObject>(j["name"].get<std::string>());
@@ -82,9 +116,11 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout) {
         } else if (key == "button") {
             ButtonPart button;
             if (value.contains("on")) button.operation = value["on"].get<std::string>();
-            if (value.contains("rest")) button.rest = colourOf(value["rest"], where);
+            if (value.contains("rest")) button.rest = colourOf(value["rest"], where, palette, &button.restColour);
             button.selected = button.rest;
-            if (value.contains("selected")) button.selected = colourOf(value["selected"], where);
+            button.selectedColour = button.restColour;
+            if (value.contains("selected"))
+                button.selected = colourOf(value["selected"], where, palette, &button.selectedColour);
             object->button = button;
         } else if (key == "text") {
             TextPart text;
@@ -93,7 +129,7 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout) {
             } else {
                 text.text = value.value("text", "");
                 text.fontSize = value.value("size", text.fontSize);
-                if (value.contains("colour")) text.colour = colourOf(value["colour"], where);
+                if (value.contains("colour")) text.colour = colourOf(value["colour"], where, palette, &text.colourName);
                 text.font = value.value("font", "");
                 if (value.value("align", "centre") == "left") text.align = TextAlign::Left;
             }
@@ -108,19 +144,56 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout) {
             scroll.shrinkItems = value.value("shrink", true);
             scroll.offset = value.value("start", 0.0f) * scroll.spacing;
             object->scroll = scroll;
+        } else if (key == "role") {
+            if (!parseRole(stringOf(value, where + " role"), object->role))
+                throw LayoutError{where + " has the unknown role \"" + value.get<std::string>() + "\""};
+        } else if (key == "shortcut") {
+            object->shortcut = stringOf(value, where + " shortcut");
+        } else if (key == "accessible") {
+            object->accessibleName = stringOf(value, where + " accessible name");
+        } else if (key == "state") {
+            ColourState state{};
+            if (!parseColourState(stringOf(value, where + " state"), state))
+                throw LayoutError{where + " has the unknown colour state \"" + value.get<std::string>() + "\""};
+            object->colourState = state;
+        } else if (key == "cell") {
+            if (!value.is_array() || value.size() < 2 || value.size() > 3)
+                throw LayoutError{where + " cell: expected [row, column] or [row, column, span]"};
+            Cell cell{value[0].get<int>(), value[1].get<int>(), value.size() == 3 ? value[2].get<int>() : 1};
+            if (cell.row < 0 || cell.column < 0 || cell.span < 1) throw LayoutError{where + " cell: out of range"};
+            object->cell = cell;
         } else {
             throw LayoutError{where + " has the unknown property \"" + key + "\""};
         }
     }
+    // A colour state brings its sprite, unless the object names one of its own.
+    if (object->colourState && !object->image) {
+        const std::string& sprite = layout.stateSprite(*object->colourState);
+        if (sprite.empty()) throw LayoutError{where + " has a colour state but the layout gives it no sprite"};
+        object->image = ImagePart{sprite};
+    }
+    object->restPosition = object->position;
     if (j.contains("children")) {
-        for (const json& c : j["children"]) object->addChild(objectOf(c, layout));
+        for (const json& c : j["children"]) object->addChild(objectOf(c, layout, palette));
     }
     return object;
 }
 
 }  // namespace
 
-Result<Layout> loadLayout(const std::string& path) {
+Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
+    // Without a palette given, the default one of the palettes file beside the layout, if any.
+    std::optional<Palettes> beside;
+    if (!palette) {
+        const std::filesystem::path file = std::filesystem::path(path).parent_path() / kPalettesFile;
+        std::error_code ignored;
+        if (std::filesystem::exists(file, ignored)) {
+            auto loaded = loadPalettes(file.string());
+            if (!loaded) return Error{loaded.message()};
+            beside = loaded.take();
+            palette = &beside->defaultPalette();
+        }
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return Error{path + ": cannot be read"};
     std::stringstream buffer;
@@ -132,19 +205,44 @@ Result<Layout> loadLayout(const std::string& path) {
             layout.canvasWidth = j["canvas"].at(0).get<float>();
             layout.canvasHeight = j["canvas"].at(1).get<float>();
         }
-        if (j.contains("background")) layout.background = colourOf(j["background"], "background");
+        if (palette) layout.palette = *palette;
+        if (j.contains("background"))
+            layout.background = colourOf(j["background"], "background", palette, &layout.backgroundName);
         if (j.contains("fonts"))
             for (auto& [name, file] : j["fonts"].items()) layout.fonts[name] = file.get<std::string>();
         if (j.contains("sprites")) {
             for (auto& [name, value] : j["sprites"].items()) {
                 Sprite sprite;
-                sprite.colour = colourOf(value.at("colour"), "sprite \"" + name + "\"");
+                sprite.colour = colourOf(value.at("colour"), "sprite \"" + name + "\"", palette, &sprite.colourName);
                 sprite.cornerRadius = value.value("radius", 0.0f);
                 layout.sprites[name] = sprite;
             }
         }
+        if (j.contains("states")) {
+            for (auto& [state, sprite] : j["states"].items()) {
+                ColourState s{};
+                if (!parseColourState(state, s)) throw LayoutError{"states: unknown colour state \"" + state + "\""};
+                const std::string name = stringOf(sprite, "states: the sprite of \"" + state + "\"");
+                if (!layout.sprite(name)) throw LayoutError{"states: unknown sprite \"" + name + "\""};
+                layout.stateSprites[static_cast<std::size_t>(s)] = name;
+            }
+        }
+        if (j.contains("tile_names")) {
+            const json& names = j["tile_names"];
+            TileNames& t = layout.tileNames;
+            t.empty = names.value("empty", t.empty);
+            t.letter = names.value("letter", t.letter);
+            t.scored = names.value("scored", t.scored);
+            if (names.contains("states")) {
+                for (auto& [state, word] : names["states"].items()) {
+                    ColourState s{};
+                    if (!parseColourState(state, s)) throw LayoutError{"tile_names: unknown colour state \"" + state + "\""};
+                    t.states[static_cast<std::size_t>(s)] = stringOf(word, "tile_names: the word of \"" + state + "\"");
+                }
+            }
+        }
         layout.tree = std::make_unique<UiTree>();
-        for (const json& o : j.at("objects")) layout.tree->root().addChild(objectOf(o, layout));
+        for (const json& o : j.at("objects")) layout.tree->root().addChild(objectOf(o, layout, palette));
         return layout;
     } catch (const LayoutError& e) {
         return Error{path + ": " + e.message};

@@ -1,39 +1,70 @@
 #pragma once
 // Screen layouts: one JSON file per screen in data/layouts/, loaded into a fresh UI tree each time
 // the screen starts. A layout places every object on a portrait reference canvas (positions are
-// object centres relative to the parent's centre, y pointing down) and binds controls to
-// controller operations by name.
+// object centres relative to the parent's centre, y pointing down), binds controls to controller
+// operations by name, and describes the scene for the front-ends: each object's role, the
+// accessible name of each control, the cell of each tile and key, and the sprite of each colour
+// state. Colours are names of the palette (platform/palette.h), or "#RRGGBB" values in tests.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/result.h"
+#include "platform/palette.h"
 #include "platform/ui.h"
 
 namespace kestrum {
 
 struct Sprite {
     Colour colour;
+    std::string colourName;  // the palette colour, "" for a value written in the layout
     float cornerRadius = 0;  // in canvas units
+};
+
+// How the scene view names a tile for a screen reader: {row}, {column} (from 1), {letter} and
+// {state} (the word of its colour state) are filled in.
+struct TileNames {
+    std::string empty = "{row}, {column}";
+    std::string letter = "{row}, {column}: {letter}";
+    std::string scored = "{row}, {column}: {letter}, {state}";
+    std::array<std::string, std::size(kColourStates)> states;  // "" for white: a tile not scored yet
 };
 
 struct Layout {
     float canvasWidth = 1080, canvasHeight = 1920;
     Colour background{0.1f, 0.1f, 0.1f, 1};
+    std::string backgroundName;
     std::map<std::string, std::string, std::less<>> fonts;  // font name -> file, relative to resources
     std::map<std::string, Sprite, std::less<>> sprites;
+    std::array<std::string, std::size(kColourStates)> stateSprites;  // sprite of each colour state
+    TileNames tileNames;
+    Palette palette;  // the palette the colours come from
     std::unique_ptr<UiTree> tree;
 
     const Sprite* sprite(std::string_view name) const;
+    const std::string& stateSprite(ColourState state) const {
+        return stateSprites[static_cast<std::size_t>(state)];
+    }
+    // Gives the object its colour state, and the sprite that follows from it.
+    void paint(UiObject& object, ColourState state) const;
+
+    // Takes every named colour (sprites, background, texts, button tints) from `palette`; an
+    // unknown name leaves the layout as it was.
+    Status applyPalette(const Palette& palette);
+    // The colour of the palette named `name`, transparent black when it has none.
+    Colour colour(std::string_view name) const;
 };
 
-// Reads and checks a layout file; the message names the file and the fault.
-Result<Layout> loadLayout(const std::string& path);
+// The palettes file that sits beside the layouts.
+inline constexpr const char* kPalettesFile = "palettes.json";
 
-// Parses "#RRGGBB" or "#RRGGBBAA".
-bool parseColour(std::string_view text, Colour& out);
+// Reads and checks a layout file, taking its named colours from `palette`, by default from the
+// default palette of the palettes file beside it (without one, a layout may write values only);
+// the message names the file and the fault.
+Result<Layout> loadLayout(const std::string& path, const Palette* palette = nullptr);
 
 // Checks that the tree holds an object of each name; the message names the layout and the first
 // missing object.

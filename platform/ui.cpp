@@ -1,8 +1,65 @@
 #include "platform/ui.h"
 
 #include <atomic>
+#include <utility>
 
 namespace kestrum {
+
+namespace {
+
+constexpr std::pair<Role, std::string_view> kRoleNames[] = {
+    {Role::Group, "group"},
+    {Role::Title, "title"},
+    {Role::Label, "label"},
+    {Role::Notice, "notice"},
+    {Role::Button, "button"},
+    {Role::Grid, "grid"},
+    {Role::Tile, "tile"},
+    {Role::Keyboard, "keyboard"},
+    {Role::Key, "key"},
+    {Role::Selector, "selector"},
+    {Role::SelectorItem, "selector_item"},
+    {Role::Carousel, "carousel"},
+    {Role::CarouselPage, "carousel_page"},
+    {Role::Panel, "panel"},
+    {Role::HelpPanels, "help_panels"},
+    {Role::HelpPanel, "help_panel"},
+    {Role::Advertisement, "advertisement"},
+};
+
+constexpr std::pair<ColourState, std::string_view> kStateNames[] = {
+    {ColourState::White, "white"},
+    {ColourState::Grey, "grey"},
+    {ColourState::Yellow, "yellow"},
+    {ColourState::Red, "red"},
+};
+
+}  // namespace
+
+std::string_view roleName(Role role) {
+    for (const auto& [r, name] : kRoleNames)
+        if (r == role) return name;
+    return "group";
+}
+
+bool parseRole(std::string_view name, Role& out) {
+    for (const auto& [r, n] : kRoleNames)
+        if (n == name) return out = r, true;
+    return false;
+}
+
+std::string_view colourStateName(ColourState state) {
+    for (const auto& [s, name] : kStateNames)
+        if (s == state) return name;
+    return "white";
+}
+
+bool parseColourState(std::string_view name, ColourState& out) {
+    for (const auto& [s, n] : kStateNames)
+        if (n == name) return out = s, true;
+    return false;
+}
+
 
 UiObject& UiObject::addChild(std::unique_ptr<UiObject> child) {
     child->parent_ = this;

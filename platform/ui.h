@@ -4,6 +4,10 @@
 //
 // An object is live when it and all its ancestors are active. Look-up by name finds live objects
 // only, the first one in tree order, as a player could only ever reach those.
+//
+// The layout also says what each object is for (its role, and the accessible name of a control),
+// so that front-ends draw a scene they are told about instead of one they guess; they read it
+// through the scene view (platform/scene_view.h), never by name.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +29,52 @@ struct Colour {
     bool operator==(const Colour&) const = default;
 };
 
+// What an object is for. Front-ends draw and operate objects by role.
+enum class Role : std::uint8_t {
+    Group,          // a container or decoration with no meaning of its own
+    Title,          // a heading, or the message of a panel
+    Label,          // a line of text
+    Notice,         // a short message about what just happened
+    Button,         // a control that a press operates
+    Grid,           // the container of the tiles
+    Tile,           // one cell of the grid: a letter on a colour state
+    Keyboard,       // the container of the keys
+    Key,            // a key of the on-screen keyboard
+    Selector,       // a scroll view of choices (the grid size)
+    SelectorItem,   // one choice of a selector
+    Carousel,       // a full-screen scroll view of pages (the rules)
+    CarouselPage,   // one page of a carousel
+    Panel,          // a full-screen panel over the screen, closed by a press
+    HelpPanels,     // the container of the help panels of a tutorial
+    HelpPanel,      // one help panel
+    Advertisement,  // a full-screen advertisement
+};
+
+// Whether a role is drawn over the whole screen and takes the input while it is up: a panel, a
+// carousel, an advertisement.
+inline bool isOverlay(Role role) {
+    return role == Role::Panel || role == Role::Carousel || role == Role::Advertisement;
+}
+
+// The name the layouts spell a role with ("selector_item"), and back; false for an unknown name.
+std::string_view roleName(Role role);
+bool parseRole(std::string_view name, Role& out);
+
+// The colour state of a tile or a key: what its colour says about its letter. The sprite it is
+// drawn with follows from it (Layout::stateSprite).
+enum class ColourState : std::uint8_t { White, Grey, Yellow, Red };
+inline constexpr ColourState kColourStates[] = {ColourState::White, ColourState::Grey, ColourState::Yellow,
+                                                ColourState::Red};
+std::string_view colourStateName(ColourState state);  // "white", "grey", "yellow", "red"
+bool parseColourState(std::string_view name, ColourState& out);
+
+// Where a tile or a key sits among its kind: row and column from 0 (the layout's rows of tiles, the
+// rows of the keyboard), and how many columns it spans (a wide key, 2).
+struct Cell {
+    int row = 0, column = 0, span = 1;
+    bool operator==(const Cell&) const = default;
+};
+
 struct ImagePart {
     std::string sprite;   // name of a sprite of the layout, "" for none
 };
@@ -33,6 +83,7 @@ struct ButtonPart {
     Colour rest;          // tint while not pressed
     Colour selected;      // tint while selected
     std::string operation;  // name of the controller operation a press calls, "" for none
+    std::string restColour = {}, selectedColour = {};  // the palette colours of the tints, "" for none
 };
 
 enum class TextAlign { Centre, Left };
@@ -43,6 +94,7 @@ struct TextPart {
     int fontSize = 40;
     Colour colour{0, 0, 0, 1};
     TextAlign align = TextAlign::Centre;
+    std::string colourName = {};  // the palette colour it was given, "" for none
 };
 
 // A horizontal list whose items (the children of `content`) snap to the centre; see scroll_view.h.
@@ -85,6 +137,17 @@ public:
     // Drawing only: front-ends centre the bounding box of the live children inside the object
     // (the grid, whose hidden columns would otherwise leave it off-centre). Positions are untouched.
     bool centreContent = false;
+
+    Role role = Role::Group;
+    // What a screen reader says for a control ("A", "Partager"); a tile's is made from its state
+    // by the scene view. "" for none.
+    std::string accessibleName;
+    std::optional<ColourState> colourState;  // tiles and keys
+    std::optional<Cell> cell;                // tiles and keys
+    // The key of a physical keyboard that presses it: "A" to "Z", "Enter", "Backspace"; "" for none.
+    std::string shortcut;
+    // The position the layout gave: an effect that moves the object (a shake) moves it away from it.
+    Vec3 restPosition;
 
     // The text label of the object: its own, else the first one among its descendants (depth
     // first), whether active or not. Null when there is none.

@@ -157,6 +157,8 @@ CASES = [
      ["layouts/Practice.json", "no object \"Button (40)\""], "refused"),
     ("layout that is not JSON", lambda c: c.write("layouts/SampleScene.json", b"{\"objects\": [\n"), "SampleScene",
      ["layouts/SampleScene.json", "malformed layout"], "refused"),
+    ("palettes that are not JSON", lambda c: c.write("layouts/palettes.json", b"{\"default\": \n"), "SampleScene",
+     ["layouts/palettes.json", "malformed palettes"], "refused"),
     ("settings file that is not JSON", lambda c: c.write("settings.json", b"{\"advertisements\": {"), "SampleScene",
      ["settings.json", "malformed settings file"], "refused"),
     ("settings file lacking a key", lambda c: c.write("settings.json", b"{\"advertisements\": {}}"), "SampleScene",

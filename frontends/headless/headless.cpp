@@ -9,6 +9,7 @@
 
 #include "frontends/frontend.h"
 #include "platform/focus.h"
+#include "platform/scene_view.h"
 #include "platform/scroll_view.h"
 
 namespace kestrum {
@@ -55,6 +56,13 @@ json dumpState(HeadlessWorld& world) {
             entry["live"] = o.live();
             entry["text"] = o.text ? json(o.text->text) : json(nullptr);
             entry["sprite"] = o.image ? json(o.image->sprite) : json(nullptr);
+            entry["role"] = std::string(roleName(o.role));
+            entry["state"] = o.colourState ? json(std::string(colourStateName(*o.colourState))) : json(nullptr);
+            std::string says = o.accessibleName;
+            if (o.role == Role::Tile && o.cell)
+                says = tileName(app.layout()->tileNames, *o.cell, o.text ? o.text->text : "",
+                                o.colourState.value_or(ColourState::White));
+            entry["accessible"] = says.empty() ? json(nullptr) : json(says);
             entry["position"] = vec(o.position);
             entry["scale"] = vec(o.scale);
             entry["bound"] = o.button && !o.button->operation.empty() ? json(o.button->operation) : json(nullptr);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "frontends/sdl/keys.h"
 #include "platform/focus.h"
+#include "platform/text_input.h"
 #include "platform/scroll_view.h"
 
 namespace kestrum::sdl {

@@ -32,8 +32,10 @@ Status GameCore::bindLayout() {
         UiObject* k = ui.findAny(names::key(c));
         if (!k->image || !k->label()) return Error{layoutName + ": key \"" + k->name() + "\" needs an image and a text"};
     }
-    for (const char* sprite : {names::kImgWhite, names::kImgYellow, names::kImgRed, names::kImgGrey})
-        if (!layout.sprite(sprite)) return Error{layoutName + ": the layout has no sprite \"" + std::string(sprite) + "\""};
+    for (ColourState state : kColourStates)
+        if (layout.stateSprite(state).empty())
+            return Error{layoutName + ": the layout gives no sprite to the colour state \"" +
+                         std::string(colourStateName(state)) + "\""};
     if (layout.fonts.empty()) return Error{layoutName + ": the layout names no font"};
 
     grid = ui.findAny(names::kGrid);
@@ -42,10 +44,10 @@ Status GameCore::bindLayout() {
     keyboard_obj = ui.findAny(names::kKeyboard);
     share_obj = ui.findAny(names::kShare);
     notice_.bind(ui, ui.findAny(names::kNotice));
-    img_white = names::kImgWhite;
-    img_yellow = names::kImgYellow;
-    img_red = names::kImgRed;
-    img_grey = names::kImgGrey;
+    img_white = layout.stateSprite(ColourState::White);
+    img_yellow = layout.stateSprite(ColourState::Yellow);
+    img_red = layout.stateSprite(ColourState::Red);
+    img_grey = layout.stateSprite(ColourState::Grey);
     font = layout.fonts.begin()->first;
     return {};
 }

@@ -114,6 +114,8 @@ public:
     void setTileText(UiObject* tile, const std::string& text);
 
     const CoreVariant& variant() const { return variant_; }
+    // The palette the screen is drawn in (the share text's squares follow it).
+    const Palette& palette() const { return layout.palette; }
 
     // The tile at the cursor while a typed letter would go there: a game under way, the keyboard
     // on screen, no reveal or shake running, and room left in the row.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/scoring.h"
 #include "screens/common/game_core.h"
 #include "screens/common/names.h"
 
@@ -18,8 +19,8 @@ void GameCore::ChangeColour(std::int32_t ind, std::int32_t colour, char lettre) 
             " Lettre : " + std::string(1, lettre));
     UiObject* tile = tileAt(ind);
     if (!tile || !tile->image) return;
-    if (colour == 3) {
-        tile->image->sprite = img_white;
+    if (colour == kBlank) {
+        layout.paint(*tile, ColourState::White);
         return;
     }
     // Only "A" to "Z" have a key: any other character paints the tile and leaves the keyboard.
@@ -27,28 +28,28 @@ void GameCore::ChangeColour(std::int32_t ind, std::int32_t colour, char lettre) 
     UiObject* key = nullptr;
     if (isLetter && static_cast<std::size_t>(lettre - 'A') < key_list.size())
         key = key_list[static_cast<std::size_t>(lettre - 'A')];
-    auto paintKey = [&](const std::string& sprite) {
-        if (key && key->image) key->image->sprite = sprite;
+    auto paintKey = [&](ColourState state) {
+        if (key && key->image) layout.paint(*key, state);
     };
     const std::int32_t* entry = isLetter ? acc_let.find(lettre) : nullptr;
     switch (colour) {
-        case 2:
-            tile->image->sprite = img_red;
+        case kWellPlaced:
+            layout.paint(*tile, ColourState::Red);
             if (isLetter && (!entry || *entry == 1)) {
-                paintKey(img_red);
+                paintKey(ColourState::Red);
                 if (!entry) acc_let.addIfAbsent(lettre, 2);
             }
             break;
-        case 1:
-            tile->image->sprite = img_yellow;
+        case kMisplaced:
+            layout.paint(*tile, ColourState::Yellow);
             if (isLetter && !entry) {
-                paintKey(img_yellow);
+                paintKey(ColourState::Yellow);
                 acc_let.addIfAbsent(lettre, 1);
             }
             break;
-        case 0:
-            tile->image->sprite = img_grey;
-            if (isLetter && !entry) paintKey(img_grey);
+        case kAbsent:
+            layout.paint(*tile, ColourState::Grey);
+            if (isLetter && !entry) paintKey(ColourState::Grey);
             break;
         default:
             break;

@@ -119,15 +119,10 @@ std::string squaresText(const GameCore& game) {
     const std::size_t width = game.word_size > 0 ? static_cast<std::size_t>(game.word_size) : 1;
     for (std::size_t i = 0; i < game.go_list.size(); ++i) {
         const UiObject* tile = game.go_list[i];
-        const std::string sprite = tile && tile->image ? tile->image->sprite : std::string();
-        if (i % width == 0 && sprite != game.img_white) text += "\n";
-        if (sprite == game.img_red) {
-            text += "\xF0\x9F\x9F\xA5";  // U+1F7E5 large red square
-        } else if (sprite == game.img_yellow) {
-            text += "\xF0\x9F\x9F\xA8";  // U+1F7E8 large yellow square
-        } else if (sprite == game.img_grey) {
-            text += "\xF0\x9F\x9F\xA6";  // U+1F7E6 large blue square
-        }
+        const ColourState state = tile && tile->colourState ? *tile->colourState : ColourState::White;
+        if (i % width == 0 && state != ColourState::White) text += "\n";
+        // The palette's square of each state: red, yellow, and blue for the absent letters.
+        text += game.palette().square(state);
     }
     return text;
 }

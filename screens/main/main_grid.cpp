@@ -60,7 +60,7 @@ void test::ResetGame() {
     restoreHiddenTiles();
     for (std::size_t i = 0; i < go_list.size(); ++i) ChangeColour(static_cast<std::int32_t>(i), 3, ' ');
     for (UiObject* key : key_list)
-        if (key && key->image) key->image->sprite = img_white;
+        if (key && key->image) layout.paint(*key, ColourState::White);
     clearBoardState();
 }
 

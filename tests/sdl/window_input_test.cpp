@@ -9,7 +9,6 @@
 #include <set>
 
 #include "frontends/sdl/input.h"
-#include "frontends/sdl/keys.h"
 #include "frontends/sdl/scene_renderer.h"
 #include "frontends/sdl/viewport.h"
 #include "harness.h"
@@ -20,27 +19,6 @@ namespace kestrum {
 namespace {
 
 using testing::Game;
-
-TEST(KeyboardLetters, TypedTextFoldsToTheKeyboardsLetters) {
-    const struct {
-        const char* typed;
-        const char* letters;
-    } cases[] = {
-        {"a", "A"},
-        {"Z", "Z"},
-        {"\xC3\xA9\xC3\xA8\xC3\xAA\xC3\xAB", "EEEE"},   // é è ê ë
-        {"\xC3\xA0\xC3\xA2\xC3\xA4", "AAA"},              // à â ä
-        {"\xC3\x87\xC3\xA7", "CC"},                       // Ç ç
-        {"\xC3\xAE\xC3\xAF\xC3\xB4\xC3\xB6", "IIOO"},     // î ï ô ö
-        {"\xC3\xB9\xC3\xBB\xC3\xBC\xC3\xBF", "UUUY"},     // ù û ü ÿ
-        {"\xC5\x93\xC3\xA6", "OEAE"},                     // œ æ
-        {"1 -!?", ""},
-        {"\xF0\x9F\x9F\xA5", ""},                         // a red square, outside the BMP
-        {"\xC3", ""},                                     // a cut sequence
-        {"\xFF" "b", "B"},                                // a stray byte, then a letter
-    };
-    for (const auto& c : cases) EXPECT_EQ(sdl::keyboardLetters(c.typed), c.letters) << "typed: " << c.typed;
-}
 
 TEST(Viewport, TheCanvasFitsTheWindowCentredWithBars) {
     const struct {

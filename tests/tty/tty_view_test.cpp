@@ -37,19 +37,6 @@ std::string screenText(const CellCanvas& canvas) {
     return text;
 }
 
-TEST(TerminalKeys, TypedCharactersFoldToTheLettersOfTheKeyboard) {
-    const struct {
-        char32_t typed;
-        const char* letters;
-    } cases[] = {
-        {U'a', "A"}, {U'Z', "Z"}, {U'é', "E"}, {U'È', "E"}, {U'ê', "E"}, {U'ë', "E"}, {U'à', "A"},
-        {U'â', "A"}, {U'î', "I"}, {U'ï', "I"}, {U'ô', "O"}, {U'ù', "U"}, {U'û', "U"}, {U'ü', "U"},
-        {U'ç', "C"}, {U'Ç', "C"}, {U'œ', "OE"}, {U'Æ', "AE"}, {U'1', ""}, {U' ', ""}, {U'ß', ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(tty::lettersOf(c.typed), c.letters) << "U+" << std::hex << static_cast<unsigned>(c.typed);
-}
-
 TEST(TerminalView, AScoredRowReadsFromItsMarksWithoutColourAndFromItsInksWithColour) {
     testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
     Game game(fixture.dir());

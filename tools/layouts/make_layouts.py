@@ -6,26 +6,44 @@ run `python3 tools/layouts/make_layouts.py` to regenerate; the JSON files are co
 
 Coordinates: portrait canvas of 1080 x 1920; an object's position is its centre relative to its
 parent's centre, y pointing down.
+
+The layouts describe the scene for every front-end: each object's "role" (what it is for), the
+"accessible" name of each control, the "cell" of each tile and key, and the "state" (colour) of
+tiles and keys, whose sprite the "states" table gives. Colours are names of the palette
+(data/layouts/palettes.json), the only place colour values are written.
 """
 import json
 import os
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "..", "data", "layouts")
+
 CANVAS = [1080, 1920]
 FONT = {"dejavu-sans-bold": "fonts/DejaVuSans-Bold.ttf"}
 SPRITES = {
-    "img_white": {"colour": "#F5F3EE", "radius": 12},
-    "img_yellow": {"colour": "#F2C14E", "radius": 12},
-    "img_red": {"colour": "#D9463B", "radius": 12},
-    "img_grey": {"colour": "#3F6FB5", "radius": 12},   # absent letters: the blue of the share text
-    "key_wide": {"colour": "#C9CED6", "radius": 14},
-    "chip": {"colour": "#2E3B4E", "radius": 40},
-    "button": {"colour": "#3A8F5C", "radius": 30},
-    "panel": {"colour": "#0E1520E8", "radius": 0},
-    "card": {"colour": "#F5F3EE", "radius": 36},
-    "page": {"colour": "#24344A", "radius": 40},
+    "img_white": {"colour": "tile_white", "radius": 12},
+    "img_yellow": {"colour": "tile_yellow", "radius": 12},
+    "img_red": {"colour": "tile_red", "radius": 12},
+    "img_grey": {"colour": "tile_grey", "radius": 12},   # absent letters: the blue of the share text
+    "key_wide": {"colour": "key_wide", "radius": 14},
+    "chip": {"colour": "chip", "radius": 40},
+    "button": {"colour": "button", "radius": 30},
+    "panel": {"colour": "panel", "radius": 0},
+    "card": {"colour": "card", "radius": 36},
+    "page": {"colour": "page", "radius": 40},
 }
-DARK = "#1D232C"
-LIGHT = "#F5F3EE"
+STATES = {"white": "img_white", "grey": "img_grey", "yellow": "img_yellow", "red": "img_red"}
+# What a screen reader says for a tile: {row} and {column} count from 1.
+TILE_NAMES = {
+    "empty": "ligne {row}, colonne {column} : vide",
+    "letter": "ligne {row}, colonne {column} : {letter}",
+    "scored": "ligne {row}, colonne {column} : {letter}, {state}",
+    "states": {"red": "bien placée", "yellow": "ailleurs dans le mot", "grey": "absente"},
+}
+DARK = "ink_dark"
+LIGHT = "ink_light"
+MUTED = "ink_muted"
+# The keyboard, row by row; the first and last keys of the bottom row are the wide erase and OK keys.
 AZERTY = ["AZERTYUIOP", "QSDFGHJKLM", "WXCVBN"]
 NBSP, NARROW_NBSP = "\u00a0", "\u202f"
 
@@ -53,10 +71,12 @@ def tiles():
         r, c = divmod(n, 9)
         out.append({
             "name": f"Button ({n})",
+            "role": "tile",
+            "cell": [r, c],
             "position": [(c - 4) * 110, (r - 2.5) * 110],
             "size": [100, 100],
-            "image": "img_white",
-            "button": {"rest": "#FFFFFF"},
+            "state": "white",
+            "button": {"rest": "tint_rest"},
             "text": text("", 70),
         })
     return out
@@ -68,37 +88,54 @@ def keyboard(y, operation="Keyboard"):
         ky = (row - 1) * 150
         if row < 2:
             for i, letter in enumerate(letters):
-                keys.append(key(letter, (i - 4.5) * 104, ky, operation))
+                keys.append(key(letter, (i - 4.5) * 104, ky, [row, i], operation))
         else:
-            keys.append(key("Supp", -4.5 * 104 + 52, ky, operation, wide=True, label="⌫"))
+            keys.append(key("Supp", -4.5 * 104 + 52, ky, [row, 0, 2], operation, label="⌫", says="Effacer",
+                            shortcut="Backspace"))
             for i, letter in enumerate(letters):
-                keys.append(key(letter, (i - 2.5) * 104, ky, operation))
-            keys.append(key("Ok", 4.5 * 104 - 52, ky, operation, wide=True, label="OK"))
-    return {"name": "keyboard_obj", "position": [0, y], "size": [1060, 460], "children": keys}
+                keys.append(key(letter, (i - 2.5) * 104, ky, [row, i + 1], operation))
+            keys.append(key("Ok", 4.5 * 104 - 52, ky, [row, len(letters) + 1, 2], operation, label="OK",
+                            says="Valider", shortcut="Enter"))
+    return {"name": "keyboard_obj", "role": "keyboard", "position": [0, y], "size": [1060, 460],
+            "children": keys}
 
 
-def key(name, x, y, operation, wide=False, label=None):
-    return {
+def key(name, x, y, cell, operation, label=None, says=None, shortcut=None):
+    """A letter key shows the colour state of its letter; a wide key (cell spanning 2) has none.
+    The shortcut is the physical key that presses it: its letter, or Enter and Backspace."""
+    wide = len(cell) == 3
+    out = {
         "name": name,
+        "role": "key",
+        "accessible": says or name,
+        "shortcut": shortcut or name,
+        "cell": cell,
         "position": [x, y],
         "size": [196 if wide else 96, 132],
-        "image": "key_wide" if wide else "img_white",
-        "button": {"on": operation, "rest": "#FFFFFF", "selected": "#DADADA"},
-        "text": text(label or name, 50),
     }
+    if wide:
+        out["image"] = "key_wide"
+    else:
+        out["state"] = "white"
+    out["button"] = {"on": operation, "rest": "tint_rest", "selected": "tint_key_down"}
+    out["text"] = text(label or name, 50)
+    return out
 
 
 def panel(name, lines, children=(), operation="PanelDisp", text_size=64):
     card = {"name": name + "_card", "size": [900, 560], "image": "card",
             "children": list(children)}
     if lines is not None:
+        card["role"] = "title"
         card["text"] = text(lines, text_size)
     return {
         "name": name,
+        "role": "panel",
+        "accessible": "Fermer",
         "size": CANVAS,
         "image": "panel",
-        "button": {"on": operation, "rest": "#FFFFFF"},
-        "children": [card, {"name": name + "_hint", "position": [0, 380], "size": [900, 80],
+        "button": {"on": operation, "rest": "tint_rest"},
+        "children": [card, {"name": name + "_hint", "role": "label", "position": [0, 380], "size": [900, 80],
                             "text": text("Appuie pour fermer", 40, LIGHT)}],
     }
 
@@ -106,47 +143,55 @@ def panel(name, lines, children=(), operation="PanelDisp", text_size=64):
 def notice(y):
     """The short message of the screen (why a row was refused, that the result was copied): the
     screen fills it, shows it and hides it again; it is drawn above the panels."""
-    return {"name": "notice", "position": [0, y], "size": [700, 90], "image": "card", "active": False,
+    return {"name": "notice", "role": "notice", "position": [0, y], "size": [700, 90], "image": "card",
+            "active": False,
             "text": text("", 40)}
 
 
 def share_button(operation):
-    return {"name": "share_obj", "position": [0, 640], "size": [560, 150], "image": "button",
-            "button": {"on": operation, "rest": "#FFFFFF", "selected": "#DDDDDD"},
+    return {"name": "share_obj", "role": "button", "accessible": "Partager", "position": [0, 640],
+            "size": [560, 150], "image": "button",
+            "button": {"on": operation, "rest": "tint_rest", "selected": "tint_button_down"},
             "text": text("Partager", 60, LIGHT)}
 
 
 def layout(objects):
-    return {"canvas": CANVAS, "background": "#16202C", "fonts": FONT, "sprites": SPRITES,
+    return {"canvas": CANVAS, "background": "background", "fonts": FONT, "sprites": SPRITES,
+            "states": STATES, "tile_names": TILE_NAMES,
             "objects": [{"name": "Canvas", "size": CANVAS, "children": objects}]}
 
 
 def main_screen():
     sizes = [("9", "9 lettres"), ("6", "6 lettres"), ("7", "7 lettres"), ("8", "8 lettres")]
-    items = [{"name": f"size_{n}", "size": [190, 100], "image": "chip", "text": text(label, 36, LIGHT)}
+    items = [{"name": f"size_{n}", "role": "selector_item", "accessible": label, "size": [190, 100],
+              "image": "chip", "text": text(label, 36, LIGHT)}
              for n, label in sizes]
     return layout([
-        {"name": "title", "position": [0, -870], "size": [700, 110], "text": text("KESTRUM", 84, LIGHT)},
-        {"name": "txt", "position": [0, -800], "size": [900, 50],
-         "text": text("Trouve le mot caché en six essais", 34, "#9FB0C4")},
-        {"name": "txt2", "position": [0, 900], "size": [900, 40], "text": text("", 28, "#9FB0C4")},
-        {"name": "store_btn", "position": [-455, -870], "size": [130, 100], "image": "chip",
-         "button": {"on": "OpenPlayStore", "rest": "#FFFFFF", "selected": "#BBBBBB"},
-         "text": text("★", 56, "#F2C14E")},
+        {"name": "title", "role": "title", "position": [0, -870], "size": [700, 110],
+         "text": text("KESTRUM", 84, LIGHT)},
+        {"name": "txt", "role": "label", "position": [0, -800], "size": [900, 50],
+         "text": text("Trouve le mot caché en six essais", 34, MUTED)},
+        {"name": "txt2", "role": "label", "position": [0, 900], "size": [900, 40], "text": text("", 28, MUTED)},
+        {"name": "store_btn", "role": "button", "accessible": "Kestrum dans la boutique d'applications",
+         "position": [-455, -870], "size": [130, 100], "image": "chip",
+         "button": {"on": "OpenPlayStore", "rest": "tint_rest", "selected": "tint_chip_down"},
+         "text": text("★", 56, "ink_star")},
         # The reset button belongs to the selector, so the reveal hides it with the selector: a
         # grid reset under a running reveal would be saved half old, half new.
-        {"name": "scroller", "position": [0, -710], "size": [1080, 120],
+        {"name": "scroller", "role": "selector", "accessible": "Taille de la grille",
+         "position": [0, -710], "size": [1080, 120],
          "scroll": {"content": "gridSizes", "spacing": 220, "start": 1},
          "children": [{"name": "gridSizes", "size": [1080, 120], "children": items},
-                      {"name": "reset_btn", "position": [455, -160], "size": [130, 100], "image": "chip",
-                       "button": {"on": "ResetGridBtn", "rest": "#FFFFFF", "selected": "#BBBBBB"},
+                      {"name": "reset_btn", "role": "button", "accessible": "Nouvelle grille",
+                       "position": [455, -160], "size": [130, 100], "image": "chip",
+                       "button": {"on": "ResetGridBtn", "rest": "tint_rest", "selected": "tint_chip_down"},
                        "text": text("↻", 60, LIGHT)}]},
-        {"name": "grid", "position": [0, -190], "size": [990, 660], "centre_content": True,
+        {"name": "grid", "role": "grid", "position": [0, -190], "size": [990, 660], "centre_content": True,
          "children": tiles()},
         keyboard(560),
         share_button("ShareText"),
         panel("win_canvas", "Bravo !\nTu as trouvé le mot."),
-        panel("loose_canvas", None, [{"name": "loose_txt", "size": [860, 400],
+        panel("loose_canvas", None, [{"name": "loose_txt", "role": "title", "size": [860, 400],
                                       "text": text("Le mot était :", 64)}]),
         # Between the grid (at its tallest, 6 letters) and the keyboard.
         notice(288),
@@ -163,25 +208,27 @@ RULE_PAGES = [
 
 
 def scroll_panel(last_page_button=None):
-    pages = [{"name": f"page_{i}", "size": [820, 900], "image": "page", "text": text(t, 46, LIGHT)}
+    pages = [{"name": f"page_{i}", "role": "carousel_page", "size": [820, 900], "image": "page",
+              "text": text(t, 46, LIGHT)}
              for i, t in enumerate(RULE_PAGES)]
     # The closing page: the carousel closes as it slides in, so it holds no reading.
-    last = {"name": "scroll_end", "size": [820, 900], "image": "page"}
+    last = {"name": "scroll_end", "role": "carousel_page", "size": [820, 900], "image": "page"}
     if last_page_button:
         last["children"] = [last_page_button]
     else:
         last["text"] = text("C'est parti !", 56, LIGHT)
     pages.append(last)
-    return {"name": "scrollObj", "size": CANVAS, "image": "panel",
+    return {"name": "scrollObj", "role": "carousel", "accessible": "Règles du jeu", "size": CANVAS,
+            "image": "panel",
             "scroll": {"content": "scroll_pages", "spacing": 900},
             "children": [{"name": "scroll_pages", "size": [1080, 1000], "children": pages}]}
 
 
 def tutorial_screen(practice):
     objects = [
-        {"name": "title", "position": [0, -870], "size": [700, 110],
+        {"name": "title", "role": "title", "position": [0, -870], "size": [700, 110],
          "text": text("Entraînement" if practice else "Tutoriel", 72, LIGHT)},
-        {"name": "grid", "position": [0, -260], "size": [990, 660], "centre_content": True,
+        {"name": "grid", "role": "grid", "position": [0, -260], "size": [990, 660], "centre_content": True,
          "children": tiles()},
     ]
     if not practice:
@@ -195,32 +242,56 @@ def tutorial_screen(practice):
             "Rouge : B et O sont bien placées.\nJaune : U et R sont ailleurs.\n"
             "Bleu : S et E n'y sont pas.\nTu y es presque : tape ONJOUR, puis OK !",
         ]
-        objects.append({"name": "aide_obj", "position": [0, 250], "size": [1000, 170], "children": [
-            {"name": f"aide_{i}", "size": [1000, 170], "image": "card", "text": text(h, 32)}
+        objects.append({"name": "aide_obj", "role": "help_panels", "position": [0, 250], "size": [1000, 170],
+                        "children": [
+            {"name": f"aide_{i}", "role": "help_panel", "size": [1000, 170], "image": "card", "text": text(h, 32)}
             for i, h in enumerate(helps)]})
     objects += [
         keyboard(560),
         share_button("Share"),
         panel("win_canvas", "Bravo !\nTu as trouvé BONJOUR." if practice else
               "Bravo !\nTu connais les règles.\nÀ toi de jouer !"),
-        panel("loose_canvas", None, [{"name": "loose_txt", "size": [860, 400],
+        panel("loose_canvas", None, [{"name": "loose_txt", "role": "title", "size": [860, 400],
                                       "text": text("Perdu ! Le mot était :", 60)}]),
     ]
     # Between the title and the grid.
     objects.append(notice(-735))
     if practice:
-        objects.append(scroll_panel({"name": "regles_btn", "position": [0, 320], "size": [500, 140],
-                                     "image": "button",
-                                     "button": {"on": "ReglesFin", "rest": "#FFFFFF", "selected": "#DDDDDD"},
+        objects.append(scroll_panel({"name": "regles_btn", "role": "button", "accessible": "C'est parti",
+                                     "position": [0, 320], "size": [500, 140], "image": "button",
+                                     "button": {"on": "ReglesFin", "rest": "tint_rest",
+                                                "selected": "tint_button_down"},
                                      "text": text("C'est parti", 50, LIGHT)}))
     else:
         objects.append(scroll_panel())
     return layout(objects)
 
 
+def colours_used(data):
+    """Every palette colour a layout names."""
+    found = {data["background"]} | {s["colour"] for s in data["sprites"].values()}
+
+    def visit(o):
+        if "text" in o:
+            found.add(o["text"]["colour"])
+        for key in ("rest", "selected"):
+            if key in o.get("button", {}):
+                found.add(o["button"][key])
+        for c in o.get("children", []):
+            visit(c)
+    for o in data["objects"]:
+        visit(o)
+    return found
+
+
 def write(name, data):
-    here = os.path.dirname(os.path.abspath(__file__))
-    path = os.path.join(here, "..", "..", "data", "layouts", name + ".json")
+    with open(os.path.join(DATA, "palettes.json"), encoding="utf-8") as f:
+        palettes = json.load(f)["palettes"]
+    for palette_name, palette in palettes.items():
+        missing = colours_used(data) - set(palette["colours"])
+        if missing:
+            raise SystemExit(f"{name}: palette {palette_name} has no colour {sorted(missing)}")
+    path = os.path.join(DATA, name + ".json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -1,0 +1,161 @@
+#include "platform/palette.h"
+
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace kestrum {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::string_view kBasicNames[] = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
+// The basic colours as xterm draws them.
+constexpr int kBasicRgb[8][3] = {{0, 0, 0},       {205, 0, 0},   {0, 205, 0},   {205, 205, 0},
+                                 {0, 0, 238},     {205, 0, 205}, {0, 205, 205}, {229, 229, 229}};
+
+int byte(float v) { return static_cast<int>(v * 255.0f + 0.5f); }
+
+int distance(Colour c, int r, int g, int b) {
+    const int dr = byte(c.r) - r, dg = byte(c.g) - g, db = byte(c.b) - b;
+    return dr * dr + dg * dg + db * db;
+}
+
+// The rgb of entry 16 to 255 of the xterm table: a 6x6x6 cube, then 24 greys.
+std::array<int, 3> xtermRgb(int index) {
+    if (index >= 232) {
+        const int v = 8 + 10 * (index - 232);
+        return {v, v, v};
+    }
+    constexpr int levels[] = {0, 95, 135, 175, 215, 255};
+    const int n = index - 16;
+    return {levels[n / 36], levels[(n / 6) % 6], levels[n % 6]};
+}
+
+struct PaletteError {
+    std::string message;
+};
+
+PaletteColour colourOf(const json& j, const std::string& where) {
+    PaletteColour out;
+    const json& rgb = j.is_object() ? j.at("rgb") : j;
+    if (!rgb.is_string() || !parseColour(rgb.get<std::string>(), out.rgb))
+        throw PaletteError{where + ": colour must be \"#RRGGBB\" or \"#RRGGBBAA\""};
+    out.xterm = nearestXterm(out.rgb);
+    out.basic = nearestBasic(out.rgb);
+    if (!j.is_object()) return out;
+    for (auto& [key, value] : j.items()) {
+        if (key == "rgb") continue;
+        if (key == "xterm") {
+            out.xterm = value.get<int>();
+            if (out.xterm < 16 || out.xterm > 255) throw PaletteError{where + ": xterm must be 16 to 255"};
+        } else if (key == "basic") {
+            const std::string name = value.get<std::string>();
+            out.basic = -1;
+            for (int i = 0; i < 8; ++i)
+                if (kBasicNames[i] == name) out.basic = i;
+            if (out.basic < 0) throw PaletteError{where + ": unknown basic colour \"" + name + "\""};
+        } else {
+            throw PaletteError{where + " has the unknown property \"" + key + "\""};
+        }
+    }
+    return out;
+}
+
+Palette paletteOf(const std::string& name, const json& j) {
+    Palette palette;
+    palette.name = name;
+    const std::string where = "palette \"" + name + "\"";
+    for (auto& [colour, value] : j.at("colours").items())
+        palette.colours[colour] = colourOf(value, where + " colour \"" + colour + "\"");
+    if (j.contains("squares")) {
+        for (auto& [state, square] : j["squares"].items()) {
+            ColourState s{};
+            if (!parseColourState(state, s)) throw PaletteError{where + " has a square for the unknown state \"" + state + "\""};
+            palette.squares[static_cast<std::size_t>(s)] = square.get<std::string>();
+        }
+    }
+    return palette;
+}
+
+}  // namespace
+
+bool parseColour(std::string_view text, Colour& out) {
+    if (text.size() != 7 && text.size() != 9) return false;
+    if (text[0] != '#') return false;
+    float parts[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+        unsigned value = 0;
+        for (std::size_t k = 1 + 2 * i; k < 3 + 2 * i; ++k) {
+            char c = text[k];
+            unsigned digit = (c >= '0' && c <= '9')   ? static_cast<unsigned>(c - '0')
+                             : (c >= 'a' && c <= 'f') ? static_cast<unsigned>(c - 'a' + 10)
+                             : (c >= 'A' && c <= 'F') ? static_cast<unsigned>(c - 'A' + 10)
+                                                      : 16u;
+            if (digit > 15) return false;
+            value = value * 16 + digit;
+        }
+        parts[i] = static_cast<float>(value) / 255.0f;
+    }
+    out = {parts[0], parts[1], parts[2], parts[3]};
+    return true;
+}
+
+int nearestXterm(Colour colour) {
+    int best = 16, bestDistance = std::numeric_limits<int>::max();
+    for (int i = 16; i <= 255; ++i) {
+        const auto [r, g, b] = xtermRgb(i);
+        if (const int d = distance(colour, r, g, b); d < bestDistance) best = i, bestDistance = d;
+    }
+    return best;
+}
+
+int nearestBasic(Colour colour) {
+    int best = 0, bestDistance = std::numeric_limits<int>::max();
+    for (int i = 0; i < 8; ++i)
+        if (const int d = distance(colour, kBasicRgb[i][0], kBasicRgb[i][1], kBasicRgb[i][2]); d < bestDistance)
+            best = i, bestDistance = d;
+    return best;
+}
+
+const PaletteColour* Palette::find(std::string_view colour) const {
+    auto it = colours.find(colour);
+    return it == colours.end() ? nullptr : &it->second;
+}
+
+const Palette* Palettes::find(std::string_view name) const {
+    for (const Palette& p : palettes)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+Result<Palettes> loadPalettes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{path + ": cannot be read"};
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        const json j = json::parse(buffer.str());
+        Palettes out;
+        out.defaultName = j.at("default").get<std::string>();
+        for (auto& [name, value] : j.at("palettes").items()) out.palettes.push_back(paletteOf(name, value));
+        if (!out.find(out.defaultName)) return Error{path + ": the default palette \"" + out.defaultName + "\" is not there"};
+        // Every palette names the same colours, so a layout drawn in one can be drawn in any.
+        for (const Palette& p : out.palettes) {
+            for (const auto& [colour, value] : out.palettes.front().colours)
+                if (!p.find(colour)) return Error{path + ": palette \"" + p.name + "\" has no colour \"" + colour + "\""};
+            if (p.colours.size() != out.palettes.front().colours.size())
+                return Error{path + ": palettes \"" + p.name + "\" and \"" + out.palettes.front().name +
+                             "\" name different colours"};
+        }
+        return out;
+    } catch (const PaletteError& e) {
+        return Error{path + ": " + e.message};
+    } catch (const json::exception& e) {
+        return Error{path + ": malformed palettes: " + e.what()};
+    }
+}
+
+}  // namespace kestrum

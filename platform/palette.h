@@ -1,0 +1,63 @@
+#pragma once
+// Palettes: the one table of the game's colours (data/palettes.json). Layouts name palette colours
+// instead of writing values, and every front-end takes its colours from the palette too: the
+// window draws the values, the terminal its colour pairs (an xterm-256 index and one of the eight
+// basic colours, each worked out from the value unless the palette gives it), the share text the
+// squares of the colour states.
+//
+// A palette is data: the file holds any number of them, one of which is the default, and a layout
+// can be given another at run time (Layout::applyPalette).
+//
+//   {"default": "kestrum",
+//    "palettes": {"kestrum": {
+//        "colours": {"tile_red": "#D9463B",
+//                    "tile_grey": {"rgb": "#3F6FB5", "basic": "blue", "xterm": 61}, ...},
+//        "squares": {"red": "🟥", "yellow": "🟨", "grey": "🟦"}}}}
+
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/result.h"
+#include "platform/ui.h"
+
+namespace kestrum {
+
+struct PaletteColour {
+    Colour rgb;
+    int xterm = 0;  // 16 to 255: the nearest colour of a 256-colour terminal
+    int basic = 0;  // 0 to 7 in curses order (black, red, green, yellow, blue, magenta, cyan, white)
+};
+
+class Palette {
+public:
+    std::string name;
+    std::map<std::string, PaletteColour, std::less<>> colours;
+    // The share square of each colour state, as UTF-8; "" for a state without one.
+    std::array<std::string, std::size(kColourStates)> squares;
+
+    const PaletteColour* find(std::string_view colour) const;
+    const std::string& square(ColourState state) const { return squares[static_cast<std::size_t>(state)]; }
+};
+
+struct Palettes {
+    std::string defaultName;
+    std::vector<Palette> palettes;
+
+    const Palette* find(std::string_view name) const;
+    const Palette& defaultPalette() const { return *find(defaultName); }
+};
+
+// Reads and checks the palettes file; the message names the file and the fault.
+Result<Palettes> loadPalettes(const std::string& path);
+
+// Parses "#RRGGBB" or "#RRGGBBAA".
+bool parseColour(std::string_view text, Colour& out);
+
+// The nearest colour of the xterm 256-colour table (16 to 255), and of the eight basic colours.
+int nearestXterm(Colour colour);
+int nearestBasic(Colour colour);
+
+}  // namespace kestrum

@@ -1,0 +1,201 @@
+#include "platform/scene_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scroll_view.h"
+
+namespace kestrum {
+
+namespace {
+
+Colour multiply(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+std::string tileName(const TileNames& names, const Cell& cell, std::string_view letter, ColourState state) {
+    const std::string& word = names.states[static_cast<std::size_t>(state)];
+    std::string name = letter.empty() ? names.empty : word.empty() ? names.letter : names.scored;
+    replaceAll(name, "{row}", std::to_string(cell.row + 1));
+    replaceAll(name, "{column}", std::to_string(cell.column + 1));
+    replaceAll(name, "{letter}", letter);
+    replaceAll(name, "{state}", word);
+    return name;
+}
+
+bool SceneNode::contains(float x, float y) const {
+    return std::fabs(x - centreX) <= std::fabs(width) * 0.5f && std::fabs(y - centreY) <= std::fabs(height) * 0.5f;
+}
+
+std::span<const int> Scene::children(int node) const {
+    const auto index = static_cast<std::size_t>(node + 1);
+    if (index >= runs_.size()) return {};
+    const auto [start, count] = runs_[index];
+    return std::span<const int>(childIndex_).subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(count));
+}
+
+int Scene::find(UiHandle handle) const {
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].handle == handle) return static_cast<int>(i);
+    return -1;
+}
+
+int Scene::hit(float x, float y) const {
+    for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+        const SceneNode& n = nodes[static_cast<std::size_t>(i)];
+        if (n.catchesPointer && n.contains(x, y)) return i;
+    }
+    return -1;
+}
+
+int Scene::controlOf(int node) const {
+    while (node >= 0 && !nodes[static_cast<std::size_t>(node)].pressable) node = nodes[static_cast<std::size_t>(node)].parent;
+    return node;
+}
+
+int Scene::scrollViewOf(int node) const {
+    while (node >= 0 && !nodes[static_cast<std::size_t>(node)].scrollable) node = nodes[static_cast<std::size_t>(node)].parent;
+    return node;
+}
+
+int Scene::topOverlay() const {
+    for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i)
+        if (isOverlay(nodes[static_cast<std::size_t>(i)].role)) return i;
+    return -1;
+}
+
+std::vector<int> Scene::controlsUnder(int node) const {
+    std::vector<int> found;
+    for (int child : children(node)) {
+        if (nodes[static_cast<std::size_t>(child)].pressable) found.push_back(child);
+        const std::vector<int> below = controlsUnder(child);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
+
+int Scene::shortcut(std::string_view key) const {
+    for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
+        const SceneNode& n = nodes[static_cast<std::size_t>(i)];
+        if (n.pressable && !key.empty() && n.shortcut == key) return i;
+    }
+    return -1;
+}
+
+int Scene::first(Role role) const {
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].role == role) return static_cast<int>(i);
+    return -1;
+}
+
+std::string_view Scene::stateWord(ColourState state) const {
+    return layout_ ? std::string_view(layout_->tileNames.states[static_cast<std::size_t>(state)]) : std::string_view();
+}
+
+const Scene& SceneView::read(const Layout& layout) {
+    Scene& s = scene_;
+    s.nodes.clear();
+    s.childIndex_.clear();
+    s.runs_.clear();
+    s.layout_ = &layout;
+    s.canvasWidth = layout.canvasWidth;
+    s.canvasHeight = layout.canvasHeight;
+    s.background = layout.background;
+    if (!layout.tree) return s;
+    const UiTree& tree = *layout.tree;
+    // The centring of a grid is remembered per object: a new tree may reuse the old addresses.
+    if (s.generation != tree.generation()) placement_.forget();
+    s.generation = tree.generation();
+
+    const std::vector<PlacedObject>& placed = placement_.place(tree, layout.canvasWidth, layout.canvasHeight);
+    const UiObject* focused = tree.focused();
+    s.nodes.reserve(placed.size());
+    // Placement lists the live objects depth first, so a node's parent is already there.
+    std::vector<const UiObject*> objects;
+    objects.reserve(placed.size());
+    std::vector<int> open;  // the chain of nodes from the top to the last one
+    for (const PlacedObject& p : placed) {
+        const UiObject& o = *p.object;
+        SceneNode n;
+        n.handle = tree.handle(p.object);
+        n.id = o.name();
+        n.role = o.role;
+        while (!open.empty() && objects[static_cast<std::size_t>(open.back())] != o.parent()) open.pop_back();
+        if (!open.empty()) {
+            n.parent = open.back();
+            n.depth = s.nodes[static_cast<std::size_t>(n.parent)].depth + 1;
+        }
+        open.push_back(static_cast<int>(objects.size()));
+        n.centreX = p.centreX;
+        n.centreY = p.centreY;
+        n.width = p.width;
+        n.height = p.height;
+        n.scaleX = p.scaleX;
+        n.scaleY = p.scaleY;
+        const float parentScaleX = o.scale.x != 0 ? p.scaleX / o.scale.x : 1;
+        const float parentScaleY = o.scale.y != 0 ? p.scaleY / o.scale.y : 1;
+        n.offsetX = (o.position.x - o.restPosition.x) * parentScaleX;
+        n.offsetY = (o.position.y - o.restPosition.y) * parentScaleY;
+        if (o.image && !o.image->sprite.empty()) {
+            if (const Sprite* sprite = layout.sprite(o.image->sprite)) {
+                n.filled = true;
+                n.fill = n.fillPressed = sprite->colour;
+                if (o.button) {
+                    n.fill = multiply(sprite->colour, o.button->rest);
+                    n.fillPressed = multiply(sprite->colour, o.button->selected);
+                }
+                n.cornerRadius = sprite->cornerRadius;
+            }
+        }
+        if (o.text) n.text = &*o.text;
+        n.colourState = o.colourState;
+        n.cell = o.cell;
+        n.pressable = o.button && !o.button->operation.empty();
+        n.catchesPointer = o.image || o.button || o.scroll;
+        n.scrollable = o.scroll.has_value();
+        n.focused = &o == focused;
+        n.typingCursor = &o == tree.typingCursor();
+        n.accessibleName = o.accessibleName;
+        n.shortcut = o.shortcut;
+        if (o.role == Role::Tile && o.cell)
+            n.accessibleName = tileName(layout.tileNames, *o.cell, n.label(), o.colourState.value_or(ColourState::White));
+        if (o.scroll) {
+            n.centredItem = centredItem(tree, o);
+            n.scrollPosition = o.scroll->spacing > 0 ? o.scroll->offset / o.scroll->spacing : 0;
+        }
+        objects.push_back(&o);
+        s.nodes.push_back(std::move(n));
+    }
+
+    // Children runs, the root's first; then the items of each scroll view (its content's children).
+    std::vector<int> counts(s.nodes.size() + 1, 0);
+    for (const SceneNode& n : s.nodes) ++counts[static_cast<std::size_t>(n.parent + 1)];
+    s.runs_.resize(counts.size());
+    int start = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        s.runs_[i] = {start, 0};
+        start += counts[i];
+    }
+    s.childIndex_.resize(s.nodes.size());
+    for (std::size_t i = 0; i < s.nodes.size(); ++i) {
+        auto& run = s.runs_[static_cast<std::size_t>(s.nodes[i].parent + 1)];
+        s.childIndex_[static_cast<std::size_t>(run.first + run.second++)] = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < s.nodes.size(); ++i) {
+        const UiObject& o = *objects[i];
+        if (!o.scroll) continue;
+        for (std::size_t k = i + 1; k < s.nodes.size(); ++k) {
+            if (objects[k]->name() != o.scroll->content) continue;
+            for (int item : s.children(static_cast<int>(k))) s.nodes[i].items.push_back(item);
+            break;
+        }
+    }
+    return s;
+}
+
+}  // namespace kestrum

@@ -1,0 +1,125 @@
+#pragma once
+// The scene view: what a front-end reads of the live tree to draw it and to operate it, with
+// nothing left to guess. Each frame the front-end calls `SceneView::read` and gets the live
+// objects in draw order (parents before children, later ones over earlier ones), each with
+//
+//   - its role (tile, key, button, title, panel, selector, carousel, advertisement, ...);
+//   - its geometry on the reference canvas: centre, size and scale after the scales of its
+//     ancestors and the centring of a `centreContent` parent, and how far an effect has moved it
+//     from where the layout put it (a shaken row);
+//   - what it looks like: the fill of its sprite (already multiplied by its button tint, at rest
+//     and held down) and corner radius, its own text with font, size, colour and alignment;
+//   - the colour state of a tile or key, and its cell (row, column, span) among its kind;
+//   - whether a press operates it, and the accessible name a screen reader says for it;
+//   - whether keyboard focus is on it (platform/focus.h moves the focus), and whether it is the
+//     tile the next typed letter fills;
+//   - for a selector or carousel: its items, the centred one and the scroll position.
+//
+// Front-ends press an object by handing `id` back to `App::press`; they never read meaning into
+// it. Indexes, pointers and views of a Scene hold until the next `read`; across frames keep an
+// UiHandle, which a replaced tree invalidates.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/layout.h"
+#include "platform/placement.h"
+
+namespace kestrum {
+
+struct SceneNode {
+    UiHandle handle;
+    std::string_view id;  // the object's name: what App::press takes
+    Role role = Role::Group;
+    int parent = -1;  // index of the parent node, -1 for a child of the root
+    int depth = 0;    // 0 for a child of the root
+
+    // Canvas units, y down, from the canvas's top-left corner.
+    float centreX = 0, centreY = 0;
+    float width = 0, height = 0;  // drawn size (signed like the scales)
+    float scaleX = 1, scaleY = 1;  // the object's scale times its ancestors'
+    float offsetX = 0, offsetY = 0;  // moved from its layout position by an effect, canvas units
+
+    bool filled = false;  // whether it has a sprite to draw
+    Colour fill, fillPressed;  // the sprite's colour times the button tint at rest, held down
+    float cornerRadius = 0;    // canvas units, before the scales
+    const TextPart* text = nullptr;  // its own text, null for none
+
+    std::optional<ColourState> colourState;
+    std::optional<Cell> cell;
+
+    bool pressable = false;      // a press calls an operation
+    bool catchesPointer = false;  // a pointer on it stops here (a sprite, a button, a scroll view)
+    bool scrollable = false;      // a selector or carousel that drags and snaps
+    bool focused = false;
+    bool typingCursor = false;  // the tile the next typed letter fills (UiTree::typingCursor)
+    std::string accessibleName;
+    std::string_view shortcut;  // the physical key that presses it ("A", "Enter", "Backspace")
+
+    // Selectors and carousels: their items (nodes), the index among them of the centred one, and
+    // the scroll position in items (1.5: half-way from item 1 to item 2).
+    std::vector<int> items;
+    int centredItem = -1;
+    float scrollPosition = 0;
+
+    bool contains(float x, float y) const;
+    std::string_view label() const { return text ? std::string_view(text->text) : std::string_view(); }
+};
+
+class Scene {
+public:
+    float canvasWidth = 1080, canvasHeight = 1920;
+    Colour background;
+    std::uint64_t generation = 0;  // of the tree read: a new value means a new screen
+    std::vector<SceneNode> nodes;  // live objects, draw order
+
+    std::span<const int> children(int node) const;
+    std::span<const int> roots() const { return children(-1); }
+
+    // Indexes into `nodes`, -1 for none.
+    int find(UiHandle handle) const;
+    // The topmost node under the point that catches a pointer.
+    int hit(float x, float y) const;
+    // The node itself or its nearest ancestor that a press operates / that scrolls.
+    int controlOf(int node) const;
+    int scrollViewOf(int node) const;
+    // The overlay drawn on top (panel, carousel or advertisement), which takes the player's input.
+    int topOverlay() const;
+    // The pressable nodes below `node` (not itself), in draw order.
+    std::vector<int> controlsUnder(int node) const;
+    // The pressable node a physical key presses ("A" to "Z", "Enter", "Backspace"), the topmost.
+    int shortcut(std::string_view key) const;
+    // The first node of a role, in draw order.
+    int first(Role role) const;
+    bool has(Role role) const { return first(role) >= 0; }
+
+    // The word the layout gives a colour state ("bien placée"), "" for none.
+    std::string_view stateWord(ColourState state) const;
+
+private:
+    friend class SceneView;
+    std::vector<int> childIndex_;            // children of every node, one run per node
+    std::vector<std::pair<int, int>> runs_;  // per node + 1 (the root first): start and count
+    const Layout* layout_ = nullptr;
+};
+
+class SceneView {
+public:
+    // Reads the live tree of `layout` as it is now.
+    const Scene& read(const Layout& layout);
+    const Scene& scene() const { return scene_; }
+
+private:
+    Placement placement_;
+    Scene scene_;
+};
+
+// The accessible name of a tile, from its cell, letter and colour state.
+std::string tileName(const TileNames& names, const Cell& cell, std::string_view letter,
+                     ColourState state);
+
+}  // namespace kestrum

@@ -1,0 +1,188 @@
+// The scene view: what front-ends read of the live tree, by role, never by name.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "harness.h"
+#include "platform/scene_view.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+std::map<Role, int> roleCounts(const Scene& scene) {
+    std::map<Role, int> counts;
+    for (const SceneNode& n : scene.nodes) ++counts[n.role];
+    return counts;
+}
+
+TEST(SceneView, TheMainScreenIsDescribedByRole) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    SceneView view;
+    const Scene& scene = view.read(*game.app().layout());
+    std::map<Role, int> counts = roleCounts(scene);
+    EXPECT_EQ(counts[Role::Tile], 36) << "six rows of six live tiles";
+    EXPECT_EQ(counts[Role::Key], 28);
+    EXPECT_EQ(counts[Role::Grid], 1);
+    EXPECT_EQ(counts[Role::Keyboard], 1);
+    EXPECT_EQ(counts[Role::Selector], 1);
+    EXPECT_EQ(counts[Role::SelectorItem], 4);
+    EXPECT_EQ(counts[Role::Title], 1) << "the end panels are not live";
+    EXPECT_EQ(scene.topOverlay(), -1);
+
+    const SceneNode& selector = scene.nodes[static_cast<std::size_t>(scene.first(Role::Selector))];
+    ASSERT_EQ(selector.items.size(), 4u);
+    EXPECT_EQ(selector.centredItem, 1);
+    EXPECT_FLOAT_EQ(selector.scrollPosition, 1.0f);
+    EXPECT_EQ(selector.accessibleName, "Taille de la grille");
+    EXPECT_EQ(scene.nodes[static_cast<std::size_t>(selector.items[1])].accessibleName, "6 lettres");
+
+    // Every key has a cell, and the keyboard's rows are those of the layout.
+    std::map<int, std::string> rows;
+    for (const SceneNode& n : scene.nodes) {
+        if (n.role != Role::Key) continue;
+        ASSERT_TRUE(n.cell) << n.id;
+        EXPECT_TRUE(n.pressable) << n.id;
+        rows[n.cell->row] += n.accessibleName.size() == 1 ? n.accessibleName : "[" + n.accessibleName + "]";
+    }
+    EXPECT_EQ(rows[0], "AZERTYUIOP");
+    EXPECT_EQ(rows[1], "QSDFGHJKLM");
+    EXPECT_EQ(rows[2], "[Effacer]WXCVBN[Valider]");
+
+    // The physical keys that press them.
+    const struct {
+        const char* key;
+        const char* presses;
+    } shortcuts[] = {{"Enter", "Valider"}, {"Backspace", "Effacer"}, {"A", "A"}, {"W", "W"}};
+    for (const auto& c : shortcuts) {
+        const int node = scene.shortcut(c.key);
+        ASSERT_GE(node, 0) << c.key;
+        EXPECT_EQ(scene.nodes[static_cast<std::size_t>(node)].accessibleName, c.presses);
+    }
+    EXPECT_EQ(scene.shortcut("1"), -1);
+}
+
+TEST(SceneView, TilesCarryTheirCellColourStateAndAName) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.play("MIMOSA");  // against MAISON: M red, I yellow, M grey, then O, S, A yellow
+    SceneView view;
+    const Scene& scene = view.read(*game.app().layout());
+    std::map<std::pair<int, int>, const SceneNode*> tiles;
+    for (const SceneNode& n : scene.nodes)
+        if (n.role == Role::Tile) tiles[{n.cell->row, n.cell->column}] = &n;
+    const struct {
+        int row, column;
+        ColourState state;
+        const char* name;
+    } cases[] = {
+        {0, 0, ColourState::Red, "ligne 1, colonne 1 : M, bien placée"},
+        {0, 1, ColourState::Yellow, "ligne 1, colonne 2 : I, ailleurs dans le mot"},
+        {0, 2, ColourState::Grey, "ligne 1, colonne 3 : M, absente"},
+        {1, 0, ColourState::Red, "ligne 2, colonne 1 : M, bien placée"},  // the hint of the next row
+        {1, 1, ColourState::White, "ligne 2, colonne 2 : vide"},
+    };
+    for (const auto& c : cases) {
+        const SceneNode* tile = tiles[{c.row, c.column}];
+        ASSERT_NE(tile, nullptr) << c.name;
+        EXPECT_EQ(tile->colourState, c.state) << c.name;
+        EXPECT_EQ(tile->accessibleName, c.name);
+    }
+    EXPECT_EQ(scene.stateWord(ColourState::Red), "bien placée");
+
+    // A typed letter not scored yet is named without a state.
+    game.type("A");
+    const Scene& typed = view.read(*game.app().layout());
+    for (const SceneNode& n : typed.nodes)
+        if (n.role == Role::Tile && n.cell == Cell{1, 1, 1}) {
+            EXPECT_EQ(n.accessibleName, "ligne 2, colonne 2 : A");
+        }
+}
+
+TEST(SceneView, TheLiveTilesOfANarrowGridAreCentredOnTheGrid) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    SceneView view;
+    const Scene& scene = view.read(*game.app().layout());
+    const SceneNode& grid = scene.nodes[static_cast<std::size_t>(scene.first(Role::Grid))];
+    float left = 1e9f, right = -1e9f;
+    for (int child : scene.children(scene.first(Role::Grid))) {
+        const SceneNode& t = scene.nodes[static_cast<std::size_t>(child)];
+        left = std::min(left, t.centreX - t.width / 2);
+        right = std::max(right, t.centreX + t.width / 2);
+    }
+    EXPECT_NEAR((left + right) / 2, grid.centreX, 0.01f);
+    EXPECT_NEAR(grid.centreX, scene.canvasWidth / 2, 0.01f);
+    EXPECT_GT(grid.scaleX, 1.0f) << "a six-letter grid is drawn larger";
+}
+
+TEST(SceneView, AnEndPanelIsTheOverlayAndItsControlsAreFound) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.play("MAISON");
+    SceneView view;
+    const Scene& scene = view.read(*game.app().layout());
+    const int top = scene.topOverlay();
+    ASSERT_GE(top, 0);
+    const SceneNode& panel = scene.nodes[static_cast<std::size_t>(top)];
+    EXPECT_EQ(panel.role, Role::Panel);
+    EXPECT_TRUE(panel.pressable);
+    EXPECT_EQ(panel.accessibleName, "Fermer");
+    EXPECT_EQ(scene.hit(scene.canvasWidth / 2, 10), top) << "the panel catches a click anywhere";
+    EXPECT_TRUE(scene.controlsUnder(top).empty());
+    EXPECT_EQ(game.press(std::string(panel.id)), App::Press::Pressed);
+}
+
+TEST(SceneView, FocusIsMarkedAndAHandleDoesNotOutliveItsTree) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    UiTree* first = game.app().tree();
+    UiObject* key = first->findAny("A");
+    first->setFocused(key);
+    SceneView view;
+    const Scene& scene = view.read(*game.app().layout());
+    int focused = 0;
+    for (const SceneNode& n : scene.nodes) focused += n.focused ? 1 : 0;
+    EXPECT_EQ(focused, 1);
+    EXPECT_TRUE(scene.nodes[static_cast<std::size_t>(scene.find(first->handle(key)))].focused);
+
+    const UiHandle handle = first->handle(key);
+    const std::uint64_t generation = first->generation();
+    EXPECT_EQ(first->resolve(handle), key);
+    game.restart();  // a new tree, maybe at the same address
+    UiTree* second = game.app().tree();
+    EXPECT_NE(second->generation(), generation);
+    EXPECT_EQ(second->resolve(handle), nullptr);
+    EXPECT_EQ(second->focused(), nullptr);
+    EXPECT_EQ(view.read(*game.app().layout()).find(handle), -1);
+}
+
+TEST(SceneView, AShakenTileIsOffItsLayoutPosition) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.type("AAAAA");
+    game.press("Ok");  // not a word: the row shakes
+    game.frames(1);
+    SceneView view;
+    bool moved = false;
+    for (const SceneNode& n : view.read(*game.app().layout()).nodes)
+        if (n.role == Role::Tile && n.cell->row == 0 && n.offsetX != 0) moved = true;
+    EXPECT_TRUE(moved);
+    game.wait(2);
+    for (const SceneNode& n : view.read(*game.app().layout()).nodes)
+        if (n.role == Role::Tile) {
+            EXPECT_EQ(n.offsetX, 0) << n.id;
+        }
+}
+
+}  // namespace
+}  // namespace kestrum
