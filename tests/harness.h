@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -38,6 +39,22 @@ public:
 private:
     std::string dir_;
 };
+
+// Every text of the shipped layouts, for the checks of what the front-ends can draw.
+inline std::vector<std::string> layoutTexts() {
+    std::vector<std::string> out;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& objects) {
+        for (const auto& o : objects) {
+            if (o.contains("text") && o["text"].contains("text")) out.push_back(o["text"]["text"].get<std::string>());
+            if (o.contains("children")) walk(o["children"]);
+        }
+    };
+    for (const char* screen : {"SampleScene", "Tuto", "Practice"}) {
+        std::ifstream in(sourceData() + "/layouts/" + screen + ".json");
+        walk(nlohmann::json::parse(in).at("objects"));
+    }
+    return out;
+}
 
 // Hidden words of every size, with the guesses the tests type.
 inline const char* kHidden = "MAISON\nBONJOUR\nMONTAGNE\nCROCODILE\n";

@@ -59,7 +59,7 @@ TEST_F(Sharing, AWinIsCountedOnceAndItsResultLandsOnTheClipboard) {
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_EQ(shares[0]["subject"], "Kestrum");
     EXPECT_EQ(shares[0]["text"], message);
-    EXPECT_EQ(shares[0]["title"], "Peuvent ils te battre en moins de 2 coups ?");
+    EXPECT_EQ(shares[0]["title"], "Peuvent-ils te battre en moins de 2 coups\u202f?");
     EXPECT_EQ(game->clipboard.get(), message) << "the clipboard copy stays";
     ASSERT_EQ(game->urls.opened.size(), 1u);
     EXPECT_EQ(game->urls.opened[0].rfind("mailto:?subject=Kestrum&body=Grille%20n%C2%B0%201%20%3A%0A%F0%9F%9F%A5", 0), 0u)
@@ -111,7 +111,7 @@ TEST_F(Sharing, ALostGameIsCountedAndCopiesNothing) {
     EXPECT_EQ(text.rfind("Grille n° 1 :\n", 0), 0u);
     EXPECT_NE(text.find("\nGrilles gagnées : 0\nGrilles perdues : 1\nKestrum"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6 + 3) << "six rows of squares";
-    EXPECT_EQ(game->dump()["shares"][0]["title"], "Peuvent ils te battre en moins de 6 coups ?");
+    EXPECT_EQ(game->dump()["shares"][0]["title"], "Peuvent-ils te battre en moins de 6 coups\u202f?");
 }
 
 TEST_F(Sharing, TheAdvertisementShowsAfterTheEndPanelOnlyOnceLoaded) {

@@ -79,7 +79,7 @@ TEST(GuidedTutorial, StepRules) {
 
 // What a help panel says: the colour it names for each letter of the row just revealed, and the
 // letters it tells the player to type. Its sentences read "Rouge : B et R sont bien placées.",
-// "U est ailleurs", "L, D et I n'y sont pas", "tape OURSES, puis OK".
+// "U est ailleurs", "L, D et I n’y sont pas", "tape OURSES, puis OK".
 struct HelpClaims {
     std::map<char, std::string> colourOf;
     std::vector<std::string> typed;
@@ -92,7 +92,7 @@ HelpClaims readHelp(const std::string& text) {
     const std::pair<std::regex, std::string> phrases[] = {
         {std::regex(letters + " (?:est|sont) bien placées?"), names::kImgRed},
         {std::regex(letters + " (?:est|sont) ailleurs"), names::kImgYellow},
-        {std::regex(letters + " n'y (?:est|sont) pas"), names::kImgGrey},
+        {std::regex(letters + " n’y (?:est|sont) pas"), names::kImgGrey},
         {std::regex(letters + " (?:est|sont) absentes?"), names::kImgGrey},
     };
     const std::pair<std::string, std::string> colourWords[] = {

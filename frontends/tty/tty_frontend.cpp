@@ -42,7 +42,7 @@ int waitMilliseconds(const App& app, const tty::Controls& controls, double since
 }
 
 std::vector<std::string> unopenedNotice(const std::string& url) {
-    return {"Rien ne peut ouvrir l'adresse d'ici.", "La voici, à ouvrir ailleurs :", "", url};
+    return {"Impossible d\u2019ouvrir ce lien ici\u202f; le voici\u00a0:", "", url};
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ Routine test::ShareTextInAnroid(bool cpyOnly) {
                           "\nGrilles perdues : " + std::to_string(losses) + "\nKestrum";
     // Without a share link (the default: the game has no web page of its own) the text ends here.
     if (!platform.settings.shareLink.empty()) message += "\n" + platform.settings.shareLink;
-    const std::string challenge = "Peuvent ils te battre en moins de " + std::to_string(current_row) + " coups ?";
+    const std::string challenge = "Peuvent-ils te battre en moins de " + std::to_string(current_row) + " coups\u202f?";
     CopyToClipboard(message);
     showNotice(texts::kResultCopied);
     isProcessing = true;

@@ -13,6 +13,7 @@
 #include "frontends/sdl/viewport.h"
 #include "harness.h"
 #include "platform/scroll_view.h"
+#include "screens/common/texts.h"
 #include "screens/main/main_screen.h"
 
 namespace kestrum {
@@ -305,6 +306,33 @@ TEST_F(WindowInput, TheSceneDrawsSpritesButtonStatesAndReadableLettersIntoPixels
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+    TTF_Quit();
+}
+
+// Every character of the layouts and of the screens' notices has a glyph in the shipped font,
+// the no-break spaces of French typography included.
+TEST(WindowText, TheFontHasEveryCharacterOfThePlayersTexts) {
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFont((testing::sourceData() + "/fonts/DejaVuSans-Bold.ttf").c_str(), 40);
+    ASSERT_NE(font, nullptr);
+    std::vector<std::string> all = testing::layoutTexts();
+    for (const char* t : {texts::kRowTooShort, texts::kUnknownWord, texts::kFollowTheHelp, texts::kResultCopied,
+                          texts::kHiddenWordWas})
+        all.push_back(t);
+    for (const std::string& text : all) {
+        // UTF-8 decoded by hand: the layouts are well formed (the layout loader reads them).
+        for (std::size_t i = 0; i < text.size();) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+            Uint32 c = length == 1 ? byte : byte & (0xFF >> (length + 1));
+            for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k)
+                c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
+            i += static_cast<std::size_t>(length);
+            if (c == '\n') continue;
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << "U+" << std::hex << c << " in " << text;
+        }
+    }
+    TTF_CloseFont(font);
     TTF_Quit();
 }
 

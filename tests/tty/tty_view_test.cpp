@@ -6,6 +6,7 @@
 #include "frontends/tty/terminal_view.h"
 #include "frontends/tty/text.h"
 #include "harness.h"
+#include "screens/common/texts.h"
 
 namespace kestrum {
 namespace {
@@ -16,6 +17,19 @@ using tty::Controls;
 using tty::Hit;
 using tty::Ink;
 using tty::Key;
+
+// Outside a UTF-8 locale the terminal spells every character in ASCII: the French spacing, the
+// apostrophes and the symbols of the layouts and of the screens' notices all need a spelling.
+TEST(TerminalText, EveryPlayerTextHasAnAsciiSpelling) {
+    std::vector<std::string> all = testing::layoutTexts();
+    for (const char* t : {texts::kRowTooShort, texts::kUnknownWord, texts::kFollowTheHelp, texts::kResultCopied,
+                          texts::kHiddenWordWas})
+        all.push_back(t);
+    ASSERT_GT(all.size(), 100u);
+    for (const std::string& text : all)
+        for (char32_t c : tty::decodeUtf8(text))
+            EXPECT_NE(tty::asciiStandIn(c), "?") << "U+" << std::hex << static_cast<std::uint32_t>(c) << " in " << text;
+}
 
 CellCanvas draw(Game& game, bool colour) {
     return tty::drawScreen(*game.app().layout(), {tty::kMinColumns, tty::kMinLines, colour, true, {}});

@@ -49,9 +49,10 @@ NBSP, NARROW_NBSP = "\u00a0", "\u202f"
 
 
 def french(value):
-    """French spacing: a no-break space before « : », a narrow one before « ! ? ; », so that a
-    line never starts with the sign. The texts below are written with plain spaces."""
-    value = value.replace(" :", NBSP + ":")
+    """French typography: a no-break space before « : », a narrow one before « ! ? ; », so that a
+    line never starts with the sign, and the typographic apostrophe. The texts below are written
+    with plain spaces and straight apostrophes."""
+    value = value.replace("'", "\u2019").replace(" :", NBSP + ":")
     for sign in "!?;":
         value = value.replace(" " + sign, NARROW_NBSP + sign)
     return value
