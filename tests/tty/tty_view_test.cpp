@@ -27,7 +27,7 @@ TEST(TerminalText, EveryPlayerTextHasAnAsciiSpelling) {
         all.push_back(t);
     ASSERT_GT(all.size(), 100u);
     for (const std::string& text : all)
-        for (char32_t c : tty::decodeUtf8(text))
+        for (char32_t c : decodeUtf8(text))
             EXPECT_NE(tty::asciiStandIn(c), "?") << "U+" << std::hex << static_cast<std::uint32_t>(c) << " in " << text;
 }
 
