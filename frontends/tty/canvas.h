@@ -34,6 +34,8 @@ struct Cell {
     bool bold = false;
     bool dim = false;   // under a panel
     bool tail = false;  // second column of a wide character
+    bool focus = false;      // under the focus ring
+    bool underline = false;  // the typing cursor
 };
 
 // A click on a cell presses a live object, or brings an item of a scroll view to the centre.
@@ -59,6 +61,7 @@ public:
     void setHit(int x, int y, int w, int h, const Hit& hit);
     // Puts everything drawn so far under a panel.
     void dimAll();
+    Cell& cell(int x, int y) { return cells_[index(x, y)]; }
 
     // Columns the UTF-8 text takes on this canvas.
     int columns(std::string_view text) const;

@@ -5,6 +5,7 @@
 
 #include "frontends/tty/scene.h"
 #include "frontends/tty/text.h"
+#include "platform/focus.h"
 #include "platform/scroll_view.h"
 #include "screens/common/names.h"
 
@@ -24,25 +25,58 @@ UiObject* pageControl(const UiTree& tree, const UiObject& carousel) {
 }  // namespace
 
 Controls::Outcome Controls::key(const KeyPress& press) {
+    if (press.key == Key::Quit) return Outcome::Quit;
     const Layout* layout = app_.layout();
     if (!layout || !layout->tree) return Outcome::Continue;
+    if (askingToQuit_) return answerQuit(press);
     const bool panelUp = topPanel(*layout) != nullptr || !notice_.empty();
     switch (press.key) {
+        case Key::Quit: return Outcome::Quit;
         case Key::Escape: return escape();
-        case Key::Enter: enter(); return Outcome::Continue;
+        case Key::Enter:
+            if (notice_.empty() && pressFocus(app_)) return Outcome::Continue;
+            enter();
+            return Outcome::Continue;
+        case Key::Tab:
+        case Key::BackTab:
+            if (notice_.empty()) moveFocus(*layout, press.key == Key::Tab ? 1 : -1);
+            return Outcome::Continue;
         case Key::Left: arrow(-1); return Outcome::Continue;
         case Key::Right: arrow(1); return Outcome::Continue;
         case Key::Backspace:
+            dropFocus();
             if (!panelUp) app_.press(names::kSupp);
             return Outcome::Continue;
         case Key::Character: break;
+    }
+    if (press.character == U' ') {
+        if (notice_.empty()) pressFocus(app_);
+        return Outcome::Continue;
     }
     const std::string letters = lettersOf(press.character);
     if (letters.empty()) return Outcome::Continue;
     // The letter Q goes to its key while one is there to take it; otherwise q means Escape.
     if (letters == "Q" && (panelUp || !layout->tree->find("Q"))) return escape();
     if (panelUp) return Outcome::Continue;
+    // A letter always types, whatever the focus was on; Enter is "Ok" again after it.
+    dropFocus();
     for (char c : letters) waiting_.push_back(std::string(1, c));
+    return Outcome::Continue;
+}
+
+void Controls::dropFocus() {
+    if (const Layout* layout = app_.layout()) clearFocus(*layout);
+}
+
+Controls::Outcome Controls::answerQuit(const KeyPress& press) {
+    if (press.key == Key::Character) {
+        const std::string letters = lettersOf(press.character);
+        if (letters == "O" || letters == "Y") return Outcome::Quit;
+        if (letters == "N") askingToQuit_ = false;
+    } else if (press.key == Key::Escape || press.key == Key::Enter) {
+        askingToQuit_ = false;
+    }
+    // Any other key leaves the question up: nothing behind it is pressed meanwhile.
     return Outcome::Continue;
 }
 
@@ -60,7 +94,11 @@ Controls::Outcome Controls::escape() {
     }
     const Layout& layout = *app_.layout();
     UiObject* panel = topPanel(layout);
-    if (!panel) return Outcome::Quit;
+    if (!panel) {
+        // Quitting by Escape is asked first: an Escape can come from a stray key.
+        askingToQuit_ = true;
+        return Outcome::Continue;
+    }
     if (panel->name() == App::kAdvertisementPanel) {
         app_.press(App::kAdvertisementClose);
     } else if (panel->scroll) {
@@ -70,11 +108,10 @@ Controls::Outcome Controls::escape() {
             jumpScrollView(*layout.tree, *panel, last);
         } else if (UiObject* control = pageControl(*layout.tree, *panel)) {
             app_.press(control->name());
-        } else {
-            return Outcome::Quit;
         }
-    } else if (app_.press(panel->name()) != App::Press::Pressed) {
-        return Outcome::Quit;
+    } else {
+        // A panel that no press closes stays: Escape on a panel never quits.
+        app_.press(panel->name());
     }
     return Outcome::Continue;
 }

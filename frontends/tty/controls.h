@@ -4,9 +4,13 @@
 //   letters            the letter keys; accented letters fold to their base letter, and 'œ', 'æ'
 //                      type two letters ("OE", "AE") as the word lists spell them
 //   Enter, Backspace   "Ok" and "Supp"; on a panel, Enter closes it (or turns the rules page)
+//   Tab, Shift+Tab     move the focus ring over the controls on screen (platform/focus.h);
+//                      Enter or Space then presses the focused one, and typing takes it off
 //   Left, Right        the rules carousel when it is up, else the grid-size selector
-//   Escape             closes the panel on top (the rules carousel skips to its last page), else
-//                      quits; q does the same whenever no live key takes the letter Q
+//   Escape             closes the panel on top (the rules carousel skips to its last page); with
+//                      no panel, asks « Quitter ? o/n »; q does the same whenever no live key
+//                      takes the letter Q
+//   Ctrl+Q, Ctrl+C     quit at once
 //   a click            presses what was drawn there, or centres the selector item clicked
 //
 // While a panel covers the screen, the keys of the screen below it are not pressed.
@@ -20,7 +24,17 @@
 
 namespace kestrum::tty {
 
-enum class Key { Character, Enter, Backspace, Escape, Left, Right };
+enum class Key {
+    Character,
+    Enter,
+    Backspace,
+    Escape,
+    Left,
+    Right,
+    Tab,
+    BackTab,  // Shift+Tab
+    Quit,     // Ctrl+Q or Ctrl+C
+};
 
 struct KeyPress {
     Key key = Key::Character;
@@ -42,15 +56,20 @@ public:
     // A message of the front-end boxed over the screen until Enter or Escape.
     void showNotice(std::vector<std::string> lines) { notice_ = std::move(lines); }
     const std::vector<std::string>& notice() const { return notice_; }
+    // Whether « Quitter ? o/n » is waiting for its answer.
+    bool askingToQuit() const { return askingToQuit_; }
 
 private:
     Outcome escape();
+    Outcome answerQuit(const KeyPress& press);
+    void dropFocus();
     void enter();
     void arrow(int step);
 
     App& app_;
     std::deque<std::string> waiting_;
     std::vector<std::string> notice_;
+    bool askingToQuit_ = false;
 };
 
 }  // namespace kestrum::tty

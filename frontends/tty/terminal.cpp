@@ -1,11 +1,15 @@
 #include "frontends/tty/terminal.h"
 
+#include "frontends/tty/escape.h"
+
 #include <langinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1
@@ -79,7 +83,9 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
     t->unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     const char* noColour = std::getenv("NO_COLOR");
     t->colour_ = has_colors() && !(noColour && *noColour);
-    cbreak();
+    // Raw, so that Ctrl+C and Ctrl+Q come as keys (flow control would swallow Ctrl+Q); a SIGINT
+    // from elsewhere still ends the game through its handler.
+    raw();
     noecho();
     keypad(stdscr, TRUE);
     set_escdelay(25);
@@ -127,6 +133,8 @@ void Terminal::draw(const CellCanvas& canvas) {
             attr_t attributes = colour_ ? A_NORMAL : monochromeAttributes(cell.ink);
             if (cell.bold) attributes |= A_BOLD;
             if (cell.dim) attributes |= A_DIM;
+            if (cell.focus) attributes |= A_REVERSE | A_BOLD;
+            if (cell.underline) attributes |= A_UNDERLINE | A_BOLD;
             const wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
             cchar_t c;
             setcchar(&c, text, attributes, colour_ ? pairOf(cell.ink) : 0, nullptr);
@@ -137,20 +145,37 @@ void Terminal::draw(const CellCanvas& canvas) {
     doupdate();
 }
 
-Terminal::Event Terminal::wait(int milliseconds) {
+bool Terminal::next(int milliseconds, Raw& raw) {
+    if (!pending_.empty()) {
+        raw = pending_.front();
+        pending_.pop_front();
+        return true;
+    }
     wtimeout(stdscr, milliseconds);
     wint_t c = 0;
     const int got = wget_wch(stdscr, &c);
+    if (got == ERR) return false;
+    raw = {got, c};
+    return true;
+}
+
+Terminal::Event Terminal::wait(int milliseconds) {
+    Raw raw{};
+    if (!next(milliseconds, raw)) return {};
+    return decode(raw);
+}
+
+Terminal::Event Terminal::decode(const Raw& raw) {
     Event event;
-    if (got == ERR) return event;
     event.kind = Event::Kind::Key;
-    if (got == KEY_CODE_YES) {
-        switch (static_cast<int>(c)) {
+    if (raw.got == KEY_CODE_YES) {
+        switch (static_cast<int>(raw.code)) {
             case KEY_ENTER: event.key.key = Key::Enter; return event;
             case KEY_BACKSPACE:
             case KEY_DC: event.key.key = Key::Backspace; return event;
             case KEY_LEFT: event.key.key = Key::Left; return event;
             case KEY_RIGHT: event.key.key = Key::Right; return event;
+            case KEY_BTAB: event.key.key = Key::BackTab; return event;
             case KEY_RESIZE: event.kind = Event::Kind::Resize; return event;
             case kFocusInCode: event.kind = Event::Kind::FocusGained; return event;
             case kFocusOutCode: event.kind = Event::Kind::FocusLost; return event;
@@ -164,16 +189,58 @@ Terminal::Event Terminal::wait(int milliseconds) {
                 if (mouse.bstate & BUTTON5_PRESSED) event.kind = Event::Kind::WheelDown;
                 return event;
             }
+            // Function keys, PageUp and the other keys the game has no use for.
             default: event.kind = Event::Kind::None; return event;
         }
     }
-    switch (c) {
+    switch (raw.code) {
         case L'\n':
         case L'\r': event.key.key = Key::Enter; break;
+        case L'\t': event.key.key = Key::Tab; break;
         case 127:
         case 8: event.key.key = Key::Backspace; break;
-        case 27: event.key.key = Key::Escape; break;
-        default: event.key = {Key::Character, static_cast<char32_t>(c)}; break;
+        case 3:   // Ctrl+C
+        case 17:  // Ctrl+Q
+            event.key.key = Key::Quit;
+            break;
+        case 27: return afterEscape();
+        default:
+            if (raw.code < 0x20) {
+                event.kind = Event::Kind::None;
+            } else {
+                event.key = {Key::Character, static_cast<char32_t>(raw.code)};
+            }
+            break;
+    }
+    return event;
+}
+
+Terminal::Event Terminal::afterEscape() {
+    // The rest of a sequence comes right behind its Escape; a lone Escape has nothing behind it.
+    constexpr int kSequenceGapMs = 15;
+    std::u32string following;
+    std::optional<Raw> decodedKey;  // a key curses decoded itself, read behind the Escape
+    EscapeSequence sequence = decodeEscape(following);
+    Raw raw{};
+    while (next(kSequenceGapMs, raw)) {
+        if (raw.got == KEY_CODE_YES) {  // no part of a sequence
+            decodedKey = raw;
+            break;
+        }
+        following.push_back(static_cast<char32_t>(raw.code));
+        sequence = decodeEscape(following);
+        if (sequence.kind != EscapeSequence::Kind::Incomplete) break;
+    }
+    // What was read past the sequence is decoded next, in the order it came.
+    std::deque<Raw> behind;
+    for (std::size_t i = sequence.length; i < following.size(); ++i) behind.push_back(Raw{OK, static_cast<wint_t>(following[i])});
+    if (decodedKey) behind.push_back(*decodedKey);
+    pending_.insert(pending_.begin(), behind.begin(), behind.end());
+
+    Event event;
+    if (sequence.kind == EscapeSequence::Kind::Key) {
+        event.kind = Event::Kind::Key;
+        event.key = sequence.key;
     }
     return event;
 }

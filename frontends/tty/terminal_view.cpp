@@ -7,6 +7,7 @@
 #include "frontends/tty/scene.h"
 #include "frontends/tty/text.h"
 #include "frontends/tty/view_parts.h"
+#include "platform/focus.h"
 #include "screens/common/names.h"
 
 namespace kestrum::tty {
@@ -117,13 +118,79 @@ int blockHeight(const Block& block, bool roomy) {
     return 0;
 }
 
-std::string keysHelp(const Layout& layout, const Scene& scene, bool noticeShown) {
-    if (noticeShown) return "Entrée ou Échap : fermer ce message";
-    if (const UiObject* panel = topPanel(layout))
-        return panel->scroll ? "← → : page   Entrée : suite   Échap : passer les règles" : "Entrée ou Échap : fermer";
-    const std::string arrows = scene.hasSelector ? "← → : taille   " : "";
-    if (scene.hasKeyboard) return "Lettres : taper   Entrée : OK   ⌫ : effacer   " + arrows + "Échap : quitter";
-    return arrows + "q ou Échap : quitter";
+// The keys that work now, most useful first; the parts marked optional go first when the line is
+// too long for the terminal.
+std::string keysHelp(const CellCanvas& canvas, const Layout& layout, const Scene& scene, const ViewOptions& options) {
+    if (options.quitQuestion) return "o : quitter   n ou Échap : continuer";
+    if (!options.notice.empty()) return "Entrée ou Échap : fermer ce message";
+    struct Part {
+        std::string text;
+        bool optional = false;
+    };
+    std::vector<Part> parts;
+    const bool focusable = !focusOrder(layout).empty();
+    if (const UiObject* focused = currentFocus(layout)) {
+        const std::string name = ownText(*focused);
+        parts = {{"Tab, ⇧Tab : choisir"},
+                 {"Entrée ou Espace : " + (name.empty() || focused == topPanel(layout) ? std::string("appuyer") : name)}};
+        if (scene.hasKeyboard && !topPanel(layout)) parts.push_back({"Lettres : taper", true});
+    } else if (const UiObject* panel = topPanel(layout)) {
+        if (panel->scroll) {
+            parts = {{"← → : page"}, {"Entrée : suite"}, {"Échap : passer les règles"}};
+        } else {
+            parts = {{"Entrée ou Échap : fermer"}};
+        }
+        if (focusable) parts.push_back({"Tab : boutons"});
+    } else {
+        if (scene.hasKeyboard) parts = {{"Lettres : taper", true}, {"Entrée : OK"}, {"⌫ : effacer"}};
+        if (scene.hasSelector) parts.push_back({"← → : taille"});
+        if (focusable) parts.push_back({"Tab : boutons"});
+        parts.push_back({scene.hasKeyboard ? "Échap : quitter" : "q ou Échap : quitter"});
+    }
+    auto join = [&] {
+        std::string line;
+        for (const Part& p : parts) line += (line.empty() ? "" : "   ") + p.text;
+        return line;
+    };
+    std::string line = join();
+    while (canvas.columns(line) > canvas.width()) {
+        auto optional = std::find_if(parts.begin(), parts.end(), [](const Part& p) { return p.optional; });
+        if (optional == parts.end()) break;
+        parts.erase(optional);
+        line = join();
+    }
+    return line;
+}
+
+// The focus ring: the focused control's cells in reverse, between marks where there is room; a
+// focused panel has its box drawn so.
+void drawFocusRing(CellCanvas& canvas, const Layout& layout, const UiObject& focused) {
+    if (&focused == topPanel(layout)) {
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                if (Cell& c = canvas.cell(x, y); c.ink == Ink::Border && !c.dim) c.focus = true;
+        return;
+    }
+    const FocusAction action = focusAction(layout, focused);
+    auto isFocused = [&](const Hit& h) {
+        switch (action.kind) {
+            case FocusAction::Kind::Press: return h.kind == Hit::Kind::Press && h.name == action.name;
+            case FocusAction::Kind::Snap: return h.kind == Hit::Kind::Snap && h.name == action.name && h.item == action.item;
+            case FocusAction::Kind::None: return false;
+        }
+        return false;
+    };
+    const bool u = canvas.unicode();
+    for (int y = 0; y < canvas.height(); ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < canvas.width(); ++x)
+            if (isFocused(canvas.hitAt(x, y))) first = first < 0 ? x : first, last = x;
+        if (first < 0) continue;
+        for (int x = first; x <= last; ++x) canvas.cell(x, y).focus = true;
+        if (first > 0 && canvas.at(first - 1, y).ch == U' ') canvas.put(first - 1, y, u ? "▸" : ">", Ink::Title, true);
+        if (last + 1 < canvas.width() && canvas.at(last + 1, y).ch == U' ')
+            canvas.put(last + 1, y, u ? "◂" : "<", Ink::Title, true);
+    }
 }
 
 void drawLegend(CellCanvas& canvas, int y, bool colour) {
@@ -205,7 +272,7 @@ CellCanvas drawScreen(const Layout& layout, const ViewOptions& options) {
         switch (block.role) {
             case Role::Labels: drawLabels(canvas, layout, block, y, options.colour); break;
             case Role::Selector: drawSelector(canvas, *layout.tree, object, y); break;
-            case Role::Grid: drawGrid(canvas, object, y, roomy, options.colour); break;
+            case Role::Grid: drawGrid(canvas, object, layout.tree->typingCursor(), y, roomy, options.colour); break;
             case Role::Help: drawHelp(canvas, object, y); break;
             case Role::Keyboard: drawKeyboard(canvas, object, y, roomy, options.colour); break;
         }
@@ -216,16 +283,20 @@ CellCanvas drawScreen(const Layout& layout, const ViewOptions& options) {
         canvas.dimAll();
         drawPanel(canvas, layout, *panel, options.colour);
     }
-    if (!options.notice.empty()) {
+    if (const UiObject* focused = currentFocus(layout); focused && options.notice.empty() && !options.quitQuestion)
+        drawFocusRing(canvas, layout, *focused);
+    std::vector<std::string> notice = options.notice;
+    if (options.quitQuestion) notice = {kQuitQuestion};
+    if (!notice.empty()) {
         canvas.dimAll();
         std::vector<SegmentLine> lines;
-        for (const std::string& line : options.notice)
+        for (const std::string& line : notice)
             for (const std::string& piece : wrapColumns(line, canvas.width() - 10)) lines.push_back({Segment{piece}});
         drawBox(canvas, lines, Hit{});
     }
 
     if (scene.hasGrid) drawLegend(canvas, canvas.height() - 2, options.colour);
-    const std::string help = keysHelp(layout, scene, !options.notice.empty());
+    const std::string help = keysHelp(canvas, layout, scene, options);
     canvas.put((canvas.width() - canvas.columns(help)) / 2, canvas.height() - 1, help, Ink::Faint);
     return canvas;
 }

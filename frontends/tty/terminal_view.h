@@ -1,7 +1,8 @@
 #pragma once
 // The terminal drawing of a screen: the live tree of its layout laid out by role, top to bottom in
 // canvas order (labels and buttons, the size selector, the grid, the help panels, the keyboard),
-// the full-screen panels boxed over it, then a legend and the keys that work now.
+// the full-screen panels boxed over it, then a legend and the keys that work now. The focused
+// control is drawn in reverse between ▸ ◂, and the tile the next letter fills is underlined.
 //
 // Without colour, the state of a tile or a key is read from the marks around its letter:
 // [A] well placed, (A) elsewhere in the word, -A- absent, .A. not scored yet.
@@ -24,7 +25,11 @@ struct ViewOptions {
     bool unicode = true;
     // A message of the front-end's own, boxed over everything (an address it could not open).
     std::vector<std::string> notice;
+    // « Quitter ? o/n », boxed over everything, waiting for its answer.
+    bool quitQuestion = false;
 };
+
+inline constexpr const char* kQuitQuestion = "Quitter\u00a0? o/n";
 
 CellCanvas drawScreen(const Layout& layout, const ViewOptions& options);
 

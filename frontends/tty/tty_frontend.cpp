@@ -70,7 +70,7 @@ int runTty(const LaunchOptions& options) {
     double lastFrame = clock.now();
     while (!stopRequested) {
         const tty::ViewOptions view{terminal->width(), terminal->height(), terminal->colour(), terminal->unicode(),
-                                    controls.notice()};
+                                    controls.notice(), controls.askingToQuit()};
         const tty::CellCanvas canvas = tty::drawScreen(*app.layout(), view);
         terminal->draw(canvas);
 

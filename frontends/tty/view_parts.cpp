@@ -109,7 +109,7 @@ int gridHeight(const UiObject& grid, bool roomy) {
     return count == 0 ? 0 : roomy ? 2 * count - 1 : count;
 }
 
-void drawGrid(CellCanvas& canvas, const UiObject& grid, int top, bool roomy, bool colour) {
+void drawGrid(CellCanvas& canvas, const UiObject& grid, const UiObject* cursor, int top, bool roomy, bool colour) {
     const std::vector<PlacedTile> tiles = liveTiles(grid);
     std::vector<int> rows, columns;
     for (const PlacedTile& t : tiles) rows.push_back(t.row), columns.push_back(t.column);
@@ -135,9 +135,16 @@ void drawGrid(CellCanvas& canvas, const UiObject& grid, int top, bool roomy, boo
         const int x = left + columnRank.at(t.column) * (kTileColumns + 1) + rowShift[t.row];
         const int y = top + rowRank.at(t.row) * (roomy ? 2 : 1);
         const TextPart* label = t.tile->label();
-        const TileLook look = tileLook(t.tile->image->sprite, label ? label->text : "", colour);
+        const std::string letter = label ? label->text : "";
+        TileLook look = tileLook(t.tile->image->sprite, letter, colour);
         const bool popped = t.tile->scale.x > 1.01f;
-        canvas.put(x, y, look.text, look.ink, popped);
+        if (t.tile == cursor) {
+            // The tile the next letter fills: its place underlined, between marks without colour.
+            look.text = colour ? " " + (letter.empty() ? std::string("_") : letter) + " "
+                               : ">" + (letter.empty() ? std::string("_") : letter) + "<";
+        }
+        canvas.put(x, y, look.text, look.ink, popped || t.tile == cursor);
+        if (t.tile == cursor) canvas.cell(x + 1, y).underline = true;
         canvas.setHit(x, y, kTileColumns, 1, {Hit::Kind::Press, t.tile->name(), 0});
     }
 }
@@ -212,27 +219,32 @@ void drawSelector(CellCanvas& canvas, const UiTree& tree, const UiObject& view, 
 // ---------------------------------------------------------------------------------------------
 // The help panels of the tutorial: the live ones, as cards.
 
-int helpHeight(const UiObject& helpPanels) {
-    int lines = -1;
+namespace {
+
+// The help panels lie on top of one another, and the game leaves the previous step's panel
+// active under the current one: only the last live one is seen, as in the window.
+const UiObject* shownHelpPanel(const UiObject& helpPanels) {
+    const UiObject* shown = nullptr;
     for (const auto& panel : helpPanels.children())
-        if (panel->active() && !ownText(*panel).empty())
-            lines += static_cast<int>(splitLines(ownText(*panel)).size()) + 1;
-    return std::max(lines, 0);
+        if (panel->active() && !ownText(*panel).empty()) shown = panel.get();
+    return shown;
+}
+
+}  // namespace
+
+int helpHeight(const UiObject& helpPanels) {
+    const UiObject* panel = shownHelpPanel(helpPanels);
+    return panel ? static_cast<int>(splitLines(ownText(*panel)).size()) : 0;
 }
 
 void drawHelp(CellCanvas& canvas, const UiObject& helpPanels, int top) {
+    const UiObject* panel = shownHelpPanel(helpPanels);
+    if (!panel) return;
+    const std::vector<std::string> lines = splitLines(ownText(*panel));
+    int width = 0;
+    for (const std::string& line : lines) width = std::max(width, canvas.columns(line) + 4);
     int y = top;
-    for (const auto& panel : helpPanels.children()) {
-        if (!panel->active() || ownText(*panel).empty()) continue;
-        const std::vector<std::string> lines = splitLines(ownText(*panel));
-        int width = 0;
-        for (const std::string& line : lines) width = std::max(width, canvas.columns(line) + 4);
-        for (const std::string& line : lines) {
-            canvas.put(centredLeft(canvas, width), y, padCentre(line, width, canvas), Ink::Card);
-            ++y;
-        }
-        ++y;
-    }
+    for (const std::string& line : lines) canvas.put(centredLeft(canvas, width), y++, padCentre(line, width, canvas), Ink::Card);
 }
 
 }  // namespace kestrum::tty

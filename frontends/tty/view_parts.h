@@ -30,7 +30,8 @@ std::vector<std::string> splitLines(const std::string& text);
 
 // Each part has a height in lines (roomy: with a blank line between rows) and draws from `top`.
 int gridHeight(const UiObject& grid, bool roomy);
-void drawGrid(CellCanvas& canvas, const UiObject& grid, int top, bool roomy, bool colour);
+// `cursor` is the tile the next letter fills, or null.
+void drawGrid(CellCanvas& canvas, const UiObject& grid, const UiObject* cursor, int top, bool roomy, bool colour);
 
 int keyboardHeight(const UiObject& keyboard, bool roomy);
 void drawKeyboard(CellCanvas& canvas, const UiObject& keyboard, int top, bool roomy, bool colour);

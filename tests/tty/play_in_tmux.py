@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Plays the main screen in a real terminal: tmux runs `kestrum --frontend tty` in a UTF-8 pane.
 
-A row is typed (one letter accented, as a French keyboard would send it), its reveal is waited
-for, and the tiles' letters and colours on the captured screen are checked against the scoring;
-the hidden word then wins the grid, the clipboard goes through OSC 52 to tmux, Escape closes the
-advertisement and then the win panel, and q quits. The store must hold the grid, and a second run without colour shows it again with
-the marks around the letters, and says how large the terminal must be when it is too small.
+Alt with a letter, PageUp and F1 are sent first and must neither quit nor type anything. A row is
+typed (one letter accented, as a French keyboard would send it), its reveal is waited for, and
+the tiles' letters and colours on the captured screen are checked against the scoring; the
+hidden word then wins the grid, the clipboard goes through OSC 52 to tmux, Escape closes the
+advertisement and then the win panel, and q asks « Quitter ? o/n » before quitting on o. The
+store must hold the grid, and a second run as a vt100 (no colour, fewer keys described) survives
+the same keys, shows the grid again with the marks around the letters, says how large the
+terminal must be when it is too small, and quits on Ctrl+Q.
 
 Usage: play_in_tmux.py KESTRUM_BINARY DATA_DIR. Exit status 77 (skipped) when tmux is missing.
 """
@@ -187,6 +190,27 @@ def wait_for_exit(status):
     tmux("kill-session", "-t", SESSION, check=False)
 
 
+def keys_survive(first_letter):
+    """Alt+x, PageUp, F1 and raw PageUp bytes: the game goes on and types none of their letters."""
+    tmux("send-keys", "-t", SESSION, "M-x")
+    tmux("send-keys", "-t", SESSION, "PPage")
+    tmux("send-keys", "-t", SESSION, "F1")
+    tmux("send-keys", "-t", SESSION, "-H", "1b", "5b", "35", "7e")
+    tmux("send-keys", "-t", SESSION, "-l", "u")
+    # Only the U typed behind them lands: the grid's row reads first letter, U, then the cursor.
+    wait_for("the letter typed after Alt+x, PageUp and F1",
+             lambda: find_tiles([cells(l) for l in capture().splitlines()], first_letter + "U"))
+    time.sleep(0.3)
+    if find_tiles([cells(l) for l in capture().splitlines()], first_letter + "U") is None:
+        fail("the keys sent before U changed the row")
+    text = capture()
+    for stray in ("X", "P", "~"):
+        if find_tiles([cells(l) for l in text.splitlines()], first_letter + "U" + stray):
+            fail(f"a key sequence typed {stray}")
+    tmux("send-keys", "-t", SESSION, "BSpace")
+    wait_for("the U erased", lambda: find_tiles([cells(l) for l in capture().splitlines()], first_letter + "U") is None)
+
+
 def log_has(data_dir, text):
     try:
         with open(os.path.join(data_dir, "log"), encoding="utf-8", errors="replace") as log:
@@ -204,12 +228,13 @@ def main():
         db.execute("INSERT INTO settings VALUES ('FirstOpen', 'int', 1)")
     try:
         # In colour: the main screen, its French text intact through the UTF-8 pane.
-        status = start(data_dir, "screen", 100, 40)
+        status = start(data_dir, "xterm-256color", 100, 40)
         wait_for("the main screen", lambda: "KESTRUM" in capture() and log_has(data_dir, "WORD : "))
         with open(os.path.join(data_dir, "log"), encoding="utf-8") as log:
             hidden = re.search(r"^WORD : ([A-Z]+)$", log.read(), re.M).group(1)
         if "Trouve le mot caché en six essais" not in capture():
             fail("the accented subtitle did not come through the UTF-8 terminal intact")
+        keys_survive(hidden[0])
 
         guess = pick_guess(hidden)
         typed = [c.lower() for c in guess[1:]]
@@ -234,7 +259,16 @@ def main():
         wait_for("the win panel", lambda: "Bravo" in capture() and "Merci de jouer" not in capture())
         tmux("send-keys", "-t", SESSION, "Escape")
         wait_for("the win panel to close", lambda: "Bravo" not in capture())
+        # Quitting by q or Escape is asked first; n stays, o quits.
         tmux("send-keys", "-t", SESSION, "q")
+        wait_for("the question before quitting", lambda: "Quitter" in capture())
+        tmux("send-keys", "-t", SESSION, "n")
+        wait_for("the question to go", lambda: "Quitter" not in capture())
+        if os.path.exists(status):
+            fail("the game quit on n")
+        tmux("send-keys", "-t", SESSION, "Escape")
+        wait_for("the question before quitting", lambda: "Quitter" in capture())
+        tmux("send-keys", "-t", SESSION, "o")
         wait_for_exit(status)
 
         with closing(sqlite3.connect(store)) as db:
@@ -253,7 +287,13 @@ def main():
         wait_for("the too-small message", lambda: "Agrandis le terminal : 80 × 24 au moins" in capture())
         tmux("resize-window", "-t", SESSION, "-x", "80", "-y", "24")
         wait_for("the grid after resizing", lambda: row in capture())
-        tmux("send-keys", "-t", SESSION, "q")
+        tmux("send-keys", "-t", SESSION, "M-x")
+        tmux("send-keys", "-t", SESSION, "PPage")
+        tmux("send-keys", "-t", SESSION, "F1")
+        time.sleep(0.5)
+        if os.path.exists(status) or row not in capture():
+            fail("Alt+x, PageUp or F1 ended the game as a vt100")
+        tmux("send-keys", "-t", SESSION, "C-q")
         wait_for_exit(status)
     finally:
         tmux("kill-server", check=False)

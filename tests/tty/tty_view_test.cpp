@@ -5,7 +5,9 @@
 #include "frontends/tty/controls.h"
 #include "frontends/tty/terminal_view.h"
 #include "frontends/tty/text.h"
+#include "frontends/tty/escape.h"
 #include "harness.h"
+#include "platform/focus.h"
 #include "screens/common/texts.h"
 
 namespace kestrum {
@@ -45,10 +47,54 @@ std::pair<int, int> locate(const CellCanvas& canvas, const std::string& text) {
     return {-1, -1};
 }
 
+std::string currentFocusName(Game& game) {
+    const UiObject* o = currentFocus(*game.app().layout());
+    return o ? o->name() : "";
+}
+
 std::string screenText(const CellCanvas& canvas) {
     std::string text;
     for (int y = 0; y < canvas.height(); ++y) text += canvas.line(y) + "\n";
     return text;
+}
+
+TEST(TerminalKeys, EscapeSequencesAreDecodedOrSwallowedNeverTakenForEscape) {
+    using Kind = tty::EscapeSequence::Kind;
+    const struct {
+        std::u32string following;  // what came right behind the Escape
+        Kind kind;
+        Key key;
+        std::size_t length;
+    } cases[] = {
+        {U"", Kind::Key, Key::Escape, 0},            // the Escape key itself
+        {U"x", Kind::Ignored, Key::Character, 1},    // Alt+x
+        {U"Q", Kind::Ignored, Key::Character, 1},    // Alt+Shift+q
+        {U"[5~", Kind::Ignored, Key::Character, 3},  // PageUp
+        {U"[6~", Kind::Ignored, Key::Character, 3},  // PageDown
+        {U"[3~", Kind::Key, Key::Backspace, 3},      // Delete
+        {U"OP", Kind::Ignored, Key::Character, 2},   // F1 (vt100, xterm)
+        {U"[11~", Kind::Ignored, Key::Character, 4}, // F1 (older xterms)
+        {U"[15;2~", Kind::Ignored, Key::Character, 6},  // Shift+F5
+        {U"[C", Kind::Key, Key::Right, 2},
+        {U"OD", Kind::Key, Key::Left, 2},
+        {U"[1;5C", Kind::Ignored, Key::Character, 5},  // Ctrl+Right
+        {U"[Z", Kind::Key, Key::BackTab, 2},
+        {U"OM", Kind::Key, Key::Enter, 2},
+        {U"[<0;12;7M", Kind::Ignored, Key::Character, 9},  // a mouse report
+        {U"[M !!", Kind::Ignored, Key::Character, 5},       // an old-style mouse report
+        {U"[5~abc", Kind::Ignored, Key::Character, 3},      // letters typed behind stay
+        {U"\x1b[5~", Kind::Ignored, Key::Character, 4},   // Alt+PageUp
+        {U"[5", Kind::Incomplete, Key::Character, 2},
+        {U"[", Kind::Incomplete, Key::Character, 1},
+        {U"O", Kind::Incomplete, Key::Character, 1},
+    };
+    for (const auto& c : cases) {
+        const tty::EscapeSequence s = tty::decodeEscape(c.following);
+        const std::string shown = tty::encodeUtf8(c.following);
+        EXPECT_EQ(s.kind, c.kind) << "ESC " << shown;
+        EXPECT_EQ(s.length, c.length) << "ESC " << shown;
+        if (c.kind == Kind::Key) EXPECT_EQ(s.key.key, c.key) << "ESC " << shown;
+    }
 }
 
 TEST(TerminalView, AScoredRowReadsFromItsMarksWithoutColourAndFromItsInksWithColour) {
@@ -91,11 +137,11 @@ TEST(TerminalControls, AClickOnASelectorItemOpensAGridOfThatSize) {
     controls.click(hit);
     game.wait(2);
     const CellCanvas after = draw(game, false);
-    EXPECT_GE(locate(after, ".C. ._. ._. ._. ._. ._. ._. ._. ._.").first, 0) << "CROCODILE's grid\n" << screenText(after);
+    EXPECT_GE(locate(after, ".C. >_< ._. ._. ._. ._. ._. ._. ._.").first, 0) << "CROCODILE's grid\n" << screenText(after);
     EXPECT_GE(locate(after, "▶ 9 lettres ◀").first, 0) << screenText(after);
 }
 
-TEST(TerminalControls, EscapeClosesThePanelsOnTopOneByOneThenQuits) {
+TEST(TerminalControls, EscapeClosesThePanelsOnTopOneByOneThenAsksBeforeQuitting) {
     testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
     Game game(fixture.dir(), /*adDelay=*/0);
     ASSERT_TRUE(game.start("SampleScene"));
@@ -120,7 +166,96 @@ TEST(TerminalControls, EscapeClosesThePanelsOnTopOneByOneThenQuits) {
     EXPECT_EQ(controls.key({Key::Escape}), Controls::Outcome::Continue);
     game.frames(1);
     EXPECT_FALSE(game.object("win_canvas")->active());
-    EXPECT_EQ(controls.key({Key::Escape}), Controls::Outcome::Quit);
+
+    // With no panel left, Escape asks; "n" and Escape answer no, "o" quits, other keys wait.
+    EXPECT_EQ(controls.key({Key::Escape}), Controls::Outcome::Continue);
+    ASSERT_TRUE(controls.askingToQuit());
+    const tty::ViewOptions asking{tty::kMinColumns, tty::kMinLines, false, true, {}, true};
+    EXPECT_GE(locate(tty::drawScreen(*game.app().layout(), asking), "Quitter\u00a0? o/n").first, 0);
+    EXPECT_EQ(controls.key({Key::Character, U'n'}), Controls::Outcome::Continue);
+    EXPECT_FALSE(controls.askingToQuit());
+    EXPECT_EQ(controls.key({Key::Character, U'q'}), Controls::Outcome::Continue) << "q stands for Escape here";
+    EXPECT_TRUE(controls.askingToQuit());
+    EXPECT_EQ(controls.key({Key::Tab}), Controls::Outcome::Continue);
+    EXPECT_EQ(controls.key({Key::Left}), Controls::Outcome::Continue);
+    EXPECT_TRUE(controls.askingToQuit()) << "keys other than the answers leave the question up";
+    EXPECT_EQ(controls.key({Key::Character, U'o'}), Controls::Outcome::Quit);
+}
+
+TEST(TerminalControls, CtrlQOrCtrlCQuitsAtOnceEvenUnderAPanel) {
+    Game game;
+    ASSERT_TRUE(game.start("Tuto"));
+    Controls controls(game.app());
+    ASSERT_TRUE(game.object("scrollObj")->live());
+    EXPECT_EQ(controls.key({Key::Quit}), Controls::Outcome::Quit);
+}
+
+TEST(TerminalControls, TabReachesTheStoreLinkTheResetButtonAndPartagerWithALegend) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    Controls controls(game.app());
+    const int last = tty::kMinLines - 1;
+    EXPECT_NE(draw(game, false).line(last).find("Tab : boutons"), std::string::npos) << draw(game, false).line(last);
+
+    controls.key({Key::Tab});
+    CellCanvas shown = draw(game, false);
+    EXPECT_GE(locate(shown, "▸[ ★ ]◂").first, 0) << screenText(shown);
+    const auto [y, x] = locate(shown, "[ ★ ]");
+    EXPECT_TRUE(shown.at(x, y).focus);
+    EXPECT_NE(shown.line(last).find("Entrée ou Espace : ★"), std::string::npos) << shown.line(last);
+
+    controls.key({Key::BackTab});
+    shown = draw(game, false);
+    EXPECT_GE(locate(shown, "▸[ ↻ ]").first, 0) << "Shift+Tab went round to the reset button\n" << screenText(shown);
+    controls.key({Key::Tab});
+    controls.key({Key::Character, U' '});
+    ASSERT_EQ(game.urls.opened.size(), 1u) << "Space pressed the store link";
+
+    // A letter types and takes the focus off: Enter is Ok again, not the store link.
+    controls.key({Key::Character, U'a'});
+    controls.pressWaitingLetter();
+    game.frames(1);
+    EXPECT_EQ(game.text("Button (1)"), "A");
+    EXPECT_EQ(game.app().tree()->focused(), nullptr);
+    controls.key({Key::Enter});
+    EXPECT_EQ(game.urls.opened.size(), 1u);
+    game.wait(1);  // the shake of the refused row
+
+    // After a game, "Partager" is on screen and Tab reaches it.
+    controls.key({Key::Backspace});
+    for (char c : std::string("AISON")) {
+        controls.key({Key::Character, static_cast<char32_t>(c + ('a' - 'A'))});
+        controls.pressWaitingLetter();
+        game.frames(1);
+    }
+    controls.key({Key::Enter});
+    game.wait(3);
+    controls.key({Key::Escape});  // the win panel
+    game.frames(1);
+    for (int i = 0; i < 8 && currentFocusName(game) != "share_obj"; ++i) controls.key({Key::Tab});
+    shown = draw(game, false);
+    EXPECT_GE(locate(shown, "▸[ Partager ]◂").first, 0) << screenText(shown);
+    controls.key({Key::Enter});
+    EXPECT_NE(game.clipboard.get().find("Kestrum"), std::string::npos) << "Enter pressed Partager";
+}
+
+TEST(TerminalView, TheTutorialDrawsOnlyTheHelpPanelOfTheCurrentStep) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("Tuto"));
+    Controls controls(game.app());
+    controls.key({Key::Escape});  // past the rules
+    game.wait(1);
+    const std::string first = screenText(draw(game, false));
+    const std::string firstHelp = game.text("aide_0").substr(0, 20), secondHelp = game.text("aide_1").substr(0, 20);
+    ASSERT_NE(first.find(firstHelp), std::string::npos) << first;
+    game.play("BLONDIR");
+    ASSERT_TRUE(game.object("aide_0")->live()) << "the game leaves the first step's panel active beneath";
+    ASSERT_TRUE(game.object("aide_1")->live());
+    const std::string second = screenText(draw(game, false));
+    EXPECT_NE(second.find(secondHelp), std::string::npos) << second;
+    EXPECT_EQ(second.find(firstHelp), std::string::npos) << "the first step's panel is not drawn\n" << second;
 }
 
 TEST(TerminalControls, TheRulesCarouselTakesTheArrowsAndEscapeSkipsToItsEnd) {
