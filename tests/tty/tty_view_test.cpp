@@ -90,7 +90,7 @@ TEST(TerminalKeys, EscapeSequencesAreDecodedOrSwallowedNeverTakenForEscape) {
     };
     for (const auto& c : cases) {
         const tty::EscapeSequence s = tty::decodeEscape(c.following);
-        const std::string shown = tty::encodeUtf8(c.following);
+        const std::string shown = encodeUtf8(c.following);
         EXPECT_EQ(s.kind, c.kind) << "ESC " << shown;
         EXPECT_EQ(s.length, c.length) << "ESC " << shown;
         if (c.kind == Kind::Key) EXPECT_EQ(s.key.key, c.key) << "ESC " << shown;
