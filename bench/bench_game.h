@@ -1,5 +1,5 @@
 #pragma once
-// A whole game in memory for the benchmarks, built the way tests/harness.h builds one: the real
+// A whole game in memory for the benchmarks, assembled as every run is (platform/assembly.h): the real
 // layouts and word lists of data/, a virtual clock stepped 1/60 s a frame, recording services.
 // The store is either in memory or the SQLite store on disk; the log goes to a file, as in play.
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontends/headless/headless.h"
+#include "platform/assembly.h"
 #include "screens/main/main_screen.h"
 #include "screens/common/store_keys.h"
 #include "screens/registry.h"
@@ -34,38 +35,37 @@ enum class StoreKind { Memory, Sqlite };
 class BenchGame {
 public:
     BenchGame(StoreKind kind, const std::string& name)
-        : resources_(sourceData()),
-          settings_(loadGameSettings(resources_.pathOf("settings.json")).take()),
-          share_(urls_),
-          ads_(settings_.adLoadSeconds),
-          storePath_(benchDir() + "/" + name + ".sqlite3"),
-          logPath_(benchDir() + "/" + name + ".log") {
+        : storePath_(benchDir() + "/" + name + ".sqlite3"), logPath_(benchDir() + "/" + name + ".log") {
+        std::unique_ptr<SettingsStore> store;
         if (kind == StoreKind::Sqlite) {
             removeStoreFiles(storePath_);
-            store_ = openSqliteStore(storePath_).take();
+            store = openSqliteStore(storePath_).take();
         } else {
-            store_ = std::make_unique<MemoryStore>();
+            store = std::make_unique<MemoryStore>();
         }
         std::filesystem::remove(logPath_);
-        (void)log_.openFile(logPath_);
-        platform_ = std::make_unique<Platform>(
-            Platform{clock_, *store_, resources_, log_, clipboard_, urls_, share_, ads_, settings_, false});
+        auto log = std::make_unique<Log>();
+        (void)log->openFile(logPath_);
+        GameSettings settings = loadGameSettings(TextResources(sourceData()).pathOf("settings.json")).take();
+        platform_ = std::make_unique<PlatformAssembly>(FrontEndServices{clock_, clipboard_, urls_}, std::move(log),
+                                                       sourceData(), std::move(settings), std::move(store));
         registry_ = gameScreens();
     }
 
     ~BenchGame() {
         world_.reset();
         app_.reset();
-        store_.reset();
+        platform_.reset();
         removeStoreFiles(storePath_);
         std::filesystem::remove(logPath_);
     }
 
     // Starts the main screen as a returning player sees it (no tutorial switch).
     Status start() {
-        store_->setInt(keys::kFirstOpen, 1);
-        app_ = std::make_unique<App>(*platform_, registry_);
-        world_ = std::make_unique<HeadlessWorld>(HeadlessWorld{*app_, clock_, clipboard_, urls_, share_, ads_, log_});
+        platform_->store().setInt(keys::kFirstOpen, 1);
+        app_ = std::make_unique<App>(platform_->platform(), registry_);
+        world_ = std::make_unique<HeadlessWorld>(
+            HeadlessWorld{*app_, clock_, clipboard_, urls_, platform_->share(), platform_->ads(), platform_->log()});
         Status s = app_->start("SampleScene");
         if (s) app_->focus(true);
         return s;
@@ -73,7 +73,7 @@ public:
 
     App& app() { return *app_; }
     test& screen() { return *dynamic_cast<test*>(app_->screen()); }
-    SettingsStore& store() { return *store_; }
+    SettingsStore& store() { return platform_->store(); }
     ManualClock& clock() { return clock_; }
 
     void frame() { (void)stepFrame(*world_); }
@@ -120,15 +120,9 @@ private:
     ManualClock clock_;
     MemoryClipboard clipboard_;
     RecordingUrlOpener urls_;
-    Log log_;
-    TextResources resources_;
-    GameSettings settings_;
-    ShareFacility share_;
-    AdService ads_;
     std::string storePath_;
     std::string logPath_;
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<PlatformAssembly> platform_;
     ScreenRegistry registry_;
     std::unique_ptr<App> app_;
     std::unique_ptr<HeadlessWorld> world_;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frontends/headless/headless.h"
+#include "platform/assembly.h"
 #include "platform/scroll_view.h"
 #include "screens/common/store_keys.h"
 #include "screens/registry.h"
@@ -64,26 +65,26 @@ inline const char* kGuesses =
 
 class Game {
 public:
-    explicit Game(std::string resources = sourceData(), double adDelay = 5)
-        : resources_(std::move(resources)),
-          settings_(loadGameSettings(resources_.pathOf("settings.json")).take()),
-          share_(urls),
-          ads_(adDelay),
-          platform_{clock, store, resources_, log, clipboard, urls, share_, ads_, settings_, false},
-          registry_(gameScreens()) {
-        log.keepLines(true);
-    }
+    explicit Game(const std::string& resources = sourceData(), double adDelay = 5)
+        : platform_(FrontEndServices{clock, clipboard, urls}, keptLines(), resources,
+                    settingsOf(resources, adDelay), std::make_unique<MemoryStore>()),
+          store(static_cast<MemoryStore&>(platform_.store())),
+          log(platform_.log()),
+          registry_(gameScreens()) {}
 
     // The settings file as read; a test may change it before `start`.
-    GameSettings& settings() { return settings_; }
+    GameSettings& settings() { return platform_.settings(); }
+    // The platform, for an App of a test's own screens.
+    Platform& platform() { return platform_.platform(); }
     // Behave as inside the editor (sharing only copies).
-    void setEditor(bool editor) { platform_.editor = editor; }
+    void setEditor(bool editor) { platform_.platform().editor = editor; }
 
     // Starts a screen; with `firstOpenDone` the main screen stays (no tutorial switch).
     Status start(const std::string& screen, bool firstOpenDone = true) {
         if (firstOpenDone && !store.has(keys::kFirstOpen)) store.setInt(keys::kFirstOpen, 1);
-        app_ = std::make_unique<App>(platform_, registry_);
-        world_ = std::make_unique<HeadlessWorld>(HeadlessWorld{*app_, clock, clipboard, urls, share_, ads_, log});
+        app_ = std::make_unique<App>(platform_.platform(), registry_);
+        world_ = std::make_unique<HeadlessWorld>(
+            HeadlessWorld{*app_, clock, clipboard, urls, platform_.share(), platform_.ads(), log});
         Status s = app_->start(screen);
         if (s) app_->focus(true);
         return s;
@@ -127,20 +128,31 @@ public:
     template <typename T>
     T& screen() { return *dynamic_cast<T*>(app_->screen()); }
 
-    const AdCounts& ads_counts() const { return ads_.counts(); }
+    const AdCounts& ads_counts() { return platform_.ads().counts(); }
 
+    // What the headless front-end lends the platform.
     ManualClock clock;
-    MemoryStore store;
-    Log log;
     MemoryClipboard clipboard;
     RecordingUrlOpener urls;
 
 private:
-    TextResources resources_;
-    GameSettings settings_;
-    ShareFacility share_;
-    AdService ads_;
-    Platform platform_;
+    static std::unique_ptr<Log> keptLines() {
+        auto log = std::make_unique<Log>();
+        log->keepLines(true);
+        return log;
+    }
+    static GameSettings settingsOf(const std::string& resources, double adDelay) {
+        GameSettings settings = loadGameSettings(TextResources(resources).pathOf("settings.json")).take();
+        settings.adLoadSeconds = adDelay;
+        return settings;
+    }
+    PlatformAssembly platform_;
+
+public:
+    MemoryStore& store;
+    Log& log;
+
+private:
     ScreenRegistry registry_;
     std::unique_ptr<App> app_;
     std::unique_ptr<HeadlessWorld> world_;

@@ -108,14 +108,12 @@ TEST_F(SavedGrid, ItSurvivesARestartOnTheSqliteFile) {
     for (int run = 0; run < 2; ++run) {
         auto store = openSqliteStore(dir + "/settings.sqlite3");
         ASSERT_TRUE(store) << store.message();
-        TextResources resources(fixture.dir());
-        GameSettings settings = loadGameSettings(fixture.dir() + "/settings.json").take();
-        ShareFacility share(game.urls);
         ManualClock clock;
-        AdService ads(5);
-        Platform platform{clock, *store.value(), resources, game.log, game.clipboard, game.urls, share, ads, settings, false};
+        PlatformAssembly assembly(FrontEndServices{clock, game.clipboard, game.urls}, std::make_unique<Log>(),
+                                  fixture.dir(), loadGameSettings(fixture.dir() + "/settings.json").take(),
+                                  store.take());
         ScreenRegistry registry = gameScreens();
-        App app(platform, registry);
+        App app(assembly.platform(), registry);
         ASSERT_TRUE(app.start("SampleScene"));
         auto& s = *dynamic_cast<test*>(app.screen());
         if (run == 0) {

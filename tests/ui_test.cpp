@@ -173,22 +173,8 @@ private:
     std::string name_, switchTo_;
 };
 
-// The platform around a registry of test screens, borrowing the game harness's services.
-struct Pieces {
-    explicit Pieces(testing::Game& game)
-        : resources(testing::sourceData()),
-          share(game.urls),
-          ads(1),
-          platform{game.clock, game.store, resources, game.log, game.clipboard, game.urls, share, ads, settings, false} {}
-    TextResources resources;
-    GameSettings settings;
-    ShareFacility share;
-    AdService ads;
-    Platform platform;
-};
-
 TEST(App, ScreenSwitchesTakeEffectAfterTheCurrentCallAndFrame) {
-    testing::Game game;  // for its platform pieces
+    testing::Game game;  // for its platform
     Recorder recorder;
     ScreenRegistry registry;
     auto add = [&](const std::string& name, const std::string& next) {
@@ -198,8 +184,7 @@ TEST(App, ScreenSwitchesTakeEffectAfterTheCurrentCallAndFrame) {
     };
     add("first", "second");
     add("second", "first");
-    Pieces pieces(game);
-    Platform& platform = pieces.platform;
+    Platform& platform = game.platform();
     App app(platform, registry);
     ASSERT_TRUE(app.start("first"));
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"first: start", "first: start goes on", "first: gone",
@@ -244,10 +229,9 @@ TEST(App, RoutinesEndBeforeTheScreenThatOwnsThem) {
     ScreenRegistry registry;
     registry.add("held", {"layouts/SampleScene.json",
                           [&recorder](const Screen::Context& c) { return std::make_unique<ScreenWithRoutine>(c, recorder); }});
-    Pieces pieces(game);
     const std::vector<std::string> expected{"routine ended, screen there", "screen gone"};
     {
-        App app(pieces.platform, registry);
+        App app(game.platform(), registry);
         ASSERT_TRUE(app.start("held"));
         // Leaving the screen for another one (here, itself again) ends its routine first.
         app.switchScreen("held");
@@ -269,8 +253,7 @@ TEST(App, PressSelectsTheLiveObjectAndCallsItsOperationThenSwitchesAtTheEndOfThe
     registry.add("b", {"layouts/SampleScene.json", [&recorder](const Screen::Context& c) {
                            return std::make_unique<RecordingScreen>(c, recorder, "b", "missing");
                        }});
-    Pieces pieces(game);
-    Platform& platform = pieces.platform;
+    Platform& platform = game.platform();
     App app(platform, registry);
     ASSERT_TRUE(app.start("a"));
     // Bind a tile to the recording operation, then press it.

@@ -38,30 +38,28 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
         return Error{s->dataDir_ + ": the data directory cannot be created: " +
                      (ec ? ec.message() : std::string("not a directory"))};
 
+    auto log = std::make_unique<Log>();
     if (options.logFile == "-") {
-        s->log_.toStderr(true);
+        log->toStderr(true);
     } else {
         const std::string logPath = options.logFile.empty() ? s->dataDir_ + "/kestrum.log" : options.logFile;
-        if (Status st = s->log_.openFile(logPath); !st) return Error{st.message()};
+        if (Status st = log->openFile(logPath); !st) return Error{st.message()};
     }
-    s->log_.keepLines(options.frontend == "headless");
+    log->keepLines(options.frontend == "headless");
 
-    s->resources_ = std::make_unique<TextResources>(options.resources.empty() ? defaultResourceDir() : options.resources);
-    auto settings = loadGameSettings(s->resources_->pathOf("settings.json"));
+    const std::string resources = options.resources.empty() ? defaultResourceDir() : options.resources;
+    auto settings = loadGameSettings(TextResources(resources).pathOf("settings.json"));
     if (!settings) return Error{settings.message()};
-    s->settings_ = settings.take();
-    if (options.adDelay) s->settings_.adLoadSeconds = *options.adDelay;
+    GameSettings chosen = settings.take();
+    if (options.adDelay) chosen.adLoadSeconds = *options.adDelay;
 
     auto store = openSqliteStore(s->dataDir_ + "/settings.sqlite3");
     if (!store) return Error{store.message()};
-    s->store_ = store.take();
 
-    s->share_ = std::make_unique<ShareFacility>(urls);
-    s->ads_ = std::make_unique<AdService>(s->settings_.adLoadSeconds);
-    s->platform_.reset(new Platform{clock, *s->store_, *s->resources_, s->log_, clipboard, urls, *s->share_,
-                                    *s->ads_, s->settings_, options.editor});
+    s->platform_ = std::make_unique<PlatformAssembly>(FrontEndServices{clock, clipboard, urls}, std::move(log),
+                                                      resources, std::move(chosen), store.take(), options.editor);
     s->registry_ = gameScreens();
-    s->app_ = std::make_unique<App>(*s->platform_, s->registry_);
+    s->app_ = std::make_unique<App>(s->platform_->platform(), s->registry_);
     return s;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/result.h"
 #include "platform/app.h"
+#include "platform/assembly.h"
 
 namespace kestrum {
 
@@ -35,11 +36,11 @@ public:
     ~Session();
 
     App& app() { return *app_; }
-    Log& log() { return log_; }
-    ShareFacility& share() { return *share_; }
-    AdService& ads() { return *ads_; }
-    SettingsStore& store() { return *store_; }
-    const std::string& resourceDir() const { return resources_->directory(); }
+    Log& log() { return platform_->log(); }
+    ShareFacility& share() { return platform_->share(); }
+    AdService& ads() { return platform_->ads(); }
+    SettingsStore& store() { return platform_->store(); }
+    const std::string& resourceDir() const { return platform_->resources().directory(); }
     const std::string& dataDir() const { return dataDir_; }
 
     // Starts the first screen.
@@ -49,13 +50,7 @@ private:
     Session() = default;
 
     std::string dataDir_;
-    Log log_;
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<TextResources> resources_;
-    GameSettings settings_;
-    std::unique_ptr<ShareFacility> share_;
-    std::unique_ptr<AdService> ads_;
-    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<PlatformAssembly> platform_;
     ScreenRegistry registry_;
     std::unique_ptr<App> app_;
 };

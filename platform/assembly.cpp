@@ -1,0 +1,17 @@
+#include "platform/assembly.h"
+
+namespace kestrum {
+
+PlatformAssembly::PlatformAssembly(FrontEndServices frontEnd, std::unique_ptr<Log> log,
+                                   const std::string& resourceDir, GameSettings settings,
+                                   std::unique_ptr<SettingsStore> store, bool editor)
+    : log_(std::move(log)),
+      store_(std::move(store)),
+      resources_(resourceDir),
+      settings_(std::move(settings)),
+      share_(frontEnd.urls),
+      ads_(settings_.adLoadSeconds),
+      platform_{frontEnd.clock, *store_,   resources_, *log_,     frontEnd.clipboard,
+                frontEnd.urls,  share_,    ads_,       settings_, editor} {}
+
+}  // namespace kestrum
