@@ -124,7 +124,7 @@ def key(name, x, y, cell, operation, label=None, says=None, shortcut=None):
 
 
 def panel(name, lines, children=(), operation="PanelDisp", text_size=64):
-    card = {"name": name + "_card", "size": [900, 560], "image": "card",
+    card = {"name": name + "_card", "size": [900, 460], "image": "card",
             "children": list(children)}
     if lines is not None:
         card["role"] = "title"
@@ -136,7 +136,7 @@ def panel(name, lines, children=(), operation="PanelDisp", text_size=64):
         "size": CANVAS,
         "image": "panel",
         "button": {"on": operation, "rest": "tint_rest"},
-        "children": [card, {"name": name + "_hint", "role": "label", "position": [0, 380], "size": [900, 80],
+        "children": [card, {"name": name + "_hint", "role": "label", "position": [0, 420], "size": [900, 80],
                             "text": text("Appuie pour fermer", 40, LIGHT)}],
     }
 
@@ -144,7 +144,7 @@ def panel(name, lines, children=(), operation="PanelDisp", text_size=64):
 def notice(y):
     """The short message of the screen (why a row was refused, that the result was copied): the
     screen fills it, shows it and hides it again; it is drawn above the panels."""
-    return {"name": "notice", "role": "notice", "position": [0, y], "size": [700, 90], "image": "card",
+    return {"name": "notice", "role": "notice", "position": [0, y], "size": [700, 76], "image": "card",
             "active": False,
             "text": text("", 40)}
 
@@ -194,8 +194,9 @@ def main_screen():
         panel("win_canvas", "Bravo !\nTu as trouvé le mot."),
         panel("loose_canvas", None, [{"name": "loose_txt", "role": "title", "size": [860, 400],
                                       "text": text("Le mot était :", 64)}]),
-        # Between the grid (at its tallest, 6 letters) and the keyboard.
-        notice(288),
+        # Between the grid (at its tallest, 6 letters) and the keyboard; over an end panel, between
+        # its card and its closing hint.
+        notice(290),
     ])
 
 
