@@ -1,5 +1,5 @@
 // The word-list loader: the check of the text, the split into entries, the candidate lists and
-// the size check, on arbitrary bytes; and, for texts the check accepts, a whole start-up of each
+// the size check, and the daily schedule read with the same checks, on arbitrary bytes; and, for texts the check accepts, a whole start-up of each
 // screen on them.
 //
 // Input: one byte choosing what the text replaces (nothing, the hidden words, the guesses), then
@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include "core/daily.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace kestrum;
@@ -42,6 +43,19 @@ void checkPureFunctions(std::string_view text) {
                 if (w.size() != static_cast<std::size_t>(size) || asciiUpper(w[0]) != asciiUpper(first))
                     broken("a candidate of the wrong size or first letter");
         }
+    }
+    Result<DailySchedule> schedule = DailySchedule::parse(text);
+    if (schedule) {
+        if (!checked) broken("a schedule the word-list check refuses was read");
+        if (schedule.value().days() != lineFeeds) broken("a schedule not of one day per line");
+        for (int day : {1, 2, 31}) {
+            const std::optional<DailyWord> word = schedule.value().wordFor({2026, 12, day});
+            if (word.has_value() != (static_cast<std::size_t>(day) <= schedule.value().days())) broken("a day outside the schedule");
+            if (word && (word->number != day || word->word.size() < 6 || word->word.size() > 9))
+                broken("a day of the schedule that is no word of 6 to 9 letters");
+        }
+    } else if (schedule.message().empty()) {
+        broken("a schedule refused without a message");
     }
     const int missing = missingWordSize(entries, {6, 7, 8, 9});
     if (missing != 0 && missing != 6 && missing != 7 && missing != 8 && missing != 9) broken("missing size not asked for");

@@ -113,6 +113,7 @@ words = {
     "utf8": b"\x02\xc3\x89COLE\nMAISON\n",
     "blank_lines": b"\x01\n\n\nMAISON\n\n",
     "empty": b"\x01",
+    "schedule": b"\x00DANOIS\nLANCEMENT\nPREMIERE\nINSULTE\nMIGNONNE\nGRAINE\nCHRONIQUE\necliPSER\r\nROYALE\n",
 }
 
 for target, seeds in (("fuzz_commands", commands), ("fuzz_saved_grid", saved), ("fuzz_word_lists", words)):
