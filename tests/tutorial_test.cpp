@@ -275,8 +275,13 @@ TEST_F(Practice, AWinShowsTheAdvertisementAndTheWinPanel) {
     EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().win(), 0), 1);
     EXPECT_EQ(screen().RowToString(1, 7, screen().go_list), "       ") << "no hints after a win";
     game.press("share_obj");
-    EXPECT_EQ(game.clipboard.get().rfind("Ma grille du jour :\n\xF0\x9F\x9F\xA5", 0), 0u);
+    const std::string text = game.clipboard.get();
+    EXPECT_EQ(text.rfind("Ma grille du jour :\n\xF0\x9F\x9F\xA5", 0), 0u);
+    const std::string tail = "\nEssaie de faire mieux\u202f!\nKestrum";  // no store that does not exist
+    EXPECT_EQ(text.substr(text.size() - std::min(text.size(), tail.size())), tail) << text;
     EXPECT_EQ(game.dump()["shares"][0]["subject"], "Partager");
+    EXPECT_TRUE(game.object("notice")->live());
+    EXPECT_EQ(game.text("notice"), "Copié\u202f!");
 }
 
 TEST_F(Practice, SixWrongRowsLoseAndTheLossPanelGetsTheWord) {
