@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/focus.h"
 #include "platform/scroll_view.h"
 
 namespace kestrum {
@@ -87,6 +88,12 @@ int Scene::shortcut(std::string_view key) const {
     return -1;
 }
 
+int Scene::focused() const {
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].focused) return static_cast<int>(i);
+    return -1;
+}
+
 int Scene::first(Role role) const {
     for (std::size_t i = 0; i < nodes.size(); ++i)
         if (nodes[i].role == role) return static_cast<int>(i);
@@ -113,7 +120,9 @@ const Scene& SceneView::read(const Layout& layout) {
     s.generation = tree.generation();
 
     const std::vector<PlacedObject>& placed = placement_.place(tree, layout.canvasWidth, layout.canvasHeight);
-    const UiObject* focused = tree.focused();
+    // The focus as the ring shows it: gone when a panel opened over it or its control went away.
+    const UiObject* focused = currentFocus(layout);
+    s.focusable = !focusOrder(layout).empty();
     s.nodes.reserve(placed.size());
     // Placement lists the live objects depth first, so a node's parent is already there.
     std::vector<const UiObject*> objects;
@@ -150,6 +159,7 @@ const Scene& SceneView::read(const Layout& layout) {
                     n.fillPressed = multiply(sprite->colour, o.button->selected);
                 }
                 n.cornerRadius = sprite->cornerRadius;
+                n.fillColour = sprite->colourName;
             }
         }
         if (o.text) n.text = &*o.text;

@@ -46,6 +46,7 @@ struct SceneNode {
 
     bool filled = false;  // whether it has a sprite to draw
     Colour fill, fillPressed;  // the sprite's colour times the button tint at rest, held down
+    std::string_view fillColour;  // the palette colour of the sprite ("button"), "" for a value
     float cornerRadius = 0;    // canvas units, before the scales
     const TextPart* text = nullptr;  // its own text, null for none
 
@@ -75,6 +76,7 @@ public:
     float canvasWidth = 1080, canvasHeight = 1920;
     Colour background;
     std::uint64_t generation = 0;  // of the tree read: a new value means a new screen
+    bool focusable = false;        // whether the focus ring has anything to visit (Tab)
     std::vector<SceneNode> nodes;  // live objects, draw order
 
     std::span<const int> children(int node) const;
@@ -93,6 +95,8 @@ public:
     std::vector<int> controlsUnder(int node) const;
     // The pressable node a physical key presses ("A" to "Z", "Enter", "Backspace"), the topmost.
     int shortcut(std::string_view key) const;
+    // The node the focus is on, -1 for none.
+    int focused() const;
     // The first node of a role, in draw order.
     int first(Role role) const;
     bool has(Role role) const { return first(role) >= 0; }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "harness.h"
+#include "platform/focus.h"
 #include "platform/scene_view.h"
 
 namespace kestrum {
@@ -145,8 +146,8 @@ TEST(SceneView, FocusIsMarkedAndAHandleDoesNotOutliveItsTree) {
     Game game(fixture.dir());
     ASSERT_TRUE(game.start("SampleScene"));
     UiTree* first = game.app().tree();
-    UiObject* key = first->findAny("A");
-    first->setFocused(key);
+    UiObject* key = moveFocus(*game.app().layout(), 1);  // Tab: the first control of the screen
+    ASSERT_NE(key, nullptr);
     SceneView view;
     const Scene& scene = view.read(*game.app().layout());
     int focused = 0;

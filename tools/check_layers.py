@@ -85,11 +85,6 @@ FRONTEND_LIBRARIES = [
 # Faults that are known and on their way out: (file, what it includes or says). Each one must
 # still be there; once it is gone, its line here goes too.
 KNOWN = {
-    # FIXME: the terminal finds the grid and the panels by their object names until it draws by
-    # role (and frontends/tty/CMakeLists.txt exposes names.h to it until then).
-    ("frontends/tty/terminal_view.cpp", "screens/common/names.h"),
-    ("frontends/tty/view_parts.cpp", "screens/common/names.h"),
-    ("frontends/tty/controls.cpp", "screens/common/names.h"),
     # FIXME: the house advertisement's words, written by the platform until the game hands them
     # over.
     ("platform/app.cpp", "Kestrum"),

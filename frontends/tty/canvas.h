@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui.h"
+
 namespace kestrum::tty {
 
 // What a cell shows, independent of how the terminal renders it (colour pair or attribute).
@@ -38,11 +40,12 @@ struct Cell {
     bool underline = false;  // the typing cursor
 };
 
-// A click on a cell presses a live object, or brings an item of a scroll view to the centre.
+// A click on a cell presses a live object, or brings an item of a scroll view to the centre. The
+// target is a handle: a click on a screen that has been replaced since it was drawn does nothing.
 struct Hit {
     enum class Kind { None, Press, Snap };
     Kind kind = Kind::None;
-    std::string name;  // object to press, or the scroll view
+    UiHandle target;  // object to press, or the scroll view
     int item = 0;
 };
 

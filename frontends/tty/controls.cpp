@@ -3,34 +3,50 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontends/tty/scene.h"
 #include "frontends/tty/text.h"
+#include "frontends/tty/view_parts.h"
 #include "platform/focus.h"
 #include "platform/scroll_view.h"
-#include "screens/common/names.h"
 
 namespace kestrum::tty {
 
 namespace {
 
-// The last live control on the centred page of a carousel, or null.
-UiObject* pageControl(const UiTree& tree, const UiObject& carousel) {
-    const UiObject* content = tree.findAny(carousel.scroll->content);
-    if (!content || content->childCount() == 0) return nullptr;
-    const UiObject* page = content->child(static_cast<std::size_t>(centredItem(tree, carousel)));
-    std::vector<UiObject*> controls = liveControlsUnder(*page);
-    return controls.empty() ? nullptr : controls.back();
+// The last control on the centred page of a carousel, or -1.
+int pageControl(const Scene& scene, const SceneNode& carousel) {
+    if (carousel.centredItem < 0 || carousel.items.empty()) return -1;
+    const std::vector<int> controls = scene.controlsUnder(carousel.items[static_cast<std::size_t>(carousel.centredItem)]);
+    return controls.empty() ? -1 : controls.back();
+}
+
+// The scroll view the arrow keys move: the carousel on top when there is one, else the screen's
+// first scroll view; -1 when an overlay without one is on top.
+int arrowScrollView(const Scene& scene) {
+    if (const int top = scene.topOverlay(); top >= 0) return nodeAt(scene, top).scrollable ? top : -1;
+    for (std::size_t i = 0; i < scene.nodes.size(); ++i)
+        if (scene.nodes[i].scrollable) return static_cast<int>(i);
+    return -1;
 }
 
 }  // namespace
 
-Controls::Outcome Controls::key(const KeyPress& press) {
-    if (press.key == Key::Quit) return Outcome::Quit;
+const Scene& Controls::scene() {
+    static const Layout none;
+    return view_.read(app_.layout() ? *app_.layout() : none);
+}
+
+void Controls::press(int node) {
+    if (node >= 0) (void)app_.press(std::string(nodeAt(view_.scene(), node).id));
+}
+
+Controls::Outcome Controls::key(const KeyPress& keyPress) {
+    if (keyPress.key == Key::Quit) return Outcome::Quit;
     const Layout* layout = app_.layout();
     if (!layout || !layout->tree) return Outcome::Continue;
-    if (askingToQuit_) return answerQuit(press);
-    const bool panelUp = topPanel(*layout) != nullptr || !notice_.empty();
-    switch (press.key) {
+    if (askingToQuit_) return answerQuit(keyPress);
+    const Scene& s = scene();
+    const bool panelUp = s.topOverlay() >= 0 || !notice_.empty();
+    switch (keyPress.key) {
         case Key::Quit: return Outcome::Quit;
         case Key::Escape: return escape();
         case Key::Enter:
@@ -39,24 +55,24 @@ Controls::Outcome Controls::key(const KeyPress& press) {
             return Outcome::Continue;
         case Key::Tab:
         case Key::BackTab:
-            if (notice_.empty()) moveFocus(*layout, press.key == Key::Tab ? 1 : -1);
+            if (notice_.empty()) moveFocus(*layout, keyPress.key == Key::Tab ? 1 : -1);
             return Outcome::Continue;
         case Key::Left: arrow(-1); return Outcome::Continue;
         case Key::Right: arrow(1); return Outcome::Continue;
         case Key::Backspace:
             dropFocus();
-            if (!panelUp) app_.press(names::kSupp);
+            if (!panelUp) press(s.shortcut("Backspace"));
             return Outcome::Continue;
         case Key::Character: break;
     }
-    if (press.character == U' ') {
+    if (keyPress.character == U' ') {
         if (notice_.empty()) pressFocus(app_);
         return Outcome::Continue;
     }
-    const std::string letters = lettersOf(press.character);
+    const std::string letters = lettersOf(keyPress.character);
     if (letters.empty()) return Outcome::Continue;
     // The letter Q goes to its key while one is there to take it; otherwise q means Escape.
-    if (letters == "Q" && (panelUp || !layout->tree->find("Q"))) return escape();
+    if (letters == "Q" && (panelUp || s.shortcut("Q") < 0)) return escape();
     if (panelUp) return Outcome::Continue;
     // A letter always types, whatever the focus was on; Enter is "Ok" again after it.
     dropFocus();
@@ -68,12 +84,12 @@ void Controls::dropFocus() {
     if (const Layout* layout = app_.layout()) clearFocus(*layout);
 }
 
-Controls::Outcome Controls::answerQuit(const KeyPress& press) {
-    if (press.key == Key::Character) {
-        const std::string letters = lettersOf(press.character);
+Controls::Outcome Controls::answerQuit(const KeyPress& keyPress) {
+    if (keyPress.key == Key::Character) {
+        const std::string letters = lettersOf(keyPress.character);
         if (letters == "O" || letters == "Y") return Outcome::Quit;
         if (letters == "N") askingToQuit_ = false;
-    } else if (press.key == Key::Escape || press.key == Key::Enter) {
+    } else if (keyPress.key == Key::Escape || keyPress.key == Key::Enter) {
         askingToQuit_ = false;
     }
     // Any other key leaves the question up: nothing behind it is pressed meanwhile.
@@ -84,7 +100,7 @@ void Controls::pressWaitingLetter() {
     if (waiting_.empty()) return;
     const std::string letter = waiting_.front();
     waiting_.pop_front();
-    app_.press(letter);
+    press(scene().shortcut(letter));
 }
 
 Controls::Outcome Controls::escape() {
@@ -92,26 +108,29 @@ Controls::Outcome Controls::escape() {
         notice_.clear();
         return Outcome::Continue;
     }
-    const Layout& layout = *app_.layout();
-    UiObject* panel = topPanel(layout);
-    if (!panel) {
+    const Scene& s = scene();
+    const int top = s.topOverlay();
+    if (top < 0) {
         // Quitting by Escape is asked first: an Escape can come from a stray key.
         askingToQuit_ = true;
         return Outcome::Continue;
     }
-    if (panel->name() == App::kAdvertisementPanel) {
-        app_.press(App::kAdvertisementClose);
-    } else if (panel->scroll) {
-        const int last = scrollItemCount(*layout.tree, *panel) - 1;
-        if (centredItem(*layout.tree, *panel) < last) {
+    const SceneNode& panel = nodeAt(s, top);
+    if (panel.role == Role::Advertisement) {
+        const std::vector<int> controls = s.controlsUnder(top);
+        if (!controls.empty()) press(controls.back());
+    } else if (panel.scrollable) {
+        const int last = static_cast<int>(panel.items.size()) - 1;
+        UiObject* view = app_.tree()->resolve(panel.handle);
+        if (panel.centredItem < last && view) {
             // Skipping the rules is at once, so the letters typed right after it are not lost.
-            jumpScrollView(*layout.tree, *panel, last);
-        } else if (UiObject* control = pageControl(*layout.tree, *panel)) {
-            app_.press(control->name());
+            jumpScrollView(*app_.tree(), *view, last);
+        } else if (const int control = pageControl(s, panel); control >= 0) {
+            press(control);
         }
     } else {
         // A panel that no press closes stays: Escape on a panel never quits.
-        app_.press(panel->name());
+        press(top);
     }
     return Outcome::Continue;
 }
@@ -121,44 +140,50 @@ void Controls::enter() {
         notice_.clear();
         return;
     }
-    const Layout& layout = *app_.layout();
-    UiObject* panel = topPanel(layout);
-    if (!panel) {
-        app_.press(names::kOk);
-    } else if (panel->name() == App::kAdvertisementPanel) {
-        app_.press(App::kAdvertisementClose);
-    } else if (panel->scroll) {
-        if (UiObject* control = pageControl(*layout.tree, *panel)) {
-            app_.press(control->name());
+    const Scene& s = scene();
+    const int top = s.topOverlay();
+    if (top < 0) {
+        press(s.shortcut("Enter"));
+        return;
+    }
+    const SceneNode& panel = nodeAt(s, top);
+    if (panel.role == Role::Advertisement) {
+        const std::vector<int> controls = s.controlsUnder(top);
+        if (!controls.empty()) press(controls.back());
+    } else if (panel.scrollable) {
+        if (const int control = pageControl(s, panel); control >= 0) {
+            press(control);
         } else {
             arrow(1);
         }
     } else {
-        app_.press(panel->name());
+        press(top);
     }
 }
 
 void Controls::arrow(int step) {
     if (!notice_.empty()) return;
-    const Layout& layout = *app_.layout();
-    UiObject* view = arrowScrollView(layout);
+    const Scene& s = scene();
+    const int node = arrowScrollView(s);
+    UiObject* view = node >= 0 ? app_.tree()->resolve(nodeAt(s, node).handle) : nullptr;
     if (!view) return;
-    const int last = std::max(scrollItemCount(*layout.tree, *view) - 1, 0);
+    const int last = std::max(static_cast<int>(nodeAt(s, node).items.size()) - 1, 0);
     // A snap on its way counts from the item it heads for, so two quick presses move two items.
-    const ScrollPart& s = *view->scroll;
-    const int from = s.target && s.spacing > 0 ? static_cast<int>(std::lround(*s.target / s.spacing))
-                                               : centredItem(*layout.tree, *view);
+    const ScrollPart& part = *view->scroll;
+    const int from = part.target && part.spacing > 0 ? static_cast<int>(std::lround(*part.target / part.spacing))
+                                                     : nodeAt(s, node).centredItem;
     snapScrollView(*view, std::clamp(from + step, 0, last));
 }
 
 void Controls::click(const Hit& hit) {
-    const Layout* layout = app_.layout();
-    if (!layout || !layout->tree) return;
+    UiTree* tree = app_.tree();
+    UiObject* target = tree ? tree->resolve(hit.target) : nullptr;
+    if (!target) return;
     switch (hit.kind) {
         case Hit::Kind::None: return;
-        case Hit::Kind::Press: app_.press(hit.name); return;
+        case Hit::Kind::Press: (void)app_.press(target->name()); return;
         case Hit::Kind::Snap:
-            if (UiObject* view = layout->tree->find(hit.name); view && view->scroll) snapScrollView(*view, hit.item);
+            if (target->scroll) snapScrollView(*target, hit.item);
             return;
     }
 }

@@ -3,7 +3,8 @@
 //
 //   letters            the letter keys; accented letters fold to their base letter, and 'œ', 'æ'
 //                      type two letters ("OE", "AE") as the word lists spell them
-//   Enter, Backspace   "Ok" and "Supp"; on a panel, Enter closes it (or turns the rules page)
+//   Enter, Backspace   the keys they are the shortcut of ("Ok", "Supp"); on a panel, Enter closes
+//                      it (or turns the rules page)
 //   Tab, Shift+Tab     move the focus ring over the controls on screen (platform/focus.h);
 //                      Enter or Space then presses the focused one, and typing takes it off
 //   Left, Right        the rules carousel when it is up, else the grid-size selector
@@ -21,6 +22,7 @@
 
 #include "frontends/tty/canvas.h"
 #include "platform/app.h"
+#include "platform/scene_view.h"
 
 namespace kestrum::tty {
 
@@ -60,6 +62,10 @@ public:
     bool askingToQuit() const { return askingToQuit_; }
 
 private:
+    // The scene as it is now (a key may come after frames that changed it).
+    const Scene& scene();
+    // Presses a node of the scene just read.
+    void press(int node);
     Outcome escape();
     Outcome answerQuit(const KeyPress& press);
     void dropFocus();
@@ -67,6 +73,7 @@ private:
     void arrow(int step);
 
     App& app_;
+    SceneView view_;
     std::deque<std::string> waiting_;
     std::vector<std::string> notice_;
     bool askingToQuit_ = false;

@@ -1,20 +1,18 @@
-// The full-screen panels (end of game, advertisement, rules carousel) and notices, boxed over
-// the screen they cover.
+// The overlays (end panels, advertisement, rules carousel) and notices, boxed over the screen
+// they cover.
 
 #include <algorithm>
 #include <functional>
 
-#include "frontends/tty/scene.h"
 #include "frontends/tty/view_parts.h"
-#include "platform/scroll_view.h"
 
 namespace kestrum::tty {
 
-Segment controlSegment(const UiObject& control, bool colour) {
-    const std::string label = ownText(control);
-    const bool green = control.image && control.image->sprite == "button";
-    return {colour ? " " + label + " " : "[ " + label + " ]", green ? Ink::Button : Ink::Chip, true,
-            {Hit::Kind::Press, control.name(), 0}};
+Segment controlSegment(const SceneNode& control, bool colour) {
+    const std::string label(control.label());
+    // A control drawn on the palette's button colour keeps it; the others are chips.
+    const Ink ink = control.fillColour == "button" ? Ink::Button : Ink::Chip;
+    return {colour ? " " + label + " " : "[ " + label + " ]", ink, true, pressOf(control)};
 }
 
 void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hit& outside) {
@@ -56,65 +54,64 @@ void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hi
 
 namespace {
 
-std::vector<SegmentLine> pageLines(const UiObject& page, bool colour) {
+std::vector<SegmentLine> pageLines(const Scene& scene, int page, bool colour) {
     std::vector<SegmentLine> lines;
-    for (const std::string& line : splitLines(ownText(page))) lines.push_back({Segment{line}});
-    for (UiObject* control : liveControlsUnder(page)) {
+    for (const std::string& line : splitLines(nodeAt(scene, page).label())) lines.push_back({Segment{line}});
+    for (int control : scene.controlsUnder(page)) {
+        if (nodeAt(scene, control).label().empty()) continue;
         lines.emplace_back();
-        lines.push_back({controlSegment(*control, colour)});
+        lines.push_back({controlSegment(nodeAt(scene, control), colour)});
     }
     return lines;
 }
 
-std::vector<SegmentLine> carouselLines(const UiTree& tree, const UiObject& view, bool colour) {
-    const UiObject* content = tree.findAny(view.scroll->content);
-    if (!content || content->childCount() == 0) return {};
+std::vector<SegmentLine> carouselLines(const Scene& scene, const SceneNode& view, bool colour) {
+    if (view.items.empty() || view.centredItem < 0) return {};
     // Every page is as tall as the tallest, so the box and its page dots stay put while paging.
     std::size_t tallest = 0;
-    for (const auto& page : content->children()) tallest = std::max(tallest, pageLines(*page, colour).size());
-    const auto centred = static_cast<std::size_t>(centredItem(tree, view));
-    std::vector<SegmentLine> lines = pageLines(*content->child(centred), colour);
+    for (int page : view.items) tallest = std::max(tallest, pageLines(scene, page, colour).size());
+    std::vector<SegmentLine> lines =
+        pageLines(scene, view.items[static_cast<std::size_t>(view.centredItem)], colour);
     lines.resize(tallest + 1);
     return lines;
 }
 
 }  // namespace
 
-void drawPanel(CellCanvas& canvas, const Layout& layout, const UiObject& panel, bool colour) {
-    const Hit outside = panel.button && !panel.button->operation.empty() ? Hit{Hit::Kind::Press, panel.name(), 0} : Hit{};
+void drawPanel(CellCanvas& canvas, const Scene& scene, int panel, bool colour) {
+    const SceneNode& top = nodeAt(scene, panel);
+    const Hit outside = top.pressable ? pressOf(top) : Hit{};
     std::vector<SegmentLine> lines;
-    if (panel.scroll) {
-        lines = carouselLines(*layout.tree, panel, colour);
-        const UiObject* content = layout.tree->findAny(panel.scroll->content);
-        const int count = content ? static_cast<int>(content->childCount()) : 0;
-        const int centred = centredItem(*layout.tree, panel);
+    if (top.scrollable) {
+        lines = carouselLines(scene, top, colour);
+        const int count = static_cast<int>(top.items.size());
+        const int centred = std::max(top.centredItem, 0);
         const bool u = canvas.unicode();
         SegmentLine nav;
         nav.push_back({u ? "◀" : "<", centred > 0 ? Ink::Panel : Ink::Faint, true,
-                       {Hit::Kind::Snap, panel.name(), std::max(centred - 1, 0)}});
+                       {Hit::Kind::Snap, top.handle, std::max(centred - 1, 0)}});
         nav.push_back({"   "});
         for (int i = 0; i < count; ++i)
             nav.push_back({std::string(i == centred ? (u ? "●" : "o") : (u ? "○" : ".")) + (i + 1 < count ? " " : ""),
-                           Ink::Panel, i == centred, {Hit::Kind::Snap, panel.name(), i}});
+                           Ink::Panel, i == centred, {Hit::Kind::Snap, top.handle, i}});
         nav.push_back({"   "});
         nav.push_back({u ? "▶" : ">", centred + 1 < count ? Ink::Panel : Ink::Faint, true,
-                       {Hit::Kind::Snap, panel.name(), std::min(centred + 1, std::max(count - 1, 0))}});
+                       {Hit::Kind::Snap, top.handle, std::min(centred + 1, std::max(count - 1, 0))}});
         lines.push_back(nav);
     } else {
-        std::function<void(const UiObject&)> visit = [&](const UiObject& o) {
-            for (const auto& child : o.children()) {
-                if (!child->active()) continue;
-                const std::string text = ownText(*child);
-                if (!text.empty()) {
+        std::function<void(int)> visit = [&](int node) {
+            for (int child : scene.children(node)) {
+                const SceneNode& c = nodeAt(scene, child);
+                if (!c.label().empty()) {
                     if (!lines.empty()) lines.emplace_back();
-                    if (isControl(*child)) {
-                        lines.push_back({controlSegment(*child, colour)});
+                    if (c.pressable) {
+                        lines.push_back({controlSegment(c, colour)});
                     } else {
-                        const bool big = child->text->fontSize >= 60;
-                        for (const std::string& line : splitLines(text)) lines.push_back({Segment{line, Ink::Panel, big}});
+                        for (const std::string& line : splitLines(c.label()))
+                            lines.push_back({Segment{line, Ink::Panel, c.role == Role::Title}});
                     }
                 }
-                visit(*child);
+                visit(child);
             }
         };
         visit(panel);

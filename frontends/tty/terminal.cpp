@@ -31,27 +31,27 @@ void sendRaw(const char* sequence) {
 
 short pairOf(Ink ink) { return static_cast<short>(static_cast<int>(ink) + 1); }
 
+// The palette colours of each ink, foreground then background; null for the terminal's own.
 struct InkColours {
-    short fg, bg;        // among the eight basic colours; -1 for the terminal's own
-    short fg256, bg256;  // when the terminal has 256
+    const char* fg;
+    const char* bg;
 };
 
-// Close to the layout's sprites: #F5F3EE tiles, #F2C14E, #D9463B, #3F6FB5, #3A8F5C buttons.
 constexpr InkColours kInks[kInkCount] = {
-    {-1, -1, -1, -1},                            // Text
-    {COLOR_CYAN, -1, 110, -1},                   // Faint
-    {-1, -1, 255, -1},                           // Title
-    {COLOR_BLACK, COLOR_WHITE, 235, 255},        // TileWhite
-    {COLOR_BLACK, COLOR_YELLOW, 235, 221},       // TileYellow
-    {COLOR_WHITE, COLOR_RED, 255, 167},          // TileRed
-    {COLOR_WHITE, COLOR_BLUE, 255, 61},          // TileGrey
-    {COLOR_BLACK, COLOR_WHITE, 235, 252},        // KeyWide
-    {COLOR_CYAN, -1, 153, -1},                   // Chip
-    {COLOR_BLACK, COLOR_CYAN, 235, 153},         // ChipCentred
-    {COLOR_WHITE, COLOR_GREEN, 255, 65},         // Button
-    {COLOR_BLACK, COLOR_WHITE, 235, 255},        // Card
-    {-1, -1, -1, -1},                            // Panel
-    {COLOR_CYAN, -1, 110, -1},                   // Border
+    {nullptr, nullptr},            // Text
+    {"ink_faint", nullptr},        // Faint
+    {"ink_light", nullptr},        // Title
+    {"ink_dark", "tile_white"},    // TileWhite
+    {"ink_dark", "tile_yellow"},   // TileYellow
+    {"ink_light", "tile_red"},     // TileRed
+    {"ink_light", "tile_grey"},    // TileGrey
+    {"ink_dark", "key_wide"},      // KeyWide
+    {"ink_accent", nullptr},       // Chip
+    {"ink_dark", "ink_accent"},    // ChipCentred
+    {"ink_light", "button"},       // Button
+    {"ink_dark", "card"},          // Card
+    {nullptr, nullptr},            // Panel
+    {"ink_faint", nullptr},        // Border
 };
 
 // Without colour, the inks that must still stand out.
@@ -94,7 +94,6 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
     mouseinterval(0);
     define_key("\033[I", kFocusInCode);
     define_key("\033[O", kFocusOutCode);
-    if (t->colour_) t->setUpInks();
     sendRaw("\033[?1004h");
     return t;
 }
@@ -105,19 +104,19 @@ Terminal::~Terminal() {
     delscreen(static_cast<SCREEN*>(screen_));
 }
 
-void Terminal::setUpInks() {
+void Terminal::useInks(const Palette& palette) {
+    if (!colour_ || palette.name == inks_) return;
+    inks_ = palette.name;
     start_color();
     const bool defaults = use_default_colors() == OK;
     const bool many = COLORS >= 256 && COLOR_PAIRS > kInkCount;
-    for (int i = 0; i < kInkCount; ++i) {
-        const InkColours& c = kInks[i];
-        short fg = many ? c.fg256 : c.fg, bg = many ? c.bg256 : c.bg;
-        if (!defaults) {
-            if (fg < 0) fg = COLOR_WHITE;
-            if (bg < 0) bg = COLOR_BLACK;
-        }
-        init_pair(pairOf(static_cast<Ink>(i)), fg, bg);
-    }
+    auto pick = [&](const char* name, short fallback) -> short {
+        const PaletteColour* c = name ? palette.find(name) : nullptr;
+        if (!c) return defaults ? -1 : fallback;
+        return static_cast<short>(many ? c->xterm : c->basic);
+    };
+    for (int i = 0; i < kInkCount; ++i)
+        init_pair(pairOf(static_cast<Ink>(i)), pick(kInks[i].fg, COLOR_WHITE), pick(kInks[i].bg, COLOR_BLACK));
 }
 
 int Terminal::width() const { return COLS; }

@@ -10,6 +10,7 @@
 
 #include "frontends/tty/canvas.h"
 #include "frontends/tty/controls.h"
+#include "platform/palette.h"
 
 namespace kestrum::tty {
 
@@ -26,6 +27,8 @@ public:
     bool colour() const { return colour_; }
     bool unicode() const { return unicode_; }
 
+    // Sets the colour pairs of the inks from the palette's colours (again only when it changes).
+    void useInks(const Palette& palette);
     void draw(const CellCanvas& canvas);
 
     struct Event {
@@ -40,7 +43,6 @@ public:
 
 private:
     Terminal() = default;
-    void setUpInks();
 
     // One character or key code from curses, waiting up to `milliseconds`; false when none came.
     struct Raw {
@@ -55,6 +57,7 @@ private:
     std::deque<Raw> pending_;  // read while looking behind an Escape, not yet decoded
     bool colour_ = false;
     bool unicode_ = false;
+    std::string inks_;  // the palette the inks were set from
 };
 
 }  // namespace kestrum::tty

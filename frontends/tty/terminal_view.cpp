@@ -4,97 +4,94 @@
 #include <cmath>
 #include <functional>
 
-#include "frontends/tty/scene.h"
 #include "frontends/tty/text.h"
 #include "frontends/tty/view_parts.h"
-#include "platform/focus.h"
-#include "screens/common/names.h"
 
 namespace kestrum::tty {
 
 namespace {
 
-enum class Role { Labels, Selector, Grid, Help, Keyboard };
+enum class Part { Labels, Selector, Grid, Help, Keyboard };
 
 struct Block {
-    Role role;
+    Part part;
     float y;  // canvas centre, for the order top to bottom
-    std::vector<const UiObject*> objects;
+    std::vector<int> nodes;
 };
 
-struct Scene {
+struct Arrangement {
     std::vector<Block> blocks;
-    std::vector<const UiObject*> panels;  // tree order: the last is on top
+    std::vector<int> overlays;  // draw order: the last is on top
     bool hasGrid = false, hasKeyboard = false, hasSelector = false;
 };
 
-Scene readScene(const Layout& layout) {
-    Scene scene;
-    std::vector<const UiObject*> labelled;
-    std::function<void(const UiObject&)> visit = [&](const UiObject& o) {
-        for (const auto& child : o.children()) {
-            const UiObject& c = *child;
-            if (!c.active()) continue;
-            const float y = canvasPlace(c).y;
-            if (isPanel(layout, c)) {
-                scene.panels.push_back(&c);
-            } else if (c.name() == names::kGrid) {
-                if (gridHeight(c, false) > 0) scene.blocks.push_back({Role::Grid, y, {&c}}), scene.hasGrid = true;
-            } else if (c.name() == names::kKeyboard) {
-                if (keyboardHeight(c, false) > 0)
-                    scene.blocks.push_back({Role::Keyboard, y, {&c}}), scene.hasKeyboard = true;
-            } else if (c.scroll) {
-                scene.blocks.push_back({Role::Selector, y, {&c}}), scene.hasSelector = true;
-                // Controls that belong to the view without being its items (the reset button).
-                for (const auto& extra : c.children())
-                    if (extra->active() && extra->name() != c.scroll->content && !ownText(*extra).empty())
-                        labelled.push_back(extra.get());
-            } else if (c.name() == names::kHelpPanels) {
-                if (helpHeight(c) > 0) scene.blocks.push_back({Role::Help, y, {&c}});
+// The screen's parts by role, top to bottom; what is text or a control on its own makes the lines
+// of labels.
+Arrangement arrange(const Scene& scene) {
+    Arrangement out;
+    std::vector<int> labelled;
+    std::function<void(int)> visit = [&](int node) {
+        for (int child : scene.children(node)) {
+            const SceneNode& c = nodeAt(scene, child);
+            if (isOverlay(c.role)) {
+                out.overlays.push_back(child);
+            } else if (c.role == Role::Grid) {
+                if (gridHeight(scene, child, false) > 0) out.blocks.push_back({Part::Grid, c.centreY, {child}}), out.hasGrid = true;
+            } else if (c.role == Role::Keyboard) {
+                if (keyboardHeight(scene, child, false) > 0)
+                    out.blocks.push_back({Part::Keyboard, c.centreY, {child}}), out.hasKeyboard = true;
+            } else if (c.role == Role::Selector) {
+                out.blocks.push_back({Part::Selector, c.centreY, {child}}), out.hasSelector = true;
+                // Controls that belong to the selector without being its items (the reset button).
+                for (int extra : scene.children(child))
+                    if (!nodeAt(scene, extra).label().empty()) labelled.push_back(extra);
+            } else if (c.role == Role::HelpPanels) {
+                if (helpHeight(scene, child) > 0) out.blocks.push_back({Part::Help, c.centreY, {child}});
             } else {
-                if (!ownText(c).empty()) labelled.push_back(&c);
-                visit(c);
+                if (!c.label().empty()) labelled.push_back(child);
+                visit(child);
             }
         }
     };
-    visit(layout.tree->root());
+    visit(-1);
 
-    // Labels whose centres are close in height share a line, left to right.
-    std::stable_sort(labelled.begin(), labelled.end(),
-                     [](const UiObject* a, const UiObject* b) { return canvasPlace(*a).y < canvasPlace(*b).y; });
-    for (const UiObject* o : labelled) {
-        const float y = canvasPlace(*o).y;
-        if (scene.blocks.empty() || scene.blocks.back().role != Role::Labels || y - scene.blocks.back().y > 40)
-            scene.blocks.push_back({Role::Labels, y, {}});
-        scene.blocks.back().objects.push_back(o);
+    // Labels at one height share a line, left to right.
+    auto y = [&](int node) { return nodeAt(scene, node).centreY; };
+    std::stable_sort(labelled.begin(), labelled.end(), [&](int a, int b) { return y(a) < y(b); });
+    for (int node : labelled) {
+        if (out.blocks.empty() || out.blocks.back().part != Part::Labels || out.blocks.back().y != y(node))
+            out.blocks.push_back({Part::Labels, y(node), {}});
+        out.blocks.back().nodes.push_back(node);
     }
-    std::stable_sort(scene.blocks.begin(), scene.blocks.end(), [](const Block& a, const Block& b) { return a.y < b.y; });
-    return scene;
+    std::stable_sort(out.blocks.begin(), out.blocks.end(), [](const Block& a, const Block& b) { return a.y < b.y; });
+    return out;
 }
 
-int labelsHeight(const Block& block) {
+int labelsHeight(const Scene& scene, const Block& block) {
     int lines = 1;
-    for (const UiObject* o : block.objects)
-        if (!isControl(*o)) lines = std::max(lines, static_cast<int>(splitLines(ownText(*o)).size()));
+    for (int node : block.nodes)
+        if (!nodeAt(scene, node).pressable)
+            lines = std::max(lines, static_cast<int>(splitLines(nodeAt(scene, node).label()).size()));
     return lines;
 }
 
-void drawLabels(CellCanvas& canvas, const Layout& layout, const Block& block, int top, bool colour) {
-    std::vector<const UiObject*> row = block.objects;
+void drawLabels(CellCanvas& canvas, const Scene& scene, const Block& block, int top, bool colour) {
+    std::vector<int> row = block.nodes;
     std::stable_sort(row.begin(), row.end(),
-                     [](const UiObject* a, const UiObject* b) { return canvasPlace(*a).x < canvasPlace(*b).x; });
+                     [&](int a, int b) { return nodeAt(scene, a).centreX < nodeAt(scene, b).centreX; });
     int freeFrom = 0;
-    for (const UiObject* o : row) {
+    for (int node : row) {
+        const SceneNode& o = nodeAt(scene, node);
         std::vector<Segment> lines;
-        if (isControl(*o)) {
-            lines.push_back(controlSegment(*o, colour));
+        if (o.pressable) {
+            lines.push_back(controlSegment(o, colour));
         } else {
-            const bool big = o->text->fontSize >= 60;
-            for (const std::string& line : splitLines(ownText(*o))) lines.push_back({line, big ? Ink::Title : Ink::Text, big});
+            const bool title = o.role == Role::Title;
+            for (const std::string& line : splitLines(o.label())) lines.push_back({line, title ? Ink::Title : Ink::Text, title});
         }
         int width = 0;
         for (const Segment& s : lines) width = std::max(width, canvas.columns(s.text));
-        const float share = canvasPlace(*o).x / layout.canvasWidth + 0.5f;
+        const float share = o.centreX / scene.canvasWidth;
         const int centre = static_cast<int>(std::lround(share * static_cast<float>(canvas.width())));
         const int x = std::max(std::clamp(centre - width / 2, 0, std::max(canvas.width() - width, 0)), freeFrom);
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -107,20 +104,21 @@ void drawLabels(CellCanvas& canvas, const Layout& layout, const Block& block, in
     }
 }
 
-int blockHeight(const Block& block, bool roomy) {
-    switch (block.role) {
-        case Role::Labels: return labelsHeight(block);
-        case Role::Selector: return 1;
-        case Role::Grid: return gridHeight(*block.objects.front(), roomy);
-        case Role::Help: return helpHeight(*block.objects.front());
-        case Role::Keyboard: return keyboardHeight(*block.objects.front(), roomy);
+int blockHeight(const Scene& scene, const Block& block, bool roomy) {
+    const int node = block.nodes.empty() ? -1 : block.nodes.front();
+    switch (block.part) {
+        case Part::Labels: return labelsHeight(scene, block);
+        case Part::Selector: return 1;
+        case Part::Grid: return gridHeight(scene, node, roomy);
+        case Part::Help: return helpHeight(scene, node);
+        case Part::Keyboard: return keyboardHeight(scene, node, roomy);
     }
     return 0;
 }
 
 // The keys that work now, most useful first; the parts marked optional go first when the line is
 // too long for the terminal.
-std::string keysHelp(const CellCanvas& canvas, const Layout& layout, const Scene& scene, const ViewOptions& options) {
+std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const Arrangement& screen, const ViewOptions& options) {
     if (options.quitQuestion) return "o : quitter   n ou Échap : continuer";
     if (!options.notice.empty()) return "Entrée ou Échap : fermer ce message";
     struct Part {
@@ -128,24 +126,24 @@ std::string keysHelp(const CellCanvas& canvas, const Layout& layout, const Scene
         bool optional = false;
     };
     std::vector<Part> parts;
-    const bool focusable = !focusOrder(layout).empty();
-    if (const UiObject* focused = currentFocus(layout)) {
-        const std::string name = ownText(*focused);
+    const int top = scene.topOverlay();
+    if (const int focused = scene.focused(); focused >= 0) {
+        const std::string name(nodeAt(scene, focused).label());
         parts = {{"Tab, ⇧Tab : choisir"},
-                 {"Entrée ou Espace : " + (name.empty() || focused == topPanel(layout) ? std::string("appuyer") : name)}};
-        if (scene.hasKeyboard && !topPanel(layout)) parts.push_back({"Lettres : taper", true});
-    } else if (const UiObject* panel = topPanel(layout)) {
-        if (panel->scroll) {
+                 {"Entrée ou Espace : " + (name.empty() || focused == top ? std::string("appuyer") : name)}};
+        if (screen.hasKeyboard && top < 0) parts.push_back({"Lettres : taper", true});
+    } else if (top >= 0) {
+        if (nodeAt(scene, top).scrollable) {
             parts = {{"← → : page"}, {"Entrée : suite"}, {"Échap : passer les règles"}};
         } else {
             parts = {{"Entrée ou Échap : fermer"}};
         }
-        if (focusable) parts.push_back({"Tab : boutons"});
+        if (scene.focusable) parts.push_back({"Tab : boutons"});
     } else {
-        if (scene.hasKeyboard) parts = {{"Lettres : taper", true}, {"Entrée : OK"}, {"⌫ : effacer"}};
-        if (scene.hasSelector) parts.push_back({"← → : taille"});
-        if (focusable) parts.push_back({"Tab : boutons"});
-        parts.push_back({scene.hasKeyboard ? "Échap : quitter" : "q ou Échap : quitter"});
+        if (screen.hasKeyboard) parts = {{"Lettres : taper", true}, {"Entrée : OK"}, {"⌫ : effacer"}};
+        if (screen.hasSelector) parts.push_back({"← → : taille"});
+        if (scene.focusable) parts.push_back({"Tab : boutons"});
+        parts.push_back({screen.hasKeyboard ? "Échap : quitter" : "q ou Échap : quitter"});
     }
     auto join = [&] {
         std::string line;
@@ -164,21 +162,22 @@ std::string keysHelp(const CellCanvas& canvas, const Layout& layout, const Scene
 
 // The focus ring: the focused control's cells in reverse, between marks where there is room; a
 // focused panel has its box drawn so.
-void drawFocusRing(CellCanvas& canvas, const Layout& layout, const UiObject& focused) {
-    if (&focused == topPanel(layout)) {
+void drawFocusRing(CellCanvas& canvas, const Scene& scene, int focused) {
+    if (focused == scene.topOverlay()) {
         for (int y = 0; y < canvas.height(); ++y)
             for (int x = 0; x < canvas.width(); ++x)
                 if (Cell& c = canvas.cell(x, y); c.ink == Ink::Border && !c.dim) c.focus = true;
         return;
     }
-    const FocusAction action = focusAction(layout, focused);
+    const SceneNode& node = nodeAt(scene, focused);
+    // A selector item is drawn as a click on its selector that centres it.
+    const int selector = scene.scrollViewOf(focused);
     auto isFocused = [&](const Hit& h) {
-        switch (action.kind) {
-            case FocusAction::Kind::Press: return h.kind == Hit::Kind::Press && h.name == action.name;
-            case FocusAction::Kind::Snap: return h.kind == Hit::Kind::Snap && h.name == action.name && h.item == action.item;
-            case FocusAction::Kind::None: return false;
-        }
-        return false;
+        if (h.kind == Hit::Kind::Press) return h.target == node.handle;
+        if (h.kind != Hit::Kind::Snap || selector < 0 || h.target != nodeAt(scene, selector).handle) return false;
+        const std::vector<int>& items = nodeAt(scene, selector).items;
+        return h.item >= 0 && static_cast<std::size_t>(h.item) < items.size() &&
+               items[static_cast<std::size_t>(h.item)] == focused;
     };
     const bool u = canvas.unicode();
     for (int y = 0; y < canvas.height(); ++y) {
@@ -193,15 +192,14 @@ void drawFocusRing(CellCanvas& canvas, const Layout& layout, const UiObject& foc
     }
 }
 
-void drawLegend(CellCanvas& canvas, int y, bool colour) {
-    const std::pair<const char*, const char*> states[] = {
-        {names::kImgRed, "bien placée"}, {names::kImgYellow, "ailleurs dans le mot"}, {names::kImgGrey, "absente"}};
+// What the colours of the tiles say, in the words of the layout.
+void drawLegend(CellCanvas& canvas, const Scene& scene, int y, bool colour) {
     SegmentLine line;
-    for (const auto& [sprite, meaning] : states) {
+    for (ColourState state : {ColourState::Red, ColourState::Yellow, ColourState::Grey}) {
         if (!line.empty()) line.push_back({"     ", Ink::Text});
-        const TileLook look = tileLook(sprite, "A", colour);
+        const TileLook look = tileLook(state, "A", colour);
         line.push_back({look.text, look.ink});
-        line.push_back({std::string(" ") + meaning, Ink::Faint});
+        line.push_back({" " + std::string(scene.stateWord(state)), Ink::Faint});
     }
     int width = 0;
     for (const Segment& s : line) width += canvas.columns(s.text);
@@ -238,24 +236,25 @@ void drawTooSmall(CellCanvas& canvas) {
 
 }  // namespace
 
-CellCanvas drawScreen(const Layout& layout, const ViewOptions& options) {
+CellCanvas drawScreen(const Scene& scene, const ViewOptions& options) {
     CellCanvas canvas(options.width, options.height, options.unicode);
     if (options.width < kMinColumns || options.height < kMinLines) {
         drawTooSmall(canvas);
         return canvas;
     }
-    if (!layout.tree) return canvas;
-    const Scene scene = readScene(layout);
+    const Arrangement parts = arrange(scene);
 
     // The roomiest arrangement that fits above the two footer lines, centred in the space left.
     const int room = canvas.height() - 2;
     bool roomy = true, gaps = true;
+    auto twoLabelLines = [&](std::size_t i) {
+        return i > 0 && parts.blocks[i].part == Part::Labels && parts.blocks[i - 1].part == Part::Labels;
+    };
     auto total = [&](bool roomyRows, bool gapsBetween) {
         int sum = 0;
-        for (std::size_t i = 0; i < scene.blocks.size(); ++i) {
-            sum += blockHeight(scene.blocks[i], roomyRows);
-            const bool twoLabelLines = i > 0 && scene.blocks[i].role == Role::Labels && scene.blocks[i - 1].role == Role::Labels;
-            if (gapsBetween && i > 0 && !twoLabelLines) sum += 1;
+        for (std::size_t i = 0; i < parts.blocks.size(); ++i) {
+            sum += blockHeight(scene, parts.blocks[i], roomyRows);
+            if (gapsBetween && i > 0 && !twoLabelLines(i)) sum += 1;
         }
         return sum;
     };
@@ -264,27 +263,26 @@ CellCanvas drawScreen(const Layout& layout, const ViewOptions& options) {
         if (total(r, g) <= room) break;
     }
     int y = std::max((room - total(roomy, gaps)) / 2, 0);
-    for (std::size_t i = 0; i < scene.blocks.size(); ++i) {
-        const Block& block = scene.blocks[i];
-        const bool twoLabelLines = i > 0 && block.role == Role::Labels && scene.blocks[i - 1].role == Role::Labels;
-        if (gaps && i > 0 && !twoLabelLines) ++y;
-        const UiObject& object = *block.objects.front();
-        switch (block.role) {
-            case Role::Labels: drawLabels(canvas, layout, block, y, options.colour); break;
-            case Role::Selector: drawSelector(canvas, *layout.tree, object, y); break;
-            case Role::Grid: drawGrid(canvas, object, layout.tree->typingCursor(), y, roomy, options.colour); break;
-            case Role::Help: drawHelp(canvas, object, y); break;
-            case Role::Keyboard: drawKeyboard(canvas, object, y, roomy, options.colour); break;
+    for (std::size_t i = 0; i < parts.blocks.size(); ++i) {
+        const Block& block = parts.blocks[i];
+        if (gaps && i > 0 && !twoLabelLines(i)) ++y;
+        const int node = block.nodes.front();
+        switch (block.part) {
+            case Part::Labels: drawLabels(canvas, scene, block, y, options.colour); break;
+            case Part::Selector: drawSelector(canvas, scene, node, y); break;
+            case Part::Grid: drawGrid(canvas, scene, node, y, roomy, options.colour); break;
+            case Part::Help: drawHelp(canvas, scene, node, y); break;
+            case Part::Keyboard: drawKeyboard(canvas, scene, node, y, roomy, options.colour); break;
         }
-        y += blockHeight(block, roomy);
+        y += blockHeight(scene, block, roomy);
     }
 
-    for (const UiObject* panel : scene.panels) {
+    for (int overlay : parts.overlays) {
         canvas.dimAll();
-        drawPanel(canvas, layout, *panel, options.colour);
+        drawPanel(canvas, scene, overlay, options.colour);
     }
-    if (const UiObject* focused = currentFocus(layout); focused && options.notice.empty() && !options.quitQuestion)
-        drawFocusRing(canvas, layout, *focused);
+    if (const int focused = scene.focused(); focused >= 0 && options.notice.empty() && !options.quitQuestion)
+        drawFocusRing(canvas, scene, focused);
     std::vector<std::string> notice = options.notice;
     if (options.quitQuestion) notice = {kQuitQuestion};
     if (!notice.empty()) {
@@ -295,8 +293,8 @@ CellCanvas drawScreen(const Layout& layout, const ViewOptions& options) {
         drawBox(canvas, lines, Hit{});
     }
 
-    if (scene.hasGrid) drawLegend(canvas, canvas.height() - 2, options.colour);
-    const std::string help = keysHelp(canvas, layout, scene, options);
+    if (parts.hasGrid) drawLegend(canvas, scene, canvas.height() - 2, options.colour);
+    const std::string help = keysHelp(canvas, scene, parts, options);
     canvas.put((canvas.width() - canvas.columns(help)) / 2, canvas.height() - 1, help, Ink::Faint);
     return canvas;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The terminal drawing of a screen: the live tree of its layout laid out by role, top to bottom in
-// canvas order (labels and buttons, the size selector, the grid, the help panels, the keyboard),
-// the full-screen panels boxed over it, then a legend and the keys that work now. The focused
-// control is drawn in reverse between ▸ ◂, and the tile the next letter fills is underlined.
+// The terminal drawing of a screen: its scene laid out by role, top to bottom in canvas order
+// (labels and buttons, the size selector, the grid, the help panels, the keyboard), the overlays
+// boxed over it, then a legend and the keys that work now. The focused control is drawn in reverse
+// between ▸ ◂, and the tile the next letter fills is underlined.
 //
 // Without colour, the state of a tile or a key is read from the marks around its letter:
 // [A] well placed, (A) elsewhere in the word, -A- absent, .A. not scored yet.
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frontends/tty/canvas.h"
-#include "platform/layout.h"
+#include "platform/scene_view.h"
 
 namespace kestrum::tty {
 
@@ -31,6 +31,6 @@ struct ViewOptions {
 
 inline constexpr const char* kQuitQuestion = "Quitter\u00a0? o/n";
 
-CellCanvas drawScreen(const Layout& layout, const ViewOptions& options);
+CellCanvas drawScreen(const Scene& scene, const ViewOptions& options);
 
 }  // namespace kestrum::tty

@@ -67,11 +67,13 @@ int runTty(const LaunchOptions& options) {
     App& app = s.app();
     app.focus(true);
     tty::Controls controls(app);
+    SceneView scene;
     double lastFrame = clock.now();
     while (!stopRequested) {
         const tty::ViewOptions view{terminal->width(), terminal->height(), terminal->colour(), terminal->unicode(),
                                     controls.notice(), controls.askingToQuit()};
-        const tty::CellCanvas canvas = tty::drawScreen(*app.layout(), view);
+        terminal->useInks(app.layout()->palette);
+        const tty::CellCanvas canvas = tty::drawScreen(scene.read(*app.layout()), view);
         terminal->draw(canvas);
 
         const tty::Terminal::Event event = terminal->wait(waitMilliseconds(app, controls, clock.now() - lastFrame));

@@ -34,7 +34,8 @@ TEST(TerminalText, EveryPlayerTextHasAnAsciiSpelling) {
 }
 
 CellCanvas draw(Game& game, bool colour) {
-    return tty::drawScreen(*game.app().layout(), {tty::kMinColumns, tty::kMinLines, colour, true, {}});
+    SceneView view;
+    return tty::drawScreen(view.read(*game.app().layout()), {tty::kMinColumns, tty::kMinLines, colour, true, {}});
 }
 
 // Line and column where `text` is drawn, or {-1, -1}.
@@ -115,13 +116,14 @@ TEST(TerminalView, AScoredRowReadsFromItsMarksWithoutColourAndFromItsInksWithCol
         const tty::Cell& cell = coloured.at(x + 4 * k + 1, y);
         EXPECT_EQ(cell.ch, static_cast<char32_t>("MIMOSA"[k])) << "tile " << k;
         EXPECT_EQ(cell.ink, expected[k]) << "tile " << k;
-        EXPECT_EQ(coloured.hitAt(x + 4 * k, y).name, "Button (" + std::to_string(k) + ")");
+        EXPECT_EQ(game.app().tree()->resolve(coloured.hitAt(x + 4 * k, y).target)->name(),
+                  "Button (" + std::to_string(k) + ")");
     }
     // The keys take the colour of their letter's best state.
     const auto [ky, kx] = locate(plain, ".U. (I) (O) .P.");
     ASSERT_GT(ky, y) << "the keys U, I, O and P, below the grid\n" << screenText(plain);
     EXPECT_EQ(coloured.at(kx + 5, ky).ink, Ink::TileYellow);
-    EXPECT_EQ(coloured.hitAt(kx + 5, ky).name, "I");
+    EXPECT_EQ(game.app().tree()->resolve(coloured.hitAt(kx + 5, ky).target)->name(), "I");
 }
 
 TEST(TerminalControls, AClickOnASelectorItemOpensAGridOfThatSize) {
@@ -171,7 +173,7 @@ TEST(TerminalControls, EscapeClosesThePanelsOnTopOneByOneThenAsksBeforeQuitting)
     EXPECT_EQ(controls.key({Key::Escape}), Controls::Outcome::Continue);
     ASSERT_TRUE(controls.askingToQuit());
     const tty::ViewOptions asking{tty::kMinColumns, tty::kMinLines, false, true, {}, true};
-    EXPECT_GE(locate(tty::drawScreen(*game.app().layout(), asking), "Quitter\u00a0? o/n").first, 0);
+    EXPECT_GE(locate(tty::drawScreen(SceneView().read(*game.app().layout()), asking), "Quitter\u00a0? o/n").first, 0);
     EXPECT_EQ(controls.key({Key::Character, U'n'}), Controls::Outcome::Continue);
     EXPECT_FALSE(controls.askingToQuit());
     EXPECT_EQ(controls.key({Key::Character, U'q'}), Controls::Outcome::Continue) << "q stands for Escape here";
