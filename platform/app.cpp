@@ -45,6 +45,8 @@ Status App::load(const std::string& name) {
         if (o.scroll) layoutScrollView(*tree(), o);
     });
 
+    // The layout's texts get the front-end's words before the screen reads any of them.
+    wording_.expandTree(*tree());
     setFrameTime();
     screen_ = entry->make(Screen::Context{*tree(), *layout_, platform_, *this, *routines_, layoutPath});
     Status started = screen_->start();
@@ -121,6 +123,8 @@ Status App::frame(double now) {
 void App::afterCall() {
     UiTree* t = tree();
     if (!t || !screen_) return;
+    // What the screen just wrote may name a gesture (a notice): the front-end's words go in.
+    wording_.expandTree(*t);
     t->setTypingCursor(screen_->typingCursor());
     // A focus left on what is no longer on screen (a panel opened over it) goes.
     if (t->focused() && !currentFocus(*layout_)) t->setFocused(nullptr);

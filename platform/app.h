@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/screen.h"
+#include "platform/wording.h"
 
 namespace kestrum {
 
@@ -17,6 +18,10 @@ class App final : public ScreenHost {
 public:
     App(Platform& platform, const ScreenRegistry& registry);
     ~App() override;
+
+    // The words of the front-end that runs the game, put in place of the `{name}`s of every text
+    // (platform/wording.h). Set before `start`.
+    void setWording(Wording wording) { wording_ = std::move(wording); }
 
     // Starts the first screen; an error ends the game's start-up.
     Status start(const std::string& screen);
@@ -80,6 +85,7 @@ private:
     double now_ = 0;
     bool focused_ = false;
     bool storeFailing_ = false;
+    Wording wording_;
 };
 
 }  // namespace kestrum

@@ -16,6 +16,7 @@ struct FrontEndServices {
     Clock& clock;
     Clipboard& clipboard;
     UrlOpener& urls;
+    ShareMode share = ShareMode::Mail;  // a terminal only copies
 };
 
 class PlatformAssembly {

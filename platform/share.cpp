@@ -27,7 +27,7 @@ std::string mailtoAddress(const ShareRequest& request) {
 
 void ShareFacility::share(const ShareRequest& request) {
     requests_.push_back(request);
-    urls_->open(mailtoAddress(request));
+    if (mode_ == ShareMode::Mail) urls_->open(mailtoAddress(request));
 }
 
 }  // namespace kestrum

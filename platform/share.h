@@ -1,7 +1,7 @@
 #pragma once
 // The share facility: receives a subject, a text and a chooser title. On the desktop it opens a
-// mailto: address with the subject and body through the URL opener; inside the editor it only
-// records the request.
+// mailto: address with the subject and body through the URL opener; in a terminal it only
+// records the request, the game having copied the text already.
 
 #include <string>
 #include <string_view>
@@ -17,14 +17,19 @@ struct ShareRequest {
     std::string title;
 };
 
+// Where a share goes: a mail through a mailto: address, or nowhere beyond the clipboard copy the
+// game has made (a terminal, which has no mail program to hand the address to).
+enum class ShareMode { Mail, CopyOnly };
+
 class ShareFacility {
 public:
-    explicit ShareFacility(UrlOpener& urls) : urls_(&urls) {}
+    explicit ShareFacility(UrlOpener& urls, ShareMode mode = ShareMode::Mail) : urls_(&urls), mode_(mode) {}
     void share(const ShareRequest& request);
     const std::vector<ShareRequest>& requests() const { return requests_; }
 
 private:
     UrlOpener* urls_;
+    ShareMode mode_;
     std::vector<ShareRequest> requests_;
 };
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "frontends/common/session.h"
 #include "frontends/headless/headless.h"
 #include "platform/assembly.h"
 #include "platform/scroll_view.h"
@@ -54,6 +55,8 @@ inline std::vector<std::string> layoutTexts() {
         std::ifstream in(sourceData() + "/layouts/" + screen + ".json");
         walk(nlohmann::json::parse(in).at("objects"));
     }
+    // The words each front-end puts in place of the `{name}`s of those texts.
+    for (const std::string& words : allWordings(sourceData() + "/" + kWordingFile).take()) out.push_back(words);
     return out;
 }
 
@@ -76,6 +79,8 @@ public:
     GameSettings& settings() { return platform_.settings(); }
     // The platform, for an App of a test's own screens.
     Platform& platform() { return platform_.platform(); }
+    // The front-end whose words the texts take (platform/wording.h).
+    std::string wordingKind = Wording::kWindow;
     // Behave as inside the editor (sharing only copies).
     void setEditor(bool editor) { platform_.platform().editor = editor; }
 
@@ -83,6 +88,8 @@ public:
     Status start(const std::string& screen, bool firstOpenDone = true) {
         if (firstOpenDone && !store.has(keys::kFirstOpen)) store.setInt(keys::kFirstOpen, 1);
         app_ = std::make_unique<App>(platform_.platform(), registry_);
+        if (auto wording = loadWording(platform_.resources().pathOf(kWordingFile), wordingKind); wording)
+            app_->setWording(wording.take());
         world_ = std::make_unique<HeadlessWorld>(
             HeadlessWorld{*app_, clock, clipboard, urls, platform_.share(), platform_.ads(), log});
         Status s = app_->start(screen);

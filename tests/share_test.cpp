@@ -225,5 +225,16 @@ TEST(ShareFacility, PercentEncodesUtf8ByteByByte) {
     EXPECT_EQ(mailtoAddress({"S&", "x=y", "t"}), "mailto:?subject=S%26&body=x%3Dy");
 }
 
+TEST(ShareFacility, OnlyTheMailModeHandsAnAddressToTheOpener) {
+    RecordingUrlOpener urls;
+    ShareFacility mail(urls, ShareMode::Mail), copyOnly(urls, ShareMode::CopyOnly);
+    copyOnly.share({"Kestrum", "Grille", "Peuvent-ils"});
+    EXPECT_TRUE(urls.opened.empty()) << "a terminal never shows a percent-encoded mailto: address";
+    EXPECT_EQ(copyOnly.requests().size(), 1u);
+    mail.share({"Kestrum", "Grille", "Peuvent-ils"});
+    ASSERT_EQ(urls.opened.size(), 1u);
+    EXPECT_EQ(urls.opened[0].rfind("mailto:", 0), 0u);
+}
+
 }  // namespace
 }  // namespace kestrum

@@ -56,10 +56,17 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
     auto store = openSqliteStore(s->dataDir_ + "/settings.sqlite3");
     if (!store) return Error{store.message()};
 
-    s->platform_ = std::make_unique<PlatformAssembly>(FrontEndServices{clock, clipboard, urls}, std::move(log),
+    // A terminal has no mail program to give an address to: there, sharing is the clipboard copy.
+    const ShareMode share = options.frontend == "tty" ? ShareMode::CopyOnly : ShareMode::Mail;
+    s->platform_ = std::make_unique<PlatformAssembly>(FrontEndServices{clock, clipboard, urls, share}, std::move(log),
                                                       resources, std::move(chosen), store.take(), options.editor);
     s->registry_ = gameScreens();
     s->app_ = std::make_unique<App>(s->platform_->platform(), s->registry_);
+    // The terminal has its own words for gestures; the window's serve everywhere else.
+    auto wording = loadWording(TextResources(resources).pathOf(kWordingFile),
+                               options.frontend == "tty" ? Wording::kTerminal : Wording::kWindow);
+    if (!wording) return Error{wording.message()};
+    s->app_->setWording(wording.take());
     return s;
 }
 

@@ -55,6 +55,9 @@ private:
     std::unique_ptr<App> app_;
 };
 
+// The words of each front-end for the gestures its texts name, relative to the resources.
+inline constexpr const char* kWordingFile = "layouts/wording.json";
+
 // The resource directory: the installed data beside the executable, else the source tree's.
 std::string defaultResourceDir();
 std::string defaultDataDir();

@@ -10,7 +10,8 @@ inline constexpr const char* kUnknownWord = "Mot inconnu";
 // The guided tutorial refuses a known word that is not the one its help panel names.
 inline constexpr const char* kFollowTheHelp = "Suis la bulle d\u2019aide";
 // The notice once the result is on the clipboard (at a win, and on "Partager").
-inline constexpr const char* kResultCopied = "Copié\u202f!";
+// Its words differ between front-ends (the terminal only copies): data/layouts/wording.json.
+inline constexpr const char* kResultCopied = "{copied}";
 
 // The main screen's loss panel: this line, then the hidden word.
 inline constexpr const char* kHiddenWordWas = "Le mot était\u00a0:";

@@ -5,7 +5,8 @@ Alt with a letter, PageUp and F1 are sent first and must neither quit nor type a
 typed (one letter accented, as a French keyboard would send it), its reveal is waited for, and
 the tiles' letters and colours on the captured screen are checked against the scoring; the
 hidden word then wins the grid, the clipboard goes through OSC 52 to tmux, Escape closes the
-advertisement and then the win panel, and q asks « Quitter ? o/n » before quitting on o. The
+advertisement and then the win panel, Tab reaches "Partager" and Enter copies the result (« Résultat
+copié », no mail address), and q asks « Quitter ? o/n » before quitting on o. The
 store must hold the grid, and a second run as a vt100 (no colour, fewer keys described) survives
 the same keys, shows the grid again with the marks around the letters, says how large the
 terminal must be when it is too small, and quits on Ctrl+Q.
@@ -259,6 +260,23 @@ def main():
         wait_for("the win panel", lambda: "Bravo" in capture() and "Merci de jouer" not in capture())
         tmux("send-keys", "-t", SESSION, "Escape")
         wait_for("the win panel to close", lambda: "Bravo" not in capture())
+        # Without a mouse, Tab reaches "Partager" (the legend names the keys); Enter copies the
+        # result, and the terminal says so rather than show a mail address.
+        if "Tab : boutons" not in capture():
+            fail("the keys line does not name Tab")
+        for _ in range(12):
+            tmux("send-keys", "-t", SESSION, "Tab")
+            time.sleep(0.1)
+            if "▸ Partager ◂" in capture():
+                break
+        else:
+            fail("Tab never reached Partager")
+        if "Entrée ou Espace : Partager" not in capture():
+            fail("the keys line does not say what Enter presses")
+        tmux("send-keys", "-t", SESSION, "Enter")
+        wait_for("the copy notice", lambda: "Résultat copié" in capture())
+        if "mailto" in capture():
+            fail("the terminal showed a mailto: address")
         # Quitting by q or Escape is asked first; n stays, o quits.
         tmux("send-keys", "-t", SESSION, "q")
         wait_for("the question before quitting", lambda: "Quitter" in capture())

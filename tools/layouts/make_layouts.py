@@ -202,7 +202,8 @@ def main_screen():
 
 # The pages of the rules, in order; the carousel closes as the page after the last one slides in.
 RULE_PAGES = [
-    "Bienvenue dans Kestrum !\n\nTrouve le mot caché\nen six essais.\n\nFais glisser pour lire\nla suite →",
+    # {pages} is the gesture that turns the pages, in the words of each front-end (wording.json).
+    "Bienvenue dans Kestrum !\n\nTrouve le mot caché\nen six essais.\n\n{pages}",
     "Chaque essai est un mot\nfrançais de la bonne\nlongueur.\n\nSa première lettre\nest donnée : ne la\ntape pas, tape la suite.",
     "Rouge : la lettre est\nà la bonne place.\n\nJaune : elle est dans\nle mot, mais ailleurs.\n\nBleu : elle n'y est pas.",
     "À toi de jouer !\n\nLes bulles d'aide\nte guident pas à pas.",

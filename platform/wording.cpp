@@ -1,0 +1,87 @@
+#include "platform/wording.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services.h"
+#include "platform/ui.h"
+
+namespace kestrum {
+
+namespace {
+
+using Table = std::map<std::string, std::map<std::string, std::string>>;
+
+Result<Table> readTable(const std::string& path) {
+    auto text = readWholeFile(path);
+    if (!text) return Error{text.message()};
+    try {
+        const auto j = nlohmann::json::parse(text.value());
+        if (!j.is_object()) return Error{path + ": the wording file must be an object of names"};
+        Table table;
+        for (const auto& [name, kinds] : j.items()) {
+            if (!kinds.is_object()) return Error{path + ": \"" + name + "\" must give the words of each front-end"};
+            for (const std::string& kind : Wording::kinds()) {
+                if (!kinds.contains(kind) || !kinds.at(kind).is_string())
+                    return Error{path + ": \"" + name + "\" has no words for the " + kind};
+                table[name][kind] = kinds.at(kind).get<std::string>();
+            }
+        }
+        return table;
+    } catch (const nlohmann::json::exception& e) {
+        return Error{path + ": malformed wording file: " + e.what()};
+    }
+}
+
+}  // namespace
+
+const std::vector<std::string>& Wording::kinds() {
+    static const std::vector<std::string> all{kWindow, kTerminal};
+    return all;
+}
+
+std::string Wording::expand(std::string_view text) const {
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t open = text.find('{', i);
+        if (open == std::string_view::npos) break;
+        const std::size_t close = text.find('}', open + 1);
+        if (close == std::string_view::npos) break;
+        const auto found = words_.find(text.substr(open + 1, close - open - 1));
+        out.append(text.substr(i, open - i));
+        if (found != words_.end()) {
+            out += found->second;
+        } else {
+            out.append(text.substr(open, close + 1 - open));
+        }
+        i = close + 1;
+    }
+    out.append(text.substr(i));
+    return out;
+}
+
+void Wording::expandTree(const UiTree& tree) const {
+    if (words_.empty()) return;
+    tree.forEach([&](UiObject& o) {
+        if (o.text && o.text->text.find('{') != std::string::npos) o.text->text = expand(o.text->text);
+    });
+}
+
+Result<Wording> loadWording(const std::string& path, const std::string& kind) {
+    auto table = readTable(path);
+    if (!table) return Error{table.message()};
+    std::map<std::string, std::string, std::less<>> words;
+    for (const auto& [name, kinds] : table.value()) words.emplace(name, kinds.at(kind));
+    return Wording(std::move(words));
+}
+
+Result<std::vector<std::string>> allWordings(const std::string& path) {
+    auto table = readTable(path);
+    if (!table) return Error{table.message()};
+    std::vector<std::string> all;
+    for (const auto& [name, kinds] : table.value())
+        for (const auto& [kind, words] : kinds) all.push_back(words);
+    return all;
+}
+
+}  // namespace kestrum
