@@ -159,6 +159,8 @@ CASES = [
      ["layouts/SampleScene.json", "malformed layout"], "refused"),
     ("palettes that are not JSON", lambda c: c.write("layouts/palettes.json", b"{\"default\": \n"), "SampleScene",
      ["layouts/palettes.json", "malformed palettes"], "refused"),
+    ("wording file that is not JSON", lambda c: c.write("layouts/wording.json", b"{\"pages\": "), "SampleScene",
+     ["layouts/wording.json", "malformed wording file"], "refused"),
     ("settings file that is not JSON", lambda c: c.write("settings.json", b"{\"advertisements\": {"), "SampleScene",
      ["settings.json", "malformed settings file"], "refused"),
     ("settings file lacking a key", lambda c: c.write("settings.json", b"{\"advertisements\": {}}"), "SampleScene",

@@ -52,6 +52,10 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
     if (!settings) return Error{settings.message()};
     GameSettings chosen = settings.take();
     if (options.adDelay) chosen.adLoadSeconds = *options.adDelay;
+    // The terminal has its own words for gestures; the window's serve everywhere else.
+    auto wording = loadWording(TextResources(resources).pathOf(kWordingFile),
+                               options.frontend == "tty" ? Wording::kTerminal : Wording::kWindow);
+    if (!wording) return Error{wording.message()};
 
     auto store = openSqliteStore(s->dataDir_ + "/settings.sqlite3");
     if (!store) return Error{store.message()};
@@ -62,10 +66,6 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
                                                       resources, std::move(chosen), store.take(), options.editor);
     s->registry_ = gameScreens();
     s->app_ = std::make_unique<App>(s->platform_->platform(), s->registry_);
-    // The terminal has its own words for gestures; the window's serve everywhere else.
-    auto wording = loadWording(TextResources(resources).pathOf(kWordingFile),
-                               options.frontend == "tty" ? Wording::kTerminal : Wording::kWindow);
-    if (!wording) return Error{wording.message()};
     s->app_->setWording(wording.take());
     return s;
 }
