@@ -81,7 +81,7 @@ App::Press App::press(const std::string& name) {
     if (!object) return Press::NotLive;
     if (!object->button || object->button->operation.empty()) return Press::NoOperation;
     const std::string& operation = object->button->operation;
-    if (operation == "CloseAdvertisement") {
+    if (operation == kCloseAdvertisement) {
         t->select(object);
         if (UiObject* panel = t->findAny(kAdvertisementPanel)) panel->setActive(false);
         return Press::Pressed;
@@ -197,27 +197,28 @@ void App::presentAdvertisement(const std::string& unit) {
     name->height = 160;
     name->position = {0, -480, 0};
     name->role = Role::Title;
-    name->text = inked("Kestrum", 120);
+    const HouseAdvertisement& words = registry_.advertisement();
+    name->text = inked(words.title, 120);
     auto title = std::make_unique<UiObject>("house_ad_text");
     title->width = layout_->canvasWidth * 0.8f;
     title->height = 400;
     title->position = {0, -80, 0};
     title->role = Role::Title;
-    title->text = inked("Un mot caché,\nsix essais.\n\nMerci de jouer\u202f!", 64);
+    title->text = inked(words.text, 64);
     auto close = std::make_unique<UiObject>(kAdvertisementClose);
     close->width = 420;
     close->height = 140;
     close->position = {0, 500, 0};
     close->image = ImagePart{"__house_ad_button"};
     close->role = Role::Button;
-    close->accessibleName = "Fermer";
+    close->accessibleName = words.closeLabel;
     close->button = ButtonPart{};
     close->button->restColour = "advertisement_button";
     close->button->selectedColour = "advertisement_button_down";
     close->button->rest = layout_->colour(close->button->restColour);
     close->button->selected = layout_->colour(close->button->selectedColour);
-    close->button->operation = "CloseAdvertisement";
-    close->text = inked("Fermer", 60);
+    close->button->operation = kCloseAdvertisement;
+    close->text = inked(words.closeLabel, 60);
     (void)unit;
     panel->addChild(std::move(name));
     panel->addChild(std::move(title));

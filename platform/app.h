@@ -61,6 +61,8 @@ public:
 
     static constexpr const char* kAdvertisementPanel = "house_ad";
     static constexpr const char* kAdvertisementClose = "house_ad_close";
+    // The operation of the close button: the host's own, no controller has it.
+    static constexpr const char* kCloseAdvertisement = "CloseAdvertisement";
 
 private:
     Status load(const std::string& name);

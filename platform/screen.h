@@ -95,7 +95,16 @@ private:
     std::map<std::string, std::function<void()>, std::less<>> operations_;
 };
 
-// Screens by name: the layout file each loads, and how to make its controller.
+// The words of the house advertisement, which the game gives: the platform lays the panel out
+// and colours it from the palette, but says nothing of its own.
+struct HouseAdvertisement {
+    std::string title;       // large, at the top: the game's name
+    std::string text;        // below the title
+    std::string closeLabel;  // the close button's text and accessible name
+};
+
+// Screens by name: the layout file each loads, and how to make its controller; and the house
+// advertisement's words.
 class ScreenRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Screen>(const Screen::Context&)>;
@@ -108,9 +117,12 @@ public:
         auto it = entries_.find(name);
         return it == entries_.end() ? nullptr : &it->second;
     }
+    void setAdvertisement(HouseAdvertisement advertisement) { advertisement_ = std::move(advertisement); }
+    const HouseAdvertisement& advertisement() const { return advertisement_; }
 
 private:
     std::map<std::string, Entry, std::less<>> entries_;
+    HouseAdvertisement advertisement_;
 };
 
 }  // namespace kestrum

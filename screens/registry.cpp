@@ -1,6 +1,7 @@
 #include "screens/registry.h"
 
 #include "screens/common/names.h"
+#include "screens/common/texts.h"
 #include "screens/main/main_screen.h"
 #include "screens/tutorial/guided_tutorial.h"
 #include "screens/tutorial/practice_tutorial.h"
@@ -16,6 +17,7 @@ ScreenRegistry gameScreens() {
                                         [](const Screen::Context& c) { return std::make_unique<MainTuto>(c); }});
     registry.add(names::kPracticeScreen, {layoutOf(names::kPracticeScreen),
                                           [](const Screen::Context& c) { return std::make_unique<tuto>(c); }});
+    registry.setAdvertisement({texts::kAdvertisementTitle, texts::kAdvertisementText, texts::kAdvertisementClose});
     return registry;
 }
 

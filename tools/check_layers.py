@@ -84,11 +84,7 @@ FRONTEND_LIBRARIES = [
 
 # Faults that are known and on their way out: (file, what it includes or says). Each one must
 # still be there; once it is gone, its line here goes too.
-KNOWN = {
-    # FIXME: the house advertisement's words, written by the platform until the game hands them
-    # over.
-    ("platform/app.cpp", "Kestrum"),
-}
+KNOWN = set()
 
 # The platform never names the game: its name is the game's to say.
 GAME_NAME = re.compile(r'"(?:[^"\\\n]|\\.)*Kestrum(?:[^"\\\n]|\\.)*"')

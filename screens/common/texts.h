@@ -16,4 +16,9 @@ inline constexpr const char* kResultCopied = "{copied}";
 // The main screen's loss panel: this line, then the hidden word.
 inline constexpr const char* kHiddenWordWas = "Le mot était\u00a0:";
 
+// The house advertisement: the game's name, a line about it, and its close button.
+inline constexpr const char* kAdvertisementTitle = "Kestrum";
+inline constexpr const char* kAdvertisementText = "Un mot caché,\nsix essais.\n\nMerci de jouer\u202f!";
+inline constexpr const char* kAdvertisementClose = "Fermer";
+
 }  // namespace kestrum::texts
