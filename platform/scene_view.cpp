@@ -104,6 +104,23 @@ std::string_view Scene::stateWord(ColourState state) const {
     return layout_ ? std::string_view(layout_->tileNames.states[static_cast<std::size_t>(state)]) : std::string_view();
 }
 
+const Palette& Scene::palette() const {
+    static const Palette none;
+    return layout_ ? layout_->palette : none;
+}
+
+Colour Scene::colour(std::string_view name) const {
+    const PaletteColour* c = palette().find(name);
+    return c ? c->rgb : Colour{0, 0, 0, 0};
+}
+
+std::string_view Scene::fontFile(std::string_view font) const {
+    if (!layout_ || layout_->fonts.empty()) return {};
+    auto it = layout_->fonts.find(font);
+    if (it == layout_->fonts.end()) it = layout_->fonts.begin();
+    return it->second;
+}
+
 const Scene& SceneView::read(const Layout& layout) {
     Scene& s = scene_;
     s.nodes.clear();

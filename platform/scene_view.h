@@ -103,6 +103,12 @@ public:
 
     // The word the layout gives a colour state ("bien placée"), "" for none.
     std::string_view stateWord(ColourState state) const;
+    // The palette the scene is drawn in, and one of its colours (transparent black for none).
+    const Palette& palette() const;
+    Colour colour(std::string_view name) const;
+    // The file of a text's font, relative to the resources: the layout's font of that name, else
+    // its first one; "" when it has none.
+    std::string_view fontFile(std::string_view font) const;
 
 private:
     friend class SceneView;

@@ -20,26 +20,42 @@ constexpr std::size_t kMaxPendingPresses = 32;
 
 }  // namespace
 
-void Input::press(const std::string& name) {
-    if (presses_.size() < kMaxPendingPresses) presses_.push_back(name);
+UiObject* Input::resolve(UiHandle handle) const {
+    UiTree* tree = app_.tree();
+    return tree ? tree->resolve(handle) : nullptr;
+}
+
+const Scene* Input::current() const {
+    // A scene drawn from a tree that has been replaced since holds views into the old one.
+    const UiTree* tree = app_.tree();
+    return tree && scene_.scene().generation == tree->generation() ? &scene_.scene() : nullptr;
+}
+
+void Input::press(UiHandle control) {
+    if (control && presses_.size() < kMaxPendingPresses) presses_.push_back(control);
+}
+
+void Input::pressShortcut(std::string_view key) {
+    const Scene* scene = current();
+    if (!scene) return;
+    if (const int node = scene->shortcut(key); node >= 0) press(scene->nodes[static_cast<std::size_t>(node)].handle);
 }
 
 bool Input::deliverPress() {
-    if (presses_.empty()) return false;
-    const std::string name = std::move(presses_.front());
-    presses_.pop_front();
-    (void)app_.press(name);
-    return true;
-}
-
-void Input::forgetTree() {
-    forgetPointer();
-    presses_.clear();
+    while (!presses_.empty()) {
+        const UiHandle control = presses_.front();
+        presses_.pop_front();
+        if (UiObject* object = resolve(control)) {
+            (void)app_.press(object->name());
+            return true;
+        }
+    }
+    return false;
 }
 
 void Input::forgetPointer() {
     down_ = dragging_ = false;
-    control_ = scroll_ = tapped_ = nullptr;
+    control_ = scroll_ = tapped_ = held_ = {};
     samples_.clear();
 }
 
@@ -73,7 +89,7 @@ void Input::handle(const SDL_Event& e) {
             for (char letter : keyboardLetters(e.text.text)) {
                 // Typing goes to the grid, whatever the focus was on: Enter is "Ok" again.
                 if (const Layout* layout = app_.layout()) clearFocus(*layout);
-                press(std::string(1, letter));
+                pressShortcut(std::string_view(&letter, 1));
             }
             break;
         case SDL_KEYDOWN: key(e.key); break;
@@ -83,49 +99,55 @@ void Input::handle(const SDL_Event& e) {
 
 void Input::pointerPressed(float px, float py, Uint32 time) {
     forgetPointer();
-    const PlacedObject* top = placement_.hit(view_.toCanvasX(px), view_.toCanvasY(py));
-    if (!top) return;
+    if (!current()) return;
+    const Scene& scene = *current();
+    const int top = scene.hit(view_.toCanvasX(px), view_.toCanvasY(py));
+    if (top < 0) return;
     down_ = true;
     startX_ = lastX_ = px;
     startY_ = py;
-    UiObject* control = controlOf(top->object);
-    scroll_ = scrollViewAround(top->object);
+    auto handleOf = [&](int node) { return node >= 0 ? scene.nodes[static_cast<std::size_t>(node)].handle : UiHandle{}; };
+    const UiHandle control = handleOf(scene.controlOf(top));
+    held_ = control;
+    scroll_ = handleOf(scene.scrollViewOf(top));
     if (scroll_) {
         // Over a scroll view a press waits to see whether it is a tap or the start of a drag.
         control_ = control;
-        tapped_ = top->object;
+        tapped_ = handleOf(top);
         samples_.push_back({time, view_.toCanvasX(px)});
     } else if (control) {
-        press(control->name());
+        press(control);
     }
 }
 
 void Input::pointerMoved(float px, float py, Uint32 time) {
-    if (!scroll_) return;
+    UiObject* scroll = resolve(scroll_);
+    if (!scroll) return;
     if (!dragging_) {
         const float slop = kTapSlop * pixelsPerPoint_;
         if (std::hypot(px - startX_, py - startY_) < slop) return;
         dragging_ = true;
     }
-    dragScrollView(*scroll_, (px - lastX_) / view_.scale);
+    dragScrollView(*scroll, (px - lastX_) / view_.scale);
     lastX_ = px;
     samples_.push_back({time, view_.toCanvasX(px)});
     while (samples_.size() > 2 && time - samples_.front().time > kVelocityWindowMs) samples_.pop_front();
 }
 
 void Input::pointerReleased(float px, float py, Uint32 time) {
-    if (dragging_ && scroll_) {
+    UiObject* scroll = resolve(scroll_);
+    if (dragging_ && scroll) {
         pointerMoved(px, py, time);
         float velocity = 0;
         const Sample& first = samples_.front();
         if (time > first.time && time - first.time <= 2 * kVelocityWindowMs)
             velocity = (view_.toCanvasX(px) - first.x) * 1000.0f / static_cast<float>(time - first.time);
-        releaseScrollView(*scroll_, velocity);
+        releaseScrollView(*scroll, velocity);
     } else if (control_) {
-        press(control_->name());
-    } else if (scroll_ && tapped_ && app_.tree()) {
+        press(control_);
+    } else if (UiObject* tapped = resolve(tapped_); scroll && tapped) {
         // A tap on an item brings it to the centre; the screen then reacts as to a drag there.
-        if (const int item = scrollItemOf(*app_.tree(), *scroll_, *tapped_); item >= 0) snapScrollView(*scroll_, item);
+        if (const int item = scrollItemOf(*app_.tree(), *scroll, *tapped); item >= 0) snapScrollView(*scroll, item);
     }
     forgetPointer();
 }
@@ -135,7 +157,7 @@ bool Input::pressFocus() {
     const UiObject* focused = layout ? currentFocus(*layout) : nullptr;
     if (!focused) return false;
     const FocusAction action = focusAction(*layout, *focused);
-    if (action.kind == FocusAction::Kind::Press) press(action.name);
+    if (action.kind == FocusAction::Kind::Press) press(layout->tree->handle(layout->tree->find(action.name)));
     if (action.kind == FocusAction::Kind::Snap)
         if (UiObject* view = layout->tree->find(action.name); view && view->scroll) snapScrollView(*view, action.item);
     return true;
@@ -152,11 +174,11 @@ void Input::key(const SDL_KeyboardEvent& k) {
         case SDLK_SPACE: pressFocus(); break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            if (!pressFocus()) press("Ok");
+            if (!pressFocus()) pressShortcut("Enter");
             break;
         case SDLK_BACKSPACE:
             if (layout) clearFocus(*layout);
-            press("Supp");
+            pressShortcut("Backspace");
             break;
         case SDLK_LEFT: step(firstScrollView(), -1); break;
         case SDLK_RIGHT: step(firstScrollView(), 1); break;
@@ -170,8 +192,9 @@ void Input::key(const SDL_KeyboardEvent& k) {
     }
 }
 
-void Input::step(UiObject* view, int direction) {
+void Input::step(UiHandle handle, int direction) {
     UiTree* tree = app_.tree();
+    UiObject* view = resolve(handle);
     if (!view || !tree) return;
     const ScrollPart& s = *view->scroll;
     // Successive steps count from where a snap under way is going, not from where it is now.
@@ -182,48 +205,45 @@ void Input::step(UiObject* view, int direction) {
     snapScrollView(*view, std::clamp(from + direction, 0, last));
 }
 
-UiObject* Input::nearestScrollView(float px, float py) const {
+UiHandle Input::nearestScrollView(float px, float py) const {
     const float x = view_.toCanvasX(px), y = view_.toCanvasY(py);
-    UiObject* best = nullptr;
+    UiHandle best;
     float bestDistance = std::numeric_limits<float>::max();
-    for (const PlacedObject& p : placement_.objects()) {
-        if (!p.object->scroll) continue;
-        const float dx = std::max(0.0f, std::fabs(x - p.centreX) - std::fabs(p.width) * 0.5f);
-        const float dy = std::max(0.0f, std::fabs(y - p.centreY) - std::fabs(p.height) * 0.5f);
+    if (!current()) return best;
+    for (const SceneNode& n : current()->nodes) {
+        if (!n.scrollable) continue;
+        const float dx = std::max(0.0f, std::fabs(x - n.centreX) - std::fabs(n.width) * 0.5f);
+        const float dy = std::max(0.0f, std::fabs(y - n.centreY) - std::fabs(n.height) * 0.5f);
         const float d = std::hypot(dx, dy);
         // Later views are drawn over earlier ones, so they win a tie (both under the pointer).
         if (d <= bestDistance) {
             bestDistance = d;
-            best = p.object;
+            best = n.handle;
         }
     }
     return best;
 }
 
-UiObject* Input::firstScrollView() const {
-    for (const PlacedObject& p : placement_.objects())
-        if (p.object->scroll) return p.object;
-    return nullptr;
+UiHandle Input::firstScrollView() const {
+    if (!current()) return {};
+    for (const SceneNode& n : current()->nodes)
+        if (n.scrollable) return n.handle;
+    return {};
 }
 
-// Escape closes what covers the screen: the advertisement, else the topmost full-screen panel
-// that a press closes (the end-of-game panels).
+// Escape closes the overlay on top: the advertisement by its close button, an end panel by a
+// press on it; the rules carousel stays.
 void Input::closeTopPanel() {
-    const Layout* layout = app_.layout();
-    if (!layout) return;
-    const auto& objects = placement_.objects();
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        const UiObject& o = *it->object;
-        if (o.name() == App::kAdvertisementClose) {
-            press(o.name());
-            return;
-        }
-        const bool coversCanvas = std::fabs(it->width) >= layout->canvasWidth - 1 &&
-                                  std::fabs(it->height) >= layout->canvasHeight - 1;
-        if (coversCanvas && o.button && !o.button->operation.empty()) {
-            press(o.name());
-            return;
-        }
+    if (!current()) return;
+    const Scene& scene = *current();
+    const int top = scene.topOverlay();
+    if (top < 0) return;
+    const SceneNode& overlay = scene.nodes[static_cast<std::size_t>(top)];
+    if (overlay.role == Role::Advertisement) {
+        const std::vector<int> controls = scene.controlsUnder(top);
+        if (!controls.empty()) press(scene.nodes[static_cast<std::size_t>(controls.back())].handle);
+    } else if (overlay.pressable) {
+        press(overlay.handle);
     }
 }
 

@@ -12,7 +12,6 @@ namespace {
 // The corner texture: a disc whose quarters are the four corners of every rounded rectangle,
 // drawn with a soft one-pixel edge. Its centre is opaque and serves the straight parts.
 constexpr int kDiscRadius = 32;
-constexpr Colour kLightText{0.96f, 0.95f, 0.93f, 1};
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color sdlColour(Colour c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -37,10 +36,9 @@ SDL_Texture* makeDisc(SDL_Renderer* renderer) {
     return t;
 }
 
-// The focus ring: its width and its gap from the object, in canvas units, and its colour.
+// The focus ring: its width and its gap from the object, in canvas units.
 constexpr float kRingWidth = 7;
 constexpr float kRingGap = 5;
-constexpr Colour kRingColour{0.55f, 0.78f, 1.0f, 1};
 // The cursor mark: a bar under the letter place, as wide as this share of the tile.
 constexpr float kCursorWidth = 0.5f;
 constexpr float kCursorHeight = 0.07f;
@@ -54,8 +52,8 @@ constexpr float kScaleStep = 0.05f;
 
 float luminance(Colour c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-Colour readableOn(Colour text, Colour background) {
-    if (luminance(background) < 0.5f && luminance(text) < 0.5f) return {kLightText.r, kLightText.g, kLightText.b, text.a};
+Colour readableOn(Colour text, Colour background, Colour light) {
+    if (luminance(background) < 0.5f && luminance(text) < 0.5f) return {light.r, light.g, light.b, text.a};
     return text;
 }
 
@@ -108,31 +106,29 @@ void SceneRenderer::roundedRect(SDL_FRect box, float radius, SDL_Color colour) {
                        static_cast<int>(indices.size()));
 }
 
-void SceneRenderer::label(const Layout& layout, const PlacedObject& p, const Viewport& view, Colour background,
+void SceneRenderer::label(const Scene& scene, const SceneNode& node, const Viewport& view, Colour background,
                           bool onImage) {
-    const UiObject& o = *p.object;
-    const TextPart& t = *o.text;
-    const float scale = std::fabs(p.scaleY);
+    const TextPart& t = *node.text;
+    const float scale = std::fabs(node.scaleY);
     if (t.text.empty() || scale < 0.01f) return;
-    auto font = layout.fonts.find(t.font);
-    if (font == layout.fonts.end()) font = layout.fonts.begin();
-    if (font == layout.fonts.end()) return;
+    const std::string_view font = scene.fontFile(t.font);
+    if (font.empty()) return;
 
     const float rounded = std::max(kScaleStep, std::round(scale / kScaleStep) * kScaleStep);
     const int pixelSize = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * rounded * view.scale));
     // Lines break at the label's own line breaks only, as the layouts are written.
-    const TextTexture texture = text_.get(font->second, pixelSize, t.text, t.align);
+    const TextTexture texture = text_.get(std::string(font), pixelSize, t.text, t.align);
     if (!texture.texture) return;
 
-    const Colour colour = onImage ? readableOn(t.colour, background) : t.colour;
+    const Colour colour = onImage ? readableOn(t.colour, background, scene.colour("ink_light")) : t.colour;
     const SDL_Color c = sdlColour(colour);
     SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture.texture, c.a);
     const float k = scale / rounded;
     const float w = static_cast<float>(texture.width) * k, h = static_cast<float>(texture.height) * k;
-    const float boxLeft = view.toPixelX(p.centreX - std::fabs(p.width) * 0.5f);
-    SDL_FRect dst{t.align == TextAlign::Left ? boxLeft : view.toPixelX(p.centreX) - w * 0.5f,
-                  view.toPixelY(p.centreY) - h * 0.5f, w, h};
+    const float boxLeft = view.toPixelX(node.centreX - std::fabs(node.width) * 0.5f);
+    SDL_FRect dst{t.align == TextAlign::Left ? boxLeft : view.toPixelX(node.centreX) - w * 0.5f,
+                  view.toPixelY(node.centreY) - h * 0.5f, w, h};
     // Unscaled labels land on whole pixels, where the glyphs were rasterised.
     if (k == 1.0f) {
         dst.x = std::round(dst.x);
@@ -152,49 +148,41 @@ void SceneRenderer::outline(SDL_FRect box, float thickness, SDL_Color colour) {
     SDL_RenderFillRectsF(renderer_, sides, 4);
 }
 
-void SceneRenderer::drawMarks(const Placement& placement, const Viewport& view, const UiObject* focused,
-                              const UiObject* cursor) {
-    if (const PlacedObject* p = cursor ? placement.find(cursor) : nullptr) {
-        const float w = std::fabs(p->width) * view.scale, h = std::fabs(p->height) * view.scale;
-        const Colour ink = cursor->text ? cursor->text->colour : Colour{0.11f, 0.14f, 0.17f, 1};
-        const SDL_FRect bar{view.toPixelX(p->centreX) - w * kCursorWidth * 0.5f,
-                            view.toPixelY(p->centreY) + h * kCursorDrop, w * kCursorWidth,
-                            std::max(2.0f, h * kCursorHeight)};
+void SceneRenderer::drawMarks(const Scene& scene, const Viewport& view) {
+    for (const SceneNode& n : scene.nodes) {
+        if (!n.typingCursor) continue;
+        const float w = std::fabs(n.width) * view.scale, h = std::fabs(n.height) * view.scale;
+        const Colour ink = n.text ? n.text->colour : scene.colour("ink_dark");
+        const SDL_FRect bar{view.toPixelX(n.centreX) - w * kCursorWidth * 0.5f, view.toPixelY(n.centreY) + h * kCursorDrop,
+                            w * kCursorWidth, std::max(2.0f, h * kCursorHeight)};
         roundedRect(bar, bar.h * 0.5f, sdlColour(ink));
     }
-    if (const PlacedObject* p = focused ? placement.find(focused) : nullptr) {
+    if (const int focused = scene.focused(); focused >= 0) {
+        const SceneNode& n = scene.nodes[static_cast<std::size_t>(focused)];
         const float gap = kRingGap * view.scale;
-        const float w = std::fabs(p->width) * view.scale + 2 * gap, h = std::fabs(p->height) * view.scale + 2 * gap;
-        outline({std::round(view.toPixelX(p->centreX) - w * 0.5f), std::round(view.toPixelY(p->centreY) - h * 0.5f),
+        const float w = std::fabs(n.width) * view.scale + 2 * gap, h = std::fabs(n.height) * view.scale + 2 * gap;
+        outline({std::round(view.toPixelX(n.centreX) - w * 0.5f), std::round(view.toPixelY(n.centreY) - h * 0.5f),
                  std::round(w), std::round(h)},
-                std::max(2.0f, kRingWidth * view.scale), sdlColour(kRingColour));
+                std::max(2.0f, kRingWidth * view.scale), sdlColour(scene.colour("focus_ring")));
     }
 }
 
-void SceneRenderer::draw(const Layout& layout, const Placement& placement, const Viewport& view,
-                         const UiObject* pressed) {
-    const SDL_Color bg = sdlColour(layout.background);
+void SceneRenderer::draw(const Scene& scene, const Viewport& view, UiHandle pressed) {
+    const SDL_Color bg = sdlColour(scene.background);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
 
-    for (const PlacedObject& p : placement.objects()) {
-        const UiObject& o = *p.object;
-        Colour under = layout.background;
-        bool onImage = false;
-        if (o.image && !o.image->sprite.empty()) {
-            if (const Sprite* sprite = layout.sprite(o.image->sprite)) {
-                Colour tint{1, 1, 1, 1};
-                if (o.button) tint = &o == pressed ? o.button->selected : o.button->rest;
-                under = multiply(sprite->colour, tint);
-                onImage = true;
-                const float w = std::fabs(p.width) * view.scale, h = std::fabs(p.height) * view.scale;
-                const SDL_FRect box{view.toPixelX(p.centreX) - w * 0.5f, view.toPixelY(p.centreY) - h * 0.5f, w, h};
-                const float radius = sprite->cornerRadius * std::min(std::fabs(p.scaleX), std::fabs(p.scaleY)) * view.scale;
-                roundedRect(box, radius, sdlColour(under));
-            }
+    for (const SceneNode& n : scene.nodes) {
+        Colour under = scene.background;
+        if (n.filled) {
+            under = pressed && n.handle == pressed ? n.fillPressed : n.fill;
+            const float w = std::fabs(n.width) * view.scale, h = std::fabs(n.height) * view.scale;
+            const SDL_FRect box{view.toPixelX(n.centreX) - w * 0.5f, view.toPixelY(n.centreY) - h * 0.5f, w, h};
+            const float radius = n.cornerRadius * std::min(std::fabs(n.scaleX), std::fabs(n.scaleY)) * view.scale;
+            roundedRect(box, radius, sdlColour(under));
         }
-        if (o.text) label(layout, p, view, under, onImage);
+        if (n.text) label(scene, n, view, under, n.filled);
     }
     text_.endFrame();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Draws the placed live objects of a screen: sprites as rounded rectangles in their colour, tinted
-// by the button state, and text labels through the text cache.
+// Draws the scene of a screen: fills as rounded rectangles in their colour (pressed or at rest),
+// text labels through the text cache, then the focus ring and the typing cursor.
 
 #include <SDL.h>
 
@@ -8,8 +8,7 @@
 
 #include "frontends/sdl/text_cache.h"
 #include "frontends/sdl/viewport.h"
-#include "platform/layout.h"
-#include "platform/placement.h"
+#include "platform/scene_view.h"
 
 namespace kestrum::sdl {
 
@@ -20,13 +19,12 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // `pressed` is the object drawn in its button's selected colour (the selected one while the
-    // pointer is down), or null.
-    void draw(const Layout& layout, const Placement& placement, const Viewport& view, const UiObject* pressed);
+    // `pressed` is the control drawn in its held-down colour (the one under the pointer), if any.
+    void draw(const Scene& scene, const Viewport& view, UiHandle pressed);
 
-    // Over the drawn scene: the focus ring around `focused` and the mark under the letter place
-    // of the typing cursor `cursor` (either may be null).
-    void drawMarks(const Placement& placement, const Viewport& view, const UiObject* focused, const UiObject* cursor);
+    // Over the drawn scene: the focus ring around the focused node and the mark under the letter
+    // place of the typing cursor.
+    void drawMarks(const Scene& scene, const Viewport& view);
 
     TextCache& text() { return text_; }
     // Rebuilds the textures after the renderer lost them.
@@ -35,7 +33,7 @@ public:
 private:
     void roundedRect(SDL_FRect box, float radius, SDL_Color colour);
     void outline(SDL_FRect box, float thickness, SDL_Color colour);
-    void label(const Layout& layout, const PlacedObject& p, const Viewport& view, Colour background, bool onImage);
+    void label(const Scene& scene, const SceneNode& node, const Viewport& view, Colour background, bool onImage);
 
     SDL_Renderer* renderer_;
     SDL_Texture* disc_ = nullptr;
@@ -44,8 +42,8 @@ private:
 
 // Relative luminance of a colour as stored (0 black, 1 white), to pick a readable text colour.
 float luminance(Colour c);
-// The colour a label is drawn in: its own, or a light one when both it and the sprite under it
-// are dark (letters on red and blue tiles).
-Colour readableOn(Colour text, Colour background);
+// The colour a label is drawn in: its own, or `light` when both it and the fill under it are dark
+// (letters on red and blue tiles).
+Colour readableOn(Colour text, Colour background, Colour light);
 
 }  // namespace kestrum::sdl

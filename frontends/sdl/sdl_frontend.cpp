@@ -17,8 +17,7 @@
 #include "frontends/sdl/input.h"
 #include "frontends/sdl/scene_renderer.h"
 #include "frontends/sdl/sdl_services.h"
-#include "platform/focus.h"
-#include "platform/placement.h"
+#include "platform/scene_view.h"
 
 namespace kestrum {
 
@@ -109,9 +108,8 @@ int runSdl(const LaunchOptions& options) {
     }
 
     sdl::SceneRenderer scene(sdl.renderer, session->resourceDir());
-    Placement placement;
-    sdl::Input input(app, placement);
-    const UiTree* shownTree = app.tree();
+    SceneView sceneView;
+    sdl::Input input(app, sceneView);
     SDL_StartTextInput();
     app.focus(true);
 
@@ -174,21 +172,15 @@ int runSdl(const LaunchOptions& options) {
             status = 1;
             break;
         }
-        if (app.tree() != shownTree) {
-            placement.forget();
-            input.forgetTree();
-            shownTree = app.tree();
-        }
-
         int pixelWidth = 0, pixelHeight = 0, pointWidth = 0, pointHeight = 0;
         SDL_GetRendererOutputSize(sdl.renderer, &pixelWidth, &pixelHeight);
         SDL_GetWindowSize(sdl.window, &pointWidth, &pointHeight);
         const Layout& layout = *app.layout();
         const auto view = sdl::Viewport::fit(layout.canvasWidth, layout.canvasHeight, pixelWidth, pixelHeight);
         input.setView(view, pointWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pointWidth) : 1.0f);
-        placement.place(*app.tree(), layout.canvasWidth, layout.canvasHeight);
-        scene.draw(layout, placement, view, input.pointerDown() ? app.tree()->selected() : nullptr);
-        scene.drawMarks(placement, view, currentFocus(layout), app.tree()->typingCursor());
+        const Scene& drawn = sceneView.read(layout);
+        scene.draw(drawn, view, input.held());
+        scene.drawMarks(drawn, view);
         SDL_RenderPresent(sdl.renderer);
         if (frameTimes) {
             std::fprintf(frameTimes, "%.6f\n", clock.now());

@@ -30,6 +30,35 @@ enum class Ink : std::uint8_t {
 };
 inline constexpr int kInkCount = static_cast<int>(Ink::Border) + 1;
 
+// The palette colours of each ink, foreground then background; null for the terminal's own.
+struct InkColours {
+    const char* fg;
+    const char* bg;
+};
+inline constexpr InkColours kInkColours[kInkCount] = {
+    {nullptr, nullptr},            // Text
+    {"ink_faint", nullptr},        // Faint
+    {"ink_light", nullptr},        // Title
+    {"ink_dark", "tile_white"},    // TileWhite
+    {"ink_dark", "tile_yellow"},   // TileYellow
+    {"ink_light", "tile_red"},     // TileRed
+    {"ink_light", "tile_grey"},    // TileGrey
+    {"ink_dark", "key_wide"},      // KeyWide
+    {"ink_accent", nullptr},       // Chip
+    {"ink_dark", "ink_accent"},    // ChipCentred
+    {"ink_light", "button"},       // Button
+    {"ink_dark", "card"},          // Card
+    {nullptr, nullptr},            // Panel
+    {"ink_faint", nullptr},        // Border
+};
+
+// The ink drawn on the palette colour `fill`: the one whose background it is, else `otherwise`.
+inline Ink inkOnFill(std::string_view fill, Ink otherwise) {
+    for (int i = 0; i < kInkCount; ++i)
+        if (kInkColours[i].bg && fill == kInkColours[i].bg) return static_cast<Ink>(i);
+    return otherwise;
+}
+
 struct Cell {
     char32_t ch = U' ';
     Ink ink = Ink::Text;

@@ -3,8 +3,8 @@
 //
 //   letters            the letter keys; accented letters fold to their base letter, and 'œ', 'æ'
 //                      type two letters ("OE", "AE") as the word lists spell them
-//   Enter, Backspace   the keys they are the shortcut of ("Ok", "Supp"); on a panel, Enter closes
-//                      it (or turns the rules page)
+//   Enter, Backspace   the keys they are the shortcut of (OK, erase); on a panel, Enter closes it
+//                      (or turns the rules page)
 //   Tab, Shift+Tab     move the focus ring over the controls on screen (platform/focus.h);
 //                      Enter or Space then presses the focused one, and typing takes it off
 //   Left, Right        the rules carousel when it is up, else the grid-size selector

@@ -10,8 +10,9 @@ namespace kestrum::tty {
 
 Segment controlSegment(const SceneNode& control, bool colour) {
     const std::string label(control.label());
-    // A control drawn on the palette's button colour keeps it; the others are chips.
-    const Ink ink = control.fillColour == "button" ? Ink::Button : Ink::Chip;
+    // A control keeps the colour it is filled with where an ink has it (the green buttons); the
+    // others are chips.
+    const Ink ink = inkOnFill(control.fillColour, Ink::Chip);
     return {colour ? " " + label + " " : "[ " + label + " ]", ink, true, pressOf(control)};
 }
 

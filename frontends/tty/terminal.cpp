@@ -31,29 +31,6 @@ void sendRaw(const char* sequence) {
 
 short pairOf(Ink ink) { return static_cast<short>(static_cast<int>(ink) + 1); }
 
-// The palette colours of each ink, foreground then background; null for the terminal's own.
-struct InkColours {
-    const char* fg;
-    const char* bg;
-};
-
-constexpr InkColours kInks[kInkCount] = {
-    {nullptr, nullptr},            // Text
-    {"ink_faint", nullptr},        // Faint
-    {"ink_light", nullptr},        // Title
-    {"ink_dark", "tile_white"},    // TileWhite
-    {"ink_dark", "tile_yellow"},   // TileYellow
-    {"ink_light", "tile_red"},     // TileRed
-    {"ink_light", "tile_grey"},    // TileGrey
-    {"ink_dark", "key_wide"},      // KeyWide
-    {"ink_accent", nullptr},       // Chip
-    {"ink_dark", "ink_accent"},    // ChipCentred
-    {"ink_light", "button"},       // Button
-    {"ink_dark", "card"},          // Card
-    {nullptr, nullptr},            // Panel
-    {"ink_faint", nullptr},        // Border
-};
-
 // Without colour, the inks that must still stand out.
 attr_t monochromeAttributes(Ink ink) {
     switch (ink) {
@@ -116,7 +93,7 @@ void Terminal::useInks(const Palette& palette) {
         return static_cast<short>(many ? c->xterm : c->basic);
     };
     for (int i = 0; i < kInkCount; ++i)
-        init_pair(pairOf(static_cast<Ink>(i)), pick(kInks[i].fg, COLOR_WHITE), pick(kInks[i].bg, COLOR_BLACK));
+        init_pair(pairOf(static_cast<Ink>(i)), pick(kInkColours[i].fg, COLOR_WHITE), pick(kInkColours[i].bg, COLOR_BLACK));
 }
 
 int Terminal::width() const { return COLS; }

@@ -41,19 +41,23 @@ TEST(Viewport, TheCanvasFitsTheWindowCentredWithBars) {
     }
 }
 
+// The palette's dark ink turns light on the red and blue tiles only, in every palette.
 TEST(ReadableText, LettersTurnLightOnDarkTilesOnly) {
-    const Colour dark{0.11f, 0.14f, 0.17f, 1};
-    const Colour light{0.96f, 0.95f, 0.93f, 1};
-    Colour sprite;
-    ASSERT_TRUE(parseColour("#D9463B", sprite));  // red tile
-    EXPECT_GT(sdl::luminance(sdl::readableOn(dark, sprite)), 0.8f);
-    ASSERT_TRUE(parseColour("#3F6FB5", sprite));  // blue tile
-    EXPECT_GT(sdl::luminance(sdl::readableOn(dark, sprite)), 0.8f);
-    ASSERT_TRUE(parseColour("#F2C14E", sprite));  // yellow tile
-    EXPECT_EQ(sdl::readableOn(dark, sprite), dark);
-    ASSERT_TRUE(parseColour("#F5F3EE", sprite));  // white tile
-    EXPECT_EQ(sdl::readableOn(dark, sprite), dark);
-    EXPECT_EQ(sdl::readableOn(light, Colour{0.2f, 0.2f, 0.3f, 1}), light) << "already light";
+    auto palettes = loadPalettes(testing::sourceData() + "/layouts/palettes.json");
+    ASSERT_TRUE(palettes) << palettes.message();
+    for (const Palette& palette : palettes.value().palettes) {
+        const Colour dark = palette.find("ink_dark")->rgb, light = palette.find("ink_light")->rgb;
+        const struct {
+            const char* tile;
+            bool turnsLight;
+        } cases[] = {{"tile_red", true}, {"tile_grey", true}, {"tile_yellow", false}, {"tile_white", false}};
+        for (const auto& c : cases) {
+            const Colour drawn = sdl::readableOn(dark, palette.find(c.tile)->rgb, light);
+            EXPECT_EQ(drawn == light, c.turnsLight) << palette.name << " " << c.tile;
+            EXPECT_EQ(drawn == dark, !c.turnsLight) << palette.name << " " << c.tile;
+        }
+        EXPECT_EQ(sdl::readableOn(light, palette.find("chip")->rgb, light), light) << "already light";
+    }
 }
 
 // The main screen at half the canvas size in a 540 x 960 window, with the input of the window.
@@ -61,17 +65,17 @@ class WindowInput : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.start("SampleScene"));
-        input_ = std::make_unique<sdl::Input>(game.app(), placement);
+        input_ = std::make_unique<sdl::Input>(game.app(), scene);
         place();
     }
     void place() {
-        placement.place(*game.app().tree(), 1080, 1920);
+        scene.read(*game.app().layout());
         input_->setView(view, 1);
     }
-    const PlacedObject& placed(const std::string& name) {
-        const PlacedObject* p = placement.find(game.object(name));
-        if (!p) throw std::runtime_error(name + " is not placed");
-        return *p;
+    const SceneNode& placed(const std::string& name) {
+        const int node = scene.scene().find(game.app().tree()->handle(game.object(name)));
+        if (node < 0) throw std::runtime_error(name + " is not placed");
+        return scene.scene().nodes[static_cast<std::size_t>(node)];
     }
     SDL_Event mouse(Uint32 type, float canvasX, float canvasY, Uint32 time) {
         SDL_Event e{};
@@ -98,7 +102,7 @@ protected:
         place();
     }
     void click(const std::string& name) {
-        const PlacedObject p = placed(name);
+        const SceneNode p = placed(name);
         input_->handle(mouse(SDL_MOUSEBUTTONDOWN, p.centreX, p.centreY, 1000));
         input_->handle(mouse(SDL_MOUSEBUTTONUP, p.centreX, p.centreY, 1050));
         frames();
@@ -120,19 +124,19 @@ protected:
 
     testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
     Game game{fixture.dir()};
-    Placement placement;
+    SceneView scene;
     sdl::Viewport view = sdl::Viewport::fit(1080, 1920, 540, 960);
     std::unique_ptr<sdl::Input> input_;
 };
 
 TEST_F(WindowInput, TheGridOfSixLettersIsCentredAndScaled) {
     // Columns 6 to 8 are hidden, yet the six live ones sit in the middle of the canvas.
-    const PlacedObject first = placed("Button (0)");
-    const PlacedObject last = placed("Button (5)");
+    const SceneNode first = placed("Button (0)");
+    const SceneNode last = placed("Button (5)");
     EXPECT_FLOAT_EQ((first.centreX + last.centreX) / 2, 540);
     EXPECT_FLOAT_EQ(last.centreX - first.centreX, 5 * 110 * 1.3f) << "the grid's scale spreads the tiles";
     EXPECT_FLOAT_EQ(first.width, 100 * 1.3f);
-    EXPECT_EQ(placement.find(game.object("Button (6)")), nullptr) << "hidden columns are not drawn";
+    EXPECT_EQ(scene.scene().find(game.app().tree()->handle(game.object("Button (6)"))), -1) << "hidden columns are not drawn";
 
     // The pop and the shake move tiles for a moment; the rest of the grid stays where it is.
     const float before = placed("Button (9)").centreX;
@@ -148,7 +152,7 @@ TEST_F(WindowInput, AClickOnAKeyTypesItsLetter) {
     EXPECT_EQ(game.text("Button (1)"), "B");
     EXPECT_EQ(game.app().tree()->selected(), game.object("B")) << "the key was selected before its press";
     // A click on the letter of a key reaches the key, and one on the empty background nothing.
-    const PlacedObject key = placed("O");
+    const SceneNode key = placed("O");
     input_->handle(mouse(SDL_MOUSEBUTTONDOWN, key.centreX + 10, key.centreY - 20, 2000));
     input_->handle(mouse(SDL_MOUSEBUTTONUP, key.centreX + 10, key.centreY - 20, 2050));
     input_->handle(mouse(SDL_MOUSEBUTTONDOWN, 20, 1900, 3000));
@@ -179,7 +183,7 @@ TEST_F(WindowInput, ADragOnTheSelectorMovesItAndSnapsWhileATapPressesNothing) {
     UiObject& scroller = *game.object("scroller");
     UiTree& tree = *game.app().tree();
     ASSERT_EQ(centredItem(tree, scroller), 1);
-    const PlacedObject chip = placed("size_6");
+    const SceneNode chip = placed("size_6");
 
     // A tap: no motion, no scroll, nothing under the selector pressed.
     input_->handle(mouse(SDL_MOUSEBUTTONDOWN, chip.centreX, chip.centreY, 1000));
@@ -210,7 +214,7 @@ TEST_F(WindowInput, ADragOnTheSelectorMovesItAndSnapsWhileATapPressesNothing) {
 
 TEST_F(WindowInput, ATapOnASizeItemBringsItToTheCentreAndSwitchesTheGrid) {
     UiObject& scroller = *game.object("scroller");
-    const PlacedObject chip = placed("size_8");  // two items right of the centred one
+    const SceneNode chip = placed("size_8");  // two items right of the centred one
     input_->handle(mouse(SDL_MOUSEBUTTONDOWN, chip.centreX, chip.centreY, 1000));
     input_->handle(mouse(SDL_MOUSEBUTTONUP, chip.centreX, chip.centreY, 1060));
     frames(60);
@@ -263,7 +267,7 @@ TEST_F(WindowInput, TheSceneDrawsSpritesButtonStatesAndReadableLettersIntoPixels
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr);
     {
-        sdl::SceneRenderer scene(renderer, fixture.dir());
+        sdl::SceneRenderer renderer2d(renderer, fixture.dir());
         const auto pixel = [&](float canvasX, float canvasY) {
             const int x = static_cast<int>(view.toPixelX(canvasX)), y = static_cast<int>(view.toPixelY(canvasY));
             const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
@@ -271,7 +275,7 @@ TEST_F(WindowInput, TheSceneDrawsSpritesButtonStatesAndReadableLettersIntoPixels
         };
         // Inside a box, near its top-left corner: the sprite's colour, clear of the label.
         const auto corner = [&](const std::string& name) {
-            const PlacedObject& o = placed(name);
+            const SceneNode& o = placed(name);
             return pixel(o.centreX - 0.33f * o.width, o.centreY - 0.33f * o.height);
         };
         const auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
@@ -279,15 +283,26 @@ TEST_F(WindowInput, TheSceneDrawsSpritesButtonStatesAndReadableLettersIntoPixels
                 if (std::abs(got[static_cast<std::size_t>(i)] - want[static_cast<std::size_t>(i)]) > 3) return false;
             return true;
         };
-        scene.draw(*game.app().layout(), placement, view, nullptr);
-        EXPECT_TRUE(near(pixel(4, 4), {0x16, 0x20, 0x2C})) << "the layout's background";
-        EXPECT_TRUE(near(corner("Button (1)"), {0xD9, 0x46, 0x3B})) << "red tile";
-        EXPECT_TRUE(near(corner("Button (2)"), {0x3F, 0x6F, 0xB5})) << "blue tile";
-        EXPECT_TRUE(near(corner("Button (12)"), {0xF5, 0xF3, 0xEE})) << "white tile of the next row";
-        EXPECT_TRUE(near(corner("Z"), {0xF5, 0xF3, 0xEE})) << "a key at rest";
+        // The palette's colour as bytes, times a tint.
+        const Palette& palette = game.app().layout()->palette;
+        const auto bytes = [&](const char* colour, const char* tint = nullptr) {
+            Colour c = palette.find(colour)->rgb;
+            if (tint) {
+                const Colour t = palette.find(tint)->rgb;
+                c = {c.r * t.r, c.g * t.g, c.b * t.b, c.a};
+            }
+            const auto byte = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
+            return std::array<int, 3>{byte(c.r), byte(c.g), byte(c.b)};
+        };
+        renderer2d.draw(scene.read(*game.app().layout()), view, {});
+        EXPECT_TRUE(near(pixel(4, 4), bytes("background"))) << "the layout's background";
+        EXPECT_TRUE(near(corner("Button (1)"), bytes("tile_red"))) << "red tile";
+        EXPECT_TRUE(near(corner("Button (2)"), bytes("tile_grey"))) << "blue tile";
+        EXPECT_TRUE(near(corner("Button (12)"), bytes("tile_white"))) << "white tile of the next row";
+        EXPECT_TRUE(near(corner("Z"), bytes("tile_white"))) << "a key at rest";
 
         // The letter on the red tile is drawn light: light pixels in its box, no dark ones.
-        const PlacedObject& tile = placed("Button (1)");
+        const SceneNode& tile = placed("Button (1)");
         int light = 0, dark = 0;
         for (float y = tile.centreY - tile.height * 0.4f; y < tile.centreY + tile.height * 0.4f; y += 2)
             for (float x = tile.centreX - tile.width * 0.4f; x < tile.centreX + tile.width * 0.4f; x += 2) {
@@ -298,11 +313,10 @@ TEST_F(WindowInput, TheSceneDrawsSpritesButtonStatesAndReadableLettersIntoPixels
         EXPECT_GT(light, 20);
         EXPECT_EQ(dark, 0);
 
-        // A key held down is drawn in its selected colour (#DADADA over the white sprite).
-        game.app().tree()->select(game.object("Z"));
-        scene.draw(*game.app().layout(), placement, view, game.object("Z"));
-        EXPECT_TRUE(near(corner("Z"), {0xD1, 0xCF, 0xCB})) << "a key held down";
-        EXPECT_TRUE(scene.text().problems.empty()) << scene.text().problems;
+        // A key held down is drawn in its selected colour (its tint over the white sprite).
+        renderer2d.draw(scene.read(*game.app().layout()), view, game.app().tree()->handle(game.object("Z")));
+        EXPECT_TRUE(near(corner("Z"), bytes("tile_white", "tint_key_down"))) << "a key held down";
+        EXPECT_TRUE(renderer2d.text().problems.empty()) << renderer2d.text().problems;
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -347,14 +361,14 @@ TEST(WindowAdvertisement, CoversTheEndPanelWholeAndLeavesItReadableOnceClosed) {
     UiObject* ad = game.object(App::kAdvertisementPanel);
     ASSERT_TRUE(ad && ad->live()) << "the advertisement is shown at the end of the game";
 
-    Placement placement;
+    SceneView scene;
     const auto view = sdl::Viewport::fit(1080, 1920, 540, 960);
     ASSERT_EQ(TTF_Init(), 0);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr);
     {
-        sdl::SceneRenderer scene(renderer, fixture.dir());
+        sdl::SceneRenderer renderer2d(renderer, fixture.dir());
         const auto colours = [&](float top, float bottom) {
             std::set<std::array<int, 3>> seen;
             for (int y = static_cast<int>(view.toPixelY(top)); y < static_cast<int>(view.toPixelY(bottom)); ++y)
@@ -369,20 +383,20 @@ TEST(WindowAdvertisement, CoversTheEndPanelWholeAndLeavesItReadableOnceClosed) {
         // the end panel, the grid or the keyboard beneath shows through.
         for (const char* part : {"house_ad_title", "house_ad_text", App::kAdvertisementClose})
             game.object(part)->setActive(false);
-        placement.place(*game.app().tree(), 1080, 1920);
-        scene.draw(*game.app().layout(), placement, view, nullptr);
+        renderer2d.draw(scene.read(*game.app().layout()), view, {});
         EXPECT_EQ(colours(0, 1920).size(), 1u) << "the advertisement covers the canvas opaquely";
         for (const char* part : {"house_ad_title", "house_ad_text", App::kAdvertisementClose})
             game.object(part)->setActive(true);
 
         // Closed, the end panel is there: its card is drawn in its own light colour again.
         EXPECT_EQ(game.press(App::kAdvertisementClose), App::Press::Pressed);
-        placement.place(*game.app().tree(), 1080, 1920);
-        scene.draw(*game.app().layout(), placement, view, nullptr);
+        renderer2d.draw(scene.read(*game.app().layout()), view, {});
         const int x = static_cast<int>(view.toPixelX(540 - 400)), y = static_cast<int>(view.toPixelY(cardTop + 30));
         const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
-        EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{0xF5, 0xF3, 0xEE}));
-        EXPECT_TRUE(scene.text().problems.empty()) << scene.text().problems;
+        const Colour card = game.app().layout()->palette.find("card")->rgb;
+        const auto byte = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
+        EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{byte(card.r), byte(card.g), byte(card.b)}));
+        EXPECT_TRUE(renderer2d.text().problems.empty()) << renderer2d.text().problems;
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
