@@ -4,12 +4,11 @@
 #
 #   bench/window_figures.sh BUILD_DIR
 #
-# The hook stands ready for the window front-end: while `kestrum --frontend sdl` cannot open a
-# window it prints {"available": false, "reason": ...}. Once it can, the CPU at rest is measured
-# here as it is (the game under Xvfb on the main screen, utime+stime from /proc over 10 s). The
-# cadence needs the front-end to say when it presents a frame: when it writes one line per
-# presented frame, holding a monotonic time in seconds, to the file named by KESTRUM_FRAME_TIMES,
-# this script starts a reveal with xdotool and reports the median and slowest gap between frames.
+# The game runs under Xvfb on the main screen. The CPU at rest is utime+stime from /proc over 10 s.
+# For the cadence the window front-end writes one line per presented frame, a monotonic time in
+# seconds, to the file named by KESTRUM_FRAME_TIMES; the script starts a reveal with xdotool and
+# reports the median and slowest gap between frames. Where Xvfb is missing or the window does not
+# open, it prints {"available": false, "reason": ...} instead.
 set -euo pipefail
 build=$(cd "${1:-build/release}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
