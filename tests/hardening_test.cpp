@@ -2,13 +2,7 @@
 // and checks that the game stays whole.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "core/word_lists.h"
 #include "harness.h"
 #include "screens/main/main_screen.h"
 #include "screens/common/store_keys.h"
@@ -58,63 +52,6 @@ TEST(Hardening, StatisticsAtTheTopOfTheirRangeStayThere) {
     EXPECT_EQ(game.store.getInt(keys::kStatsTotalGames, 0), INT32_MAX);
     EXPECT_EQ(game.store.getInt(keys::kStatsTotalWins, 0), INT32_MAX);
     EXPECT_EQ(game.store.getInt(keys::statsWin(6), 0), 1);
-}
-
-TEST(Hardening, UnusableWordListsNameTheirFault) {
-    struct Case {
-        const char* name;
-        std::string text;
-        const char* mentions;
-    };
-    const Case cases[] = {
-        {"UTF-16 little-endian with its mark", std::string("\xFF\xFEM\0A\0\n\0", 8), "UTF-16"},
-        {"UTF-16 big-endian with its mark", std::string("\xFE\xFF\0M\0A\0\n", 8), "UTF-16"},
-        {"UTF-16 without a mark", std::string("M\0A\0\n\0", 6), "UTF-16"},
-        {"binary", std::string("MAISON\n\0ELF\x7F", 12), "binary"},
-    };
-    for (const Case& c : cases) {
-        Status s = checkWordListText(c.text);
-        ASSERT_FALSE(s) << c.name;
-        EXPECT_NE(s.message().find(c.mentions), std::string::npos) << c.name << ": " << s.message();
-        EXPECT_NE(s.message().find("line "), std::string::npos) << c.name << ": " << s.message();
-    }
-}
-
-TEST(Hardening, ADatabaseOfAnotherProgramIsRefusedAndLeftAsItWas) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("kestrum-foreign-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    struct Case {
-        const char* name;
-        const char* schema;
-        const char* mentions;
-    };
-    const Case cases[] = {
-        {"no settings table", "CREATE TABLE notes(t); INSERT INTO notes VALUES('keep me');", "without a settings table"},
-        {"settings of another shape", "CREATE TABLE settings(k, v); INSERT INTO settings VALUES('a', 1);",
-         "no usable settings table"},
-    };
-    auto bytes = [](const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream b;
-        b << in.rdbuf();
-        return b.str();
-    };
-    for (const Case& c : cases) {
-        const fs::path path = dir / "settings.sqlite3";
-        fs::remove(path);
-        sqlite3* db = nullptr;
-        sqlite3_open(path.c_str(), &db);
-        sqlite3_exec(db, c.schema, nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        const std::string before = bytes(path);
-        auto opened = openSqliteStore(path.string());
-        ASSERT_FALSE(opened) << c.name;
-        EXPECT_NE(opened.message().find(path.string()), std::string::npos) << opened.message();
-        EXPECT_NE(opened.message().find(c.mentions), std::string::npos) << c.name << ": " << opened.message();
-        EXPECT_EQ(bytes(path), before) << c.name << ": the file was written to";
-    }
-    fs::remove_all(dir);
 }
 
 }  // namespace

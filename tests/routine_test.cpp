@@ -100,27 +100,31 @@ TEST(Routines, RoutinesEndWithTheirOwner) {
     EXPECT_EQ(trace.steps, std::vector<std::string>{"first"});
 }
 
+// Waits one frame, then starts a routine from inside its own step.
 Routine starter(Routines& routines, Trace& inner, int& started) {
+    co_await waitSeconds(0);
     ++started;
     routines.start(stepped(inner, 0));
-    co_return;
 }
 
 TEST(Routines, ARoutineStartedDuringStepsWaitsForALaterFrame) {
-    Trace inner;
-    int started = 0;
     Routines routines;
     std::uint64_t n = 0;
-    routines.start(stepped(inner, 0));
+    // Others before it, so that the start grows the list the step is walking.
+    Trace before;
+    for (int i = 0; i < 3; ++i) routines.start(stepped(before, 10));
+    Trace inner;
+    int started = 0;
+    routines.start(starter(routines, inner, started));
+    EXPECT_EQ(started, 0);
     frame(routines, n);
-    ASSERT_EQ(inner.steps.size(), 2u);
-    Trace second;
-    Routine r = starter(routines, second, started);
-    routines.start(std::move(r));
-    EXPECT_EQ(started, 1);
-    EXPECT_EQ(second.steps.size(), 1u);
+    EXPECT_EQ(started, 1) << "the starter's second step ran in this frame";
+    EXPECT_EQ(inner.steps, std::vector<std::string>{"first"})
+        << "the new routine's first step runs inside the start, and its zero wait lasts to the next frame";
     frame(routines, n);
-    EXPECT_EQ(second.steps.size(), 2u);
+    EXPECT_EQ(inner.steps, (std::vector<std::string>{"first", "second"}));
+    frame(routines, n);
+    EXPECT_EQ(inner.steps.size(), 3u);
 }
 
 }  // namespace

@@ -21,11 +21,16 @@ protected:
         game.frames(1);
     }
     test& screen() { return game.screen<test>(); }
-    // Everything a player sees of a grid: texts and sprites of the tiles, keys, panels.
-    std::string picture() {
+    // The board as a player sees it: texts and sprites of the tiles, sprites of the keys.
+    std::string board() {
         std::string out;
         for (UiObject* t : screen().go_list) out += game.text(t->name()) + ":" + t->image->sprite + " ";
         for (UiObject* k : screen().key_list) out += k->name() + ":" + k->image->sprite + " ";
+        return out;
+    }
+    // Everything a player sees of a grid: the board and which of the keyboard and panels show.
+    std::string picture() {
+        std::string out = board();
         out += std::string("keyboard:") + (game.object("keyboard_obj")->active() ? "on" : "off");
         out += std::string(" share:") + (game.object("share_obj")->active() ? "on" : "off");
         out += std::string(" win_canvas:") + (game.object("win_canvas")->active() ? "on" : "off");
@@ -83,7 +88,7 @@ TEST_F(SavedGrid, OneAcceptedRowOnASevenLetterGridIsSavedWholeAndReloads) {
 TEST_F(SavedGrid, AFinishedGridReloadsFinishedWithoutPanelOrStatistics) {
     game.play("MAISON");
     ASSERT_EQ(game.store.getInt(keys::kStatsTotalGames, 0), 1);
-    const std::string before = picture();
+    const std::string before = board();
     game.restart();
     test& s = screen();
     EXPECT_EQ(s.win, 1);
@@ -91,7 +96,7 @@ TEST_F(SavedGrid, AFinishedGridReloadsFinishedWithoutPanelOrStatistics) {
     EXPECT_TRUE(game.object("share_obj")->active());
     EXPECT_FALSE(game.object("win_canvas")->active());
     EXPECT_EQ(game.store.getInt(keys::kStatsTotalGames, 0), 1);
-    EXPECT_EQ(picture().substr(0, 200), before.substr(0, 200));
+    EXPECT_EQ(board(), before) << "every tile and key as it was; only the end panel stays closed";
 }
 
 TEST_F(SavedGrid, ItSurvivesARestartOnTheSqliteFile) {
@@ -195,10 +200,14 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
         auto log = g.log.drain();
         bool found = std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(c.expectLog) != std::string::npos; });
         EXPECT_TRUE(found) << c.name;
-        c.check(g.screen<test>(), g);
-        // And the game plays on.
+        test& s = g.screen<test>();
+        c.check(s, g);
+        // And the game plays on: the next letter lands at the cursor.
         g.frames(1);
+        const std::int32_t row = s.current_row, col = s.current_col;
         g.type("A");
+        EXPECT_EQ(s.tileText(s.tileAt(row * s.word_size + col)), "A") << c.name;
+        EXPECT_EQ(s.current_col, col + 1) << c.name;
         g.frames(30);
     }
 }

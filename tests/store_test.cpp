@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "platform/store.h"
 #include "platform/services.h"
@@ -147,13 +149,44 @@ TEST(SqliteStore, UncommittedWritesAreNotInTheFile) {
 
 TEST(SqliteStore, BadFilesAreRefusedWithTheirNameAndLeftAsTheyWere) {
     TempDir dir;
-    const std::string notDb = dir.file("not-a-db.sqlite3");
-    std::ofstream(notDb, std::ios::binary) << std::string(4096, 'x');
-    auto refused = openSqliteStore(notDb);
-    ASSERT_FALSE(refused);
-    EXPECT_NE(refused.message().find(notDb), std::string::npos);
-    EXPECT_NE(refused.message().find("not a SQLite database"), std::string::npos) << refused.message();
-    EXPECT_EQ(fs::file_size(notDb), 4096u);
+    auto sqlite = [](const char* schema) {
+        return [schema](const std::string& path) {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"not a database", [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(4096, 'x'); },
+         "not a SQLite database"},
+        {"no settings table", sqlite("CREATE TABLE notes(t); INSERT INTO notes VALUES('keep me');"),
+         "without a settings table"},
+        {"settings of another shape", sqlite("CREATE TABLE settings(k, v); INSERT INTO settings VALUES('a', 1);"),
+         "no usable settings table"},
+    };
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream b;
+        b << in.rdbuf();
+        return b.str();
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string path = dir.file("bad-" + std::to_string(n++) + ".sqlite3");
+        c.make(path);
+        const std::string before = bytes(path);
+        auto refused = openSqliteStore(path);
+        ASSERT_FALSE(refused) << c.name;
+        EXPECT_NE(refused.message().find(path), std::string::npos) << c.name << ": " << refused.message();
+        EXPECT_NE(refused.message().find(c.mentions), std::string::npos) << c.name << ": " << refused.message();
+        EXPECT_EQ(bytes(path), before) << c.name << ": the file was written to";
+    }
 
     // A second copy of the game on the same store is turned away.
     const std::string path = dir.file("settings.sqlite3");

@@ -23,18 +23,24 @@ TEST(WordLists, SplitKeepsEveryEntryAndUpperCasesAllButTheLast) {
 }
 
 TEST(WordLists, CheckRefusesTextThatIsNotAWordList) {
+    enum class Line { Any, Named };  // whether the message must say on which line the fault is
     struct Case {
         const char* name;
         std::string text;
         bool ok;
         const char* mentions;
+        Line line = Line::Any;
     };
     const Case cases[] = {
         {"plain", "MAISON\nJARDIN\n", true, ""},
         {"CRLF", "MAISON\r\nJARDIN\r\n", true, ""},
         {"empty", "", false, "empty"},
         {"binary", std::string("MAI\0SON\n", 8), false, "binary"},
+        {"binary after a first line", std::string("MAISON\n\0ELF\x7F", 12), false, "binary", Line::Named},
         {"UTF-16", std::string("\xFF\xFEM\0A\0", 6), false, "line 1"},
+        {"UTF-16 little-endian with its mark", std::string("\xFF\xFEM\0A\0\n\0", 8), false, "UTF-16", Line::Named},
+        {"UTF-16 big-endian with its mark", std::string("\xFE\xFF\0M\0A\0\n", 8), false, "UTF-16", Line::Named},
+        {"UTF-16 without a mark", std::string("M\0A\0\n\0", 6), false, "UTF-16", Line::Named},
         {"accented", "MAISON\nÉCOLE\n", false, "line 2"},
     };
     for (const Case& c : cases) {
@@ -42,6 +48,8 @@ TEST(WordLists, CheckRefusesTextThatIsNotAWordList) {
         EXPECT_EQ(static_cast<bool>(s), c.ok) << c.name;
         if (!s) {
             EXPECT_NE(s.message().find(c.mentions), std::string::npos) << c.name << ": " << s.message();
+            if (c.line == Line::Named)
+                EXPECT_NE(s.message().find("line "), std::string::npos) << c.name << ": " << s.message();
         }
     }
 }
