@@ -222,6 +222,9 @@ const Scene& SceneView::read(const Layout& layout) {
             break;
         }
     }
+    // Letters are not typed under an overlay: the cursor beneath one is not shown.
+    if (const int top = s.topOverlay(); top >= 0)
+        for (int i = 0; i < top; ++i) s.nodes[static_cast<std::size_t>(i)].typingCursor = false;
     return s;
 }
 

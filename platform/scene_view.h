@@ -57,7 +57,7 @@ struct SceneNode {
     bool catchesPointer = false;  // a pointer on it stops here (a sprite, a button, a scroll view)
     bool scrollable = false;      // a selector or carousel that drags and snaps
     bool focused = false;
-    bool typingCursor = false;  // the tile the next typed letter fills (UiTree::typingCursor)
+    bool typingCursor = false;  // the tile the next typed letter fills (UiTree::typingCursor), not under an overlay
     std::string accessibleName;
     std::string_view shortcut;  // the physical key that presses it ("A", "Enter", "Backspace")
 

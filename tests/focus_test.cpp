@@ -5,6 +5,7 @@
 
 #include "harness.h"
 #include "platform/focus.h"
+#include "platform/scene_view.h"
 #include "platform/scroll_view.h"
 #include "screens/main/main_screen.h"
 
@@ -119,6 +120,26 @@ TEST_F(Focus, AfterAnAcceptedRowTheCursorWaitsOnTheNextRow) {
     game.wait(3);
     ASSERT_EQ(screen().current_row, 1);
     EXPECT_EQ(cursor(), "Button (10)") << "row 1, column 1 (the layout has rows of nine)";
+}
+
+TEST(TypingCursor, TheSceneShowsNoCursorUnderTheRulesUntilTheyClose) {
+    Game game;
+    ASSERT_TRUE(game.start("Tuto"));
+    game.frames(1);
+    UiObject& rules = *game.object("scrollObj");
+    ASSERT_TRUE(rules.live());
+    ASSERT_EQ(game.app().tree()->typingCursor(), game.object("Button (1)")) << "the game's own cursor";
+    SceneView view;
+    const auto cursors = [&] {
+        int n = 0;
+        for (const SceneNode& node : view.read(*game.app().layout()).nodes) n += node.typingCursor ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(cursors(), 0) << "letters are not typed under the rules";
+    jumpScrollView(*game.app().tree(), rules, scrollItemCount(*game.app().tree(), rules) - 1);
+    game.frames(2);
+    ASSERT_FALSE(rules.live());
+    EXPECT_EQ(cursors(), 1);
 }
 
 TEST(FocusOnTheRules, OnlyTheCentredPagesControlsAreVisited) {

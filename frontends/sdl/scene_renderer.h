@@ -33,6 +33,7 @@ public:
 private:
     void roundedRect(SDL_FRect box, float radius, SDL_Color colour);
     void outline(SDL_FRect box, float thickness, SDL_Color colour);
+    void pageDots(const Scene& scene, const SceneNode& carousel, const Viewport& view);
     void label(const Scene& scene, const SceneNode& node, const Viewport& view, Colour background, bool onImage);
 
     SDL_Renderer* renderer_;

@@ -403,5 +403,53 @@ TEST(WindowAdvertisement, CoversTheEndPanelWholeAndLeavesItReadableOnceClosed) {
     TTF_Quit();
 }
 
+// The rules carousel shows one dot a page under its pages, the centred page's lit, as the
+// terminal does.
+TEST(WindowRules, TheCarouselShowsItsPageDotsAndTheLitOneFollowsThePage) {
+    Game game;
+    ASSERT_TRUE(game.start("Tuto"));
+    ASSERT_EQ(TTF_Init(), 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        const sdl::Viewport view = sdl::Viewport::fit(1080, 1920, 540, 960);
+        sdl::SceneRenderer renderer2d(renderer, testing::sourceData());
+        SceneView sceneView;
+        const auto brightness = [&](float canvasX, float canvasY) {
+            const int x = static_cast<int>(view.toPixelX(canvasX)), y = static_cast<int>(view.toPixelY(canvasY));
+            const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+            return p[0] + p[1] + p[2];
+        };
+        UiObject& rules = *game.object("scrollObj");
+        const int pages = scrollItemCount(*game.app().tree(), rules);
+        ASSERT_GE(pages, 3);
+        const Scene& scene = sceneView.read(*game.app().layout());
+        const SceneNode& page = scene.nodes[static_cast<std::size_t>(scene.find(game.app().tree()->handle(game.object("page_0"))))];
+        // Where the dots are: under the page, 48 canvas units apart, centred.
+        const float y = page.centreY + std::fabs(page.height) * 0.5f + 60;
+        const auto dotX = [&](int i) { return 540 + 48 * (static_cast<float>(i) - static_cast<float>(pages - 1) * 0.5f); };
+        const auto litDot = [&] {
+            renderer2d.draw(sceneView.read(*game.app().layout()), view, {});
+            int lit = -1, shown = 0;
+            for (int i = 0; i < pages; ++i) {
+                const int b = brightness(dotX(i), y);
+                if (b > 3 * 200) lit = lit < 0 ? i : -2;
+                if (b > brightness(dotX(i) + 24, y) + 60) ++shown;  // brighter than the gap beside it
+            }
+            EXPECT_EQ(shown, pages) << "every page has its dot";
+            return lit;
+        };
+        EXPECT_EQ(litDot(), 0);
+        jumpScrollView(*game.app().tree(), rules, 2);
+        EXPECT_EQ(litDot(), 2);
+        EXPECT_TRUE(renderer2d.text().problems.empty()) << renderer2d.text().problems;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
+}
+
 }  // namespace
 }  // namespace kestrum
