@@ -23,6 +23,7 @@ namespace kestrum {
 struct PlayedRow {
     std::string word;
     std::vector<std::int32_t> colours;
+    bool operator==(const PlayedRow&) const = default;
 };
 
 // How well a row splits the words still possible.

@@ -41,6 +41,10 @@ inline constexpr const char* kResetButton = "reset_btn";
 inline constexpr const char* kStoreButton = "store_btn";
 inline constexpr const char* kTxt = "txt";
 inline constexpr const char* kTxt2 = "txt2";
+// The analysis of a finished game: the control on the end panels, its panel and the rows' label.
+inline constexpr const char* kAnalyseButton = "analyse_btn";
+inline constexpr const char* kAnalysisCanvas = "analyse_canvas";
+inline constexpr const char* kAnalysisRows = "analyse_rows";
 
 // Tutorial screens.
 inline constexpr const char* kHelpPanels = "aide_obj";

@@ -21,4 +21,12 @@ inline constexpr const char* kAdvertisementTitle = "Kestrum";
 inline constexpr const char* kAdvertisementText = "Un mot caché,\nsix essais.\n\nMerci de jouer\u202f!";
 inline constexpr const char* kAdvertisementClose = "Fermer";
 
+// The analysis panel of the main screen: while it computes, then for each row played.
+inline constexpr const char* kComputing = "Calcul\u2026";
+inline constexpr const char* kAsGoodAsBest = "\u2713";
+inline constexpr const char* kLucky = "Chanceux\u202f!";
+inline constexpr const char* kBestRow = "meilleur\u00a0: ";
+inline constexpr const char* kInTheWorstCase = " au pire";
+inline constexpr const char* kNoWordLeft = "aucun mot possible";
+
 }  // namespace kestrum::texts

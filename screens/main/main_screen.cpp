@@ -29,6 +29,7 @@ test::test(const Context& context) : GameCore(context, kMainVariant) {
     bindOperation("ShareText", [this] { ShareText(); });
     bindOperation("ResetGridBtn", [this] { ResetGridBtn(); });
     bindOperation("OpenPlayStore", [this] { OpenPlayStore(); });
+    bindOperation("Analyse", [this] { Analyse(); });
 }
 
 Status test::bindScreen() {
@@ -37,6 +38,7 @@ Status test::bindScreen() {
     scroller = ui.findAny(names::kScroller);
     txt = ui.findAny(names::kTxt);
     txt2 = ui.findAny(names::kTxt2);
+    if (UiObject* analysis = ui.findAny(names::kAnalysisCanvas)) analysis->setActive(false);
     // The switch to the tutorial takes effect after the start-up, which goes on to the end.
     if (platform.store.getInt(keys::kFirstOpen, 0) != 1) host.switchScreen(names::kGuidedScreen);
     return {};

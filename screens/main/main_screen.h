@@ -4,7 +4,9 @@
 // store link.
 
 #include <memory>
+#include <optional>
 
+#include "core/analysis.h"
 #include "screens/common/game_core.h"
 
 namespace kestrum {
@@ -43,6 +45,14 @@ public:
     Routine ShareTextInAnroid(bool cpyOnly);
     void OpenPlayStore();
 
+    // « Analyse » on the end panels: opens the analysis panel, which computes a slice a frame.
+    void Analyse();
+    Routine AnalyseGame();
+    // Closes the end panel or the analysis panel that was pressed.
+    void PanelDisp() override;
+    // The rows of the grid played so far, with the colours the game gave them.
+    std::vector<PlayedRow> playedRows() const;
+
     // Child index of the size selector -> word size.
     static std::int32_t sizeForItem(std::size_t index);
 
@@ -57,6 +67,14 @@ private:
     void afterWinCheck(std::int32_t wsize) override { SaveGridODay(wsize); }
     void onRevealOpened() override;
     void onRevealClosed() override;
+    // Writes the analysis panel's rows: « Calcul… » until the analysis is done.
+    void showAnalysis();
+
+    // The analysis of the last game opened in the panel, kept while that game stays on screen.
+    std::optional<GameAnalysis> analysis_;
+    std::string analysedWord_;
+    std::vector<PlayedRow> analysedRows_;
+    bool analysing_ = false;
 };
 
 }  // namespace kestrum

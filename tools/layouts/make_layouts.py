@@ -123,8 +123,8 @@ def key(name, x, y, cell, operation, label=None, says=None, shortcut=None):
     return out
 
 
-def panel(name, lines, children=(), operation="PanelDisp", text_size=64):
-    card = {"name": name + "_card", "size": [900, 460], "image": "card",
+def panel(name, lines, children=(), operation="PanelDisp", text_size=64, card_size=(900, 460), hint_y=420):
+    card = {"name": name + "_card", "size": list(card_size), "image": "card",
             "children": list(children)}
     if lines is not None:
         card["role"] = "title"
@@ -136,7 +136,7 @@ def panel(name, lines, children=(), operation="PanelDisp", text_size=64):
         "size": CANVAS,
         "image": "panel",
         "button": {"on": operation, "rest": "tint_rest"},
-        "children": [card, {"name": name + "_hint", "role": "label", "position": [0, 420], "size": [900, 80],
+        "children": [card, {"name": name + "_hint", "role": "label", "position": [0, hint_y], "size": [900, 80],
                             "text": text("Appuie pour fermer", 40, LIGHT)}],
     }
 
@@ -160,6 +160,29 @@ def layout(objects):
     return {"canvas": CANVAS, "background": "background", "fonts": FONT, "sprites": SPRITES,
             "states": STATES, "tile_names": TILE_NAMES,
             "objects": [{"name": "Canvas", "size": CANVAS, "children": objects}]}
+
+
+def analyse_button():
+    """On the card of each end panel of the main screen: opens the analysis of the game."""
+    return {"name": "analyse_btn", "role": "button", "accessible": "Analyse de la partie",
+            "position": [0, 205], "size": [420, 110], "image": "button",
+            "button": {"on": "Analyse", "rest": "tint_rest", "selected": "tint_button_down"},
+            "text": text("Analyse", 48, LIGHT)}
+
+
+def analysis_panel():
+    """Above the end panels: each row played, the words still possible before and after it, and
+    the best row at that point. The screen writes the rows (« Calcul… » while it computes)."""
+    analysis = panel("analyse_canvas", None, [
+        {"name": "analyse_title", "role": "title", "position": [0, -560], "size": [900, 90],
+         "text": text("Analyse de la partie", 56)},
+        {"name": "analyse_rows", "role": "label", "position": [0, -30], "size": [940, 900],
+         "text": text("", 32, align="left")},
+        {"name": "analyse_legend", "role": "label", "position": [0, 530], "size": [900, 60],
+         "text": text("✓ : aussi bien que le meilleur essai", 30)},
+    ], card_size=(1000, 1300), hint_y=720)
+    analysis["active"] = False
+    return analysis
 
 
 def main_screen():
@@ -191,9 +214,10 @@ def main_screen():
          "children": tiles()},
         keyboard(560),
         share_button("ShareText"),
-        panel("win_canvas", "Bravo !\nTu as trouvé le mot."),
+        panel("win_canvas", "Bravo !\nTu as trouvé le mot.", [analyse_button()]),
         panel("loose_canvas", None, [{"name": "loose_txt", "role": "title", "size": [860, 400],
-                                      "text": text("Le mot était :", 64)}]),
+                                      "text": text("Le mot était :", 64)}, analyse_button()]),
+        analysis_panel(),
         # Between the grid (at its tallest, 6 letters) and the keyboard; over an end panel, between
         # its card and its closing hint.
         notice(290),

@@ -1,0 +1,147 @@
+// The analysis panel of the main screen: « Analyse » on an end panel, « Calcul… » while it
+// computes a slice a frame, then the rows with the words still possible, counted here by brute
+// force over the game's own scoring.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/scoring.h"
+#include "harness.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+const std::string kComputing = "Calcul\u2026";
+
+// 1 283 -> "1 283" with the narrow no-break space.
+std::string french(std::size_t n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += "\u202f";
+        out += digits[i];
+    }
+    return out;
+}
+
+// Words of the candidate list (each once) still possible after `rows`, with `hidden` hidden.
+std::size_t bruteCount(const WordList& candidates, const std::string& hidden, const std::vector<std::string>& rows) {
+    std::set<std::string> possible;
+    for (const std::string& w : candidates) {
+        bool ok = true;
+        for (const std::string& r : rows) ok = ok && scoreGuess(w, r, static_cast<int>(r.size())) == scoreGuess(hidden, r, static_cast<int>(r.size()));
+        if (ok) possible.insert(w);
+    }
+    return possible.size();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out(1);
+    for (char c : text) {
+        if (c == '\n') out.emplace_back();
+        else out.back() += c;
+    }
+    return out;
+}
+
+// Frames until the panel has its rows; the analysis must never take the screen's frames forever.
+void waitForAnalysis(Game& game) {
+    for (int frame = 0; frame < 20'000 && game.text("analyse_rows") == kComputing; ++frame) game.frames(1);
+    ASSERT_NE(game.text("analyse_rows"), kComputing) << "the analysis never ended";
+}
+
+TEST(AnalysisPanel, AWonGameShowsTheWordsEachRowLeftAndClosesLikeThePanels) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    test& s = game.screen<test>();
+    EXPECT_FALSE(game.object("analyse_canvas")->active()) << "hidden until asked for";
+    for (const char* word : {"MARCHE", "MOUTON", "MAISON"}) game.play(word);
+    ASSERT_EQ(s.win, 1);
+    ASSERT_TRUE(game.object("win_canvas")->active());
+
+    game.press("analyse_btn");
+    EXPECT_TRUE(game.object("analyse_canvas")->active());
+    waitForAnalysis(game);
+    const auto shown = lines(game.text("analyse_rows"));
+    ASSERT_EQ(shown.size(), 6u) << game.text("analyse_rows");
+    const std::size_t all = bruteCount(s.dico_rest, "MAISON", {});
+    const std::size_t afterFirst = bruteCount(s.dico_rest, "MAISON", {"MARCHE"});
+    const std::size_t afterSecond = bruteCount(s.dico_rest, "MAISON", {"MARCHE", "MOUTON"});
+    EXPECT_EQ(shown[0].rfind("1. MARCHE   " + french(all) + " \u2192 " + french(afterFirst), 0), 0u) << shown[0];
+    EXPECT_EQ(shown[2].rfind("2. MOUTON   " + french(afterFirst) + " \u2192 " + french(afterSecond), 0), 0u) << shown[2];
+    EXPECT_EQ(shown[4].rfind("3. MAISON   " + french(afterSecond) + " \u2192 1", 0), 0u) << shown[4];
+    EXPECT_EQ(shown[1].find("    meilleur\u00a0: "), 0u) << shown[1];
+    // Nine words at most were possible: finding the word was no luck.
+    EXPECT_EQ(game.text("analyse_rows").find("Chanceux"), std::string::npos);
+
+    // Closed like the other panels; the end panel is still there under it.
+    game.press("analyse_canvas");
+    EXPECT_FALSE(game.object("analyse_canvas")->active());
+    EXPECT_TRUE(game.object("win_canvas")->active());
+    // Opened again, the same game shows at once.
+    game.press("analyse_btn");
+    EXPECT_EQ(lines(game.text("analyse_rows")), shown);
+}
+
+TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow) {
+    Game game;
+    ASSERT_TRUE(game.start("SampleScene"));
+    test& s = game.screen<test>();
+    s.ResetGame();
+    s.word_size = 7;
+    s.CreateGame("CAROTTE");
+    ASSERT_EQ(s.word_size, 7) << "the size follows the word";
+    const WordList& candidates = s.dico_rest;
+    const std::vector<std::string> rows = {"CHANTER", "COUSINE", "CLIMATS", "CRAPAUD", "CITRONS", "COMPTER"};
+    for (const std::string& row : rows) {
+        ASSERT_TRUE(s.EstDansDico(row)) << row;
+        game.play(row);
+    }
+    ASSERT_EQ(s.win, 2);
+    game.wait(1);
+    ASSERT_TRUE(game.object("loose_canvas")->active());
+
+    game.press("analyse_btn");
+    // The first frames show the work under way: a slice a frame, never the whole at once.
+    EXPECT_EQ(game.text("analyse_rows"), kComputing);
+    game.frames(1);
+    EXPECT_EQ(game.text("analyse_rows"), kComputing);
+    waitForAnalysis(game);
+    const auto shown = lines(game.text("analyse_rows"));
+    ASSERT_EQ(shown.size(), 12u);
+    const std::string expected = "1. CHANTER   " + french(bruteCount(candidates, "CAROTTE", {})) + " \u2192 " +
+                                 french(bruteCount(candidates, "CAROTTE", {rows[0]}));
+    EXPECT_EQ(shown[0].rfind(expected, 0), 0u) << shown[0] << "\nexpected " << expected;
+    EXPECT_NE(french(bruteCount(candidates, "CAROTTE", {})).find("\u202f"), std::string::npos)
+        << "a list long enough to need the thousands separator";
+}
+
+TEST(AnalysisPanel, ClosingThePanelStopsTheWorkAndOpeningItResumes) {
+    Game game;
+    ASSERT_TRUE(game.start("SampleScene"));
+    test& s = game.screen<test>();
+    s.ResetGame();
+    s.word_size = 7;
+    s.CreateGame("CAROTTE");
+    game.play("CAROTTE");
+    ASSERT_EQ(s.win, 1);
+    game.press("analyse_btn");
+    game.press("analyse_canvas");
+    // Nothing runs once the panel is closed: no routine is left to take frames.
+    game.frames(2);
+    EXPECT_EQ(game.text("analyse_rows"), kComputing);
+    game.press("analyse_btn");
+    waitForAnalysis(game);
+    const auto shown = lines(game.text("analyse_rows"));
+    ASSERT_EQ(shown.size(), 2u);
+    // The word found at once, among more than a thousand words: luck.
+    EXPECT_NE(shown[0].find("Chanceux\u202f!"), std::string::npos) << shown[0];
+}
+
+}  // namespace
+}  // namespace kestrum
