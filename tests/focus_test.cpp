@@ -83,7 +83,7 @@ TEST_F(Focus, AnEndPanelHoldsTheFocusAndThenPartagerIsReached) {
     ASSERT_TRUE(game.object("win_canvas")->live());
     EXPECT_EQ(focused(), "") << "the panel opened over the focused control";
     EXPECT_EQ(game.app().tree()->focused(), nullptr) << "a focus left under a panel is dropped";
-    EXPECT_EQ(order(), std::vector<std::string>{"win_canvas"});
+    EXPECT_EQ(order(), (std::vector<std::string>{"win_canvas", "analyse_btn"})) << "the panel, then its « Analyse »";
 
     moveFocus(layout(), 1);
     ASSERT_TRUE(pressFocus(game.app()));

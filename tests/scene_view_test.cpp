@@ -137,7 +137,9 @@ TEST(SceneView, AnEndPanelIsTheOverlayAndItsControlsAreFound) {
     EXPECT_TRUE(panel.pressable);
     EXPECT_EQ(panel.accessibleName, "Fermer");
     EXPECT_EQ(scene.hit(scene.canvasWidth / 2, 10), top) << "the panel catches a click anywhere";
-    EXPECT_TRUE(scene.controlsUnder(top).empty());
+    const std::vector<int> controls = scene.controlsUnder(top);
+    ASSERT_EQ(controls.size(), 1u) << "« Analyse » only";
+    EXPECT_EQ(scene.nodes[static_cast<std::size_t>(controls[0])].accessibleName, "Analyse de la partie");
     EXPECT_EQ(game.press(std::string(panel.id)), App::Press::Pressed);
 }
 

@@ -73,7 +73,13 @@ Controls::Outcome Controls::key(const KeyPress& keyPress) {
     if (letters.empty()) return Outcome::Continue;
     // The letter Q goes to its key while one is there to take it; otherwise q means Escape.
     if (letters == "Q" && (panelUp || s.shortcut("Q") < 0)) return escape();
-    if (panelUp) return Outcome::Continue;
+    if (panelUp) {
+        // A letter presses the control of the panel on top that has it as its shortcut (« Analyse »: A).
+        if (const int top = s.topOverlay(); top >= 0 && notice_.empty())
+            for (const int control : s.controlsUnder(top))
+                if (nodeAt(s, control).shortcut == letters) return press(control), Outcome::Continue;
+        return Outcome::Continue;
+    }
     // A letter always types, whatever the focus was on; Enter is "Ok" again after it.
     dropFocus();
     for (char c : letters) waiting_.push_back(std::string(1, c));

@@ -136,7 +136,10 @@ std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const Arrange
         if (nodeAt(scene, top).scrollable) {
             parts = {{"← → : page"}, {"Entrée : suite"}, {"Échap : passer les règles"}};
         } else {
-            parts = {{"Entrée ou Échap : fermer"}};
+            for (const int control : scene.controlsUnder(top))
+                if (const SceneNode& n = nodeAt(scene, control); !n.shortcut.empty())
+                    parts.push_back({std::string(n.shortcut) + " : " + std::string(n.label())});
+            parts.push_back({"Entrée ou Échap : fermer"});
         }
         if (scene.focusable) parts.push_back({"Tab : boutons"});
     } else {

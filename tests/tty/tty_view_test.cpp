@@ -260,6 +260,32 @@ TEST(TerminalView, TheTutorialDrawsOnlyTheHelpPanelOfTheCurrentStep) {
     EXPECT_EQ(second.find(firstHelp), std::string::npos) << "the first step's panel is not drawn\n" << second;
 }
 
+TEST(TerminalControls, TypingAOnAnEndPanelOpensTheAnalysisDrawnInTheBox) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir(), /*adDelay=*/1e6);
+    ASSERT_TRUE(game.start("SampleScene"));
+    Controls controls(game.app());
+    game.play("MARCHE");
+    game.play("MAISON");
+    game.wait(1);
+    const std::string end = screenText(draw(game, false));
+    ASSERT_NE(end.find("Analyse"), std::string::npos) << end;
+    ASSERT_NE(end.find("A : Analyse"), std::string::npos) << "the keys line names the shortcut\n" << end;
+
+    EXPECT_EQ(controls.key({Key::Character, U'a'}), Controls::Outcome::Continue);
+    EXPECT_FALSE(controls.lettersWaiting()) << "the letter is no typing under a panel";
+    for (int frame = 0; frame < 600 && game.text("analyse_rows") == "Calcul\u2026"; ++frame) game.frames(1);
+    const std::string shown = screenText(draw(game, false));
+    EXPECT_NE(shown.find("Analyse de la partie"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("1. MARCHE"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("2. MAISON"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Bravo"), std::string::npos) << "the analysis is the box on top\n" << shown;
+    // Escape closes it like the other panels, and the end panel is there again.
+    controls.key({Key::Escape});
+    game.frames(1);
+    EXPECT_NE(screenText(draw(game, false)).find("Bravo"), std::string::npos);
+}
+
 TEST(TerminalControls, TheRulesCarouselTakesTheArrowsAndEscapeSkipsToItsEnd) {
     Game game;
     ASSERT_TRUE(game.start("Tuto"));

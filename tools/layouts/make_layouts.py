@@ -163,9 +163,10 @@ def layout(objects):
 
 
 def analyse_button():
-    """On the card of each end panel of the main screen: opens the analysis of the game."""
-    return {"name": "analyse_btn", "role": "button", "accessible": "Analyse de la partie",
-            "position": [0, 205], "size": [420, 110], "image": "button",
+    """On the card of each end panel of the main screen: opens the analysis of the game. Where
+    no pointer reaches it (a terminal), typing A presses it."""
+    return {"name": "analyse_btn", "role": "button", "accessible": "Analyse de la partie", "shortcut": "A",
+            "position": [0, 170], "size": [420, 100], "image": "button",
             "button": {"on": "Analyse", "rest": "tint_rest", "selected": "tint_button_down"},
             "text": text("Analyse", 48, LIGHT)}
 
@@ -174,13 +175,13 @@ def analysis_panel():
     """Above the end panels: each row played, the words still possible before and after it, and
     the best row at that point. The screen writes the rows (« Calcul… » while it computes)."""
     analysis = panel("analyse_canvas", None, [
-        {"name": "analyse_title", "role": "title", "position": [0, -560], "size": [900, 90],
+        {"name": "analyse_title", "role": "title", "position": [0, -490], "size": [900, 90],
          "text": text("Analyse de la partie", 56)},
-        {"name": "analyse_rows", "role": "label", "position": [0, -30], "size": [940, 900],
-         "text": text("", 32, align="left")},
-        {"name": "analyse_legend", "role": "label", "position": [0, 530], "size": [900, 60],
+        {"name": "analyse_rows", "role": "label", "position": [0, -10], "size": [940, 800],
+         "text": text("", 34, align="left")},
+        {"name": "analyse_legend", "role": "label", "position": [0, 480], "size": [900, 60],
          "text": text("✓ : aussi bien que le meilleur essai", 30)},
-    ], card_size=(1000, 1300), hint_y=720)
+    ], card_size=(1000, 1160), hint_y=660)
     analysis["active"] = False
     return analysis
 
