@@ -5,6 +5,10 @@
 
 #include "frontends/frontend.h"
 
+#if KESTRUM_HAS_SDL
+#include "app/window_module.h"
+#endif
+
 int main(int argc, char** argv) {
     using namespace kestrum;
     CLI::App cli{"Kestrum: find the hidden French word in six tries."};
@@ -28,7 +32,7 @@ int main(int argc, char** argv) {
     if (options.frontend.empty()) options.frontend = displayAvailable() && KESTRUM_HAS_SDL ? "sdl" : "tty";
     if (options.frontend == "headless") return runHeadless(options);
 #if KESTRUM_HAS_SDL
-    if (options.frontend == "sdl") return runSdl(options);
+    if (options.frontend == "sdl") return runWindowModule(options);
 #endif
 #if KESTRUM_HAS_TTY
     if (options.frontend == "tty") return runTty(options);

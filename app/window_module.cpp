@@ -7,11 +7,11 @@
 #include <iostream>
 #include <system_error>
 
-#include "frontends/frontend.h"
+#include "app/window_module.h"
 
 namespace kestrum {
 
-int runSdl(const LaunchOptions& options) {
+int runWindowModule(const LaunchOptions& options) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();

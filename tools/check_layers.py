@@ -70,7 +70,7 @@ LAYERS = [
     ("frontends/headless/", FRONTEND + ["frontends/headless/"], any_header),
     ("frontends/sdl/", FRONTEND + ["frontends/sdl/"], any_header),
     ("frontends/tty/", FRONTEND + ["frontends/tty/"], any_header),
-    ("app/", FRONTEND, any_header),
+    ("app/", FRONTEND + ["app/"], any_header),
     ("tests/", None, any_header),
     ("bench/", None, any_header),
     ("fuzz/", None, any_header),
