@@ -48,8 +48,9 @@ TEST(WordLists, CheckRefusesTextThatIsNotAWordList) {
         EXPECT_EQ(static_cast<bool>(s), c.ok) << c.name;
         if (!s) {
             EXPECT_NE(s.message().find(c.mentions), std::string::npos) << c.name << ": " << s.message();
-            if (c.line == Line::Named)
+            if (c.line == Line::Named) {
                 EXPECT_NE(s.message().find("line "), std::string::npos) << c.name << ": " << s.message();
+            }
         }
     }
 }

@@ -15,7 +15,6 @@ constexpr int kDiscRadius = 32;
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color sdlColour(Colour c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
-Colour multiply(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 SDL_Texture* makeDisc(SDL_Renderer* renderer) {
     constexpr int size = 2 * kDiscRadius;

@@ -121,11 +121,11 @@ int blockHeight(const Scene& scene, const Block& block, bool roomy) {
 std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const Arrangement& screen, const ViewOptions& options) {
     if (options.quitQuestion) return "o : quitter   n ou Échap : continuer";
     if (!options.notice.empty()) return "Entrée ou Échap : fermer ce message";
-    struct Part {
+    struct HelpPart {
         std::string text;
         bool optional = false;
     };
-    std::vector<Part> parts;
+    std::vector<HelpPart> parts;
     const int top = scene.topOverlay();
     if (const int focused = scene.focused(); focused >= 0) {
         const std::string name(nodeAt(scene, focused).label());
@@ -150,12 +150,12 @@ std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const Arrange
     }
     auto join = [&] {
         std::string line;
-        for (const Part& p : parts) line += (line.empty() ? "" : "   ") + p.text;
+        for (const HelpPart& p : parts) line += (line.empty() ? "" : "   ") + p.text;
         return line;
     };
     std::string line = join();
     while (canvas.columns(line) > canvas.width()) {
-        auto optional = std::find_if(parts.begin(), parts.end(), [](const Part& p) { return p.optional; });
+        auto optional = std::find_if(parts.begin(), parts.end(), [](const HelpPart& p) { return p.optional; });
         if (optional == parts.end()) break;
         parts.erase(optional);
         line = join();

@@ -94,7 +94,9 @@ TEST(TerminalKeys, EscapeSequencesAreDecodedOrSwallowedNeverTakenForEscape) {
         const std::string shown = encodeUtf8(c.following);
         EXPECT_EQ(s.kind, c.kind) << "ESC " << shown;
         EXPECT_EQ(s.length, c.length) << "ESC " << shown;
-        if (c.kind == Kind::Key) EXPECT_EQ(s.key.key, c.key) << "ESC " << shown;
+        if (c.kind == Kind::Key) {
+            EXPECT_EQ(s.key.key, c.key) << "ESC " << shown;
+        }
     }
 }
 
