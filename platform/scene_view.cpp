@@ -70,6 +70,17 @@ int Scene::topOverlay() const {
     return -1;
 }
 
+int Scene::overlayCloser() const {
+    const int top = topOverlay();
+    if (top < 0) return -1;
+    const SceneNode& overlay = nodes[static_cast<std::size_t>(top)];
+    if (overlay.role == Role::Advertisement) {
+        const std::vector<int> controls = controlsUnder(top);
+        return controls.empty() ? -1 : controls.back();
+    }
+    return overlay.role == Role::Panel && overlay.pressable ? top : -1;
+}
+
 std::vector<int> Scene::controlsUnder(int node) const {
     std::vector<int> found;
     for (int child : children(node)) {

@@ -174,4 +174,13 @@ bool anyScrollViewMoving(const UiTree& tree) {
     return moving;
 }
 
+void stepScrollView(const UiTree& tree, UiObject& view, int step) {
+    if (!view.scroll) return;
+    const ScrollPart& s = *view.scroll;
+    const int last = scrollItemCount(tree, view) - 1;
+    if (last < 0) return;
+    const int from = s.target && s.spacing > 0 ? static_cast<int>(std::lround(*s.target / s.spacing)) : centredItem(tree, view);
+    snapScrollView(view, std::clamp(from + step, 0, last));
+}
+
 }  // namespace kestrum

@@ -27,6 +27,9 @@ UiObject* scrollViewOf(const UiTree& tree, std::string_view contentName);
 void dragScrollView(UiObject& view, float dx);
 void releaseScrollView(UiObject& view, float velocity);
 void snapScrollView(UiObject& view, int index);
+// Snaps `step` items from the centred one (-1: the item on the left), within the items; steps in
+// quick succession count from the item a snap under way heads for, so two presses move two items.
+void stepScrollView(const UiTree& tree, UiObject& view, int step);
 // Puts item `index` in the centre at once, with no motion (skipping pages from a keyboard).
 void jumpScrollView(const UiTree& tree, UiObject& view, int index);
 

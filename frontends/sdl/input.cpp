@@ -193,16 +193,7 @@ void Input::key(const SDL_KeyboardEvent& k) {
 }
 
 void Input::step(UiHandle handle, int direction) {
-    UiTree* tree = app_.tree();
-    UiObject* view = resolve(handle);
-    if (!view || !tree) return;
-    const ScrollPart& s = *view->scroll;
-    // Successive steps count from where a snap under way is going, not from where it is now.
-    int from = centredItem(*tree, *view);
-    if (s.target && s.spacing > 0) from = static_cast<int>(std::lround(*s.target / s.spacing));
-    const int last = scrollItemCount(*tree, *view) - 1;
-    if (last < 0) return;
-    snapScrollView(*view, std::clamp(from + direction, 0, last));
+    if (UiObject* view = resolve(handle)) stepScrollView(*app_.tree(), *view, direction);
 }
 
 UiHandle Input::nearestScrollView(float px, float py) const {
@@ -234,17 +225,8 @@ UiHandle Input::firstScrollView() const {
 // Escape closes the overlay on top: the advertisement by its close button, an end panel by a
 // press on it; the rules carousel stays.
 void Input::closeTopPanel() {
-    if (!current()) return;
-    const Scene& scene = *current();
-    const int top = scene.topOverlay();
-    if (top < 0) return;
-    const SceneNode& overlay = scene.nodes[static_cast<std::size_t>(top)];
-    if (overlay.role == Role::Advertisement) {
-        const std::vector<int> controls = scene.controlsUnder(top);
-        if (!controls.empty()) press(scene.nodes[static_cast<std::size_t>(controls.back())].handle);
-    } else if (overlay.pressable) {
-        press(overlay.handle);
-    }
+    if (const Scene* scene = current(); scene && scene->overlayCloser() >= 0)
+        press(scene->nodes[static_cast<std::size_t>(scene->overlayCloser())].handle);
 }
 
 }  // namespace kestrum::sdl

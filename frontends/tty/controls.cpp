@@ -122,10 +122,10 @@ Controls::Outcome Controls::escape() {
         return Outcome::Continue;
     }
     const SceneNode& panel = nodeAt(s, top);
-    if (panel.role == Role::Advertisement) {
-        const std::vector<int> controls = s.controlsUnder(top);
-        if (!controls.empty()) press(controls.back());
-    } else if (panel.scrollable) {
+    if (!panel.scrollable) {
+        // A panel that no press closes stays: Escape on a panel never quits.
+        press(s.overlayCloser());
+    } else {
         const int last = static_cast<int>(panel.items.size()) - 1;
         UiObject* view = app_.tree()->resolve(panel.handle);
         if (panel.centredItem < last && view) {
@@ -134,9 +134,6 @@ Controls::Outcome Controls::escape() {
         } else if (const int control = pageControl(s, panel); control >= 0) {
             press(control);
         }
-    } else {
-        // A panel that no press closes stays: Escape on a panel never quits.
-        press(top);
     }
     return Outcome::Continue;
 }
@@ -153,17 +150,12 @@ void Controls::enter() {
         return;
     }
     const SceneNode& panel = nodeAt(s, top);
-    if (panel.role == Role::Advertisement) {
-        const std::vector<int> controls = s.controlsUnder(top);
-        if (!controls.empty()) press(controls.back());
-    } else if (panel.scrollable) {
-        if (const int control = pageControl(s, panel); control >= 0) {
-            press(control);
-        } else {
-            arrow(1);
-        }
+    if (!panel.scrollable) {
+        press(s.overlayCloser());
+    } else if (const int control = pageControl(s, panel); control >= 0) {
+        press(control);
     } else {
-        press(top);
+        arrow(1);
     }
 }
 
@@ -171,14 +163,8 @@ void Controls::arrow(int step) {
     if (!notice_.empty()) return;
     const Scene& s = scene();
     const int node = arrowScrollView(s);
-    UiObject* view = node >= 0 ? app_.tree()->resolve(nodeAt(s, node).handle) : nullptr;
-    if (!view) return;
-    const int last = std::max(static_cast<int>(nodeAt(s, node).items.size()) - 1, 0);
-    // A snap on its way counts from the item it heads for, so two quick presses move two items.
-    const ScrollPart& part = *view->scroll;
-    const int from = part.target && part.spacing > 0 ? static_cast<int>(std::lround(*part.target / part.spacing))
-                                                     : nodeAt(s, node).centredItem;
-    snapScrollView(*view, std::clamp(from + step, 0, last));
+    if (UiObject* view = node >= 0 ? app_.tree()->resolve(nodeAt(s, node).handle) : nullptr)
+        stepScrollView(*app_.tree(), *view, step);
 }
 
 void Controls::click(const Hit& hit) {

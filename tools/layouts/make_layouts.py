@@ -43,8 +43,10 @@ TILE_NAMES = {
 DARK = "ink_dark"
 LIGHT = "ink_light"
 MUTED = "ink_muted"
-# The keyboard, row by row; the first and last keys of the bottom row are the wide erase and OK keys.
-AZERTY = ["AZERTYUIOP", "QSDFGHJKLM", "WXCVBN"]
+# The keyboard, row by row, every letter once; the last row ends in the wide erase and OK keys.
+# Another keyboard (QWERTY: "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM") is another table here.
+KEYBOARD = ["AZERTYUIOP", "QSDFGHJKLM", "WXCVBN"]
+KEY_PITCH, KEY_WIDTH, WIDE_KEY_WIDTH, KEYBOARD_WIDTH = 104, 96, 196, 1060
 NBSP, NARROW_NBSP = "\u00a0", "\u202f"
 
 
@@ -84,24 +86,32 @@ def tiles():
 
 
 def keyboard(y, operation="Keyboard"):
+    """The keys of KEYBOARD, each row centred; the last row ends in the wide erase and OK keys."""
+    if sorted("".join(KEYBOARD)) != [chr(c) for c in range(ord("A"), ord("Z") + 1)]:
+        raise SystemExit("KEYBOARD must hold every letter from A to Z once")
     keys = []
-    for row, letters in enumerate(AZERTY):
-        ky = (row - 1) * 150
-        if row < 2:
-            for i, letter in enumerate(letters):
-                keys.append(key(letter, (i - 4.5) * 104, ky, [row, i], operation))
-        else:
-            keys.append(key("Supp", -4.5 * 104 + 52, ky, [row, 0, 2], operation, label="⌫", says="Effacer",
-                            shortcut="Backspace"))
-            for i, letter in enumerate(letters):
-                keys.append(key(letter, (i - 2.5) * 104, ky, [row, i + 1], operation))
-            keys.append(key("Ok", 4.5 * 104 - 52, ky, [row, len(letters) + 1, 2], operation, label="OK",
-                            says="Valider", shortcut="Enter"))
-    return {"name": "keyboard_obj", "role": "keyboard", "position": [0, y], "size": [1060, 460],
+    last = len(KEYBOARD) - 1
+    for row, letters in enumerate(KEYBOARD):
+        ky = (2 * row - last) * 75  # rows 150 apart, centred
+        first = (len(letters) - 1) / 2
+        wide_keys = row == last
+        shift = 1 if wide_keys else 0
+        row_keys = [key(letter, (i - first) * KEY_PITCH, ky, [row, i + shift], operation)
+                    for i, letter in enumerate(letters)]
+        if wide_keys:
+            # The wide keys take what the row leaves, up to their full width, 10 from the letters.
+            edge = first * KEY_PITCH + KEY_WIDTH / 2 + 10
+            wide = min(WIDE_KEY_WIDTH, KEYBOARD_WIDTH / 2 - edge)
+            row_keys.insert(0, key("Supp", -(edge + wide / 2), ky, [row, 0, 2], operation, label="⌫",
+                                   says="Effacer", shortcut="Backspace", width=wide))
+            row_keys.append(key("Ok", edge + wide / 2, ky, [row, len(letters) + 1, 2], operation, label="OK",
+                                says="Valider", shortcut="Enter", width=wide))
+        keys += row_keys
+    return {"name": "keyboard_obj", "role": "keyboard", "position": [0, y], "size": [KEYBOARD_WIDTH, 460],
             "children": keys}
 
 
-def key(name, x, y, cell, operation, label=None, says=None, shortcut=None):
+def key(name, x, y, cell, operation, label=None, says=None, shortcut=None, width=KEY_WIDTH):
     """A letter key shows the colour state of its letter; a wide key (cell spanning 2) has none.
     The shortcut is the physical key that presses it: its letter, or Enter and Backspace."""
     wide = len(cell) == 3
@@ -112,7 +122,7 @@ def key(name, x, y, cell, operation, label=None, says=None, shortcut=None):
         "shortcut": shortcut or name,
         "cell": cell,
         "position": [x, y],
-        "size": [196 if wide else 96, 132],
+        "size": [width, 132],
     }
     if wide:
         out["image"] = "key_wide"
