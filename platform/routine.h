@@ -7,12 +7,13 @@
 // the wait has passed (the condition is evaluated once per frame). Routines belong to the
 // `Routines` of their screen and are destroyed with it: leaving the screen ends them.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "platform/coroutine.h"
 
 namespace kestrum {
 
@@ -29,10 +30,10 @@ public:
         std::exception_ptr failure;
 
         Routine get_return_object() {
-            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+            return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)};
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
     };
@@ -54,19 +55,19 @@ public:
 
 private:
     friend class Routines;
-    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    explicit Routine(coro::coroutine_handle<promise_type> h) : handle_(h) {}
     void destroy() {
         if (handle_) handle_.destroy();
         handle_ = {};
     }
-    std::coroutine_handle<promise_type> handle_;
+    coro::coroutine_handle<promise_type> handle_;
 };
 
 // Awaitable that records the wait in the promise; the owning `Routines` decides when to resume.
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
         h.promise().wait = std::move(wait);
     }
     void await_resume() const noexcept {}

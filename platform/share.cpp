@@ -27,6 +27,10 @@ std::string mailtoAddress(const ShareRequest& request) {
 
 void ShareFacility::share(const ShareRequest& request) {
     requests_.push_back(request);
+    if (send_) {
+        send_(request);
+        return;
+    }
     if (mode_ == ShareMode::Mail) urls_->open(mailtoAddress(request));
 }
 

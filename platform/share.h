@@ -1,8 +1,10 @@
 #pragma once
 // The share facility: receives a subject, a text and a chooser title. On the desktop it opens a
 // mailto: address with the subject and body through the URL opener; in a terminal it only
-// records the request, the game having copied the text already.
+// records the request, the game having copied the text already; a front-end with a share sheet of
+// its own (the browser's) hands the request to it instead.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +28,13 @@ public:
     explicit ShareFacility(UrlOpener& urls, ShareMode mode = ShareMode::Mail) : urls_(&urls), mode_(mode) {}
     void share(const ShareRequest& request);
     const std::vector<ShareRequest>& requests() const { return requests_; }
+    // Sends later requests to `send` rather than to a mailto: address.
+    void setSender(std::function<void(const ShareRequest&)> send) { send_ = std::move(send); }
 
 private:
     UrlOpener* urls_;
     ShareMode mode_;
+    std::function<void(const ShareRequest&)> send_;
     std::vector<ShareRequest> requests_;
 };
 

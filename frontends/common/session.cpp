@@ -52,12 +52,20 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
     if (!settings) return Error{settings.message()};
     GameSettings chosen = settings.take();
     if (options.adDelay) chosen.adLoadSeconds = *options.adDelay;
+    if (chosen.shareLink.empty()) chosen.shareLink = options.defaultShareLink;
     // The terminal has its own words for gestures; the window's serve everywhere else.
     auto wording = loadWording(TextResources(resources).pathOf(kWordingFile),
                                options.frontend == "tty" ? Wording::kTerminal : Wording::kWindow);
     if (!wording) return Error{wording.message()};
 
-    auto store = openSqliteStore(s->dataDir_ + "/settings.sqlite3");
+    Result<std::unique_ptr<SettingsStore>> store = Error{s->dataDir_ + ": no settings store can be opened here"};
+    if (options.openStore) {
+        store = options.openStore(s->dataDir_);
+    } else {
+#if KESTRUM_HAS_SQLITE
+        store = openSqliteStore(s->dataDir_ + "/settings.sqlite3");
+#endif
+    }
     if (!store) return Error{store.message()};
 
     // A terminal has no mail program to give an address to: there, sharing is the clipboard copy.

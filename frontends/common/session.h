@@ -3,6 +3,7 @@
 // command line. Bad input (data directory, store, settings file, layouts, word lists) ends here
 // with one message naming the file and the fault.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ struct LaunchOptions {
     std::string logFile;          // "" for kestrum.log in the data directory, "-" for stderr
     std::uint32_t startTick = 0;  // headless clock
     std::optional<double> adDelay;
+    // The share link when the settings file gives none (the browser's page address).
+    std::string defaultShareLink;
+    // Opens the settings store of the data directory; unset, the SQLite store settings.sqlite3.
+    std::function<Result<std::unique_ptr<SettingsStore>>(const std::string& dataDir)> openStore;
 };
 
 class Session {

@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Builds the browser game into a static site: build/web/site/, index.html at its root, every
+path relative, ready for any static host.
+
+    frontends/web/build_site.py [--build-dir build/web] [--jobs N]
+
+The game is compiled with the web CMake preset (Emscripten); the page's own files come from
+frontends/web/site/ and icons/; the data from data/, with the word lists front-coded (each word as
+the count of letters it shares with the previous one and the rest), which gzips to a third of the
+plain lists. The service worker's cache is named after a hash of every file, so a new version
+replaces the old cache.
+"""
+import argparse
+import gzip
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+HERE = ROOT / "frontends" / "web"
+WORDS_MAGIC = "KESTRUM-WORDS 1\n"
+WORD_LISTS = ["dicoDeviner", "dicoProposer"]
+LAYOUTS = ["SampleScene", "Tuto", "Practice"]
+
+
+def encode_words(text: str) -> str:
+    lines = text.split("\n")
+    out, previous = [], ""
+    for line in lines:
+        shared = 0
+        limit = min(9, len(previous), len(line))
+        while shared < limit and previous[shared] == line[shared]:
+            shared += 1
+        out.append(chr(48 + shared) + line[shared:])
+        previous = line
+    return WORDS_MAGIC + "\n".join(out)
+
+
+def decode_words(text: str) -> str:
+    """The page's decoder (app.js, decodeWords), to check the encoding gives the list back."""
+    assert text.startswith(WORDS_MAGIC)
+    out, previous = [], ""
+    for line in text[len(WORDS_MAGIC):].split("\n"):
+        shared = ord(line[0]) - 48
+        assert 0 <= shared <= 9 and shared <= len(previous)
+        previous = previous[:shared] + line[1:]
+        out.append(previous)
+    return "\n".join(out)
+
+
+def compile_game(jobs: int) -> Path:
+    env = dict(os.environ)
+    subprocess.run(["cmake", "--preset", "web"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL, env=env)
+    subprocess.run(["cmake", "--build", "--preset", "web", "-j", str(jobs)], cwd=ROOT, check=True, env=env)
+    return ROOT / "build" / "web" / "cmake" / "frontends" / "web"
+
+
+def build(site: Path, game: Path) -> None:
+    if site.exists():
+        shutil.rmtree(site)
+    (site / "data" / "layouts").mkdir(parents=True)
+    (site / "icons").mkdir()
+    for name in ["index.html", "app.js", "style.css", "manifest.webmanifest"]:
+        shutil.copy2(HERE / "site" / name, site / name)
+    for name in ["kestrum.js", "kestrum.wasm"]:
+        shutil.copy2(game / name, site / name)
+    for icon in sorted((HERE / "icons").glob("*.png")):
+        shutil.copy2(icon, site / "icons" / icon.name)
+    shutil.copy2(ROOT / "data" / "settings.json", site / "data" / "settings.json")
+    for layout in LAYOUTS:
+        shutil.copy2(ROOT / "data" / "layouts" / f"{layout}.json", site / "data" / "layouts" / f"{layout}.json")
+    for name in WORD_LISTS:
+        # Bytes outside ASCII would not survive the page's text decoding unchanged; the game
+        # refuses them anyway, so they are sent as they are and refused there.
+        plain = (ROOT / "data" / name).read_bytes().decode("utf-8", errors="surrogateescape")
+        encoded = encode_words(plain)
+        if decode_words(encoded) != plain:
+            sys.exit(f"build_site: data/{name}: the encoded list does not decode to the same list")
+        (site / "data" / f"{name}.txt").write_bytes(encoded.encode("utf-8", errors="surrogateescape"))
+
+    files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file())
+    digest = hashlib.sha256()
+    for name in files:
+        digest.update(name.encode() + b"\0" + (site / name).read_bytes())
+    worker = (HERE / "site" / "sw.js").read_text()
+    worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(["./"] + files))
+    (site / "sw.js").write_text(worker)
+
+
+def first_visit_bytes(site: Path) -> int:
+    """Bytes a first visit transfers, gzipped as a static host serves them (every file of the site)."""
+    return sum(len(gzip.compress(p.read_bytes(), 9)) for p in site.rglob("*") if p.is_file())
+
+
+def main() -> None:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build-dir", default=str(ROOT / "build" / "web"))
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    args = parser.parse_args()
+    game = compile_game(args.jobs)
+    site = Path(args.build_dir) / "site"
+    build(site, game)
+    print(f"build_site: {site} ({first_visit_bytes(site) / 1024:.0f} KiB gzipped)")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,467 @@
+// Kestrum in the browser: the page around the game compiled to WebAssembly (kestrum.js).
+//
+// The game's C++ runs every rule, text and animation; this script only fetches the data, keeps
+// the store in the page's storage, feeds input to the game, and draws the scene it describes as
+// HTML elements (one per live object, controls as <button>s), one frame per animation frame while
+// something moves and none at rest.
+'use strict';
+
+(() => {
+  // Files of the game, fetched into the game's in-memory file system. Word lists come encoded
+  // (see decodeWords) and are written back as the plain lists the game reads.
+  const DATA = [
+    {url: 'data/settings.json', path: '/data/settings.json'},
+    {url: 'data/layouts/SampleScene.json', path: '/data/layouts/SampleScene.json'},
+    {url: 'data/layouts/Tuto.json', path: '/data/layouts/Tuto.json'},
+    {url: 'data/layouts/Practice.json', path: '/data/layouts/Practice.json'},
+    {url: 'data/dicoDeviner.txt', path: '/data/dicoDeviner', words: true},
+    {url: 'data/dicoProposer.txt', path: '/data/dicoProposer', words: true},
+  ];
+  const WORDS_MAGIC = 'KESTRUM-WORDS 1\n';
+  const STORE_KEY = 'kestrum-settings';
+  const LOCK_NAME = 'kestrum-game';
+
+  const params = new URLSearchParams(location.search);
+  const debug = (...args) => console.debug('kestrum:', ...args);
+
+  const stage = document.getElementById('stage');
+  const board = document.getElementById('game');
+  const live = document.getElementById('live');
+  const notice = document.getElementById('notice');
+  const fatalBox = document.getElementById('fatal');
+
+  // ---- messages ---------------------------------------------------------------------------
+
+  function fatal(title, detail, action) {
+    board.hidden = true;
+    fatalBox.textContent = '';
+    const p = document.createElement('p');
+    p.textContent = title;
+    fatalBox.append(p);
+    if (detail) {
+      const code = document.createElement('code');
+      code.textContent = detail;
+      fatalBox.append(code);
+    }
+    if (action) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = action.label;
+      button.addEventListener('click', action.run);
+      fatalBox.append(button);
+    }
+    fatalBox.hidden = false;
+    document.documentElement.dataset.state = 'failed';
+    debug('stopped:', title, detail || '');
+  }
+
+  function note(text, lasting) {
+    notice.textContent = text;
+    notice.className = '';
+    void notice.offsetWidth;  // restarts the fade of a note shown again
+    notice.className = lasting ? 'lasting' : 'brief';
+  }
+  notice.addEventListener('animationend', () => { notice.className = ''; });
+
+  // ---- data ---------------------------------------------------------------------------------
+
+  async function fetchText(url) {
+    let response;
+    try {
+      response = await fetch(url);
+    } catch (e) {
+      throw new Error(`${url}: cannot be loaded (${e.message || 'network error'})`);
+    }
+    if (!response.ok) throw new Error(`${url}: cannot be loaded (HTTP ${response.status})`);
+    return response.text();
+  }
+
+  // A word list is sent sorted and front-coded: after a header line, each line is one digit, the
+  // number of leading letters it shares with the previous word, then the rest of the word.
+  function decodeWords(url, text) {
+    if (!text.startsWith(WORDS_MAGIC)) throw new Error(`${url}: is not an encoded word list`);
+    const lines = text.slice(WORDS_MAGIC.length).split('\n');
+    const out = new Array(lines.length);
+    let previous = '';
+    for (let i = 0; i < lines.length; i++) {
+      const line = lines[i];
+      const shared = line.charCodeAt(0) - 48;
+      if (!(shared >= 0 && shared <= 9) || shared > previous.length)
+        throw new Error(`${url}: line ${i + 2} is malformed`);
+      previous = previous.slice(0, shared) + line.slice(1);
+      out[i] = previous;
+    }
+    return out.join('\n');
+  }
+
+  async function loadData() {
+    return Promise.all(DATA.map(async (file) => {
+      const text = await fetchText(file.url);
+      return {file, text: file.words ? decodeWords(file.url, text) : text};
+    }));
+  }
+
+  // ---- the store ------------------------------------------------------------------------------
+
+  let storage = null;
+  try {
+    storage = window.localStorage;
+    storage.getItem(STORE_KEY);
+  } catch (e) {
+    storage = null;
+  }
+  let refusalSaid = false;
+  function storageRefused(why) {
+    if (refusalSaid) return;
+    refusalSaid = true;
+    debug('storage refused:', why);
+    note('Ta progression ne peut pas être enregistrée sur cet appareil (stockage refusé ou plein). ' +
+         'Tu peux continuer à jouer.', true);
+  }
+  function readStore() {
+    if (!storage) return '';
+    try {
+      return storage.getItem(STORE_KEY) || '';
+    } catch (e) {
+      return '';
+    }
+  }
+  // One commit of the game: the whole store in one value, so it is stored whole or not at all.
+  function writeStore(text) {
+    if (!storage) {
+      storageRefused('no storage');
+      return false;
+    }
+    try {
+      storage.setItem(STORE_KEY, text);
+      return true;
+    } catch (e) {
+      storageRefused(e.name || String(e));
+      return false;
+    }
+  }
+
+  // One tab plays at a time: the second would overwrite the first one's grids.
+  async function takeLock() {
+    if (!navigator.locks) return true;
+    return new Promise((resolve) => {
+      const controller = new AbortController();
+      let settled = false;
+      // A reload may still hold the lock for a moment; a tab that keeps it gets the refusal.
+      const patience = setTimeout(() => controller.abort(), 1500);
+      navigator.locks.request(LOCK_NAME, {signal: controller.signal}, () => {
+        clearTimeout(patience);
+        settled = true;
+        resolve(true);
+        return new Promise(() => {});  // held until the page goes away
+      }).catch(() => {
+        if (!settled) resolve(false);
+      });
+    });
+  }
+
+  // ---- services for the game ------------------------------------------------------------------
+
+  function copy(text) {
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      return navigator.clipboard.writeText(text).then(() => true, (e) => {
+        debug('clipboard refused:', e.message);
+        return false;
+      });
+    }
+    return Promise.resolve(false);
+  }
+
+  function share(subject, text, title) {
+    if (navigator.share) {
+      navigator.share({title: subject, text}).catch((e) => debug('share sheet closed:', e.name));
+      return;
+    }
+    debug('no share sheet; copying instead', title);
+    copy(text).then((copied) => { if (copied) note('Copié !'); });
+  }
+
+  function openLink(url) {
+    const opened = window.open(url, '_blank', 'noopener,noreferrer');
+    debug('open', url);
+    return opened !== null || true;
+  }
+
+  // ---- drawing --------------------------------------------------------------------------------
+
+  let api = null;
+  const elements = new Map();  // object name -> {el, props}
+  let canvas = {w: 1080, h: 1920};
+  let fit = {scale: 1, left: 0, top: 0};
+
+  function layoutStage() {
+    const box = board.getBoundingClientRect();
+    const scale = Math.min(box.width / canvas.w, box.height / canvas.h);
+    fit = {scale, left: (box.width - canvas.w * scale) / 2, top: (box.height - canvas.h * scale) / 2,
+           boxLeft: box.left, boxTop: box.top};
+    stage.style.width = `${canvas.w}px`;
+    stage.style.height = `${canvas.h}px`;
+    stage.style.transform = `translate(${fit.left}px, ${fit.top}px) scale(${scale})`;
+  }
+
+  function set(entry, key, value, apply) {
+    if (entry.props[key] === value) return;
+    entry.props[key] = value;
+    apply(value);
+  }
+
+  function elementFor(o) {
+    const tag = o.b ? 'BUTTON' : 'DIV';
+    let entry = elements.get(o.n);
+    if (entry && entry.el.tagName === tag) return entry;
+    if (entry) entry.el.remove();
+    const el = document.createElement(tag);
+    el.dataset.name = o.n;
+    if (o.b) el.type = 'button';
+    entry = {el, props: {}};
+    elements.set(o.n, entry);
+    return entry;
+  }
+
+  function draw(scene) {
+    if (scene.w !== canvas.w || scene.h !== canvas.h) {
+      canvas = {w: scene.w, h: scene.h};
+      layoutStage();
+    }
+    const seen = new Set();
+    let index = 0;
+    for (const o of scene.o) {
+      seen.add(o.n);
+      const entry = elementFor(o);
+      const el = entry.el;
+      const s = el.style;
+      set(entry, 'w', o.w, (v) => { s.width = `${v}px`; });
+      set(entry, 'h', o.h, (v) => { s.height = `${v}px`; });
+      set(entry, 'tf', `${o.x - o.w / 2},${o.y - o.h / 2},${o.sx},${o.sy}`, () => {
+        s.transform = `translate(${o.x - o.w / 2}px, ${o.y - o.h / 2}px) scale(${o.sx}, ${o.sy})`;
+      });
+      set(entry, 'bg', o.bg || '', (v) => { s.backgroundColor = v; });
+      set(entry, 'r', o.r || 0, (v) => { s.borderRadius = v ? `${v}px` : ''; });
+      set(entry, 't', o.t || '', (v) => { el.textContent = v; });
+      set(entry, 'fs', o.fs || 0, (v) => { s.fontSize = v ? `${v}px` : ''; });
+      set(entry, 'tc', o.tc || '', (v) => { s.color = v; });
+      set(entry, 'l', o.l ? 1 : 0, (v) => { el.classList.toggle('left', !!v); });
+      set(entry, 'a', o.a || '', (v) => { if (v) el.setAttribute('aria-label', v); else el.removeAttribute('aria-label'); });
+      set(entry, 'ah', o.ah || (!o.b && !o.t) ? 1 : 0, (v) => {
+        if (v) el.setAttribute('aria-hidden', 'true'); else el.removeAttribute('aria-hidden');
+      });
+      // Elements follow the tree's order: the order they are drawn, read and tabbed through.
+      if (stage.children[index] !== el) stage.insertBefore(el, stage.children[index] || null);
+      index++;
+    }
+    for (const [name, entry] of elements) {
+      if (seen.has(name)) continue;
+      entry.el.remove();
+      elements.delete(name);
+    }
+  }
+
+  // ---- the loop -------------------------------------------------------------------------------
+
+  let t0 = 0;
+  let scheduled = false;
+  let running = false;
+  let frames = 0;
+  let firstBoard = false;
+
+  function wake() {
+    if (scheduled || !running) return;
+    scheduled = true;
+    requestAnimationFrame(tick);
+  }
+
+  function step(now) {
+    if (api.frame(now) !== 0) {
+      running = false;
+      fatal('Kestrum s’est arrêté.', api.error());
+      return false;
+    }
+    frames++;
+    draw(JSON.parse(api.scene()));
+    if (!firstBoard) {
+      firstBoard = true;
+      performance.mark('kestrum-first-board');
+      document.documentElement.dataset.state = 'playing';
+    }
+    return true;
+  }
+
+  function tick(timestamp) {
+    scheduled = false;
+    if (!running) return;
+    if (!step(Math.max(0, (timestamp - t0) / 1000))) return;
+    if (api.busy()) wake();
+  }
+
+  // ---- input ----------------------------------------------------------------------------------
+
+  function toCanvas(event) {
+    return {
+      x: (event.clientX - fit.boxLeft - fit.left) / fit.scale,
+      y: (event.clientY - fit.boxTop - fit.top) / fit.scale,
+    };
+  }
+
+  let activePointer = null;
+  function pointer(kind, event) {
+    const p = toCanvas(event);
+    api.pointer(kind, p.x, p.y, event.timeStamp, 1 / fit.scale);
+    wake();
+  }
+
+  stage.addEventListener('pointerdown', (event) => {
+    if (!running || activePointer !== null || (event.pointerType === 'mouse' && event.button !== 0)) return;
+    event.preventDefault();  // no focus ring, text selection or emulated mouse for a tap
+    activePointer = event.pointerId;
+    try { stage.setPointerCapture(event.pointerId); } catch (e) { /* the pointer is already gone */ }
+    pointer(0, event);
+  });
+  stage.addEventListener('pointermove', (event) => {
+    if (event.pointerId === activePointer) pointer(1, event);
+  });
+  stage.addEventListener('pointerup', (event) => {
+    if (event.pointerId !== activePointer) return;
+    activePointer = null;
+    pointer(2, event);
+  });
+  stage.addEventListener('pointercancel', (event) => {
+    if (event.pointerId !== activePointer) return;
+    activePointer = null;
+    pointer(3, event);
+  });
+  // A button activated without a pointer: the keyboard's Enter or Space on it, a screen reader.
+  stage.addEventListener('click', (event) => {
+    const button = event.target.closest('button');
+    if (!running || !button || event.detail !== 0) return;
+    api.activate(button.dataset.name);
+    wake();
+  });
+  stage.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  const NAMED_KEYS = new Set(['Enter', 'Backspace', 'ArrowLeft', 'ArrowRight', 'Escape']);
+  document.addEventListener('keydown', (event) => {
+    if (!running || event.ctrlKey || event.metaKey || event.altKey || event.isComposing) return;
+    const onButton = event.target instanceof HTMLButtonElement && stage.contains(event.target);
+    if (onButton && (event.key === 'Enter' || event.key === ' ')) return;  // the button's own click
+    const key = event.key;
+    if (NAMED_KEYS.has(key) || (key.length <= 2 && key.trim() !== '')) {
+      event.preventDefault();
+      api.key(key);
+      wake();
+    }
+  });
+
+  document.addEventListener('visibilitychange', () => {
+    if (!running) return;
+    api.focus(document.visibilityState === 'visible' ? 1 : 0);
+    wake();
+  });
+  window.addEventListener('pagehide', () => { if (running) api.flush(); });
+  window.addEventListener('resize', () => {
+    layoutStage();
+  });
+
+  // ---- start-up -------------------------------------------------------------------------------
+
+  async function start() {
+    const lock = takeLock();
+    const data = loadData();
+    const module = createKestrum({
+      locateFile: (path) => path,
+      print: (text) => console.debug(text),
+      printErr: (text) => console.debug(text),
+      kestrumStoreWrite: writeStore,
+      kestrumShare: share,
+      kestrumCopy: (text) => { copy(text); },
+      kestrumOpen: openLink,
+    });
+    // Every rejection is looked at below, whichever comes first.
+    data.catch(() => {});
+    module.catch(() => {});
+    if (!(await lock)) {
+      fatal('Kestrum est déjà ouvert dans un autre onglet.',
+            'Joue dans cet onglet-là, ou ferme-le puis recharge cette page.');
+      return;
+    }
+    let files, game;
+    try {
+      files = await data;
+    } catch (e) {
+      fatal('Kestrum ne peut pas démarrer : un fichier du jeu manque ou est abîmé.', e.message);
+      return;
+    }
+    try {
+      game = await module;
+    } catch (e) {
+      fatal('Kestrum ne peut pas démarrer : le jeu ne se charge pas dans ce navigateur.', String(e.message || e));
+      return;
+    }
+    game.FS.mkdirTree('/data/layouts');
+    game.FS.mkdirTree('/home');
+    for (const {file, text} of files) game.FS.writeFile(file.path, text);
+
+    api = {
+      open: game.cwrap('kestrum_open', 'number', ['string']),
+      error: game.cwrap('kestrum_error', 'string', []),
+      focus: game.cwrap('kestrum_focus', null, ['number']),
+      frame: game.cwrap('kestrum_frame', 'number', ['number']),
+      busy: game.cwrap('kestrum_busy', 'number', []),
+      scene: game.cwrap('kestrum_scene', 'string', []),
+      pointer: game.cwrap('kestrum_pointer', null, ['number', 'number', 'number', 'number', 'number']),
+      key: game.cwrap('kestrum_key', null, ['string']),
+      activate: game.cwrap('kestrum_activate', null, ['string']),
+      flush: game.cwrap('kestrum_flush', null, []),
+      fields: game.cwrap('kestrum_fields', 'string', []),
+    };
+    const tick = Number(params.get('tick'));
+    const options = {
+      resources: '/data',
+      dataDir: '/home',
+      screen: 'SampleScene',
+      startTick: Number.isInteger(tick) && tick > 0 ? tick >>> 0 : (Date.now() >>> 0),
+      fixedTick: Number.isInteger(tick) && tick > 0,
+      shareLink: location.origin + location.pathname,
+      store: readStore(),
+      storeLabel: `the browser's storage ("${STORE_KEY}")`,
+    };
+    if (api.open(JSON.stringify(options)) !== 0) {
+      const message = api.error();
+      const damagedStore = message.startsWith(options.storeLabel);
+      // The game names the files of its file system; the page names them as the site serves them.
+      let shown = message;
+      for (const file of DATA) shown = shown.split(file.path).join(file.url);
+      fatal('Kestrum ne peut pas démarrer.', shown, damagedStore && storage ? {
+        label: 'Effacer la progression enregistrée et recommencer',
+        run: () => {
+          storage.removeItem(STORE_KEY);
+          location.reload();
+        },
+      } : null);
+      return;
+    }
+    running = true;
+    layoutStage();
+    api.focus(document.visibilityState === 'visible' ? 1 : 0);
+    t0 = performance.now();
+    if (step(0) && api.busy()) wake();
+
+    if ('serviceWorker' in navigator && params.get('offline') !== 'no') {
+      navigator.serviceWorker.register('sw.js').catch((e) => debug('no offline copy:', e.message));
+    }
+  }
+
+  // What the tests and benchmarks read.
+  window.kestrumPage = {
+    get frames() { return frames; },
+    get running() { return running; },
+    // The screen and its fields as the headless game dumps them.
+    dump: () => (api ? JSON.parse(api.fields()) : null),
+  };
+
+  start().catch((e) => fatal('Kestrum ne peut pas démarrer.', String(e && e.message || e)));
+})();

@@ -1,0 +1,229 @@
+// The browser front-end: the game compiled to WebAssembly, driven by the page's script (app.js).
+// The page fetches the data into the in-memory file system, then calls these functions: open the
+// session, report focus, feed pointer and key input, step a frame at each animation frame while
+// something moves, and read back the scene it draws as HTML elements. Services (storage, the share
+// sheet, the clipboard, links) are the page's, called back through the functions of `Module`.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "frontends/common/session.h"
+#include "frontends/web/web_input.h"
+#include "frontends/web/web_scene.h"
+#include "frontends/web/web_store.h"
+#include "platform/placement.h"
+
+// clang-format off
+EM_JS(int, kestrum_js_store_write, (const char* text), {
+    return Module.kestrumStoreWrite(UTF8ToString(text)) ? 1 : 0;
+});
+EM_JS(void, kestrum_js_share, (const char* subject, const char* text, const char* title), {
+    Module.kestrumShare(UTF8ToString(subject), UTF8ToString(text), UTF8ToString(title));
+});
+EM_JS(void, kestrum_js_copy, (const char* text), {
+    Module.kestrumCopy(UTF8ToString(text));
+});
+EM_JS(int, kestrum_js_open, (const char* url), {
+    return Module.kestrumOpen(UTF8ToString(url)) ? 1 : 0;
+});
+// clang-format on
+
+namespace kestrum::web {
+namespace {
+
+// The page's clock: set once per frame from the animation frame's time stamp. A seed given by the
+// page's address (?tick=N) seeds every draw alike, as the real time of a tap cannot be replayed.
+class PageClock final : public Clock {
+public:
+    PageClock(std::uint32_t startTick, bool fixed) : startTick_(startTick), fixed_(fixed) {}
+    double now() const override { return now_; }
+    std::uint32_t tickCount() const override {
+        if (fixed_) return startTick_;
+        return startTick_ + static_cast<std::uint32_t>(now_ * 1000.0 + 0.5);
+    }
+    LocalDate today() const override { return localToday(); }
+    void set(double now) { now_ = now; }
+
+private:
+    std::uint32_t startTick_;
+    bool fixed_;
+    double now_ = 0;
+};
+
+class PageClipboard final : public Clipboard {
+public:
+    void set(const std::string& text) override {
+        text_ = text;
+        kestrum_js_copy(text.c_str());
+    }
+    std::string get() const override { return text_; }
+
+private:
+    std::string text_;
+};
+
+class PageUrls final : public UrlOpener {
+public:
+    bool open(const std::string& url) override { return kestrum_js_open(url.c_str()) != 0; }
+};
+
+struct Game {
+    Game(std::uint32_t startTick, bool fixedTick) : clock(startTick, fixedTick) {}
+    PageClock clock;
+    PageClipboard clipboard;
+    PageUrls urls;
+    std::unique_ptr<Session> session;
+    Placement placement;
+    std::unique_ptr<Input> input;
+    const UiTree* shownTree = nullptr;
+    std::string message;
+    std::string scene;
+};
+
+std::unique_ptr<Game> game;
+std::string lastError;
+
+void placeTree() {
+    App& app = game->session->app();
+    if (app.tree() != game->shownTree) {
+        game->placement.forget();
+        game->input->forgetTree();
+        game->shownTree = app.tree();
+    }
+    const Layout& layout = *app.layout();
+    game->placement.place(*app.tree(), layout.canvasWidth, layout.canvasHeight);
+}
+
+}  // namespace
+}  // namespace kestrum::web
+
+using namespace kestrum;
+using namespace kestrum::web;
+
+extern "C" {
+
+// Opens the session from a JSON object: resources, dataDir, screen, startTick, fixedTick, shareLink,
+// store (the saved text, "" for none), storeLabel. Returns 0, or 1 with the message in
+// kestrum_error().
+EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
+    nlohmann::json o = nlohmann::json::parse(optionsJson, nullptr, false);
+    if (!o.is_object()) {
+        lastError = "the page gave malformed options";
+        return 1;
+    }
+    const auto startTick = o.value("startTick", std::uint32_t{0});
+    game = std::make_unique<Game>(startTick, o.value("fixedTick", false));
+    LaunchOptions options;
+    options.frontend = "web";
+    options.resources = o.value("resources", std::string("/data"));
+    options.dataDir = o.value("dataDir", std::string("/home"));
+    options.screen = o.value("screen", std::string("SampleScene"));
+    options.logFile = "-";
+    options.defaultShareLink = o.value("shareLink", std::string());
+    const std::string saved = o.value("store", std::string());
+    const std::string label = o.value("storeLabel", std::string("settings"));
+    options.openStore = [saved, label](const std::string&) {
+        return openWebStore(label, saved, [](const std::string& text) { return kestrum_js_store_write(text.c_str()) != 0; });
+    };
+    auto opened = Session::open(options, game->clock, game->clipboard, game->urls);
+    if (!opened) {
+        lastError = opened.message();
+        game.reset();
+        return 1;
+    }
+    game->session = opened.take();
+    game->session->share().setSender([](const ShareRequest& r) {
+        kestrum_js_share(r.subject.c_str(), r.text.c_str(), r.title.c_str());
+    });
+    if (Status st = game->session->start(options.screen); !st) {
+        lastError = st.message();
+        game.reset();
+        return 1;
+    }
+    game->input = std::make_unique<Input>(game->session->app(), game->placement);
+    placeTree();
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kestrum_error() { return lastError.c_str(); }
+
+EMSCRIPTEN_KEEPALIVE void kestrum_focus(int focused) {
+    if (game) game->session->app().focus(focused != 0);
+}
+
+// One frame at `now` seconds: the next waiting press, then the game's step. Returns 0, or 1 when
+// a screen could not start (message in kestrum_error()).
+EMSCRIPTEN_KEEPALIVE int kestrum_frame(double now) {
+    if (!game) return 1;
+    App& app = game->session->app();
+    game->clock.set(now);
+    game->input->deliverPress();
+    if (Status st = app.frame(now); !st) {
+        lastError = st.message();
+        return 1;
+    }
+    placeTree();
+    return 0;
+}
+
+// Whether another frame is needed at once: something moves, a press waits, a drag is under way.
+EMSCRIPTEN_KEEPALIVE int kestrum_busy() {
+    if (!game) return 0;
+    return game->session->app().animating() || game->input->pressesPending() || game->input->dragging();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kestrum_scene() {
+    if (!game) return "";
+    App& app = game->session->app();
+    const UiObject* pressed = game->input->pointerDown() ? app.tree()->selected() : nullptr;
+    game->scene = sceneJson(*app.layout(), game->placement, pressed);
+    return game->scene.c_str();
+}
+
+// kind: 0 down, 1 move, 2 up, 3 cancel; x and y in canvas units.
+EMSCRIPTEN_KEEPALIVE void kestrum_pointer(int kind, double x, double y, double ms, double unitsPerPixel) {
+    if (!game) return;
+    Input& in = *game->input;
+    in.setUnitsPerPixel(static_cast<float>(unitsPerPixel));
+    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    switch (kind) {
+        case 0: in.pointerDown(fx, fy, ms); break;
+        case 1: in.pointerMove(fx, fy, ms); break;
+        case 2: in.pointerUp(fx, fy, ms); break;
+        default: in.pointerCancel(); break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void kestrum_key(const char* key) {
+    if (game) game->input->key(key);
+}
+
+EMSCRIPTEN_KEEPALIVE void kestrum_activate(const char* name) {
+    if (game) game->input->activate(name);
+}
+
+// The page is going away: what is pending reaches the store now.
+EMSCRIPTEN_KEEPALIVE void kestrum_flush() {
+    if (game) game->session->app().flush();
+}
+
+// The screen and its controller's fields, as the headless front-end dumps them (for tests).
+EMSCRIPTEN_KEEPALIVE const char* kestrum_fields() {
+    if (!game) return "";
+    App& app = game->session->app();
+    nlohmann::json fields = nlohmann::json::object();
+    if (app.screen()) app.screen()->dumpFields(fields);
+    game->scene = nlohmann::json{{"screen", app.screenName()}, {"fields", std::move(fields)}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return game->scene.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int kestrum_store_failing() {
+    return game && game->session->app().storeFailing() ? 1 : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,73 @@
+#include "frontends/web/web_store.h"
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+namespace kestrum::web {
+
+namespace {
+
+constexpr const char* kFormatKey = "kestrum-settings";
+
+class WebStore final : public SettingsStore {
+public:
+    WebStore(std::string label, StoreWriter write) : label_(std::move(label)), write_(std::move(write)) {}
+
+    Status load(std::string_view saved) {
+        if (saved.empty()) return {};
+        nlohmann::json root = nlohmann::json::parse(saved, nullptr, false);
+        if (root.is_discarded()) return Error{label_ + ": is not a settings store (not JSON)"};
+        const auto format = root.is_object() ? root.find(kFormatKey) : root.end();
+        if (!root.is_object() || format == root.end() || *format != 1)
+            return Error{label_ + ": is not a settings store of this game"};
+        const auto values = root.find("values");
+        if (values == root.end() || !values->is_object())
+            return Error{label_ + ": has no usable settings (\"values\" is not an object)"};
+        for (const auto& [key, value] : values->items()) {
+            // A value of the wrong kind is skipped: reads then fall back to their default.
+            if (value.is_number_integer()) {
+                const auto v = value.get<std::int64_t>();
+                if (value.is_number_unsigned() && value.get<std::uint64_t>() > INT32_MAX) continue;
+                if (v >= INT32_MIN && v <= INT32_MAX) values_.emplace(key, static_cast<std::int32_t>(v));
+            } else if (value.is_string()) {
+                values_.emplace(key, value.get<std::string>());
+            }
+        }
+        return {};
+    }
+
+    Status commit() override {
+        if (pending_.empty()) return {};
+        if (!write_(storeText(*this))) return Error{label_ + ": cannot be written (storage refused or full)"};
+        pending_.clear();
+        return {};
+    }
+
+private:
+    std::string label_;
+    StoreWriter write_;
+};
+
+}  // namespace
+
+std::string storeText(const SettingsStore& store) {
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : store.values()) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            values[key] = *i;
+        } else {
+            values[key] = std::get<std::string>(value);
+        }
+    }
+    nlohmann::json root = {{kFormatKey, 1}, {"values", std::move(values)}};
+    return root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+Result<std::unique_ptr<SettingsStore>> openWebStore(const std::string& label, std::string_view saved,
+                                                    StoreWriter write) {
+    auto store = std::make_unique<WebStore>(label, std::move(write));
+    if (Status s = store->load(saved); !s) return Error{s.message()};
+    return std::unique_ptr<SettingsStore>(std::move(store));
+}
+
+}  // namespace kestrum::web

@@ -1,0 +1,209 @@
+// The browser front-end's C++ side on the headless host: its store (one JSON value of the page's
+// storage), its input (taps, drags, keys) and the scene it hands the page to draw.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "frontends/web/web_input.h"
+#include "frontends/web/web_scene.h"
+#include "frontends/web/web_store.h"
+#include "harness.h"
+#include "platform/placement.h"
+#include "platform/scroll_view.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+struct Storage {
+    std::vector<std::string> writes;
+    bool refuse = false;
+    web::StoreWriter writer() {
+        return [this](const std::string& text) {
+            if (refuse) return false;
+            writes.push_back(text);
+            return true;
+        };
+    }
+};
+
+TEST(WebStore, ACommitWritesTheWholeStoreOnceAndReadsBackTheSame) {
+    Storage storage;
+    auto opened = web::openWebStore("storage", "", storage.writer());
+    ASSERT_TRUE(opened) << opened.message();
+    SettingsStore& store = *opened.value();
+    store.setInt("FirstOpen", 1);
+    store.setInt("statsWin6", -7);
+    store.setString("Saved6", "MAISON;1;\"quoted\"\n\xC3\xA9");
+    ASSERT_TRUE(store.commit());
+    ASSERT_EQ(storage.writes.size(), 1u);
+    ASSERT_TRUE(store.commit());  // nothing pending: nothing written
+    EXPECT_EQ(storage.writes.size(), 1u);
+
+    store.setInt("statsWin6", 2);
+    ASSERT_TRUE(store.commit());
+    ASSERT_EQ(storage.writes.size(), 2u);
+    // Each write holds every value, not only the changed one.
+    auto again = web::openWebStore("storage", storage.writes.back(), storage.writer());
+    ASSERT_TRUE(again) << again.message();
+    EXPECT_EQ(again.value()->values(), store.values());
+    EXPECT_EQ(again.value()->getString("Saved6", ""), "MAISON;1;\"quoted\"\n\xC3\xA9");
+}
+
+TEST(WebStore, ARefusedWriteKeepsTheValuesPendingForTheNextCommit) {
+    Storage storage;
+    auto opened = web::openWebStore("the page's storage", "", storage.writer());
+    ASSERT_TRUE(opened);
+    SettingsStore& store = *opened.value();
+    storage.refuse = true;
+    store.setInt("row6", 3);
+    Status refused = store.commit();
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.message().find("the page's storage"), std::string::npos) << refused.message();
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(store.getInt("row6", 0), 3);
+    storage.refuse = false;
+    ASSERT_TRUE(store.commit());
+    EXPECT_FALSE(store.dirty());
+    ASSERT_EQ(storage.writes.size(), 1u);
+    EXPECT_NE(storage.writes[0].find("\"row6\":3"), std::string::npos) << storage.writes[0];
+}
+
+TEST(WebStore, ValuesOfTheWrongKindAreSkippedAndTheRestIsKept) {
+    Storage storage;
+    const std::string saved = R"({"kestrum-settings": 1, "values": {"ok": 5, "text": "MAISON",
+        "big": 4294967296, "huge": 18446744073709551615, "low": -2147483649, "min": -2147483648,
+        "real": 1.5, "list": [1], "object": {"a": 1}, "null": null, "yes": true}})";
+    auto opened = web::openWebStore("storage", saved, storage.writer());
+    ASSERT_TRUE(opened) << opened.message();
+    const SettingsStore& store = *opened.value();
+    EXPECT_EQ(store.getInt("ok", 0), 5);
+    EXPECT_EQ(store.getString("text", ""), "MAISON");
+    EXPECT_EQ(store.getInt("min", 0), INT32_MIN);
+    for (const char* skipped : {"big", "huge", "low", "real", "list", "object", "null", "yes"})
+        EXPECT_FALSE(store.has(skipped)) << skipped;
+}
+
+TEST(WebStore, AStoredTextThatIsNotOursRefusesToOpenNamingTheStore) {
+    const char* damaged[] = {
+        "{\"kestrum-settings\": 1, \"values\": ",  // cut short
+        "not json at all",
+        "[1, 2, 3]",
+        "{\"values\": {}}",
+        "{\"kestrum-settings\": 2, \"values\": {}}",
+        "{\"kestrum-settings\": 1, \"values\": [1]}",
+        "{\"kestrum-settings\": 1}",
+        "\"\xFF\xFE\"",
+    };
+    for (const char* text : damaged) {
+        Storage storage;
+        auto opened = web::openWebStore("the browser's storage", text, storage.writer());
+        ASSERT_FALSE(opened) << text;
+        EXPECT_EQ(opened.message().rfind("the browser's storage: ", 0), 0u) << opened.message();
+        EXPECT_TRUE(storage.writes.empty());
+    }
+}
+
+// The main screen with its input, placed on the canvas as the page places it.
+struct Page {
+    Game game;
+    Placement placement;
+    std::unique_ptr<web::Input> in;
+    Page() {
+        EXPECT_TRUE(game.start("SampleScene"));
+        in = std::make_unique<web::Input>(game.app(), placement);
+        place();
+    }
+    web::Input& input() { return *in; }
+    void place() {
+        const Layout& l = *game.app().layout();
+        placement.place(*game.app().tree(), l.canvasWidth, l.canvasHeight);
+    }
+    const PlacedObject& at(const std::string& name) {
+        const PlacedObject* p = placement.find(game.object(name));
+        EXPECT_TRUE(p) << name;
+        return *p;
+    }
+    void frame() {
+        in->deliverPress();
+        game.frames(1);
+        place();
+    }
+};
+
+TEST(WebInput, ATapPressesTheKeyUnderItOnceAndPressesComeOneAFrame) {
+    Page page;
+    const PlacedObject& z = page.at("Z");
+    page.input().pointerDown(z.centreX, z.centreY, 0);
+    page.input().pointerUp(z.centreX, z.centreY, 50);
+    const PlacedObject& e = page.at("E");
+    page.input().pointerDown(e.centreX, e.centreY, 100);
+    page.input().pointerUp(e.centreX, e.centreY, 150);
+    EXPECT_TRUE(page.input().pressesPending());
+    const auto before = page.game.dump()["fields"]["current_col"];
+    page.frame();
+    EXPECT_EQ(page.game.dump()["fields"]["current_col"], before.get<int>() + 1);
+    page.frame();
+    EXPECT_EQ(page.game.dump()["fields"]["current_col"], before.get<int>() + 2);
+    EXPECT_FALSE(page.input().pressesPending());
+}
+
+TEST(WebInput, KeysFoldAsInTheWindowAndNameTheControls) {
+    Page page;
+    page.input().key("\xC3\xA9");  // é
+    page.input().key("\xC5\x93");  // œ
+    page.input().key("1");
+    page.input().key("Backspace");
+    const auto before = page.game.dump()["fields"]["current_col"].get<int>();
+    for (int i = 0; i < 4; ++i) page.frame();
+    // E, O, E typed, then one erased.
+    EXPECT_EQ(page.game.dump()["fields"]["current_col"].get<int>(), before + 2);
+}
+
+TEST(WebInput, ADragOnTheSizeSelectorScrollsItWithoutPressing) {
+    Page page;
+    UiObject* view = nullptr;
+    for (const PlacedObject& p : page.placement.objects())
+        if (p.object->scroll) view = p.object;
+    ASSERT_TRUE(view);
+    const PlacedObject& v = *page.placement.find(view);
+    const float offset = view->scroll->offset;
+    page.input().setUnitsPerPixel(2);
+    page.input().pointerDown(v.centreX, v.centreY, 0);
+    page.input().pointerMove(v.centreX - 10, v.centreY, 10);  // within the tap slop (16 units)
+    EXPECT_FALSE(page.input().dragging());
+    page.input().pointerMove(v.centreX - 120, v.centreY, 30);
+    EXPECT_TRUE(page.input().dragging());
+    EXPECT_GT(view->scroll->offset, offset);
+    page.input().pointerUp(v.centreX - 150, v.centreY, 40);
+    EXPECT_FALSE(page.input().pressesPending());
+    EXPECT_FALSE(page.input().dragging());
+}
+
+TEST(WebScene, ControlsCarryTheirNameAndTheirLabelsAreHiddenFromReaders) {
+    Page page;
+    const Layout& layout = *page.game.app().layout();
+    const auto scene = nlohmann::json::parse(web::sceneJson(layout, page.placement, nullptr));
+    EXPECT_EQ(scene["w"], layout.canvasWidth);
+    bool sawKey = false;
+    for (const auto& o : scene["o"]) {
+        if (o["n"] == "A") {
+            sawKey = true;
+            EXPECT_EQ(o["b"], 1);
+            EXPECT_EQ(o["a"], "A");
+            EXPECT_TRUE(o.contains("bg"));
+        }
+        // Every control can be told by a name.
+        if (o.contains("b")) {
+            EXPECT_TRUE(o.contains("a")) << o.dump();
+        }
+    }
+    EXPECT_TRUE(sawKey);
+}
+
+}  // namespace
+}  // namespace kestrum
