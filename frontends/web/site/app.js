@@ -104,13 +104,13 @@
   // ---- the store ------------------------------------------------------------------------------
 
   let storage = null;
+  let refusalSaid = false;
   try {
     storage = window.localStorage;
     storage.getItem(STORE_KEY);
   } catch (e) {
     storage = null;
   }
-  let refusalSaid = false;
   function storageRefused(why) {
     if (refusalSaid) return;
     refusalSaid = true;
@@ -429,6 +429,14 @@
       store: readStore(),
       storeLabel: `the browser's storage ("${STORE_KEY}")`,
     };
+    // Storage that refuses a write is known before the first grid is lost (private browsing).
+    try {
+      if (!storage) throw new Error('no storage');
+      storage.setItem(`${STORE_KEY}-probe`, '1');
+      storage.removeItem(`${STORE_KEY}-probe`);
+    } catch (e) {
+      storageRefused(e.name || e.message);
+    }
     if (api.open(JSON.stringify(options)) !== 0) {
       const message = api.error();
       const damagedStore = message.startsWith(options.storeLabel);

@@ -1,0 +1,329 @@
+// The browser game in Debian's Chromium, in phone emulation (touch, 390 x 844 CSS pixels, device
+// scale 3), played by taps as a player would:
+//
+//   node tests/web/web_test.js build/web/site [--screenshots DIR]
+//
+// First visit: the guided tutorial to the main screen (FirstOpen stored); a 6-letter game won by
+// taps; a reload keeps the grid; offline after the first visit, a reload still plays; « Partager »
+// hands the share sheet the subject and the text, and without a share sheet the clipboard gets the
+// text; every key and tile is found by its accessible name; a second tab is turned away; refused
+// storage is said once and play goes on; a damaged store and a missing or malformed word list
+// each show one message naming what is wrong. No console error or warning in the whole run.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const site = path.resolve(process.argv[2] || 'build/web/site');
+const shotsAt = process.argv.indexOf('--screenshots');
+const screenshots = shotsAt > 0 ? path.resolve(process.argv[shotsAt + 1]) : null;
+const CHROMIUM = process.env.KESTRUM_CHROMIUM || '/usr/bin/chromium';
+const TICK = 5;
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+                locale: 'fr-FR' };
+
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+                '.wasm': 'application/wasm', '.json': 'application/json', '.png': 'image/png',
+                '.txt': 'text/plain; charset=utf-8', '.webmanifest': 'application/manifest+json' };
+
+// A plain static host over the built site.
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://host');
+    let file = path.join(root, decodeURIComponent(url.pathname));
+    if (!file.startsWith(root)) { res.writeHead(403); res.end(); return; }
+    if (file.endsWith('/')) file = path.join(file, 'index.html');
+    fs.readFile(file, (err, body) => {
+      if (err) { res.writeHead(404); res.end('not found'); return; }
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                           'Cache-Control': 'no-cache' });
+      res.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+let failures = 0;
+const consoleProblems = [];
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    failures++;
+    console.log(`FAIL ${name}\n     ${String(e && e.stack || e).split('\n').slice(0, 6).join('\n     ')}`);
+  }
+}
+function expect(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// Stubs of the share sheet and the clipboard that record what the game hands them. "?noshare"
+// takes the share sheet away.
+function stubServices() {
+  window.__shares = [];
+  window.__copies = [];
+  if (location.search.includes('noshare')) {
+    Object.defineProperty(Navigator.prototype, 'share', { value: undefined, configurable: true });
+  } else {
+    Object.defineProperty(Navigator.prototype, 'share', {
+      value: (data) => { window.__shares.push({ title: data.title, text: data.text, url: data.url }); return Promise.resolve(); },
+      configurable: true,
+    });
+  }
+  if (navigator.clipboard) {
+    navigator.clipboard.writeText = (text) => { window.__copies.push(text); return Promise.resolve(); };
+  }
+}
+
+function watch(page, label) {
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warning') consoleProblems.push(`${label}: ${m.type()}: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => consoleProblems.push(`${label}: uncaught: ${e.message}`));
+}
+
+async function newPhone(browser, label, options = {}) {
+  const context = await browser.newContext({ ...PHONE, ...options });
+  await context.addInitScript(stubServices);
+  const page = await context.newPage();
+  watch(page, label);
+  return { context, page };
+}
+
+async function open(page, base, query = `?tick=${TICK}`) {
+  await page.goto(base + query);
+  await page.waitForFunction(() => document.documentElement.dataset.state, null, { timeout: 30000 });
+  return page.evaluate(() => document.documentElement.dataset.state);
+}
+
+const dump = (page) => page.evaluate(() => window.kestrumPage.dump());
+const present = (page, name) => page.locator(`[data-name="${name}"]`).count().then((n) => n > 0);
+async function until(page, what, test, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await test()) return;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(50);
+  }
+}
+async function tapKey(page, name) {
+  await page.getByRole('button', { name, exact: true }).tap();
+}
+async function typeWord(page, letters) {
+  for (const letter of letters) await tapKey(page, letter);
+  await tapKey(page, 'OK');
+}
+
+// A horizontal swipe on the element, by touch, through the browser's own input pipeline.
+async function swipe(page, selector, dx) {
+  const box = await page.locator(selector).first().boundingBox();
+  const cdp = await page.context().newCDPSession(page);
+  const x = box.x + box.width / 2, y = box.y + box.height / 2;
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+  for (let i = 1; i <= 8; i++) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: x + (dx * i) / 8, y }] });
+    await page.waitForTimeout(16);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+async function storedValues(page) {
+  const text = await page.evaluate(() => localStorage.getItem('kestrum-settings'));
+  return text ? JSON.parse(text).values : null;
+}
+
+async function tileTexts(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#stage [data-name^="Button ("]')].map((e) => e.textContent));
+}
+
+async function main() {
+  expect(fs.existsSync(path.join(site, 'index.html')), `${site}: no built site (frontends/web/build_site.py)`);
+  const server = await serve(site);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
+  if (screenshots) fs.mkdirSync(screenshots, { recursive: true });
+
+  const { context, page } = await newPhone(browser, 'player');
+  let word = '';
+
+  await check('a first visit plays the guided tutorial by taps to the main screen and stores FirstOpen', async () => {
+    expect(await open(page, base) === 'playing', 'the game did not start');
+    expect((await dump(page)).screen === 'Tuto', 'a first visit does not open the tutorial');
+    if (screenshots) await page.screenshot({ path: path.join(screenshots, 'phone-tutorial.png') });
+    // The rules' pages, turned by swipes until they let the keyboard through.
+    for (let i = 0; i < 6 && await present(page, 'scrollObj'); i++) {
+      await swipe(page, '[data-name="scrollObj"]', -250);
+      await page.waitForTimeout(700);
+    }
+    expect(!(await present(page, 'scrollObj')), 'the rules did not close after their last page');
+    await typeWord(page, 'LONDIR');
+    await until(page, 'the second help panel', () => present(page, 'aide_1'));
+    await typeWord(page, 'OURSES');
+    await until(page, 'the third help panel', () => present(page, 'aide_2'));
+    await typeWord(page, 'ONJOUR');
+    await until(page, 'the tutorial won', () => present(page, 'win_canvas'));
+    await page.locator('[data-name="win_canvas"]').tap();
+    await until(page, 'the main screen', async () => (await dump(page)).screen === 'SampleScene');
+    const values = await storedValues(page);
+    expect(values && values.FirstOpen === 1, `FirstOpen is not stored: ${JSON.stringify(values)}`);
+  });
+
+  await check('every key and tile is found by its accessible name', async () => {
+    for (const letter of 'AZERTYUIOPQSDFGHJKLMWXCVBN') {
+      const n = await page.getByRole('button', { name: letter, exact: true }).count();
+      expect(n === 1, `key ${letter}: ${n} buttons have that name`);
+    }
+    for (const name of ['OK']) expect(await page.getByRole('button', { name, exact: true }).count() === 1, name);
+    const unnamed = await page.evaluate(() => [...document.querySelectorAll('#stage button')]
+      .filter((b) => !(b.getAttribute('aria-label') || b.textContent).trim()).map((b) => b.dataset.name));
+    expect(unnamed.length === 0, `buttons without a name: ${unnamed.join(', ')}`);
+  });
+
+  await check('a 6-letter game is won by taps and the win panel shows', async () => {
+    const state = await dump(page);
+    expect(state.fields.word_size === 6, `the main screen opened on ${state.fields.word_size} letters`);
+    word = state.fields.word_oft_day;
+    expect(typeof word === 'string' && word.length === 6, `hidden word: ${word}`);
+    await typeWord(page, word.slice(1));
+    await until(page, 'the win panel', () => present(page, 'win_canvas'), 15000);
+    expect(await page.locator('[data-name="win_canvas"]').isVisible(), 'the win panel is not visible');
+    if (screenshots) await page.screenshot({ path: path.join(screenshots, 'phone-win.png') });
+    expect((await storedValues(page)).statsTotalWins === 1, 'the win is not counted in the store');
+  });
+
+  await check('« Partager » hands the share sheet the subject and the text', async () => {
+    await page.locator('[data-name="win_canvas"]').tap();
+    await until(page, 'the win panel closed', async () => !(await present(page, 'win_canvas')));
+    await page.getByRole('button', { name: /Partager/ }).tap();
+    await until(page, 'a share', () => page.evaluate(() => window.__shares.length > 0));
+    const [shared] = await page.evaluate(() => window.__shares);
+    expect(shared.title === 'Kestrum', `subject: ${JSON.stringify(shared.title)}`);
+    const pattern = new RegExp(`^Grille n° 1 :\\n[^]*\\nGrilles gagnées : 1\\nGrilles perdues : 0\\nKestrum\\n${base.replace(/[.]/g, '\\.')}$`);
+    expect(pattern.test(shared.text), `text: ${JSON.stringify(shared.text)}`);
+    const copies = await page.evaluate(() => window.__copies);
+    expect(copies.includes(shared.text), 'the text shared is not the one the game copied');
+    if (screenshots) await page.screenshot({ path: path.join(screenshots, 'phone-main.png') });
+  });
+
+  let grid = [];
+  await check('a reload keeps the grid', async () => {
+    grid = await tileTexts(page);
+    expect(grid.slice(0, 6).join('') === word, `first row before the reload: ${grid.slice(0, 6).join('')}`);
+    expect(await open(page, base) === 'playing', 'the game did not start again');
+    const again = await tileTexts(page);
+    expect(JSON.stringify(again) === JSON.stringify(grid), `grid after the reload: ${again.join('')}`);
+  });
+
+  await check('without a share sheet « Partager » copies the text and says « Copié ! »', async () => {
+    expect(await open(page, base, `?tick=${TICK}&noshare`) === 'playing', 'the game did not start');
+    await page.evaluate(() => { window.__copies = []; });
+    await page.getByRole('button', { name: /Partager/ }).tap();
+    await until(page, 'a copy', () => page.evaluate(() => window.__copies.length > 0));
+    const text = (await page.evaluate(() => window.__copies))[0];
+    expect(/^Grille n° 1 :/.test(text) && text.endsWith(`Kestrum\n${base}`), `copied: ${JSON.stringify(text)}`);
+    await until(page, 'the note', async () => (await page.locator('#notice').textContent()) === 'Copié !');
+    expect(await page.evaluate(() => window.__shares.length) === 0, 'a share sheet was used');
+  });
+
+  await check('a second tab is turned away while the first one plays', async () => {
+    const second = await context.newPage();
+    watch(second, 'second tab');
+    expect(await open(second, base) === 'failed', 'the second tab started the game too');
+    const message = await second.locator('#fatal').innerText();
+    expect(/déjà ouvert dans un autre onglet/.test(message), `message: ${message}`);
+    await second.close();
+  });
+
+  await check('after a first visit, the game opens and plays offline', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await until(page, 'the service worker in control', () => page.evaluate(() => !!navigator.serviceWorker.controller));
+    await context.setOffline(true);
+    try {
+      expect(await open(page, base) === 'playing', 'the game did not start offline');
+      expect(JSON.stringify(await tileTexts(page)) === JSON.stringify(grid), 'the grid is not the saved one offline');
+      // Another size plays: a tap on the selector's next size, then a letter.
+      await page.keyboard.press('ArrowRight');
+      await until(page, 'a 7-letter grid', async () => (await dump(page)).fields.word_size === 7);
+      const before = (await dump(page)).fields.current_col;
+      // A physical keyboard's é, as the browser reports it.
+      const cdp = await page.context().newCDPSession(page);
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'é', text: 'é', unmodifiedText: 'é' });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'é' });
+      await cdp.detach();
+      await until(page, 'the letter typed', async () => (await dump(page)).fields.current_col === before + 1);
+    } finally {
+      await context.setOffline(false);
+    }
+  });
+  await context.close();
+
+  await check('refused storage is said once and the game plays on', async () => {
+    const { context: c, page: p } = await newPhone(browser, 'refused storage');
+    await c.addInitScript(() => {
+      Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+    });
+    expect(await open(p, base) === 'playing', 'the game did not start');
+    await until(p, 'the note', async () => /ne peut pas être enregistrée/.test(await p.locator('#notice').textContent()));
+    expect((await dump(p)).screen === 'Tuto', 'the tutorial did not open');
+    expect((await p.locator('#notice').count()) === 1, 'more than one note');
+    await c.close();
+  });
+
+  await check('a damaged store shows one message naming it, and can be cleared', async () => {
+    const { context: c, page: p } = await newPhone(browser, 'damaged store');
+    await c.addInitScript(() => {
+      if (!sessionStorage.getItem('seeded')) {
+        sessionStorage.setItem('seeded', '1');
+        localStorage.setItem('kestrum-settings', '{"kestrum-settings": 1, "values": ');
+      }
+    });
+    expect(await open(p, base) === 'failed', 'the game started on a damaged store');
+    const message = await p.locator('#fatal').innerText();
+    expect(/kestrum-settings/.test(message) && /not a settings store/.test(message), `message: ${message}`);
+    await p.getByRole('button', { name: /Effacer/ }).tap();
+    await p.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 30000 });
+    await c.close();
+  });
+
+  for (const [what, reply, fragment] of [
+    ['missing', { status: 404, body: 'not found' }, 'data/dicoProposer.txt: cannot be loaded (HTTP 404)'],
+    ['malformed', { status: 200, body: 'KESTRUM-WORDS 1\n0ABACA\n9X\n' }, 'data/dicoProposer.txt: line 3 is malformed'],
+    ['not a word list', { status: 200, body: 'KESTRUM-WORDS 1\n0MAIS\u00d4N\n' }, 'data/dicoProposer'],
+  ]) {
+    await check(`a ${what} word list shows one message naming the file`, async () => {
+      const { context: c, page: p } = await newPhone(browser, `${what} list`);
+      await c.route('**/data/dicoProposer.txt', (route) => route.fulfill({ ...reply, contentType: 'text/plain' }));
+      expect(await open(p, base) === 'failed', 'the game started anyway');
+      const message = await p.locator('#fatal').innerText();
+      expect(message.includes(fragment), `message: ${message}`);
+      expect(await p.locator('#fatal p').count() === 1, 'more than one message');
+      await c.close();
+    });
+  }
+
+  await browser.close();
+  server.close();
+  // The failing loads above are the point of their checks; every other page must stay quiet.
+  const unexpected = consoleProblems.filter((line) => !/^(missing list|malformed list|not a word list|refused storage|damaged store): .*(404|Failed to load)/.test(line));
+  if (unexpected.length) {
+    failures++;
+    console.log(`FAIL no console error or warning in the run\n     ${unexpected.join('\n     ')}`);
+  } else {
+    console.log('ok   no console error or warning in the run');
+  }
+  if (failures) {
+    console.log(`web_test: ${failures} check(s) failed`);
+    process.exit(1);
+  }
+  console.log('web_test: every check passed');
+}
+
+main().catch((e) => {
+  console.log(`web_test: ${e && e.stack || e}`);
+  process.exit(1);
+});
