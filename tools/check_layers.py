@@ -27,7 +27,7 @@ iomanip ios iosfwd iostream istream iterator latch limits list locale map memory
 mutex new numbers numeric optional ostream queue random ranges ratio regex scoped_allocator
 semaphore set shared_mutex source_location span sstream stack stdexcept stop_token streambuf
 string string_view syncstream system_error thread tuple type_traits typeindex typeinfo
-unordered_map unordered_set utility valarray variant vector version
+unordered_map unordered_set utility valarray variant vector version experimental/coroutine
 """.split())
 
 CORE = ["core/"]
@@ -70,6 +70,7 @@ LAYERS = [
     ("frontends/headless/", FRONTEND + ["frontends/headless/"], any_header),
     ("frontends/sdl/", FRONTEND + ["frontends/sdl/"], any_header),
     ("frontends/tty/", FRONTEND + ["frontends/tty/"], any_header),
+    ("frontends/web/", FRONTEND + ["frontends/web/"], any_header),
     ("app/", FRONTEND + ["app/"], any_header),
     ("tests/", None, any_header),
     ("bench/", None, any_header),

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontends/sdl/keys.h"
+#include "platform/text_input.h"
 #include "platform/scroll_view.h"
 
 namespace kestrum::web {
@@ -103,7 +103,7 @@ void Input::key(std::string_view key) {
     } else if (key == "Escape") {
         closeTopPanel();
     } else {
-        for (char letter : sdl::keyboardLetters(key)) press(std::string(1, letter));
+        for (char letter : keyboardLetters(key)) press(std::string(1, letter));
     }
 }
 
