@@ -24,7 +24,7 @@ ROOT = Path(__file__).resolve().parents[2]
 HERE = ROOT / "frontends" / "web"
 WORDS_MAGIC = "KESTRUM-WORDS 1\n"
 WORD_LISTS = ["dicoDeviner", "dicoProposer"]
-LAYOUTS = ["SampleScene", "Tuto", "Practice"]
+LAYOUTS = ["SampleScene", "Tuto", "Practice", "palettes"]
 
 
 def encode_words(text: str) -> str:

@@ -37,7 +37,7 @@ void Input::forgetTree() {
 
 void Input::forgetPointer() {
     down_ = dragging_ = false;
-    control_ = scroll_ = nullptr;
+    control_ = scroll_ = tapped_ = nullptr;
     samples_.clear();
 }
 
@@ -53,6 +53,7 @@ void Input::pointerDown(float x, float y, double ms) {
     if (scroll_) {
         // Over a scroll view a press waits to see whether it is a tap or the start of a drag.
         control_ = control;
+        tapped_ = top->object;
         samples_.push_back({ms, x});
     } else if (control) {
         press(control->name());
@@ -82,8 +83,18 @@ void Input::pointerUp(float x, float y, double ms) {
         releaseScrollView(*scroll_, velocity);
     } else if (control_) {
         press(control_->name());
+    } else if (scroll_ && tapped_ && app_.tree()) {
+        // A tap on an item brings it to the centre; the screen then reacts as to a drag there.
+        if (const int item = scrollItemOf(*app_.tree(), *scroll_, *tapped_); item >= 0) snapScrollView(*scroll_, item);
     }
     forgetPointer();
+}
+
+void Input::pressShortcut(std::string_view key) {
+    const Layout* layout = app_.layout();
+    if (!view_ || !layout) return;
+    const Scene& scene = view_->read(*layout);
+    if (const int node = scene.shortcut(key); node >= 0) press(std::string(scene.nodes[static_cast<std::size_t>(node)].id));
 }
 
 void Input::pointerCancel() {
@@ -92,18 +103,16 @@ void Input::pointerCancel() {
 }
 
 void Input::key(std::string_view key) {
-    if (key == "Enter") {
-        press("Ok");
-    } else if (key == "Backspace") {
-        press("Supp");
+    if (key == "Enter" || key == "Backspace") {
+        pressShortcut(key);
     } else if (key == "ArrowLeft") {
         step(-1);
     } else if (key == "ArrowRight") {
         step(1);
     } else if (key == "Escape") {
-        closeTopPanel();
+        closeTopOverlay();
     } else {
-        for (char letter : keyboardLetters(key)) press(std::string(1, letter));
+        for (char letter : keyboardLetters(key)) pressShortcut(std::string_view(&letter, 1));
     }
 }
 
@@ -127,25 +136,22 @@ void Input::step(int direction) {
     snapScrollView(*view, std::clamp(from + direction, 0, last));
 }
 
-// Escape closes what covers the screen: the advertisement, else the topmost full-screen panel
-// that a press closes (the end-of-game panels).
-void Input::closeTopPanel() {
+// Escape closes what covers the screen: the overlay on top when a press closes it (the end of a
+// game), else the control it holds (the advertisement's close button).
+void Input::closeTopOverlay() {
     const Layout* layout = app_.layout();
-    if (!layout) return;
-    const auto& objects = placement_.objects();
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        const UiObject& o = *it->object;
-        if (o.name() == App::kAdvertisementClose) {
-            press(o.name());
-            return;
-        }
-        const bool coversCanvas = std::fabs(it->width) >= layout->canvasWidth - 1 &&
-                                  std::fabs(it->height) >= layout->canvasHeight - 1;
-        if (coversCanvas && o.button && !o.button->operation.empty()) {
-            press(o.name());
-            return;
-        }
+    if (!view_ || !layout) return;
+    const Scene& scene = view_->read(*layout);
+    const int top = scene.topOverlay();
+    if (top < 0) return;
+    const SceneNode& overlay = scene.nodes[static_cast<std::size_t>(top)];
+    if (overlay.pressable) {
+        press(std::string(overlay.id));
+        return;
     }
+    const std::vector<int> controls = scene.controlsUnder(top);
+    if (overlay.role == Role::Advertisement && !controls.empty())
+        press(std::string(scene.nodes[static_cast<std::size_t>(controls.back())].id));
 }
 
 }  // namespace kestrum::web

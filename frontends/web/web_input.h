@@ -1,8 +1,9 @@
 #pragma once
 // The page's input to the game, as the window takes it: a tap or click presses the topmost live
-// control under it, a drag moves the scroll view under it and flings it when let go, the arrow
-// keys step a scroll view, Escape closes the panel on top, and the physical keyboard presses the
-// on-screen keys by name (é -> E, œ -> OE). Pointer positions come in canvas units.
+// control under it, a drag moves the scroll view under it and flings it when let go (a tap on one
+// of its items centres it), the arrow keys step a scroll view, Escape closes the overlay on top,
+// and the physical keyboard presses the key the scene gives for it (é -> E, œ -> OE, Enter,
+// Backspace). Pointer positions come in canvas units.
 
 #include <deque>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/app.h"
 #include "platform/placement.h"
+#include "platform/scene_view.h"
 
 namespace kestrum::web {
 
@@ -24,6 +26,8 @@ public:
     void pointerMove(float x, float y, double ms);
     void pointerUp(float x, float y, double ms);
     void pointerCancel();
+    // The scene the keys are looked up in (read afresh at each key).
+    void setView(SceneView& view) { view_ = &view; }
     // A key by the name the browser gives it: "Enter", "Backspace", "ArrowLeft", "ArrowRight",
     // "Escape", or the text it types ("é").
     void key(std::string_view key);
@@ -44,8 +48,9 @@ private:
     };
     void forgetPointer();
     void press(const std::string& name);
+    void pressShortcut(std::string_view key);
     void step(int direction);
-    void closeTopPanel();
+    void closeTopOverlay();
 
     App& app_;
     const Placement& placement_;
@@ -55,6 +60,8 @@ private:
     float startX_ = 0, startY_ = 0, lastX_ = 0;
     UiObject* control_ = nullptr;
     UiObject* scroll_ = nullptr;
+    UiObject* tapped_ = nullptr;
+    SceneView* view_ = nullptr;
     std::deque<Sample> samples_;
     std::deque<std::string> presses_;
 };

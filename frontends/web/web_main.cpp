@@ -78,6 +78,7 @@ struct Game {
     PageUrls urls;
     std::unique_ptr<Session> session;
     Placement placement;
+    SceneView view;
     std::unique_ptr<Input> input;
     const UiTree* shownTree = nullptr;
     std::string message;
@@ -145,6 +146,7 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
         return 1;
     }
     game->input = std::make_unique<Input>(game->session->app(), game->placement);
+    game->input->setView(game->view);
     placeTree();
     return 0;
 }
@@ -180,7 +182,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestrum_scene() {
     if (!game) return "";
     App& app = game->session->app();
     const UiObject* pressed = game->input->pointerDown() ? app.tree()->selected() : nullptr;
-    game->scene = sceneJson(*app.layout(), game->placement, pressed);
+    game->scene = sceneJson(game->view.read(*app.layout()), pressed ? std::string_view(pressed->name()) : std::string_view());
     return game->scene.c_str();
 }
 

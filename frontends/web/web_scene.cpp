@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "platform/app.h"
-
 namespace kestrum::web {
 
 namespace {
@@ -25,64 +23,72 @@ std::string css(Colour c) {
     return buffer;
 }
 
-Colour multiply(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 float luminance(Colour c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// The size before the scales, which the page's transform applies: text keeps its layout size.
+float baseSize(float drawn, float scale) { return std::fabs(scale) > 1e-4f ? drawn / scale : 0; }
 
 }  // namespace
 
-std::string sceneJson(const Layout& layout, const Placement& placement, const UiObject* pressed) {
-    json objects = json::array();
-    for (const PlacedObject& p : placement.objects()) {
-        const UiObject& o = *p.object;
-        const bool control = o.button && !o.button->operation.empty();
-        const bool drawn = (o.image && !o.image->sprite.empty()) || (o.text && !o.text->text.empty());
-        if (!drawn && !control && !o.scroll) continue;
+std::string sceneJson(const Scene& scene, std::string_view pressedId) {
+    json nodes = json::array();
+    for (const SceneNode& n : scene.nodes) {
+        const bool hasText = n.text && !n.text->text.empty();
+        if (!n.filled && !hasText && !n.pressable && !n.scrollable) continue;
         json e;
-        e["n"] = o.name();
-        e["x"] = num(p.centreX);
-        e["y"] = num(p.centreY);
-        e["w"] = num(o.width);
-        e["h"] = num(o.height);
-        e["sx"] = num(p.scaleX);
-        e["sy"] = num(p.scaleY);
-        if (control) e["b"] = 1;
-        if (o.scroll) e["s"] = 1;
-        Colour under = layout.background;
-        bool onImage = false;
-        if (o.image && !o.image->sprite.empty()) {
-            if (const Sprite* sprite = layout.sprite(o.image->sprite)) {
-                Colour tint{1, 1, 1, 1};
-                if (o.button) tint = &o == pressed ? o.button->selected : o.button->rest;
-                under = multiply(sprite->colour, tint);
-                // The house advertisement covers the screen whole.
-                if (o.name() == App::kAdvertisementPanel) under.a = 1;
-                onImage = true;
-                e["bg"] = css(under);
-                if (sprite->cornerRadius > 0) e["r"] = num(sprite->cornerRadius);
-            }
+        e["n"] = n.id;
+        e["role"] = roleName(n.role);
+        e["x"] = num(n.centreX);
+        e["y"] = num(n.centreY);
+        e["w"] = num(baseSize(n.width, n.scaleX));
+        e["h"] = num(baseSize(n.height, n.scaleY));
+        e["sx"] = num(n.scaleX);
+        e["sy"] = num(n.scaleY);
+        if (n.pressable) e["b"] = 1;
+        if (n.scrollable) e["s"] = 1;
+        const bool pressed = n.pressable && !pressedId.empty() && n.id == pressedId;
+        const Colour under = n.filled ? (pressed ? n.fillPressed : n.fill) : scene.background;
+        if (n.filled) {
+            Colour fill = under;
+            // The house advertisement covers the screen whole.
+            if (n.role == Role::Advertisement) fill.a = 1;
+            e["bg"] = css(fill);
+            if (n.cornerRadius > 0) e["r"] = num(n.cornerRadius);
         }
-        if (o.text && !o.text->text.empty()) {
-            const TextPart& t = *o.text;
+        if (hasText) {
+            const TextPart& t = *n.text;
             Colour colour = t.colour;
-            // Dark text on a dark tile turns light, as the window draws it.
-            if (onImage && luminance(under) < 0.5f && luminance(colour) < 0.5f) colour = {0.96f, 0.95f, 0.93f, colour.a};
+            // Dark text on a dark fill turns light, as the window draws it.
+            if (n.filled && luminance(under) < 0.5f && luminance(colour) < 0.5f) colour = {0.96f, 0.95f, 0.93f, colour.a};
             e["t"] = t.text;
             e["fs"] = t.fontSize;
             e["tc"] = css(colour);
             if (t.align == TextAlign::Left) e["l"] = 1;
         }
-        if (control) {
-            if (const TextPart* label = o.label(); label && !label->text.empty()) e["a"] = label->text;
-        } else if (o.parent()) {
-            // The label of a control is read as the control's name, not a second time on its own.
-            const UiObject* around = controlOf(o.parent());
-            if (around && around->button && !around->button->operation.empty()) e["ah"] = 1;
+        if (n.colourState) e["cs"] = colourStateName(*n.colourState);
+        if (!n.accessibleName.empty()) e["a"] = n.accessibleName;
+        if (n.cell) e["row"] = n.cell->row;
+        // What a panel says when it opens (the end of a game): every text it holds, in order.
+        if (n.role == Role::Panel) {
+            std::string said;
+            const auto index = static_cast<std::size_t>(&n - scene.nodes.data());
+            for (std::size_t k = index + 1; k < scene.nodes.size() && scene.nodes[k].depth > n.depth; ++k) {
+                const std::string_view line = scene.nodes[k].label();
+                if (line.empty()) continue;
+                if (!said.empty()) said += std::string_view(".!?:").find(said.back()) == std::string_view::npos ? ". " : " ";
+                said += line;
+            }
+            if (!said.empty()) e["say"] = said;
         }
-        objects.push_back(std::move(e));
+        if (n.focused) e["f"] = 1;
+        if (n.typingCursor) e["cur"] = 1;
+        // The label of a control is read as the control's name, not a second time on its own.
+        if (!n.pressable && n.role != Role::Tile && n.parent >= 0 && scene.controlOf(n.parent) >= 0) e["ah"] = 1;
+        nodes.push_back(std::move(e));
     }
-    json scene = {{"w", num(layout.canvasWidth)}, {"h", num(layout.canvasHeight)}, {"bg", css(layout.background)},
-                  {"o", std::move(objects)}};
-    return scene.dump(-1, ' ', false, json::error_handler_t::replace);
+    json out = {{"w", num(scene.canvasWidth)}, {"h", num(scene.canvasHeight)}, {"bg", css(scene.background)},
+                {"g", scene.generation}, {"o", std::move(nodes)}};
+    return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 }  // namespace kestrum::web

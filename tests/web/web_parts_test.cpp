@@ -112,10 +112,12 @@ TEST(WebStore, AStoredTextThatIsNotOursRefusesToOpenNamingTheStore) {
 struct Page {
     Game game;
     Placement placement;
+    SceneView view;
     std::unique_ptr<web::Input> in;
     Page() {
         EXPECT_TRUE(game.start("SampleScene"));
         in = std::make_unique<web::Input>(game.app(), placement);
+        in->setView(view);
         place();
     }
     web::Input& input() { return *in; }
@@ -187,15 +189,27 @@ TEST(WebInput, ADragOnTheSizeSelectorScrollsItWithoutPressing) {
 TEST(WebScene, ControlsCarryTheirNameAndTheirLabelsAreHiddenFromReaders) {
     Page page;
     const Layout& layout = *page.game.app().layout();
-    const auto scene = nlohmann::json::parse(web::sceneJson(layout, page.placement, nullptr));
+    SceneView view;
+    const auto scene = nlohmann::json::parse(web::sceneJson(view.read(layout), "A"));
     EXPECT_EQ(scene["w"], layout.canvasWidth);
-    bool sawKey = false;
+    bool sawKey = false, sawTile = false;
     for (const auto& o : scene["o"]) {
         if (o["n"] == "A") {
             sawKey = true;
+            EXPECT_EQ(o["role"], "key");
             EXPECT_EQ(o["b"], 1);
             EXPECT_EQ(o["a"], "A");
-            EXPECT_TRUE(o.contains("bg"));
+            // Held down, the key shows its pressed fill.
+            const SceneNode& key = view.scene().nodes[static_cast<std::size_t>(view.scene().shortcut("A"))];
+            EXPECT_NE(key.fill, key.fillPressed);
+            Colour pressed;
+            ASSERT_TRUE(parseColour(o["bg"].get<std::string>(), pressed));
+            EXPECT_NEAR(pressed.r, key.fillPressed.r, 0.01f);
+        }
+        if (o["role"] == "tile" && !sawTile) {
+            sawTile = true;
+            EXPECT_EQ(o["a"].get<std::string>().rfind("ligne 1, colonne 1", 0), 0u) << o.dump();
+            EXPECT_FALSE(o.contains("ah"));
         }
         // Every control can be told by a name.
         if (o.contains("b")) {
@@ -203,6 +217,7 @@ TEST(WebScene, ControlsCarryTheirNameAndTheirLabelsAreHiddenFromReaders) {
         }
     }
     EXPECT_TRUE(sawKey);
+    EXPECT_TRUE(sawTile);
 }
 
 }  // namespace

@@ -74,6 +74,12 @@ function stubServices() {
       configurable: true,
     });
   }
+  // Everything the live region says, in order.
+  window.__heard = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const live = document.getElementById('live');
+    new MutationObserver(() => window.__heard.push(live.textContent)).observe(live, { childList: true, characterData: true, subtree: true });
+  });
   if (navigator.clipboard) {
     navigator.clipboard.writeText = (text) => { window.__copies.push(text); return Promise.resolve(); };
   }
@@ -115,7 +121,7 @@ async function tapKey(page, name) {
 }
 async function typeWord(page, letters) {
   for (const letter of letters) await tapKey(page, letter);
-  await tapKey(page, 'OK');
+  await tapKey(page, 'Valider');
 }
 
 // A horizontal swipe on the element, by touch, through the browser's own input pipeline.
@@ -137,8 +143,9 @@ async function storedValues(page) {
   return text ? JSON.parse(text).values : null;
 }
 
-async function tileTexts(page) {
-  return page.evaluate(() => [...document.querySelectorAll('#stage [data-name^="Button ("]')].map((e) => e.textContent));
+// The grid as a screen reader has it: every tile's accessible name, in order.
+async function tileNames(page) {
+  return page.getByRole('img', { name: /^ligne \d+, colonne \d+/ }).evaluateAll((tiles) => tiles.map((t) => t.getAttribute('aria-label')));
 }
 
 async function main() {
@@ -178,7 +185,11 @@ async function main() {
       const n = await page.getByRole('button', { name: letter, exact: true }).count();
       expect(n === 1, `key ${letter}: ${n} buttons have that name`);
     }
-    for (const name of ['OK']) expect(await page.getByRole('button', { name, exact: true }).count() === 1, name);
+    for (const name of ['Valider', 'Effacer']) expect(await page.getByRole('button', { name, exact: true }).count() === 1, name);
+    const tiles = await tileNames(page);
+    expect(tiles.length === 36, `the 6-letter grid has ${tiles.length} named tiles`);
+    expect(tiles[0] === `ligne 1, colonne 1 : ${(await dump(page)).fields.word_oft_day[0]}`, `first tile: ${tiles[0]}`);
+    expect(tiles[35] === 'ligne 6, colonne 6 : vide', `last tile: ${tiles[35]}`);
     const unnamed = await page.evaluate(() => [...document.querySelectorAll('#stage button')]
       .filter((b) => !(b.getAttribute('aria-label') || b.textContent).trim()).map((b) => b.dataset.name));
     expect(unnamed.length === 0, `buttons without a name: ${unnamed.join(', ')}`);
@@ -191,6 +202,13 @@ async function main() {
     expect(typeof word === 'string' && word.length === 6, `hidden word: ${word}`);
     await typeWord(page, word.slice(1));
     await until(page, 'the win panel', () => present(page, 'win_canvas'), 15000);
+    for (let c = 0; c < 6; c++) {
+      const name = `ligne 1, colonne ${c + 1} : ${word[c]}, bien placée`;
+      expect(await page.getByRole('img', { name, exact: true }).count() === 1, `no tile named « ${name} »`);
+    }
+    const heard = await page.evaluate(() => window.__heard);
+    expect(heard.some((t) => t.includes(`ligne 1, colonne 6 : ${word[5]}, bien placée`)), `the revealed row was not announced: ${heard}`);
+    expect(heard.some((t) => /Bravo/.test(t)), `the end of the game was not announced: ${heard}`);
     expect(await page.locator('[data-name="win_canvas"]').isVisible(), 'the win panel is not visible');
     if (screenshots) await page.screenshot({ path: path.join(screenshots, 'phone-win.png') });
     expect((await storedValues(page)).statsTotalWins === 1, 'the win is not counted in the store');
@@ -212,11 +230,11 @@ async function main() {
 
   let grid = [];
   await check('a reload keeps the grid', async () => {
-    grid = await tileTexts(page);
-    expect(grid.slice(0, 6).join('') === word, `first row before the reload: ${grid.slice(0, 6).join('')}`);
+    grid = await tileNames(page);
+    expect(grid[5] === `ligne 1, colonne 6 : ${word[5]}, bien placée`, `first row before the reload: ${grid.slice(0, 6)}`);
     expect(await open(page, base) === 'playing', 'the game did not start again');
-    const again = await tileTexts(page);
-    expect(JSON.stringify(again) === JSON.stringify(grid), `grid after the reload: ${again.join('')}`);
+    const again = await tileNames(page);
+    expect(JSON.stringify(again) === JSON.stringify(grid), `grid after the reload: ${again.slice(0, 6)}`);
   });
 
   await check('without a share sheet « Partager » copies the text and says « Copié ! »', async () => {
@@ -245,7 +263,7 @@ async function main() {
     await context.setOffline(true);
     try {
       expect(await open(page, base) === 'playing', 'the game did not start offline');
-      expect(JSON.stringify(await tileTexts(page)) === JSON.stringify(grid), 'the grid is not the saved one offline');
+      expect(JSON.stringify(await tileNames(page)) === JSON.stringify(grid), 'the grid is not the saved one offline');
       // Another size plays: a tap on the selector's next size, then a letter.
       await page.keyboard.press('ArrowRight');
       await until(page, 'a 7-letter grid', async () => (await dump(page)).fields.word_size === 7);

@@ -14,6 +14,7 @@
     {url: 'data/layouts/SampleScene.json', path: '/data/layouts/SampleScene.json'},
     {url: 'data/layouts/Tuto.json', path: '/data/layouts/Tuto.json'},
     {url: 'data/layouts/Practice.json', path: '/data/layouts/Practice.json'},
+    {url: 'data/layouts/palettes.json', path: '/data/layouts/palettes.json'},
     {url: 'data/dicoDeviner.txt', path: '/data/dicoDeviner', words: true},
     {url: 'data/dicoProposer.txt', path: '/data/dicoProposer', words: true},
   ];
@@ -213,14 +214,60 @@
   function elementFor(o) {
     const tag = o.b ? 'BUTTON' : 'DIV';
     let entry = elements.get(o.n);
-    if (entry && entry.el.tagName === tag) return entry;
+    if (entry && entry.el.tagName === tag && entry.role === o.role) return entry;
     if (entry) entry.el.remove();
     const el = document.createElement(tag);
     el.dataset.name = o.n;
+    el.className = `role-${o.role}`;
     if (o.b) el.type = 'button';
-    entry = {el, props: {}};
+    // A tile is read by its name ("ligne 2, colonne 3 : R, bien placée").
+    if (o.role === 'tile') el.setAttribute('role', 'img');
+    // The physical keyboard types the keys: Tab visits the other controls, as in the window.
+    if (o.role === 'key') el.tabIndex = -1;
+    entry = {el, props: {}, role: o.role};
     elements.set(o.n, entry);
     return entry;
+  }
+
+  // What a screen reader hears without looking: each row as its colours are revealed, and the
+  // panel that ends a game. A screen's first frame (a grid read back from the store) is not news.
+  let generation = -1;
+  const revealedRows = new Set();
+  const panelsUp = new Set();
+  function announce(scene) {
+    const fresh = scene.g !== generation;
+    generation = scene.g;
+    if (fresh) {
+      revealedRows.clear();
+      panelsUp.clear();
+    }
+    const rows = new Map();
+    const panels = new Set();
+    for (const o of scene.o) {
+      if (o.role === 'tile' && o.row !== undefined) {
+        if (!rows.has(o.row)) rows.set(o.row, []);
+        rows.get(o.row).push(o);
+      } else if (o.role === 'panel' && o.say) {
+        panels.add(o.say);
+      }
+    }
+    const said = [];
+    for (const [row, tiles] of rows) {
+      const shown = tiles.filter((t) => t.sx > 0.05);
+      const revealed = shown.length > 0 && shown.every((t) => t.cs && t.cs !== 'white' && t.t);
+      if (revealed && !revealedRows.has(row)) {
+        revealedRows.add(row);
+        if (!fresh) said.push(shown.map((t) => t.a).join(' ; '));
+      } else if (!revealed) {
+        revealedRows.delete(row);
+      }
+    }
+    for (const text of panels) {
+      if (!panelsUp.has(text) && !fresh) said.push(text);
+    }
+    panelsUp.clear();
+    for (const text of panels) panelsUp.add(text);
+    if (said.length) live.textContent = said.join('. ');
   }
 
   function draw(scene) {
@@ -237,7 +284,7 @@
       const s = el.style;
       set(entry, 'w', o.w, (v) => { s.width = `${v}px`; });
       set(entry, 'h', o.h, (v) => { s.height = `${v}px`; });
-      set(entry, 'tf', `${o.x - o.w / 2},${o.y - o.h / 2},${o.sx},${o.sy}`, () => {
+      set(entry, 'tf', `${o.x},${o.y},${o.w},${o.h},${o.sx},${o.sy}`, () => {
         s.transform = `translate(${o.x - o.w / 2}px, ${o.y - o.h / 2}px) scale(${o.sx}, ${o.sy})`;
       });
       set(entry, 'bg', o.bg || '', (v) => { s.backgroundColor = v; });
@@ -246,8 +293,10 @@
       set(entry, 'fs', o.fs || 0, (v) => { s.fontSize = v ? `${v}px` : ''; });
       set(entry, 'tc', o.tc || '', (v) => { s.color = v; });
       set(entry, 'l', o.l ? 1 : 0, (v) => { el.classList.toggle('left', !!v); });
+      set(entry, 'cs', o.cs || '', (v) => { if (v) el.dataset.state = v; else delete el.dataset.state; });
+      set(entry, 'cur', o.cur ? 1 : 0, (v) => { el.classList.toggle('cursor', !!v); });
       set(entry, 'a', o.a || '', (v) => { if (v) el.setAttribute('aria-label', v); else el.removeAttribute('aria-label'); });
-      set(entry, 'ah', o.ah || (!o.b && !o.t) ? 1 : 0, (v) => {
+      set(entry, 'ah', o.ah || (!o.b && !o.t && !o.a) ? 1 : 0, (v) => {
         if (v) el.setAttribute('aria-hidden', 'true'); else el.removeAttribute('aria-hidden');
       });
       // Elements follow the tree's order: the order they are drawn, read and tabbed through.
@@ -259,6 +308,7 @@
       entry.el.remove();
       elements.delete(name);
     }
+    announce(scene);
   }
 
   // ---- the loop -------------------------------------------------------------------------------
