@@ -24,7 +24,6 @@ ROOT = Path(__file__).resolve().parents[2]
 HERE = ROOT / "frontends" / "web"
 WORDS_MAGIC = "KESTRUM-WORDS 1\n"
 WORD_LISTS = ["dicoDeviner", "dicoProposer"]
-LAYOUTS = ["SampleScene", "Tuto", "Practice", "palettes"]
 
 
 def encode_words(text: str) -> str:
@@ -64,15 +63,22 @@ def build(site: Path, game: Path) -> None:
         shutil.rmtree(site)
     (site / "data" / "layouts").mkdir(parents=True)
     (site / "icons").mkdir()
-    for name in ["index.html", "app.js", "style.css", "manifest.webmanifest"]:
+    for name in ["index.html", "style.css", "manifest.webmanifest"]:
         shutil.copy2(HERE / "site" / name, site / name)
     for name in ["kestrum.js", "kestrum.wasm"]:
         shutil.copy2(game / name, site / name)
     for icon in sorted((HERE / "icons").glob("*.png")):
         shutil.copy2(icon, site / "icons" / icon.name)
+    # What the page fetches into the game's file system: its URL, the game's path, and whether it
+    # is an encoded word list.
+    data = [{"url": "data/settings.json", "path": "/data/settings.json"}]
     shutil.copy2(ROOT / "data" / "settings.json", site / "data" / "settings.json")
-    for layout in LAYOUTS:
-        shutil.copy2(ROOT / "data" / "layouts" / f"{layout}.json", site / "data" / "layouts" / f"{layout}.json")
+    for layout in sorted((ROOT / "data" / "layouts").glob("*.json")):
+        shutil.copy2(layout, site / "data" / "layouts" / layout.name)
+        data.append({"url": f"data/layouts/{layout.name}", "path": f"/data/layouts/{layout.name}"})
+    data += [{"url": f"data/{name}.txt", "path": f"/data/{name}", "words": True} for name in WORD_LISTS]
+    script = (HERE / "site" / "app.js").read_text()
+    (site / "app.js").write_text(script.replace("@DATA@", json.dumps(data)))
     for name in WORD_LISTS:
         # Bytes outside ASCII would not survive the page's text decoding unchanged; the game
         # refuses them anyway, so they are sent as they are and refused there.

@@ -9,15 +9,7 @@
 (() => {
   // Files of the game, fetched into the game's in-memory file system. Word lists come encoded
   // (see decodeWords) and are written back as the plain lists the game reads.
-  const DATA = [
-    {url: 'data/settings.json', path: '/data/settings.json'},
-    {url: 'data/layouts/SampleScene.json', path: '/data/layouts/SampleScene.json'},
-    {url: 'data/layouts/Tuto.json', path: '/data/layouts/Tuto.json'},
-    {url: 'data/layouts/Practice.json', path: '/data/layouts/Practice.json'},
-    {url: 'data/layouts/palettes.json', path: '/data/layouts/palettes.json'},
-    {url: 'data/dicoDeviner.txt', path: '/data/dicoDeviner', words: true},
-    {url: 'data/dicoProposer.txt', path: '/data/dicoProposer', words: true},
-  ];
+  const DATA = /* the site's data files, listed by build_site.py */ @DATA@;
   const WORDS_MAGIC = 'KESTRUM-WORDS 1\n';
   const STORE_KEY = 'kestrum-settings';
   const LOCK_NAME = 'kestrum-game';
