@@ -8,6 +8,8 @@
 #include "platform/layout.h"
 #include "platform/scroll_view.h"
 #include "harness.h"
+#include "screens/common/names.h"
+#include "screens/main/main_screen.h"
 
 namespace kestrum {
 namespace {
@@ -139,9 +141,13 @@ TEST(Layout, MainLayoutHoldsEveryObjectTheGameNeedsInAzertyOrder) {
     EXPECT_EQ(order, "AZERTYUIOPQSDFGHJKLM Supp WXCVBN Ok ");
     UiObject* sizes = tree.findAny("gridSizes");
     ASSERT_NE(sizes, nullptr);
-    ASSERT_EQ(sizes->childCount(), 4u);
-    EXPECT_EQ(sizes->child(0)->label()->text, "9 lettres");
-    EXPECT_EQ(sizes->child(1)->label()->text, "6 lettres");
+    // Each item names the size the selector gives it: the layout and the code agree on the order.
+    ASSERT_EQ(sizes->childCount(), names::kSelectorSizes.size());
+    for (std::size_t i = 0; i < sizes->childCount(); ++i) {
+        EXPECT_EQ(sizes->child(i)->label()->text, std::to_string(test::sizeForItem(i)) + " lettres") << "item " << i;
+        EXPECT_EQ(test::sizeForItem(i), names::kSelectorSizes[i]);
+    }
+    EXPECT_EQ(sizes->child(1)->label()->text, "6 lettres") << "the start-up selects item 1, the 6-letter grid";
 }
 
 // A host whose screens record what happens to them.
