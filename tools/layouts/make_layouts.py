@@ -173,10 +173,10 @@ def layout(objects):
 
 
 def analyse_button():
-    """On the card of each end panel of the main screen: opens the analysis of the game. Where
-    no pointer reaches it (a terminal), typing A presses it."""
+    """On the card of each end panel of the main screen: opens the analysis of the game; typing A
+    presses it too."""
     return {"name": "analyse_btn", "role": "button", "accessible": "Analyse de la partie", "shortcut": "A",
-            "position": [0, 170], "size": [420, 100], "image": "button",
+            "position": [0, 145], "size": [400, 90], "image": "button",
             "button": {"on": "Analyse", "rest": "tint_rest", "selected": "tint_button_down"},
             "text": text("Analyse", 48, LIGHT)}
 
