@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/focus.h"
 #include "screens/common/game_core.h"
 #include "screens/common/names.h"
 #include "tests/harness.h"
@@ -71,6 +72,10 @@ inline void checkInvariants(testing::Game& game, Check level) {
     if (g->win < 0 || g->win > 2) broken(game, "win outside 0 to 2");
     if (g->current_row < 0 || g->current_row > names::kRows) broken(game, "current_row outside the grid");
     if (g->current_col < 1 || g->current_col > g->word_size) broken(game, "current_col outside the grid");
+    // The typing cursor, when shown, is the tile at the cursor.
+    if (const UiObject* cursor = game.app().tree()->typingCursor();
+        cursor && cursor != g->tileAt(g->current_col + g->word_size * g->current_row))
+        broken(game, "the typing cursor is not on the tile at current_row, current_col");
     if (level == Check::Bounded) return;
 
     // Rows below the cursor's are empty; the cursor's row holds nothing at or after the cursor
@@ -122,7 +127,7 @@ inline void runCommand(testing::Game& game, Bytes& in) {
     });
     auto* g = dynamic_cast<GameCore*>(app.screen());
     static const float kScales[] = {0.0f, 0.5f, 0.8f, 0.81f, 0.9f, 0.95f, 1.0f, 1.05f, 1.1f, 1.2f, -1.0f, 1e9f};
-    switch (in.byte() % 10) {
+    switch (in.byte() % 11) {
         case 0:
             if (!all.empty()) (void)app.press(all[in.u16() % all.size()]->name());
             break;
@@ -166,6 +171,16 @@ inline void runCommand(testing::Game& game, Bytes& in) {
         case 9:
             if (g) typeRow(game, g->word_oft_day);
             break;
+        case 10: {
+            // The keyboard focus: Tab, Shift+Tab, or Enter on the focused control.
+            const std::uint8_t k = in.byte() % 3;
+            if (k < 2) {
+                moveFocus(*app.layout(), k == 0 ? 1 : -1);
+            } else {
+                (void)pressFocus(app);
+            }
+            break;
+        }
     }
 }
 
