@@ -154,6 +154,23 @@ with tempfile.TemporaryDirectory() as tmp:
     check("a press of a hidden object is only a warning", proc4.returncode == 0 and len(dumps4) == 1, proc4.stderr)
     check("the warning names it", "win_canvas" in proc4.stderr, proc4.stderr)
 
+    # The keyboard focus through the script: Tab goes to the store link, Shift+Tab back round to
+    # the reset button; activate presses what is focused. The dump names the cursor's tile.
+    focus_dir = os.path.join(tmp, "focus")
+    os.makedirs(focus_dir)
+    store_with(focus_dir, {"FirstOpen": 1})
+    proc6, dumps6 = run("tab\ndump\nactivate\nframe\ndump\nbacktab\ndump\ntype A\ndump\n", focus_dir)
+    check("the focus commands run", proc6.returncode == 0 and len(dumps6) == 4, proc6.stderr)
+    if len(dumps6) == 4:
+        check("tab focuses the store link", dumps6[0]["focused"] == "store_btn", dumps6[0]["focused"])
+        check("activate presses it", any(u.startswith("appstream://") for u in dumps6[1]["urls"]), dumps6[1]["urls"])
+        check("backtab goes back round", dumps6[2]["focused"] == "reset_btn", dumps6[2]["focused"])
+        check("the cursor follows the letters", dumps6[2]["cursor"] == "Button (1)" and dumps6[3]["cursor"] == "Button (2)",
+              (dumps6[2]["cursor"], dumps6[3]["cursor"]))
+    proc7, _ = run("activate\n", focus_dir)
+    check("activate with nothing focused only warns", proc7.returncode == 0 and "nothing is focused" in proc7.stderr,
+          proc7.stderr)
+
     # Bad start-up input: one line naming the file, status not 0, nothing overwritten.
     bad = os.path.join(tmp, "bad")
     os.makedirs(bad)
