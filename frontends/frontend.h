@@ -36,8 +36,11 @@
 //
 // It operates the scene by
 //   - `App::press(node.id)` for a pressable node (the id means nothing else to a front-end);
-//   - `snapScrollView`, `dragScrollView`, `releaseScrollView`, `jumpScrollView`
-//     (platform/scroll_view.h) on the object of a scrollable node, resolved from its handle;
+//   - `snapScrollView`, `stepScrollView` (arrow keys, wheel), `dragScrollView`,
+//     `releaseScrollView`, `jumpScrollView` (platform/scroll_view.h) on the object of a
+//     scrollable node, resolved from its handle;
+//   - Escape: `App::press` of `Scene::overlayCloser()` (the advertisement's close control, an end
+//     panel);
 //   - a physical key: `App::press` of `Scene::shortcut(key)`, the node it presses ("A" to "Z"
 //     for the letters that platform/text_input.h folds typed text to, "Enter", "Backspace").
 // What it keeps across frames is an `UiHandle`, never a pointer or an index: a handle taken

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "platform/palette.h"
 #include "platform/settings_file.h"
 #include "platform/share.h"
 #include "screens/main/main_screen.h"
@@ -13,7 +14,13 @@ namespace {
 
 using testing::Game;
 
-const std::string kRed = "\xF0\x9F\x9F\xA5", kYellow = "\xF0\x9F\x9F\xA8", kBlue = "\xF0\x9F\x9F\xA6";
+// The share squares of the default palette, as the share text writes them.
+const Palette& palette() {
+    static const Palettes palettes = loadPalettes(testing::sourceData() + "/layouts/palettes.json").take();
+    return palettes.defaultPalette();
+}
+const std::string kRed = palette().square(ColourState::Red), kYellow = palette().square(ColourState::Yellow),
+                  kBlue = palette().square(ColourState::Grey);
 
 std::string repeat(const std::string& s, int n) {
     std::string out;
@@ -33,6 +40,20 @@ protected:
     testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
     std::unique_ptr<Game> game;
 };
+
+// Another palette brings its own squares: the share text reads the tiles' colour states and the
+// palette, never a sprite.
+TEST_F(Sharing, TheSquaresFollowThePaletteInUse) {
+    start();
+    Palette other = palette();
+    other.name = "other";
+    other.squares[static_cast<std::size_t>(ColourState::Red)] = "R";
+    other.squares[static_cast<std::size_t>(ColourState::Grey)] = "g";
+    ASSERT_TRUE(game->app().usePalette(other));
+    game->play("MOUTON");  // 2 0 0 0 2 2
+    game->play("MAISON");
+    EXPECT_EQ(game->clipboard.get().rfind("Grille n° 1 :\nRgggRR\nRRRRRR\n", 0), 0u) << game->clipboard.get();
+}
 
 TEST_F(Sharing, AWinIsCountedOnceAndItsResultLandsOnTheClipboard) {
     start();

@@ -276,7 +276,8 @@ TEST_F(Practice, AWinShowsTheAdvertisementAndTheWinPanel) {
     EXPECT_EQ(screen().RowToString(1, 7, screen().go_list), "       ") << "no hints after a win";
     game.press("share_obj");
     const std::string text = game.clipboard.get();
-    EXPECT_EQ(text.rfind("Ma grille du jour :\n\xF0\x9F\x9F\xA5", 0), 0u);
+    const std::string red = game.app().layout()->palette.square(ColourState::Red);
+    EXPECT_EQ(text.rfind("Ma grille du jour :\n" + red, 0), 0u);
     const std::string tail = "\nEssaie de faire mieux\u202f!\nKestrum";  // no store that does not exist
     EXPECT_EQ(text.substr(text.size() - std::min(text.size(), tail.size())), tail) << text;
     EXPECT_EQ(game.dump()["shares"][0]["subject"], "Partager");

@@ -23,8 +23,8 @@ CANVAS = (1080, 1920)
 SIZE = 6                      # the selector starts on 6 letters
 COLUMNS = 9                   # tiles per row in the layout
 GRID_SCALE = 1 + 0.1 * (9 - SIZE)  # the main screen scales the grid up for short words
-RED, YELLOW, BLUE, WHITE = (0xD9, 0x46, 0x3B), (0xF2, 0xC1, 0x4E), (0x3F, 0x6F, 0xB5), (0xF5, 0xF3, 0xEE)
-AD_PANEL = (0x16, 0x20, 0x2C)  # the house advertisement: opaque, in the layout's background colour
+# The tile colours and the background, read from the default palette in main().
+RED = YELLOW = BLUE = WHITE = CARD = AD_PANEL = None
 TIMEOUT = 20
 
 
@@ -167,9 +167,26 @@ def read_store(path):
         return {k: v for k, v in db.execute("SELECT key, value FROM settings")}
 
 
+def palette_colours(data):
+    """The default palette's colours as RGB byte triples, by name."""
+    import json
+    with open(os.path.join(data, "layouts", "palettes.json"), encoding="utf-8") as f:
+        palettes = json.load(f)
+    colours = palettes["palettes"][palettes["default"]]["colours"]
+
+    def rgb(value):
+        text = value["rgb"] if isinstance(value, dict) else value
+        return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
+    return {name: rgb(value) for name, value in colours.items()}
+
+
 def main():
-    global DATA
+    global DATA, RED, YELLOW, BLUE, WHITE, CARD, AD_PANEL
     kestrum, DATA, out_dir = sys.argv[1:4]
+    colours = palette_colours(DATA)
+    RED, YELLOW, BLUE, WHITE = (colours[n] for n in ("tile_red", "tile_yellow", "tile_grey", "tile_white"))
+    CARD = colours["card"]
+    AD_PANEL = colours["background"]  # the house advertisement: opaque, in the layout's background colour
     if not shutil.which("Xvfb"):
         print("Xvfb is not installed; skipping the window test")
         return 77
@@ -244,7 +261,7 @@ def main():
               lambda: close(card_corner(window, Screenshot(last_shot)), AD_PANEL))
         run("xdotool", "key", "Escape")
         until("the win panel once the advertisement is closed",
-              lambda: close(card_corner(window, Screenshot(last_shot)), WHITE))
+              lambda: close(card_corner(window, Screenshot(last_shot)), CARD))
         run("xdotool", "key", "Escape")
         until("the winning row once the panel is closed", lambda: all(
             close(c, RED) for c in row_colours(window, Screenshot(last_shot), 1)))
