@@ -433,19 +433,23 @@
     let files, game;
     try {
       files = await data;
+      performance.mark('kestrum-data');
     } catch (e) {
       fatal('Kestrum ne peut pas démarrer : un fichier du jeu manque ou est abîmé.', e.message);
       return;
     }
     try {
       game = await module;
+      performance.mark('kestrum-module');
     } catch (e) {
       fatal('Kestrum ne peut pas démarrer : le jeu ne se charge pas dans ce navigateur.', String(e.message || e));
       return;
     }
     game.FS.mkdirTree('/data/layouts');
     game.FS.mkdirTree('/home');
-    for (const {file, text} of files) game.FS.writeFile(file.path, text);
+    const utf8 = new TextEncoder();
+    for (const {file, text} of files) game.FS.writeFile(file.path, utf8.encode(text));
+    performance.mark('kestrum-files');
 
     api = {
       open: game.cwrap('kestrum_open', 'number', ['string']),
@@ -494,6 +498,7 @@
       } : null);
       return;
     }
+    performance.mark('kestrum-open');
     running = true;
     layoutStage();
     api.focus(document.visibilityState === 'visible' ? 1 : 0);

@@ -1,0 +1,148 @@
+// The browser game's figures, in Debian's Chromium in phone emulation, beside a floor page that
+// only fetches and splits the same word lists (bench/web/floor.html):
+//
+//   node bench/web/web_bench.js build/web/site [--runs N]
+//
+//   first-visit bytes   every file a first visit fetches, gzipped as a static host serves them
+//   first board         navigation to the first drawn board, median of N cold loads, against the
+//                       floor's navigation to its words split; also under 4x CPU throttling
+//   at rest             animation frames, game frames and timers over 10 s once the board is still
+//
+// Prints one table: figure, value, floor, ratio, target, result. A missed target is reported,
+// never an error.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const zlib = require('zlib');
+const { chromium } = require(path.join(__dirname, '..', '..', 'tests', 'web', 'node_modules', 'playwright-core'));
+
+const site = path.resolve(process.argv[2] || 'build/web/site');
+const runsAt = process.argv.indexOf('--runs');
+const RUNS = runsAt > 0 ? Number(process.argv[runsAt + 1]) : 9;
+const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+                serviceWorkers: 'block' };
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+                '.wasm': 'application/wasm', '.json': 'application/json', '.png': 'image/png',
+                '.txt': 'text/plain; charset=utf-8', '.webmanifest': 'application/manifest+json' };
+
+// The site, gzipped as a static host serves it, and the floor page beside it.
+function serve() {
+  const cache = new Map();
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://host');
+    let file = url.pathname === '/floor.html' ? path.join(__dirname, 'floor.html') : path.join(site, decodeURIComponent(url.pathname));
+    if (file.endsWith('/')) file = path.join(file, 'index.html');
+    if (!cache.has(file)) {
+      try {
+        cache.set(file, zlib.gzipSync(fs.readFileSync(file), { level: 9 }));
+      } catch (e) {
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+    }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                         'Content-Encoding': 'gzip', 'Content-Length': cache.get(file).length, 'Cache-Control': 'no-store' });
+    res.end(cache.get(file));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const median = (values) => {
+  const v = [...values].sort((a, b) => a - b);
+  return v[Math.floor(v.length / 2)];
+};
+
+async function load(browser, url, mark, throttle, bytes) {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  if (throttle > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  }
+  if (bytes) {
+    page.on('response', async (response) => {
+      const length = Number((await response.allHeaders())['content-length'] || 0);
+      bytes.set(response.url(), length || (await response.body().catch(() => Buffer.alloc(0))).length);
+    });
+  }
+  await page.goto(url);
+  await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark, { timeout: 60000, polling: 20 });
+  const ms = await page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, mark);
+  await context.close();
+  return ms;
+}
+
+async function atRest(browser, base) {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    const counts = { frames: 0, timers: 0, counting: false };
+    window.__rest = counts;
+    const raf = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (f) => { if (counts.counting) counts.frames++; return raf(f); };
+    for (const name of ['setTimeout', 'setInterval']) {
+      const original = window[name].bind(window);
+      window[name] = (...args) => { if (counts.counting) counts.timers++; return original(...args); };
+    }
+  });
+  const page = await context.newPage();
+  // A returning player: the main screen, not the tutorial's animations.
+  await page.goto(`${base}?tick=5`);
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'playing');
+  await page.evaluate(() => localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.state === 'playing');
+  await page.waitForTimeout(3000);  // the grid's entrance is over
+  const before = await page.evaluate(() => { window.__rest.counting = true; return window.kestrumPage.frames; });
+  await page.waitForTimeout(10000);
+  const result = await page.evaluate((b) => ({ ...window.__rest, game: window.kestrumPage.frames - b }), before);
+  await context.close();
+  return result;
+}
+
+async function main() {
+  const server = await serve();
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({ executablePath: process.env.KESTRUM_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
+  const rows = [];
+  const row = (figure, value, floor, unit, target, pass) => rows.push({ figure, value, floor, unit, target, pass });
+
+  const bytes = new Map();
+  await load(browser, `${base}?tick=5`, 'kestrum-first-board', 1, bytes);
+  const total = [...bytes.values()].reduce((a, b) => a + b, 0);
+  row('first-visit bytes (gzip)', total / 1024, null, 'KiB', '<= 1024 KiB', total <= 1024 * 1024);
+
+  for (const throttle of [1, 4]) {
+    const game = [], floor = [];
+    for (let i = 0; i < RUNS; i++) {
+      floor.push(await load(browser, `${base}floor.html`, 'floor-done', throttle));
+      game.push(await load(browser, `${base}?tick=5`, 'kestrum-first-board', throttle));
+    }
+    const g = median(game), f = median(floor);
+    row(`first board${throttle > 1 ? `, CPU / ${throttle}` : ''}`, g, f, 'ms', '<= 1.5x floor', g <= 1.5 * f);
+  }
+
+  const rest = await atRest(browser, base);
+  row('at rest: animation frames in 10 s', rest.frames, null, '', '0', rest.frames === 0);
+  row('at rest: game frames in 10 s', rest.game, null, '', '0', rest.game === 0);
+  row('at rest: timers in 10 s', rest.timers, null, '', '0', rest.timers === 0);
+
+  await browser.close();
+  server.close();
+
+  const fmt = (v) => (v === null ? '' : Number.isInteger(v) ? String(v) : v.toFixed(1));
+  console.log(['figure'.padEnd(36), 'value'.padStart(10), 'floor'.padStart(10), 'ratio'.padStart(7), 'target'.padStart(16), 'result'].join(' '));
+  for (const r of rows) {
+    const ratio = r.floor ? (r.value / r.floor).toFixed(2) : '';
+    console.log([r.figure.padEnd(36), `${fmt(r.value)} ${r.unit}`.padStart(10), r.floor === null ? ''.padStart(10) : `${fmt(r.floor)} ${r.unit}`.padStart(10),
+                 ratio.padStart(7), r.target.padStart(16), r.pass ? 'met' : 'MISSED'].join(' '));
+  }
+  console.log(`runs: ${RUNS} cold loads each, medians; ${require('os').cpus().length} cores; Chromium in phone emulation (390x844, DSF 3)`);
+}
+
+main().catch((e) => {
+  console.error(`web_bench: ${e && e.stack || e}`);
+  process.exit(1);
+});
