@@ -9,6 +9,8 @@
 #include "alloc_counter.h"
 #include "bench_game.h"
 #include "lists_floor.h"
+#include "platform/placement.h"
+#include "platform/scene_view.h"
 
 namespace kestrum::bench {
 namespace {
@@ -76,6 +78,32 @@ void BM_FrameDuringReveal(benchmark::State& state) {
 BENCHMARK(BM_FrameDuringReveal)->UseManualTime();
 
 // The least a layout costs: reading its file and parsing the JSON.
+// What the window and the terminal read of the main screen before drawing a frame, beside the
+// geometry alone (the placement the scene view is built on).
+void BM_FloorPlaceScene(benchmark::State& state) {
+    BenchGame game(StoreKind::Memory, "place");
+    if (!game.start()) return state.SkipWithError("the game does not start");
+    game.frames(120);
+    Placement placement;
+    const Layout& layout = *game.app().layout();
+    for (auto _ : state) benchmark::DoNotOptimize(placement.place(*layout.tree, layout.canvasWidth, layout.canvasHeight).size());
+}
+BENCHMARK(BM_FloorPlaceScene)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadScene(benchmark::State& state) {
+    BenchGame game(StoreKind::Memory, "scene");
+    if (!game.start()) return state.SkipWithError("the game does not start");
+    game.frames(120);
+    SceneView view;
+    const Layout& layout = *game.app().layout();
+    (void)view.read(layout);
+    const std::uint64_t before = allocationCount();
+    for (auto _ : state) benchmark::DoNotOptimize(view.read(layout).nodes.size());
+    state.counters["allocs_per_read"] =
+        static_cast<double>(allocationCount() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+BENCHMARK(BM_ReadScene)->Unit(benchmark::kMicrosecond);
+
 void BM_FloorParseLayout(benchmark::State& state) {
     const std::string path = sourceData() + "/layouts/SampleScene.json";
     for (auto _ : state) {

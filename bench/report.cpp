@@ -197,6 +197,8 @@ int main(int argc, char** argv) {
     }
     timed("loading the main screen's layout", ns("BM_LoadLayout"), ns("BM_FloorParseLayout"), "read+JSON parse", std::nullopt,
           std::nullopt);
+    timed("reading the main screen's scene view", ns("BM_ReadScene"), ns("BM_FloorPlaceScene"), "placement alone",
+          std::nullopt, std::nullopt);
 
     {
         // The whole analysis of a lost game, against colouring every pair once; both targets hold.
