@@ -102,6 +102,16 @@ Status App::usePalette(const Palette& palette) {
     return {};
 }
 
+Status App::usePaletteNamed(const std::string& name) {
+    if (palette_ && palette_->name == name) return {};
+    const std::string path = platform_.resources.pathOf(std::string("layouts/") + kPalettesFile);
+    auto palettes = loadPalettes(path);
+    if (!palettes) return Error{palettes.message()};
+    const Palette* found = palettes.value().find(name);
+    if (!found) return Error{path + ": has no palette \"" + name + "\""};
+    return usePalette(*found);
+}
+
 void App::focus(bool hasFocus) {
     focused_ = hasFocus;
     if (screen_) screen_->onFocus(hasFocus);

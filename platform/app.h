@@ -34,6 +34,7 @@ public:
     // Draws the current screen and every later one in `palette` (one of the palettes file); fails,
     // changing nothing, when it lacks a colour the layout names.
     Status usePalette(const Palette& palette);
+    Status usePaletteNamed(const std::string& name) override;
 
     // One frame at time `now` (seconds). Fails only when a screen switched to cannot start.
     Status frame(double now);

@@ -15,9 +15,19 @@ const Sprite* Layout::sprite(std::string_view name) const {
     return it == sprites.end() ? nullptr : &it->second;
 }
 
+const std::string& Layout::stateSprite(ColourState state, Role role) const {
+    const std::string& own = keyStateSprites[static_cast<std::size_t>(state)];
+    return role == Role::Key && !own.empty() ? own : stateSprite(state);
+}
+
 void Layout::paint(UiObject& object, ColourState state) const {
     object.colourState = state;
-    if (object.image) object.image->sprite = stateSprite(state);
+    if (object.image) object.image->sprite = stateSprite(state, object.role);
+    const std::string& ink = stateInks[static_cast<std::size_t>(state)];
+    if (object.text && !ink.empty()) {
+        object.text->colourName = ink;
+        object.text->colour = colour(ink);
+    }
 }
 
 Colour Layout::colour(std::string_view name) const {
@@ -168,9 +178,17 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
     }
     // A colour state brings its sprite, unless the object names one of its own.
     if (object->colourState && !object->image) {
-        const std::string& sprite = layout.stateSprite(*object->colourState);
+        const std::string& sprite = layout.stateSprite(*object->colourState, object->role);
         if (sprite.empty()) throw LayoutError{where + " has a colour state but the layout gives it no sprite"};
         object->image = ImagePart{sprite};
+    }
+    // So does the colour of its letter, where the layout gives the state one.
+    if (object->colourState && object->text) {
+        const std::string& ink = layout.stateInks[static_cast<std::size_t>(*object->colourState)];
+        if (!ink.empty()) {
+            object->text->colourName = ink;
+            object->text->colour = layout.colour(ink);
+        }
     }
     object->restPosition = object->position;
     if (j.contains("children")) {
@@ -227,6 +245,22 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
                 layout.stateSprites[static_cast<std::size_t>(s)] = name;
             }
         }
+        auto perState = [&](const char* key, std::array<std::string, std::size(kColourStates)>& out, bool sprite) {
+            if (!j.contains(key)) return;
+            for (auto& [state, value] : j[key].items()) {
+                ColourState s{};
+                if (!parseColourState(state, s))
+                    throw LayoutError{std::string(key) + ": unknown colour state \"" + state + "\""};
+                const std::string name = stringOf(value, std::string(key) + ": the value of \"" + state + "\"");
+                if (sprite && !layout.sprite(name))
+                    throw LayoutError{std::string(key) + ": unknown sprite \"" + name + "\""};
+                if (!sprite && palette && !palette->find(name))
+                    throw LayoutError{std::string(key) + ": the palette has no colour \"" + name + "\""};
+                out[static_cast<std::size_t>(s)] = name;
+            }
+        };
+        perState("key_states", layout.keyStateSprites, true);
+        perState("state_inks", layout.stateInks, false);
         if (j.contains("tile_names")) {
             const json& names = j["tile_names"];
             TileNames& t = layout.tileNames;

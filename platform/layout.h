@@ -40,6 +40,11 @@ struct Layout {
     std::map<std::string, std::string, std::less<>> fonts;  // font name -> file, relative to resources
     std::map<std::string, Sprite, std::less<>> sprites;
     std::array<std::string, std::size(kColourStates)> stateSprites;  // sprite of each colour state
+    // Keys may show a state with sprites of their own (an absent letter's key fades back), "" for
+    // the tiles' sprite; and the letter of a tile or key takes its palette colour from its state,
+    // "" to keep the colour the layout gave it.
+    std::array<std::string, std::size(kColourStates)> keyStateSprites;
+    std::array<std::string, std::size(kColourStates)> stateInks;
     TileNames tileNames;
     Palette palette;  // the palette the colours come from
     std::unique_ptr<UiTree> tree;
@@ -48,6 +53,8 @@ struct Layout {
     const std::string& stateSprite(ColourState state) const {
         return stateSprites[static_cast<std::size_t>(state)];
     }
+    // The sprite of an object of `role` in `state`.
+    const std::string& stateSprite(ColourState state, Role role) const;
     // Gives the object its colour state, and the sprite that follows from it.
     void paint(UiObject& object, ColourState state) const;
 

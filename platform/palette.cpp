@@ -77,6 +77,7 @@ Palette paletteOf(const std::string& name, const json& j) {
             palette.squares[static_cast<std::size_t>(s)] = square.get<std::string>();
         }
     }
+    palette.marks = j.value("marks", false);
     return palette;
 }
 

@@ -37,6 +37,9 @@ public:
     std::map<std::string, PaletteColour, std::less<>> colours;
     // The share square of each colour state, as UTF-8; "" for a state without one.
     std::array<std::string, std::size(kColourStates)> squares;
+    // Tiles and keys carry a shape for their colour state too (a corner for the right place, a dot
+    // for elsewhere), for eyes that cannot tell the colours apart.
+    bool marks = false;
 
     const PaletteColour* find(std::string_view colour) const;
     const std::string& square(ColourState state) const { return squares[static_cast<std::size_t>(state)]; }

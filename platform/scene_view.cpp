@@ -141,6 +141,7 @@ const Scene& SceneView::read(const Layout& layout) {
     s.canvasWidth = layout.canvasWidth;
     s.canvasHeight = layout.canvasHeight;
     s.background = layout.background;
+    s.marks = layout.palette.marks;
     if (!layout.tree) return s;
     const UiTree& tree = *layout.tree;
     // The centring of a grid is remembered per object: a new tree may reuse the old addresses.

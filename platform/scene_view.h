@@ -75,6 +75,8 @@ class Scene {
 public:
     float canvasWidth = 1080, canvasHeight = 1920;
     Colour background;
+    // Tiles and keys show a shape for their colour state besides the colour (Palette::marks).
+    bool marks = false;
     std::uint64_t generation = 0;  // of the tree read: a new value means a new screen
     bool focusable = false;        // whether the focus ring has anything to visit (Tab)
     std::vector<SceneNode> nodes;  // live objects, draw order

@@ -34,6 +34,8 @@ struct Platform {
     AdService& ads;
     const GameSettings& settings;
     bool editor = false;  // running inside the editor: sharing only copies
+    // The system asks for light colours; false where the front-end cannot tell.
+    bool systemLight = false;
 };
 
 // What a controller may ask of the host that runs it.
@@ -43,6 +45,9 @@ public:
     // Takes effect after the current call and frame.
     virtual void switchScreen(const std::string& name) = 0;
     virtual void unloadScreen(const std::string& name) = 0;
+    // Draws this screen and the later ones in the palette `name` of the palettes file beside the
+    // layouts; fails, changing nothing, when there is no such palette.
+    virtual Status usePaletteNamed(const std::string& name) = 0;
 };
 
 class Screen {

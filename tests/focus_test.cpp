@@ -43,9 +43,10 @@ protected:
 };
 
 TEST_F(Focus, TabVisitsTheControlsOnScreenInTreeOrderAndSkipsTheKeys) {
-    // The store link, the four size items left to right, the reset button; no key, no tile, and
-    // not "Partager" while it is hidden.
-    const std::vector<std::string> expected = {"store_btn", "size_9", "size_6", "size_7", "size_8", "reset_btn"};
+    // The header's buttons, the four size items left to right, the reset button; no key, no tile,
+    // and not "Partager" while it is hidden.
+    const std::vector<std::string> expected = {"store_btn", "help_btn", "settings_btn", "stats_btn", "size_9",
+                                               "size_6", "size_7", "size_8", "reset_btn"};
     EXPECT_EQ(order(), expected);
 
     EXPECT_EQ(focused(), "") << "no focus until Tab";
@@ -83,7 +84,8 @@ TEST_F(Focus, AnEndPanelHoldsTheFocusAndThenPartagerIsReached) {
     ASSERT_TRUE(game.object("win_canvas")->live());
     EXPECT_EQ(focused(), "") << "the panel opened over the focused control";
     EXPECT_EQ(game.app().tree()->focused(), nullptr) << "a focus left under a panel is dropped";
-    EXPECT_EQ(order(), (std::vector<std::string>{"win_canvas", "analyse_btn"})) << "the panel, then its « Analyse »";
+    EXPECT_EQ(order(), (std::vector<std::string>{"win_canvas", "win_share", "analyse_btn"}))
+        << "the panel, its Partager, then its « Analyse »";
 
     moveFocus(layout(), 1);
     ASSERT_TRUE(pressFocus(game.app()));

@@ -140,7 +140,7 @@ TEST_F(SavedGrid, ItSurvivesARestartOnTheSqliteFile) {
         } else {
             EXPECT_EQ(s.RowToString(0, 6, s.go_list) + "|" + s.RowToString(1, 6, s.go_list), afterRow);
             EXPECT_EQ(s.current_row, 1);
-            EXPECT_EQ(app.tree()->findAny("U")->image->sprite, "img_grey");
+            EXPECT_EQ(app.tree()->findAny("U")->image->sprite, "key_absent");
         }
     }
     EXPECT_EQ(afterRow, "MOUTON|M   ON");

@@ -137,9 +137,11 @@ TEST(SceneView, AnEndPanelIsTheOverlayAndItsControlsAreFound) {
     EXPECT_TRUE(panel.pressable);
     EXPECT_EQ(panel.accessibleName, "Fermer");
     EXPECT_EQ(scene.hit(scene.canvasWidth / 2, 10), top) << "the panel catches a click anywhere";
+    // Its own "Partager" and « Analyse » are the controls it holds.
     const std::vector<int> controls = scene.controlsUnder(top);
-    ASSERT_EQ(controls.size(), 1u) << "« Analyse » only";
-    EXPECT_EQ(scene.nodes[static_cast<std::size_t>(controls[0])].accessibleName, "Analyse de la partie");
+    ASSERT_EQ(controls.size(), 2u);
+    EXPECT_EQ(scene.nodes[static_cast<std::size_t>(controls[0])].id, "win_share");
+    EXPECT_EQ(scene.nodes[static_cast<std::size_t>(controls[1])].accessibleName, "Analyse de la partie");
     EXPECT_EQ(game.press(std::string(panel.id)), App::Press::Pressed);
 }
 

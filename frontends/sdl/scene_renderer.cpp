@@ -153,6 +153,23 @@ void SceneRenderer::outline(SDL_FRect box, float thickness, SDL_Color colour) {
     SDL_RenderFillRectsF(renderer_, sides, 4);
 }
 
+void SceneRenderer::stateMark(SDL_FRect box, ColourState state, SDL_Color colour) {
+    const float size = std::min(box.w, box.h);
+    if (state == ColourState::Red) {
+        // A triangle filling the top-right corner.
+        const float side = size * 0.34f;
+        const SDL_FPoint none{0, 0};
+        const SDL_Vertex corner[3] = {{{box.x + box.w - side, box.y}, colour, none},
+                                      {{box.x + box.w, box.y}, colour, none},
+                                      {{box.x + box.w, box.y + side}, colour, none}};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, nullptr, corner, 3, nullptr, 0);
+    } else if (state == ColourState::Yellow) {
+        const float d = size * 0.16f;
+        roundedRect({box.x + box.w - d * 1.8f, box.y + d * 0.8f, d, d}, d * 0.5f, colour);
+    }
+}
+
 void SceneRenderer::drawMarks(const Scene& scene, const Viewport& view) {
     for (const SceneNode& n : scene.nodes) {
         if (!n.typingCursor) continue;
@@ -208,6 +225,7 @@ void SceneRenderer::draw(const Scene& scene, const Viewport& view, UiHandle pres
             const SDL_FRect box{view.toPixelX(n.centreX) - w * 0.5f, view.toPixelY(n.centreY) - h * 0.5f, w, h};
             const float radius = n.cornerRadius * std::min(std::fabs(n.scaleX), std::fabs(n.scaleY)) * view.scale;
             roundedRect(box, radius, sdlColour(under));
+            if (scene.marks && n.colourState && n.text) stateMark(box, *n.colourState, sdlColour(n.text->colour));
         }
         if (n.text) label(scene, n, view, under, n.filled);
     }

@@ -34,6 +34,9 @@ private:
     void roundedRect(SDL_FRect box, float radius, SDL_Color colour);
     void outline(SDL_FRect box, float thickness, SDL_Color colour);
     void pageDots(const Scene& scene, const SceneNode& carousel, const Viewport& view);
+    // The shape of a colour state, for palettes that mark them: a corner for the right place, a
+    // dot for elsewhere.
+    void stateMark(SDL_FRect box, ColourState state, SDL_Color colour);
     void label(const Scene& scene, const SceneNode& node, const Viewport& view, Colour background, bool onImage);
 
     SDL_Renderer* renderer_;

@@ -27,8 +27,9 @@ enum class Ink : std::uint8_t {
     Card,
     Panel,
     Border,
+    KeyAbsent,
 };
-inline constexpr int kInkCount = static_cast<int>(Ink::Border) + 1;
+inline constexpr int kInkCount = static_cast<int>(Ink::KeyAbsent) + 1;
 
 // The palette colours of each ink, foreground then background; null for the terminal's own.
 struct InkColours {
@@ -39,10 +40,10 @@ inline constexpr InkColours kInkColours[kInkCount] = {
     {nullptr, nullptr},            // Text
     {"ink_faint", nullptr},        // Faint
     {"ink_light", nullptr},        // Title
-    {"ink_dark", "tile_white"},    // TileWhite
-    {"ink_dark", "tile_yellow"},   // TileYellow
-    {"ink_light", "tile_red"},     // TileRed
-    {"ink_light", "tile_grey"},    // TileGrey
+    {"ink_tile_white", "tile_white"},    // TileWhite
+    {"ink_tile_yellow", "tile_yellow"},  // TileYellow
+    {"ink_tile_red", "tile_red"},        // TileRed
+    {"ink_tile_grey", "tile_grey"},      // TileGrey
     {"ink_dark", "key_wide"},      // KeyWide
     {"ink_accent", nullptr},       // Chip
     {"ink_dark", "ink_accent"},    // ChipCentred
@@ -50,6 +51,7 @@ inline constexpr InkColours kInkColours[kInkCount] = {
     {"ink_dark", "card"},          // Card
     {nullptr, nullptr},            // Panel
     {"ink_faint", nullptr},        // Border
+    {"ink_tile_grey", "key_absent"},     // KeyAbsent
 };
 
 // The ink drawn on the palette colour `fill`: the one whose background it is, else `otherwise`.

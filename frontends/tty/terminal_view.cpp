@@ -200,7 +200,7 @@ void drawLegend(CellCanvas& canvas, const Scene& scene, int y, bool colour) {
     SegmentLine line;
     for (ColourState state : {ColourState::Red, ColourState::Yellow, ColourState::Grey}) {
         if (!line.empty()) line.push_back({"     ", Ink::Text});
-        const TileLook look = tileLook(state, "A", colour);
+        const TileLook look = tileLook(state, "A", colour, scene.marks);
         line.push_back({look.text, look.ink});
         line.push_back({" " + std::string(scene.stateWord(state)), Ink::Faint});
     }

@@ -67,7 +67,7 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-TileLook tileLook(std::optional<ColourState> state, const std::string& letter, bool colour) {
+TileLook tileLook(std::optional<ColourState> state, const std::string& letter, bool colour, bool marks) {
     const std::string shown = letter.empty() ? " " : letter;
     Ink ink = Ink::KeyWide;
     std::string open = " ", close = " ";
@@ -79,7 +79,8 @@ TileLook tileLook(std::optional<ColourState> state, const std::string& letter, b
             case ColourState::White: ink = Ink::TileWhite, open = ".", close = "."; break;
         }
     }
-    if (colour) return {ink, " " + shown + " "};
+    // Without colour, and in a palette that marks the states, the marks around the letter say it.
+    if (colour && !marks) return {ink, " " + shown + " "};
     return {ink, open + (letter.empty() && state == ColourState::White ? "_" : shown) + close};
 }
 
@@ -116,7 +117,7 @@ void drawGrid(CellCanvas& canvas, const Scene& scene, int grid, int top, bool ro
         const int x = left + columnRank.at(t->cell->column) * (kTileColumns + 1) + rowShift[t->cell->row];
         const int y = top + rowRank.at(t->cell->row) * (roomy ? 2 : 1);
         const std::string letter(t->label());
-        TileLook look = tileLook(t->colourState, letter, colour);
+        TileLook look = tileLook(t->colourState, letter, colour, scene.marks);
         const bool popped = gridScale != 0 && t->scaleX / gridScale > 1.01f;
         if (t->typingCursor) {
             // The tile the next letter fills: its place underlined, between marks without colour.
@@ -151,8 +152,10 @@ void drawKeyboard(CellCanvas& canvas, const Scene& scene, int keyboard, int top,
             std::string text;
             Ink ink = Ink::KeyWide;
             if (columns == kTileColumns) {
-                const TileLook look = tileLook(key->colourState, letter, colour);
+                const TileLook look = tileLook(key->colourState, letter, colour, scene.marks);
                 text = look.text, ink = look.ink;
+                // The key of an absent letter fades back, so the live letters stand out.
+                if (key->colourState == ColourState::Grey) ink = Ink::KeyAbsent;
             } else {
                 text = padCentre(letter, columns - 2, canvas);
                 text = colour ? " " + text + " " : "{" + text + "}";

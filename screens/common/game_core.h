@@ -72,6 +72,8 @@ public:
     // The shared start-up: layout references, the screen's own objects (`bindScreen`), the end
     // panels and the share control hidden, the cursor at row 0, column 1, then `openGame`.
     Status start() final;
+    // Draws the screen in the theme and palette the player chose (settingsTheme, settingsPalette).
+    void applyLook();
 
     // The turn. `Keyboard` is bound to every key of the on-screen keyboard; "Ok" submits the row.
     void Keyboard();

@@ -3,6 +3,7 @@
 // override and by their `CoreVariant`.
 
 #include "screens/common/game_core.h"
+#include "screens/common/look.h"
 #include "screens/common/names.h"
 #include "screens/common/texts.h"
 
@@ -12,6 +13,7 @@ namespace kestrum {
 // Start-up
 
 Status GameCore::start() {
+    applyLook();
     if (Status s = bindLayout(); !s) return s;
     if (Status s = bindScreen(); !s) return s;
     win_canvas->setActive(false);
@@ -23,6 +25,13 @@ Status GameCore::start() {
     current_row = 0;
     current_col = 1;
     return openGame();
+}
+
+void GameCore::applyLook() {
+    const std::string name = lookPaletteName(settingsTheme(platform.store), settingsPalette(platform.store),
+                                             platform.systemLight);
+    // A palettes file without the chosen palette leaves the screen in the colours it has.
+    if (Status s = host.usePaletteNamed(name); !s) log("Palette : " + s.message());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -46,6 +46,39 @@ inline constexpr const char* kAnalyseButton = "analyse_btn";
 inline constexpr const char* kAnalysisCanvas = "analyse_canvas";
 inline constexpr const char* kAnalysisRows = "analyse_rows";
 
+inline constexpr const char* kStatsButton = "stats_btn";
+inline constexpr const char* kHelpButton = "help_btn";
+inline constexpr const char* kSettingsButton = "settings_btn";
+
+// The record: a panel of two columns (this size, all sizes), each with its lines and six bars.
+inline constexpr const char* kStatsPanel = "stats_canvas";
+inline constexpr const char* kStatsSizeTitle = "stats_size_title";
+inline constexpr const char* kStatsSizeLines = "stats_size_lines";
+inline constexpr const char* kStatsAllLines = "stats_all_lines";
+inline std::string statsBar(bool sizedColumn, int row) {
+    return std::string(sizedColumn ? "stats_bar_size_" : "stats_bar_all_") + std::to_string(row);
+}
+inline constexpr float kStatsColumn = 265;     // the columns' centres sit this far either side
+inline constexpr float kStatsBarLeft = -190;  // left edge of a bar in its column
+inline constexpr float kStatsBarWidth = 380;  // a bar of the most wins
+inline constexpr const char* kBar = "bar";
+inline constexpr const char* kBarHighlight = "bar_highlight";
+
+// What the end panels say beside their message.
+inline constexpr const char* kWinResult = "win_result";
+inline constexpr const char* kWinWord = "win_word";
+inline constexpr const char* kWinRecord = "win_record";
+inline constexpr const char* kLooseResult = "loose_result";
+inline constexpr const char* kLooseRecord = "loose_record";
+
+// The settings panel and its choices.
+inline constexpr const char* kSettingsPanel = "settings_canvas";
+inline constexpr const char* kThemeDark = "theme_dark";
+inline constexpr const char* kThemeLight = "theme_light";
+inline constexpr const char* kThemeSystem = "theme_system";
+inline constexpr const char* kPaletteStandard = "palette_standard";
+inline constexpr const char* kPaletteContrast = "palette_contrast";
+
 // Tutorial screens.
 inline constexpr const char* kHelpPanels = "aide_obj";
 inline constexpr const char* kScrollPanel = "scrollObj";

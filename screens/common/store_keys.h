@@ -65,4 +65,8 @@ inline std::string statsWinRow(std::int32_t row, std::int32_t size) {
     return "statsWinRow" + std::to_string(row) + "_" + std::to_string(size);
 }
 
+// How the game looks (screens/common/look.h): the theme and the palette the player chose.
+inline constexpr const char* kSettingsTheme = "settingsTheme";
+inline constexpr const char* kSettingsPalette = "settingsPalette";
+
 }  // namespace kestrum::keys

@@ -20,6 +20,21 @@ inline constexpr const char* kHiddenWordWas = "Le mot était\u00a0:";
 inline constexpr const char* kAdvertisementTitle = "Kestrum";
 inline constexpr const char* kAdvertisementText = "Un mot caché,\nsix essais.\n\nMerci de jouer\u202f!";
 inline constexpr const char* kAdvertisementClose = "Fermer";
+// The record, as the statistics panel and the end panels show it.
+inline constexpr const char* kStatsPlayed = "Parties\u00a0: ";
+inline constexpr const char* kStatsWon = "Gagnées\u00a0: ";
+inline constexpr const char* kStatsStreak = "Série\u00a0: ";
+inline constexpr const char* kStatsBestStreak = "Record\u00a0: ";
+inline constexpr const char* kTheWordWas = "Le mot\u00a0: ";
+inline constexpr const char* kLost = "Perdu";
+
+// The settings panel's choices; the chosen one is marked, and said so to a screen reader.
+inline constexpr const char* kThemeDark = "Sombre";
+inline constexpr const char* kThemeLight = "Clair";
+inline constexpr const char* kThemeSystem = "Comme le système";
+inline constexpr const char* kPaletteStandard = "Couleurs standard";
+inline constexpr const char* kPaletteContrast = "Contraste élevé";
+inline constexpr const char* kChosen = " (choisi)";
 
 // The analysis panel of the main screen: while it computes, then for each row played.
 inline constexpr const char* kComputing = "Calcul\u2026";

@@ -30,6 +30,11 @@ test::test(const Context& context) : GameCore(context, kMainVariant) {
     bindOperation("ResetGridBtn", [this] { ResetGridBtn(); });
     bindOperation("OpenPlayStore", [this] { OpenPlayStore(); });
     bindOperation("Analyse", [this] { Analyse(); });
+    bindOperation("OpenStats", [this] { OpenStats(); });
+    bindOperation("OpenRules", [this] { OpenRules(); });
+    bindOperation("OpenSettings", [this] { OpenSettings(); });
+    bindOperation("ChooseSetting", [this] { ChooseSetting(); });
+    bindOperation("ClosePanel", [this] { ClosePanel(); });
 }
 
 Status test::bindScreen() {
@@ -83,6 +88,7 @@ void test::CreateGame(const std::string& wordO) {
 void test::update() {
     placeTypedLetter();
     if (!gridSelected || gridSelected->scale.x <= 0.8f) ScrollGrid();
+    closeRulesOnTheirLastPage();
 }
 
 void test::WinCheck() {
@@ -93,11 +99,13 @@ void test::WinCheck() {
         if (UiObject* text = ui.find(names::kLooseText))
             if (TextPart* label = text->label()) label->text = std::string(texts::kHiddenWordWas) + "\n" + word_oft_day;
         SaveStats(0);
+        fillEndPanel();
     } else if (win == 1) {
         keyboard_obj->setActive(false);
         share_obj->setActive(true);
         win_canvas->setActive(true);
         SaveStats(1);
+        fillEndPanel();
         routines.start(ShareTextInAnroid(true));
     } else {
         return;

@@ -52,6 +52,12 @@ public:
     void PanelDisp() override;
     // The rows of the grid played so far, with the colours the game gave them.
     std::vector<PlayedRow> playedRows() const;
+    // The panels beside the game: the record, the rules again, the settings.
+    void OpenStats();
+    void OpenRules();
+    void OpenSettings();
+    void ChooseSetting();
+    void ClosePanel();
 
     // Child index of the size selector -> word size.
     static std::int32_t sizeForItem(std::size_t index);
@@ -59,6 +65,10 @@ public:
 private:
     void CopyToClipboard(const std::string& message);
     void RequestInterstitial();
+    void fillStatistics();
+    void fillEndPanel();
+    void fillSettings();
+    void closeRulesOnTheirLastPage();
     // Loads the saved grid of `size` when there is one, else starts a new one.
     void openGridOfSize(std::int32_t size);
 

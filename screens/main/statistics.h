@@ -26,6 +26,9 @@ struct Statistics {
 // The record of one size, or of all sizes when `size` is 0.
 Statistics readStatistics(const SettingsStore& store, std::int32_t size);
 
+// The four lines of a column of the record: games played, per cent won, current and best run.
+std::string statisticsLines(const Statistics& s);
+
 // Records the streaks and the winning row of a game that just ended (`row` is the number of rows
 // played, 1 to 6). `won` is false for a loss, which ends both current streaks.
 void recordStreaksAndRow(SettingsStore& store, std::int32_t size, bool won, std::int32_t row);

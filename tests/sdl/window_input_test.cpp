@@ -41,20 +41,17 @@ TEST(Viewport, TheCanvasFitsTheWindowCentredWithBars) {
     }
 }
 
-// The palette's dark ink turns light on the red and blue tiles only, in every palette.
-TEST(ReadableText, LettersTurnLightOnDarkTilesOnly) {
+// A tile's letter keeps the ink its state gives it in every palette: the window's own lightening
+// of dark text on dark fills never overrides it.
+TEST(ReadableText, LettersKeepTheInkOfTheirStateInEveryPalette) {
     auto palettes = loadPalettes(testing::sourceData() + "/layouts/palettes.json");
     ASSERT_TRUE(palettes) << palettes.message();
     for (const Palette& palette : palettes.value().palettes) {
-        const Colour dark = palette.find("ink_dark")->rgb, light = palette.find("ink_light")->rgb;
-        const struct {
-            const char* tile;
-            bool turnsLight;
-        } cases[] = {{"tile_red", true}, {"tile_grey", true}, {"tile_yellow", false}, {"tile_white", false}};
-        for (const auto& c : cases) {
-            const Colour drawn = sdl::readableOn(dark, palette.find(c.tile)->rgb, light);
-            EXPECT_EQ(drawn == light, c.turnsLight) << palette.name << " " << c.tile;
-            EXPECT_EQ(drawn == dark, !c.turnsLight) << palette.name << " " << c.tile;
+        const Colour light = palette.find("ink_light")->rgb;
+        for (const char* state : {"red", "grey", "yellow", "white"}) {
+            const Colour ink = palette.find(std::string("ink_tile_") + state)->rgb;
+            const Colour tile = palette.find(std::string("tile_") + state)->rgb;
+            EXPECT_EQ(sdl::readableOn(ink, tile, light), ink) << palette.name << " " << state;
         }
         EXPECT_EQ(sdl::readableOn(light, palette.find("chip")->rgb, light), light) << "already light";
     }

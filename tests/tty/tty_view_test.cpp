@@ -25,12 +25,13 @@ using tty::Key;
 TEST(TerminalText, EveryPlayerTextHasAnAsciiSpelling) {
     std::vector<std::string> all = testing::layoutTexts();
     for (const char* t : {texts::kRowTooShort, texts::kUnknownWord, texts::kFollowTheHelp, texts::kResultCopied,
-                          texts::kHiddenWordWas})
+                          texts::kHiddenWordWas,
+                          texts::kThemeSystem, texts::kPaletteContrast, texts::kStatsWon, "\u2713"})
         all.push_back(t);
     ASSERT_GT(all.size(), 100u);
     for (const std::string& text : all)
         for (char32_t c : decodeUtf8(text))
-            EXPECT_NE(tty::asciiStandIn(c), "?") << "U+" << std::hex << static_cast<std::uint32_t>(c) << " in " << text;
+            if (c >= 0x80) EXPECT_NE(tty::asciiStandIn(c), "?") << "U+" << std::hex << static_cast<std::uint32_t>(c) << " in " << text;
 }
 
 CellCanvas draw(Game& game, bool colour) {
@@ -237,7 +238,7 @@ TEST(TerminalControls, TabReachesTheStoreLinkTheResetButtonAndPartagerWithALegen
     game.wait(3);
     controls.key({Key::Escape});  // the win panel
     game.frames(1);
-    for (int i = 0; i < 8 && currentFocusName(game) != "share_obj"; ++i) controls.key({Key::Tab});
+    for (int i = 0; i < 16 && currentFocusName(game) != "share_obj"; ++i) controls.key({Key::Tab});
     shown = draw(game, false);
     EXPECT_GE(locate(shown, "▸[ Partager ]◂").first, 0) << screenText(shown);
     controls.key({Key::Enter});

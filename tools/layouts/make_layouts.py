@@ -31,8 +31,17 @@ SPRITES = {
     "panel": {"colour": "panel", "radius": 0},
     "card": {"colour": "card", "radius": 36},
     "page": {"colour": "page", "radius": 40},
+    "key_absent": {"colour": "key_absent", "radius": 12},
+    "bar": {"colour": "bar", "radius": 10},
+    "bar_highlight": {"colour": "bar_highlight", "radius": 10},
+    "sheet": {"colour": "background", "radius": 0},   # an opaque panel in the screen's own colour
 }
 STATES = {"white": "img_white", "grey": "img_grey", "yellow": "img_yellow", "red": "img_red"}
+# The key of an absent letter fades back, so that after a few rows the live letters stand out.
+KEY_STATES = {"grey": "key_absent"}
+# The letter of a tile or key, in the colour that reads on its state (a test checks the contrast).
+STATE_INKS = {"white": "ink_tile_white", "grey": "ink_tile_grey", "yellow": "ink_tile_yellow",
+              "red": "ink_tile_red"}
 # What a screen reader says for a tile: {row} and {column} count from 1.
 TILE_NAMES = {
     "empty": "ligne {row}, colonne {column} : vide",
@@ -47,6 +56,8 @@ MUTED = "ink_muted"
 # Another keyboard (QWERTY: "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM") is another table here.
 KEYBOARD = ["AZERTYUIOP", "QSDFGHJKLM", "WXCVBN"]
 KEY_PITCH, KEY_WIDTH, WIDE_KEY_WIDTH, KEYBOARD_WIDTH = 104, 96, 196, 1060
+# Under every panel that a press closes.
+CLOSE_HINT = "Appuie pour fermer"
 NBSP, NARROW_NBSP = "\u00a0", "\u202f"
 
 
@@ -147,7 +158,7 @@ def panel(name, lines, children=(), operation="PanelDisp", text_size=64, card_si
         "image": "panel",
         "button": {"on": operation, "rest": "tint_rest"},
         "children": [card, {"name": name + "_hint", "role": "label", "position": [0, hint_y], "size": [900, 80],
-                            "text": text("Appuie pour fermer", 40, LIGHT)}],
+                            "text": text(CLOSE_HINT, 40, LIGHT)}],
     }
 
 
@@ -168,7 +179,7 @@ def share_button(operation):
 
 def layout(objects):
     return {"canvas": CANVAS, "background": "background", "fonts": FONT, "sprites": SPRITES,
-            "states": STATES, "tile_names": TILE_NAMES,
+            "states": STATES, "key_states": KEY_STATES, "state_inks": STATE_INKS, "tile_names": TILE_NAMES,
             "objects": [{"name": "Canvas", "size": CANVAS, "children": objects}]}
 
 
@@ -176,7 +187,7 @@ def analyse_button():
     """On the card of each end panel of the main screen: opens the analysis of the game; typing A
     presses it too."""
     return {"name": "analyse_btn", "role": "button", "accessible": "Analyse de la partie", "shortcut": "A",
-            "position": [0, 145], "size": [400, 90], "image": "button",
+            "position": [220, 150], "size": [400, 90], "image": "button",
             "button": {"on": "Analyse", "rest": "tint_rest", "selected": "tint_button_down"},
             "text": text("Analyse", 48, LIGHT)}
 
@@ -196,21 +207,119 @@ def analysis_panel():
     return analysis
 
 
+def header_button(name, x, label, operation, says, colour=LIGHT):
+    return {"name": name, "role": "button", "accessible": says, "position": [x, -870], "size": [96, 100],
+            "image": "chip", "button": {"on": operation, "rest": "tint_rest", "selected": "tint_chip_down"},
+            "text": text(label, 52, colour)}
+
+
+def closing_panel(name, says, children):
+    """A full-screen panel over the main screen, closed by a press anywhere on it."""
+    return {"name": name, "role": "panel", "accessible": says, "active": False, "size": CANVAS,
+            "image": "sheet", "button": {"on": "ClosePanel", "rest": "tint_rest"},
+            "children": children + [{"name": name + "_hint", "role": "label", "position": [0, 820],
+                                     "size": [900, 80], "text": text(CLOSE_HINT, 40, LIGHT)}]}
+
+
+def stats_column(column, x, title):
+    """One column of the record: its title, four lines, and the wins by row as bars whose width
+    the screen sets (they grow right from a fixed left edge)."""
+    out = [{"name": f"stats_{column}_title", "role": "title", "position": [x, -450], "size": [480, 80],
+            "text": text(title, 46, LIGHT)},
+           {"name": f"stats_{column}_lines", "role": "label", "position": [x, -250], "size": [480, 300],
+            "text": text("", 38, LIGHT)}]
+    for r in range(1, 7):
+        y = 130 + (r - 1) * 90
+        out.append({"name": f"stats_row_{column}_{r}", "role": "label", "position": [x - 220, y],
+                    "size": [40, 70], "text": text(str(r), 36, MUTED)})
+        out.append({"name": f"stats_bar_{column}_{r}", "role": "label", "position": [x - 155, y],
+                    "size": [70, 64], "image": "bar", "text": text("0", 34, "ink_tile_grey")})
+    return out
+
+
+def stats_panel():
+    return closing_panel("stats_canvas", "Fermer les statistiques", [
+        {"name": "stats_title", "role": "title", "position": [0, -640], "size": [900, 110],
+         "text": text("Statistiques", 72, LIGHT)},
+        {"name": "stats_rows_title", "role": "label", "position": [0, 40], "size": [900, 70],
+         "text": text("Victoires par essai", 40, MUTED)},
+    ] + stats_column("size", -265, "6 lettres") + stats_column("all", 265, "Toutes tailles"))
+
+
+def choice(name, y, label, width=700):
+    return {"name": name, "role": "button", "accessible": label, "position": [0, y], "size": [width, 120],
+            "image": "chip", "button": {"on": "ChooseSetting", "rest": "tint_rest", "selected": "tint_chip_down"},
+            "text": text(label, 44, LIGHT)}
+
+
+def settings_panel():
+    return closing_panel("settings_canvas", "Fermer les réglages", [
+        {"name": "settings_title", "role": "title", "position": [0, -640], "size": [900, 110],
+         "text": text("Réglages", 72, LIGHT)},
+        {"name": "settings_theme", "role": "label", "position": [0, -450], "size": [900, 70],
+         "text": text("Thème", 44, MUTED)},
+        choice("theme_dark", -320, "Sombre"),
+        choice("theme_light", -180, "Clair"),
+        choice("theme_system", -40, "Comme le système"),
+        {"name": "settings_palette", "role": "label", "position": [0, 130], "size": [900, 70],
+         "text": text("Couleurs", 44, MUTED)},
+        choice("palette_standard", 260, "Couleurs standard"),
+        choice("palette_contrast", 400, "Contraste élevé"),
+        {"name": "settings_palette_note", "role": "label", "position": [0, 540], "size": [900, 120],
+         "text": text("Orange : bien placée, bleu : ailleurs,\ngris : absente, avec un signe sur chaque case.",
+                      32, MUTED)},
+    ])
+
+
+def end_panel_share(name):
+    return {"name": name, "role": "button", "accessible": "Partager", "position": [-220, 150], "size": [400, 90],
+            "image": "button", "button": {"on": "ShareText", "rest": "tint_rest", "selected": "tint_button_down"},
+            "text": text("Partager", 46, LIGHT)}
+
+
+def main_end_panels():
+    """The end panels of the main screen: the message, the word and the result, the record of the
+    size, and a share button; a press anywhere else closes them."""
+    win = panel("win_canvas", None, [
+        {"name": "win_title", "role": "title", "position": [0, -170], "size": [860, 80],
+         "text": text("Bravo !", 64)},
+        {"name": "win_word", "role": "label", "position": [0, -100], "size": [860, 60], "text": text("", 40)},
+        {"name": "win_result", "role": "title", "position": [0, -20], "size": [860, 90], "text": text("", 72)},
+        {"name": "win_record", "role": "label", "position": [0, 60], "size": [860, 60], "text": text("", 30)},
+        end_panel_share("win_share"),
+        analyse_button(),
+    ])
+    loose = panel("loose_canvas", None, [
+        {"name": "loose_result", "role": "title", "position": [0, -170], "size": [860, 80],
+         "text": text("", 64)},
+        {"name": "loose_txt", "role": "title", "position": [0, -60], "size": [860, 120],
+         "text": text("Le mot était :", 46)},
+        {"name": "loose_record", "role": "label", "position": [0, 60], "size": [860, 60], "text": text("", 30)},
+        end_panel_share("loose_share"),
+        analyse_button(),
+    ])
+    return [win, loose]
+
+
 def main_screen():
     sizes = [("9", "9 lettres"), ("6", "6 lettres"), ("7", "7 lettres"), ("8", "8 lettres")]
     items = [{"name": f"size_{n}", "role": "selector_item", "accessible": label, "size": [190, 100],
               "image": "chip", "text": text(label, 36, LIGHT)}
              for n, label in sizes]
     return layout([
-        {"name": "title", "role": "title", "position": [0, -870], "size": [700, 110],
-         "text": text("KESTRUM", 84, LIGHT)},
+        {"name": "title", "role": "title", "position": [40, -870], "size": [440, 110],
+         "text": text("KESTRUM", 76, LIGHT)},
         {"name": "txt", "role": "label", "position": [0, -800], "size": [900, 50],
          "text": text("Trouve le mot caché en six essais", 34, MUTED)},
         {"name": "txt2", "role": "label", "position": [0, 900], "size": [900, 40], "text": text("", 28, MUTED)},
         {"name": "store_btn", "role": "button", "accessible": "Kestrum dans la boutique d'applications",
-         "position": [-455, -870], "size": [130, 100], "image": "chip",
+         "position": [-478, -870], "size": [96, 100], "image": "chip",
          "button": {"on": "OpenPlayStore", "rest": "tint_rest", "selected": "tint_chip_down"},
          "text": text("★", 56, "ink_star")},
+        header_button("help_btn", -370, "?", "OpenRules", "Règles du jeu"),
+        header_button("settings_btn", -262, "⚙", "OpenSettings", "Réglages"),
+        # The reset button of the selector sits at the right end of the header, beside this one.
+        header_button("stats_btn", 335, "▮", "OpenStats", "Statistiques"),
         # The reset button belongs to the selector, so the reveal hides it with the selector: a
         # grid reset under a running reveal would be saved half old, half new.
         {"name": "scroller", "role": "selector", "accessible": "Taille de la grille",
@@ -225,10 +334,11 @@ def main_screen():
          "children": tiles()},
         keyboard(560),
         share_button("ShareText"),
-        panel("win_canvas", "Bravo !\nTu as trouvé le mot.", [analyse_button()]),
-        panel("loose_canvas", None, [{"name": "loose_txt", "role": "title", "size": [860, 400],
-                                      "text": text("Le mot était :", 64)}, analyse_button()]),
+    ] + main_end_panels() + [
         analysis_panel(),
+        stats_panel(),
+        settings_panel(),
+        rules_panel(),
         # Between the grid (at its tallest, 6 letters) and the keyboard; over an end panel, between
         # its card and its closing hint.
         notice(290),
@@ -245,10 +355,10 @@ RULE_PAGES = [
 ]
 
 
-def scroll_panel(last_page_button=None):
+def scroll_panel(last_page_button=None, pages=RULE_PAGES):
     pages = [{"name": f"page_{i}", "role": "carousel_page", "size": [820, 900], "image": "page",
               "text": text(t, 46, LIGHT)}
-             for i, t in enumerate(RULE_PAGES)]
+             for i, t in enumerate(pages)]
     # The closing page: the carousel closes as it slides in, so it holds no reading.
     last = {"name": "scroll_end", "role": "carousel_page", "size": [820, 900], "image": "page"}
     if last_page_button:
@@ -260,6 +370,14 @@ def scroll_panel(last_page_button=None):
             "image": "panel",
             "scroll": {"content": "scroll_pages", "spacing": 900},
             "children": [{"name": "scroll_pages", "size": [1080, 1000], "children": pages}]}
+
+
+def rules_panel():
+    """The rules again, from the main screen's "?": the pages of the tutorial but its last (which
+    speaks of the help bubbles), closed, as there, when the closing page slides in."""
+    panel = scroll_panel(pages=RULE_PAGES[:-1])
+    panel["active"] = False
+    return panel
 
 
 def tutorial_screen(practice):

@@ -1,0 +1,142 @@
+// The main screen's panels beside the game: the record (statistics), the rules, the settings, and
+// what the end panels say about the game that just ended.
+
+#include <algorithm>
+
+#include "platform/scroll_view.h"
+#include "screens/common/look.h"
+#include "screens/common/names.h"
+#include "screens/common/store_keys.h"
+#include "screens/common/texts.h"
+#include "screens/main/main_screen.h"
+#include "screens/main/statistics.h"
+
+namespace kestrum {
+namespace {
+
+// A count as French prints it: groups of three digits set apart by a narrow no-break space.
+std::string frenchNumber(std::int32_t n) {
+    std::string digits = std::to_string(n < 0 ? 0 : n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += "\u202f";
+        out += digits[i];
+    }
+    return out;
+}
+
+void setText(const UiTree& ui, std::string_view name, const std::string& value) {
+    if (UiObject* o = ui.findAny(name))
+        if (TextPart* label = o->label()) label->text = value;
+}
+
+}  // namespace
+
+std::string statisticsLines(const Statistics& s) {
+    return std::string(texts::kStatsPlayed) + frenchNumber(s.played) + "\n" + texts::kStatsWon +
+           frenchNumber(s.percentWon()) + "\u202f%\n" + texts::kStatsStreak + frenchNumber(s.streak) + "\n" +
+           texts::kStatsBestStreak + frenchNumber(s.bestStreak);
+}
+
+void test::fillStatistics() {
+    const Statistics sized = readStatistics(platform.store, word_size);
+    const Statistics all = readStatistics(platform.store, 0);
+    setText(ui, names::kStatsSizeTitle, std::to_string(word_size) + " lettres");
+    setText(ui, names::kStatsSizeLines, statisticsLines(sized));
+    setText(ui, names::kStatsAllLines, statisticsLines(all));
+    // The row of a game just won on this grid stands out among the bars of its size.
+    const std::int32_t wonRow = win == 1 ? current_row : 0;
+    auto bars = [&](const Statistics& s, bool sizedColumn) {
+        const std::int32_t most = std::max(1, *std::max_element(s.winsByRow.begin(), s.winsByRow.end()));
+        for (std::int32_t r = 1; r <= names::kRows; ++r) {
+            UiObject* bar = ui.findAny(names::statsBar(sizedColumn, r));
+            if (!bar) continue;
+            const std::int32_t n = s.winsByRow[static_cast<std::size_t>(r - 1)];
+            // The bars grow right from a fixed left edge; an empty one keeps room for its number.
+            const float full = names::kStatsBarWidth, least = 70;
+            bar->width = least + (full - least) * static_cast<float>(n) / static_cast<float>(most);
+            const float column = sizedColumn ? -names::kStatsColumn : names::kStatsColumn;
+            bar->position.x = column + names::kStatsBarLeft + bar->width / 2;
+            if (bar->image) bar->image->sprite = sizedColumn && r == wonRow ? names::kBarHighlight : names::kBar;
+            if (TextPart* label = bar->label()) label->text = frenchNumber(n);
+        }
+    };
+    bars(sized, true);
+    bars(all, false);
+}
+
+void test::fillEndPanel() {
+    const Statistics sized = readStatistics(platform.store, word_size);
+    const std::string record = std::to_string(word_size) + " lettres\u00a0: " + frenchNumber(sized.played) +
+                               (sized.played > 1 ? " parties, " : " partie, ") + frenchNumber(sized.percentWon()) +
+                               "\u202f% gagnées, série " + frenchNumber(sized.streak) + ", record " +
+                               frenchNumber(sized.bestStreak);
+    if (win == 1) {
+        setText(ui, names::kWinResult, std::to_string(current_row) + "/" + std::to_string(names::kRows));
+        setText(ui, names::kWinWord, std::string(texts::kTheWordWas) + word_oft_day);
+        setText(ui, names::kWinRecord, record);
+    } else if (win == 2) {
+        setText(ui, names::kLooseResult, texts::kLost);
+        setText(ui, names::kLooseRecord, record);
+    }
+}
+
+void test::OpenStats() {
+    fillStatistics();
+    if (UiObject* panel = ui.findAny(names::kStatsPanel)) panel->setActive(true);
+}
+
+void test::OpenRules() {
+    UiObject* rules = ui.findAny(names::kScrollPanel);
+    if (!rules || !rules->scroll) return;
+    // The rules open on their first page, over the game as it is.
+    jumpScrollView(ui, *rules, 0);
+    rules->setActive(true);
+}
+
+void test::OpenSettings() {
+    fillSettings();
+    if (UiObject* panel = ui.findAny(names::kSettingsPanel)) panel->setActive(true);
+}
+
+void test::fillSettings() {
+    const std::int32_t theme = settingsTheme(platform.store), palette = settingsPalette(platform.store);
+    auto mark = [&](std::string_view name, const char* label, bool chosen) {
+        setText(ui, name, std::string(chosen ? "\u2713 " : "") + label);
+        if (UiObject* o = ui.findAny(name)) o->accessibleName = std::string(label) + (chosen ? texts::kChosen : "");
+    };
+    mark(names::kThemeDark, texts::kThemeDark, theme == kThemeDark);
+    mark(names::kThemeLight, texts::kThemeLight, theme == kThemeLight);
+    mark(names::kThemeSystem, texts::kThemeSystem, theme == kThemeSystem);
+    mark(names::kPaletteStandard, texts::kPaletteStandard, palette == kPaletteStandard);
+    mark(names::kPaletteContrast, texts::kPaletteContrast, palette == kPaletteContrast);
+}
+
+void test::ChooseSetting() {
+    const std::string name = selectedName();
+    SettingsStore& store = platform.store;
+    if (name == names::kThemeDark) store.setInt(keys::kSettingsTheme, kThemeDark);
+    if (name == names::kThemeLight) store.setInt(keys::kSettingsTheme, kThemeLight);
+    if (name == names::kThemeSystem) store.setInt(keys::kSettingsTheme, kThemeSystem);
+    if (name == names::kPaletteStandard) store.setInt(keys::kSettingsPalette, kPaletteStandard);
+    if (name == names::kPaletteContrast) store.setInt(keys::kSettingsPalette, kPaletteContrast);
+    applyLook();
+    fillSettings();
+}
+
+void test::ClosePanel() {
+    if (UiObject* pressed = ui.selected()) pressed->setActive(false);
+}
+
+void test::closeRulesOnTheirLastPage() {
+    UiObject* rules = ui.find(names::kScrollPanel);
+    if (!rules) return;
+    // As in the tutorial, the closing page slid into the centre ends the rules.
+    UiObject* end = ui.findAny(names::kScrollEnd);
+    if (end && end->scale.x > 0.95f) {
+        rules->setActive(false);
+        jumpScrollView(ui, *rules, 0);
+    }
+}
+
+}  // namespace kestrum

@@ -1,0 +1,131 @@
+// The main screen's panels beside the game: the record, the rules again, the settings, and what
+// the end panels say of the game that just ended.
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "platform/scene_view.h"
+#include "screens/common/store_keys.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+class Panels : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void start() {
+        ASSERT_TRUE(game.start("SampleScene"));
+        game.frames(1);
+    }
+    bool live(const char* name) {
+        UiObject* o = game.object(name);
+        return o && o->live();
+    }
+    Colour background() { return game.app().layout()->background; }
+    Colour paletteColour(const char* palette, const char* colour) {
+        auto palettes = loadPalettes(testing::sourceData() + "/layouts/palettes.json");
+        return palettes.value().find(palette)->find(colour)->rgb;
+    }
+
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    Game game{fixture.dir()};
+};
+
+TEST_F(Panels, TheRecordShowsTheStoredNumbersOfThisSizeAndOfAllWithTheWinningRowStandingOut) {
+    game.play("MOUTON");
+    game.play("MAISON");  // won on row 2
+    EXPECT_EQ(game.text("win_result"), "2/6");
+    EXPECT_EQ(game.text("win_word"), "Le mot\u00a0: MAISON");
+    EXPECT_EQ(game.text("win_record"), "6 lettres\u00a0: 1 partie, 100\u202f% gagnées, série 1, record 1");
+    game.press("win_canvas");
+    game.frames(1);
+
+    ASSERT_EQ(game.press("stats_btn"), App::Press::Pressed);
+    ASSERT_TRUE(live("stats_canvas"));
+    EXPECT_EQ(game.text("stats_size_title"), "6 lettres");
+    const std::string lines = "Parties\u00a0: 1\nGagnées\u00a0: 100\u202f%\nSérie\u00a0: 1\nRecord\u00a0: 1";
+    EXPECT_EQ(game.text("stats_size_lines"), lines);
+    EXPECT_EQ(game.text("stats_all_lines"), lines);
+    EXPECT_EQ(game.text("stats_bar_size_2"), "1");
+    EXPECT_EQ(game.sprite("stats_bar_size_2"), "bar_highlight") << "the row of the game just won";
+    EXPECT_EQ(game.sprite("stats_bar_size_1"), "bar");
+    EXPECT_EQ(game.sprite("stats_bar_all_2"), "bar");
+    EXPECT_GT(game.object("stats_bar_size_2")->width, game.object("stats_bar_size_1")->width);
+
+    // Numbers come from the store each time the panel opens, never from a copy.
+    game.press("stats_canvas");
+    game.frames(1);
+    EXPECT_FALSE(live("stats_canvas"));
+    game.store.setInt(keys::kStatsTotalGames, 1234);
+    game.press("stats_btn");
+    EXPECT_EQ(game.text("stats_all_lines").rfind("Parties\u00a0: 1\u202f234\n", 0), 0u) << game.text("stats_all_lines");
+}
+
+TEST_F(Panels, TheLossPanelSaysPerduWithTheWordAndSharesFromItself) {
+    for (const char* w : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS", "MOTEUR"}) game.play(w);
+    ASSERT_TRUE(live("loose_canvas"));
+    EXPECT_EQ(game.text("loose_result"), "Perdu");
+    EXPECT_EQ(game.text("loose_txt"), "Le mot était\u00a0:\nMAISON");
+    EXPECT_EQ(game.text("loose_record"), "6 lettres\u00a0: 1 partie, 0\u202f% gagnées, série 0, record 0");
+    // Its own "Partager" shares without closing it; a press elsewhere closes it.
+    ASSERT_EQ(game.press("loose_share"), App::Press::Pressed);
+    EXPECT_NE(game.clipboard.get().find("Grille n° 1"), std::string::npos);
+    EXPECT_TRUE(live("loose_canvas"));
+    game.press("loose_canvas");
+    EXPECT_FALSE(live("loose_canvas"));
+}
+
+TEST_F(Panels, TheRulesReopenOverTheGameAndCloseOnTheirLastPageLeavingItAsItWas) {
+    game.type("OU");
+    const std::string before = game.screen<test>().RowToString(0, 6, game.screen<test>().go_list);
+    ASSERT_EQ(game.press("help_btn"), App::Press::Pressed);
+    ASSERT_TRUE(live("scrollObj"));
+    EXPECT_EQ(centredItem(*game.app().tree(), *game.object("scrollObj")), 0) << "on the first page";
+    snapScrollView(*game.object("scrollObj"), 3);  // the closing page
+    game.frames(90);
+    EXPECT_FALSE(live("scrollObj"));
+    EXPECT_EQ(game.store.getInt(keys::kFirstOpen, -1), 1);
+    EXPECT_EQ(game.screen<test>().RowToString(0, 6, game.screen<test>().go_list).substr(0, 3), before.substr(0, 3));
+    // They open on their first page again.
+    game.press("help_btn");
+    EXPECT_EQ(centredItem(*game.app().tree(), *game.object("scrollObj")), 0);
+}
+
+TEST_F(Panels, ThemeAndPaletteApplyAtOnceAndSurviveARestart) {
+    ASSERT_EQ(game.press("settings_btn"), App::Press::Pressed);
+    ASSERT_TRUE(live("settings_canvas"));
+    EXPECT_EQ(game.text("theme_dark"), "\u2713 Sombre") << "the stored choice is marked";
+    game.press("theme_light");
+    EXPECT_EQ(game.store.getInt(keys::kSettingsTheme, -1), 1);
+    EXPECT_EQ(background(), paletteColour("kestrum_light", "background"));
+    EXPECT_EQ(game.text("theme_light"), "\u2713 Clair");
+    EXPECT_EQ(game.object("theme_light")->accessibleName, "Clair (choisi)");
+    game.press("palette_contrast");
+    EXPECT_EQ(game.store.getInt(keys::kSettingsPalette, -1), 1);
+    EXPECT_EQ(game.app().layout()->sprite("img_red")->colour, paletteColour("contrast_light", "tile_red"));
+    SceneView view;
+    EXPECT_TRUE(view.read(*game.app().layout()).marks) << "the high-contrast palette marks the states";
+
+    game.restart();
+    EXPECT_EQ(background(), paletteColour("contrast_light", "background")) << "read at start-up";
+    game.press("settings_btn");
+    game.press("theme_dark");
+    game.press("palette_standard");
+    EXPECT_EQ(background(), paletteColour("kestrum", "background"));
+    EXPECT_FALSE(view.read(*game.app().layout()).marks);
+}
+
+TEST_F(Panels, ADamagedLookInTheStoreReadsAsTheDefault) {
+    for (std::int32_t bad : {-1, 3, 99}) {
+        game.store.setInt(keys::kSettingsTheme, bad);
+        game.store.setInt(keys::kSettingsPalette, bad);
+        game.restart();
+        EXPECT_EQ(background(), paletteColour("kestrum", "background")) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace kestrum
