@@ -11,12 +11,15 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::string_view kBasicNames[] = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
+constexpr std::string_view kBasicNames[] = {"black", "red",     "green", "yellow",
+                                            "blue",  "magenta", "cyan",  "white"};
 // The basic colours as xterm draws them.
-constexpr int kBasicRgb[8][3] = {{0, 0, 0},       {205, 0, 0},   {0, 205, 0},   {205, 205, 0},
-                                 {0, 0, 238},     {205, 0, 205}, {0, 205, 205}, {229, 229, 229}};
+constexpr int kBasicRgb[8][3] = {{0, 0, 0},   {205, 0, 0},   {0, 205, 0},   {205, 205, 0},
+                                 {0, 0, 238}, {205, 0, 205}, {0, 205, 205}, {229, 229, 229}};
 
-int byte(float v) { return static_cast<int>(v * 255.0f + 0.5f); }
+int byte(float v) {
+    return static_cast<int>(v * 255.0f + 0.5f);
+}
 
 int distance(Colour c, int r, int g, int b) {
     const int dr = byte(c.r) - r, dg = byte(c.g) - g, db = byte(c.b) - b;
@@ -73,7 +76,8 @@ Palette paletteOf(const std::string& name, const json& j) {
     if (j.contains("squares")) {
         for (auto& [state, square] : j["squares"].items()) {
             ColourState s{};
-            if (!parseColourState(state, s)) throw PaletteError{where + " has a square for the unknown state \"" + state + "\""};
+            if (!parseColourState(state, s))
+                throw PaletteError{where + " has a square for the unknown state \"" + state + "\""};
             palette.squares[static_cast<std::size_t>(s)] = square.get<std::string>();
         }
     }
@@ -116,7 +120,8 @@ int nearestXterm(Colour colour) {
 int nearestBasic(Colour colour) {
     int best = 0, bestDistance = std::numeric_limits<int>::max();
     for (int i = 0; i < 8; ++i)
-        if (const int d = distance(colour, kBasicRgb[i][0], kBasicRgb[i][1], kBasicRgb[i][2]); d < bestDistance)
+        if (const int d = distance(colour, kBasicRgb[i][0], kBasicRgb[i][1], kBasicRgb[i][2]);
+            d < bestDistance)
             best = i, bestDistance = d;
     return best;
 }
@@ -142,11 +147,13 @@ Result<Palettes> loadPalettes(const std::string& path) {
         Palettes out;
         out.defaultName = j.at("default").get<std::string>();
         for (auto& [name, value] : j.at("palettes").items()) out.palettes.push_back(paletteOf(name, value));
-        if (!out.find(out.defaultName)) return Error{path + ": the default palette \"" + out.defaultName + "\" is not there"};
+        if (!out.find(out.defaultName))
+            return Error{path + ": the default palette \"" + out.defaultName + "\" is not there"};
         // Every palette names the same colours, so a layout drawn in one can be drawn in any.
         for (const Palette& p : out.palettes) {
             for (const auto& [colour, value] : out.palettes.front().colours)
-                if (!p.find(colour)) return Error{path + ": palette \"" + p.name + "\" has no colour \"" + colour + "\""};
+                if (!p.find(colour))
+                    return Error{path + ": palette \"" + p.name + "\" has no colour \"" + colour + "\""};
             if (p.colours.size() != out.palettes.front().colours.size())
                 return Error{path + ": palettes \"" + p.name + "\" and \"" + out.palettes.front().name +
                              "\" name different colours"};

@@ -10,7 +10,9 @@ namespace kestrum {
 
 namespace {
 
-Colour multiply(Colour a, Colour b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Colour multiply(Colour a, Colour b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -30,14 +32,16 @@ std::string tileName(const TileNames& names, const Cell& cell, std::string_view 
 }
 
 bool SceneNode::contains(float x, float y) const {
-    return std::fabs(x - centreX) <= std::fabs(width) * 0.5f && std::fabs(y - centreY) <= std::fabs(height) * 0.5f;
+    return std::fabs(x - centreX) <= std::fabs(width) * 0.5f &&
+           std::fabs(y - centreY) <= std::fabs(height) * 0.5f;
 }
 
 std::span<const int> Scene::children(int node) const {
     const auto index = static_cast<std::size_t>(node + 1);
     if (index >= runs_.size()) return {};
     const auto [start, count] = runs_[index];
-    return std::span<const int>(childIndex_).subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(count));
+    return std::span<const int>(childIndex_)
+        .subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(count));
 }
 
 int Scene::find(UiHandle handle) const {
@@ -55,12 +59,14 @@ int Scene::hit(float x, float y) const {
 }
 
 int Scene::controlOf(int node) const {
-    while (node >= 0 && !nodes[static_cast<std::size_t>(node)].pressable) node = nodes[static_cast<std::size_t>(node)].parent;
+    while (node >= 0 && !nodes[static_cast<std::size_t>(node)].pressable)
+        node = nodes[static_cast<std::size_t>(node)].parent;
     return node;
 }
 
 int Scene::scrollViewOf(int node) const {
-    while (node >= 0 && !nodes[static_cast<std::size_t>(node)].scrollable) node = nodes[static_cast<std::size_t>(node)].parent;
+    while (node >= 0 && !nodes[static_cast<std::size_t>(node)].scrollable)
+        node = nodes[static_cast<std::size_t>(node)].parent;
     return node;
 }
 
@@ -112,7 +118,8 @@ int Scene::first(Role role) const {
 }
 
 std::string_view Scene::stateWord(ColourState state) const {
-    return layout_ ? std::string_view(layout_->tileNames.states[static_cast<std::size_t>(state)]) : std::string_view();
+    return layout_ ? std::string_view(layout_->tileNames.states[static_cast<std::size_t>(state)])
+                   : std::string_view();
 }
 
 const Palette& Scene::palette() const {
@@ -202,7 +209,8 @@ const Scene& SceneView::read(const Layout& layout) {
         n.accessibleName = o.accessibleName;
         n.shortcut = o.shortcut;
         if (o.role == Role::Tile && o.cell)
-            n.accessibleName = tileName(layout.tileNames, *o.cell, n.label(), o.colourState.value_or(ColourState::White));
+            n.accessibleName =
+                tileName(layout.tileNames, *o.cell, n.label(), o.colourState.value_or(ColourState::White));
         if (o.scroll) {
             n.centredItem = centredItem(tree, o);
             n.scrollPosition = o.scroll->spacing > 0 ? o.scroll->offset / o.scroll->spacing : 0;

@@ -40,24 +40,25 @@ struct SceneNode {
 
     // Canvas units, y down, from the canvas's top-left corner.
     float centreX = 0, centreY = 0;
-    float width = 0, height = 0;  // drawn size (signed like the scales)
-    float scaleX = 1, scaleY = 1;  // the object's scale times its ancestors'
+    float width = 0, height = 0;     // drawn size (signed like the scales)
+    float scaleX = 1, scaleY = 1;    // the object's scale times its ancestors'
     float offsetX = 0, offsetY = 0;  // moved from its layout position by an effect, canvas units
 
-    bool filled = false;  // whether it has a sprite to draw
-    Colour fill, fillPressed;  // the sprite's colour times the button tint at rest, held down
-    std::string_view fillColour;  // the palette colour of the sprite ("button"), "" for a value
-    float cornerRadius = 0;    // canvas units, before the scales
+    bool filled = false;             // whether it has a sprite to draw
+    Colour fill, fillPressed;        // the sprite's colour times the button tint at rest, held down
+    std::string_view fillColour;     // the palette colour of the sprite ("button"), "" for a value
+    float cornerRadius = 0;          // canvas units, before the scales
     const TextPart* text = nullptr;  // its own text, null for none
 
     std::optional<ColourState> colourState;
     std::optional<Cell> cell;
 
-    bool pressable = false;      // a press calls an operation
+    bool pressable = false;       // a press calls an operation
     bool catchesPointer = false;  // a pointer on it stops here (a sprite, a button, a scroll view)
     bool scrollable = false;      // a selector or carousel that drags and snaps
     bool focused = false;
-    bool typingCursor = false;  // the tile the next typed letter fills (UiTree::typingCursor), not under an overlay
+    bool typingCursor =
+        false;  // the tile the next typed letter fills (UiTree::typingCursor), not under an overlay
     std::string accessibleName;
     std::string_view shortcut;  // the physical key that presses it ("A", "Enter", "Backspace")
 
@@ -134,7 +135,6 @@ private:
 };
 
 // The accessible name of a tile, from its cell, letter and colour state.
-std::string tileName(const TileNames& names, const Cell& cell, std::string_view letter,
-                     ColourState state);
+std::string tileName(const TileNames& names, const Cell& cell, std::string_view letter, ColourState state);
 
 }  // namespace kestrum

@@ -8,16 +8,14 @@ namespace {
 
 // The Latin letters with diacritics and the ligatures, each with its spelling in A to Z, case kept.
 constexpr std::pair<char32_t, const char*> kFolded[] = {
-    {U'à', "a"},  {U'á', "a"},  {U'â', "a"},  {U'ã', "a"}, {U'ä', "a"}, {U'å', "a"}, {U'æ', "ae"},
-    {U'ç', "c"},  {U'è', "e"},  {U'é', "e"},  {U'ê', "e"}, {U'ë', "e"}, {U'ì', "i"}, {U'í', "i"},
-    {U'î', "i"},  {U'ï', "i"},  {U'ð', "d"},  {U'ñ', "n"}, {U'ò', "o"}, {U'ó', "o"}, {U'ô', "o"},
-    {U'õ', "o"},  {U'ö', "o"},  {U'ù', "u"},  {U'ú', "u"}, {U'û', "u"}, {U'ü', "u"}, {U'ý', "y"},
-    {U'ÿ', "y"},  {U'œ', "oe"}, {U'ß', "ss"},
-    {U'À', "A"},  {U'Á', "A"},  {U'Â', "A"},  {U'Ã', "A"}, {U'Ä', "A"}, {U'Å', "A"}, {U'Æ', "AE"},
-    {U'Ç', "C"},  {U'È', "E"},  {U'É', "E"},  {U'Ê', "E"}, {U'Ë', "E"}, {U'Ì', "I"}, {U'Í', "I"},
-    {U'Î', "I"},  {U'Ï', "I"},  {U'Ð', "D"},  {U'Ñ', "N"}, {U'Ò', "O"}, {U'Ó', "O"}, {U'Ô', "O"},
-    {U'Õ', "O"},  {U'Ö', "O"},  {U'Ù', "U"},  {U'Ú', "U"}, {U'Û', "U"}, {U'Ü', "U"}, {U'Ý', "Y"},
-    {U'Ÿ', "Y"},  {U'Œ', "OE"}, {U'ẞ', "SS"},
+    {U'à', "a"}, {U'á', "a"}, {U'â', "a"}, {U'ã', "a"}, {U'ä', "a"},  {U'å', "a"},  {U'æ', "ae"}, {U'ç', "c"},
+    {U'è', "e"}, {U'é', "e"}, {U'ê', "e"}, {U'ë', "e"}, {U'ì', "i"},  {U'í', "i"},  {U'î', "i"},  {U'ï', "i"},
+    {U'ð', "d"}, {U'ñ', "n"}, {U'ò', "o"}, {U'ó', "o"}, {U'ô', "o"},  {U'õ', "o"},  {U'ö', "o"},  {U'ù', "u"},
+    {U'ú', "u"}, {U'û', "u"}, {U'ü', "u"}, {U'ý', "y"}, {U'ÿ', "y"},  {U'œ', "oe"}, {U'ß', "ss"}, {U'À', "A"},
+    {U'Á', "A"}, {U'Â', "A"}, {U'Ã', "A"}, {U'Ä', "A"}, {U'Å', "A"},  {U'Æ', "AE"}, {U'Ç', "C"},  {U'È', "E"},
+    {U'É', "E"}, {U'Ê', "E"}, {U'Ë', "E"}, {U'Ì', "I"}, {U'Í', "I"},  {U'Î', "I"},  {U'Ï', "I"},  {U'Ð', "D"},
+    {U'Ñ', "N"}, {U'Ò', "O"}, {U'Ó', "O"}, {U'Ô', "O"}, {U'Õ', "O"},  {U'Ö', "O"},  {U'Ù', "U"},  {U'Ú', "U"},
+    {U'Û', "U"}, {U'Ü', "U"}, {U'Ý', "Y"}, {U'Ÿ', "Y"}, {U'Œ', "OE"}, {U'ẞ', "SS"},
 };
 
 }  // namespace
@@ -33,7 +31,11 @@ std::u32string decodeUtf8(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
-        const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        const int extra = b < 0x80           ? 0
+                          : (b >> 5) == 0x6  ? 1
+                          : (b >> 4) == 0xE  ? 2
+                          : (b >> 3) == 0x1E ? 3
+                                             : -1;
         char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1Fu) : extra == 2 ? (b & 0x0Fu) : (b & 0x07u);
         bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
         for (int k = 1; ok && k <= extra; ++k) {

@@ -1,5 +1,7 @@
 // The palettes file: the one table of colours that layouts, front-ends and share text take theirs from.
 
+#include "platform/palette.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 
 #include "harness.h"
 #include "platform/layout.h"
-#include "platform/palette.h"
 
 namespace kestrum {
 namespace {
@@ -41,8 +42,10 @@ TEST(Palette, TheLayoutsSpritesTakeTheirColoursFromThePalette) {
     const struct {
         ColourState state;
         const char* colour;
-    } cases[] = {{ColourState::White, "tile_white"}, {ColourState::Grey, "tile_grey"},
-                 {ColourState::Yellow, "tile_yellow"}, {ColourState::Red, "tile_red"}};
+    } cases[] = {{ColourState::White, "tile_white"},
+                 {ColourState::Grey, "tile_grey"},
+                 {ColourState::Yellow, "tile_yellow"},
+                 {ColourState::Red, "tile_red"}};
     for (const auto& c : cases) {
         const Sprite* sprite = layout.value().sprite(layout.value().stateSprite(c.state));
         ASSERT_NE(sprite, nullptr);
@@ -56,8 +59,8 @@ TEST(Palette, TerminalColoursAreTheNearestOfTheTerminalsTables) {
         const char* rgb;
         int xterm, basic;
     } cases[] = {
-        {"#000000", 16, 0},  {"#FFFFFF", 231, 7}, {"#F5F3EE", 255, 7}, {"#D9463B", 167, 1},
-        {"#3F6FB5", 61, 6},  {"#3A8F5C", 65, 2},  {"#1D232C", 235, 0}, {"#87AFD7", 110, 7},
+        {"#000000", 16, 0}, {"#FFFFFF", 231, 7}, {"#F5F3EE", 255, 7}, {"#D9463B", 167, 1},
+        {"#3F6FB5", 61, 6}, {"#3A8F5C", 65, 2},  {"#1D232C", 235, 0}, {"#87AFD7", 110, 7},
     };
     for (const auto& c : cases) {
         Colour colour;
@@ -81,11 +84,14 @@ TEST(Palette, BadPalettesFilesAreRefusedWithTheirFault) {
         {"{\"palettes\": {}}", "malformed"},
         {"{\"default\": \"b\", \"palettes\": {\"a\": {\"colours\": {}}}}", "default palette \"b\""},
         {"{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": \"red\"}}}}", "colour \"x\""},
-        {"{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": {\"rgb\": \"#000000\", \"xterm\": 3}}}}}",
+        {"{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": {\"rgb\": \"#000000\", \"xterm\": "
+         "3}}}}}",
          "xterm"},
-        {"{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": {\"rgb\": \"#000000\", \"basic\": \"pink\"}}}}}",
+        {"{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": {\"rgb\": \"#000000\", \"basic\": "
+         "\"pink\"}}}}}",
          "pink"},
-        {"{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": \"#000000\"}, \"squares\": {\"blue\": \"b\"}}}}",
+        {"{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": \"#000000\"}, \"squares\": "
+         "{\"blue\": \"b\"}}}}",
          "blue"},
         {"{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": \"#000000\"}}, "
          "\"b\": {\"colours\": {\"y\": \"#000000\"}}}}",

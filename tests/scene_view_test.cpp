@@ -1,12 +1,13 @@
 // The scene view: what front-ends read of the live tree, by role, never by name.
 
+#include "platform/scene_view.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "harness.h"
 #include "platform/focus.h"
-#include "platform/scene_view.h"
 
 namespace kestrum {
 namespace {

@@ -1,8 +1,8 @@
 // The one folding of typed text to the keyboard's letters, which every front-end uses.
 
-#include <gtest/gtest.h>
-
 #include "platform/text_input.h"
+
+#include <gtest/gtest.h>
 
 namespace kestrum {
 namespace {
@@ -29,8 +29,12 @@ TEST(TextInput, TypedTextFoldsToTheKeyboardsLetters) {
         {"1 -!?×÷ø", ""},
         {"\xF0\x9F\x9F\xA5", ""},  // a red square, outside the BMP
         {"\xC3", ""},              // a cut sequence
-        {"\xFF" "b", "B"},         // a stray byte, then a letter
-        {"\xC3" "a", "A"},         // a lead byte without its continuation, then a letter
+        {"\xFF"
+         "b",
+         "B"},  // a stray byte, then a letter
+        {"\xC3"
+         "a",
+         "A"},  // a lead byte without its continuation, then a letter
     };
     for (const auto& c : cases) EXPECT_EQ(keyboardLetters(c.typed), c.letters) << "typed: " << c.typed;
 }
