@@ -31,7 +31,9 @@ TEST(TerminalText, EveryPlayerTextHasAnAsciiSpelling) {
     ASSERT_GT(all.size(), 100u);
     for (const std::string& text : all)
         for (char32_t c : decodeUtf8(text))
-            if (c >= 0x80) EXPECT_NE(tty::asciiStandIn(c), "?") << "U+" << std::hex << static_cast<std::uint32_t>(c) << " in " << text;
+            if (c >= 0x80) {  // ASCII is its own spelling, "?" included
+                EXPECT_NE(tty::asciiStandIn(c), "?") << "U+" << std::hex << static_cast<std::uint32_t>(c) << " in " << text;
+            }
 }
 
 CellCanvas draw(Game& game, bool colour) {
