@@ -28,6 +28,8 @@ public:
         static int counter = 0;
         dir_ = (fs::temp_directory_path() / ("kestrum-fixture-" + std::to_string(::getpid()) + "-" +
                                              std::to_string(counter++))).string();
+        // A run that was killed leaves its directory behind, and a later process may get its pid.
+        fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::create_directory_symlink(sourceData() + "/layouts", dir_ + "/layouts");
         fs::create_directory_symlink(sourceData() + "/fonts", dir_ + "/fonts");

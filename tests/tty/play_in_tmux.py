@@ -201,18 +201,15 @@ def keys_survive(first_letter):
     tmux("send-keys", "-t", SESSION, "F1")
     tmux("send-keys", "-t", SESSION, "-H", "1b", "5b", "35", "7e")
     tmux("send-keys", "-t", SESSION, "-l", "u")
-    # Only the U typed behind them lands: the grid's row reads first letter, U, then the cursor.
-    wait_for("the letter typed after Alt+x, PageUp and F1",
-             lambda: find_tiles([cells(l) for l in capture().splitlines()], first_letter + "U"))
+    # Only the U typed behind them lands: the grid's row reads first letter, U, then the cursor's
+    # mark (the cursor keeps the pattern off the keyboard's rows, where Y and U sit side by side).
+    grid = lambda letters: find_tiles([cells(l) for l in capture().splitlines()], letters)
+    wait_for("the letter typed after Alt+x, PageUp and F1", lambda: grid(first_letter + "U_"))
     time.sleep(0.3)
-    if find_tiles([cells(l) for l in capture().splitlines()], first_letter + "U") is None:
+    if grid(first_letter + "U_") is None:
         fail("the keys sent before U changed the row")
-    text = capture()
-    for stray in ("X", "P", "~"):
-        if find_tiles([cells(l) for l in text.splitlines()], first_letter + "U" + stray):
-            fail(f"a key sequence typed {stray}")
     tmux("send-keys", "-t", SESSION, "BSpace")
-    wait_for("the U erased", lambda: find_tiles([cells(l) for l in capture().splitlines()], first_letter + "U") is None)
+    wait_for("the U erased", lambda: grid(first_letter + "_") and not grid(first_letter + "U_"))
 
 
 def log_has(data_dir, text):
