@@ -2,6 +2,7 @@
 // they cover.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "frontends/tty/view_parts.h"
@@ -79,6 +80,90 @@ std::vector<SegmentLine> carouselLines(const Scene& scene, const SceneNode& view
 
 }  // namespace
 
+namespace {
+
+// The texts and controls of a panel as lines, top to bottom. Those the layout sets on one level
+// (the columns of the record) share a line, side by side in their order across; a gap of more
+// than a line's height on the canvas leaves a blank line.
+constexpr float kBarUnit = 38;  // canvas units a cell of a bar stands for
+constexpr int kBarCells = 10;
+
+std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour, const CellCanvas& canvas) {
+    struct Item {
+        float x, y;
+        std::vector<Segment> lines;  // one segment a line of its text
+    };
+    std::vector<Item> items;
+    std::function<void(int)> visit = [&](int node) {
+        for (int child : scene.children(node)) {
+            const SceneNode& c = nodeAt(scene, child);
+            if (!c.label().empty()) {
+                Item item{c.centreX, c.centreY, {}};
+                if (c.pressable) {
+                    item.lines.push_back(controlSegment(c, colour));
+                } else if (c.filled && c.role == Role::Label) {
+                    // A label on a sprite of its own width is a bar: drawn as long as it is.
+                    const bool u = canvas.unicode();
+                    const int cells = std::clamp(static_cast<int>(std::lround(std::fabs(c.width) / kBarUnit)), 1, kBarCells);
+                    std::string bar;
+                    for (int k = 0; k < kBarCells; ++k) bar += k < cells ? (u ? "█" : "#") : " ";
+                    item.lines.push_back(Segment{bar + " " + std::string(c.label()), Ink::Panel});
+                } else {
+                    for (const std::string& line : splitLines(c.label()))
+                        item.lines.push_back(Segment{line, Ink::Panel, c.role == Role::Title});
+                }
+                items.push_back(std::move(item));
+            }
+            visit(child);
+        }
+    };
+    visit(panel);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return std::lround(a.y) != std::lround(b.y) ? a.y < b.y : a.x < b.x;
+    });
+
+    constexpr float kLineHeight = 100;  // canvas units: about a line of the panels' text
+    std::vector<SegmentLine> lines;
+    float lastY = 0;
+    for (std::size_t i = 0; i < items.size();) {
+        std::size_t end = i + 1;
+        while (end < items.size() && std::lround(items[end].y) == std::lround(items[i].y)) ++end;
+        if (!lines.empty() && items[i].y - lastY > kLineHeight) lines.emplace_back();
+        lastY = items[i].y;
+        // Side by side: each item padded to its widest line, three spaces apart.
+        std::size_t rows = 0;
+        std::vector<int> widths;
+        for (std::size_t k = i; k < end; ++k) {
+            rows = std::max(rows, items[k].lines.size());
+            int w = 0;
+            for (const Segment& s : items[k].lines) w = std::max(w, canvas.columns(s.text));
+            widths.push_back(w);
+        }
+        for (std::size_t r = 0; r < rows; ++r) {
+            SegmentLine line;
+            for (std::size_t k = i; k < end; ++k) {
+                if (k > i) line.push_back({"   "});
+                const std::vector<Segment>& texts = items[k].lines;
+                Segment s = r < texts.size() ? texts[r] : Segment{""};
+                const int pad = widths[k - i] - canvas.columns(s.text);
+                if (end - i > 1 && pad > 0) {
+                    // Centred in its column, as the window draws it.
+                    line.push_back({std::string(static_cast<std::size_t>(pad / 2), ' ')});
+                    line.push_back(s);
+                    line.push_back({std::string(static_cast<std::size_t>(pad - pad / 2), ' ')});
+                } else {
+                    line.push_back(s);
+                }
+            }
+            lines.push_back(line);
+        }
+        i = end;
+    }
+    return lines;
+}
+
+}  // namespace
+
 void drawPanel(CellCanvas& canvas, const Scene& scene, int panel, bool colour) {
     const SceneNode& top = nodeAt(scene, panel);
     const Hit outside = top.pressable ? pressOf(top) : Hit{};
@@ -100,22 +185,7 @@ void drawPanel(CellCanvas& canvas, const Scene& scene, int panel, bool colour) {
                        {Hit::Kind::Snap, top.handle, std::min(centred + 1, std::max(count - 1, 0))}});
         lines.push_back(nav);
     } else {
-        std::function<void(int)> visit = [&](int node) {
-            for (int child : scene.children(node)) {
-                const SceneNode& c = nodeAt(scene, child);
-                if (!c.label().empty()) {
-                    if (!lines.empty()) lines.emplace_back();
-                    if (c.pressable) {
-                        lines.push_back({controlSegment(c, colour)});
-                    } else {
-                        for (const std::string& line : splitLines(c.label()))
-                            lines.push_back({Segment{line, Ink::Panel, c.role == Role::Title}});
-                    }
-                }
-                visit(child);
-            }
-        };
-        visit(panel);
+        lines = stackedLines(scene, panel, colour, canvas);
     }
     drawBox(canvas, lines, outside);
 }
