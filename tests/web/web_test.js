@@ -244,7 +244,7 @@ async function main() {
     await until(page, 'a copy', () => page.evaluate(() => window.__copies.length > 0));
     const text = (await page.evaluate(() => window.__copies))[0];
     expect(/^Grille n° 1 :/.test(text) && text.endsWith(`Kestrum\n${base}`), `copied: ${JSON.stringify(text)}`);
-    await until(page, 'the note', async () => (await page.locator('#notice').textContent()) === 'Copié !');
+    await until(page, 'the note', async () => /Copié/.test(await page.locator('#stage .role-notice').allTextContents().then((t) => t.join(' '))));
     expect(await page.evaluate(() => window.__shares.length) === 0, 'a share sheet was used');
   });
 

@@ -58,7 +58,7 @@
 
   // ---- data ---------------------------------------------------------------------------------
 
-  async function fetchText(url) {
+  async function fetchBytes(url) {
     let response;
     try {
       response = await fetch(url);
@@ -66,31 +66,52 @@
       throw new Error(`${url}: cannot be loaded (${e.message || 'network error'})`);
     }
     if (!response.ok) throw new Error(`${url}: cannot be loaded (HTTP ${response.status})`);
-    return response.text();
+    return new Uint8Array(await response.arrayBuffer());
   }
 
   // A word list is sent sorted and front-coded: after a header line, each line is one digit, the
-  // number of leading letters it shares with the previous word, then the rest of the word.
-  function decodeWords(url, text) {
-    if (!text.startsWith(WORDS_MAGIC)) throw new Error(`${url}: is not an encoded word list`);
-    const lines = text.slice(WORDS_MAGIC.length).split('\n');
-    const out = new Array(lines.length);
-    let previous = '';
-    for (let i = 0; i < lines.length; i++) {
-      const line = lines[i];
-      const shared = line.charCodeAt(0) - 48;
-      if (!(shared >= 0 && shared <= 9) || shared > previous.length)
-        throw new Error(`${url}: line ${i + 2} is malformed`);
-      previous = previous.slice(0, shared) + line.slice(1);
-      out[i] = previous;
+  // number of leading letters it shares with the previous word, then the rest of the word. It is
+  // decoded byte by byte into the plain list the game reads.
+  const MAGIC = new TextEncoder().encode(WORDS_MAGIC);
+  function decodeWords(url, bytes) {
+    if (bytes.length < MAGIC.length || MAGIC.some((b, i) => bytes[i] !== b))
+      throw new Error(`${url}: is not an encoded word list`);
+    let out = new Uint8Array(bytes.length * 3);
+    let length = 0;
+    let word = new Uint8Array(64);
+    let wordLength = 0;
+    let line = 2;
+    for (let i = MAGIC.length; i <= bytes.length;) {
+      const shared = bytes[i] - 48;
+      if (!(shared >= 0 && shared <= 9) || shared > wordLength) throw new Error(`${url}: line ${line} is malformed`);
+      wordLength = shared;
+      let j = i + 1;
+      while (j < bytes.length && bytes[j] !== 10) {
+        if (wordLength === word.length) {
+          const longer = new Uint8Array(word.length * 2);
+          longer.set(word);
+          word = longer;
+        }
+        word[wordLength++] = bytes[j++];
+      }
+      if (length + wordLength + 1 > out.length) {
+        const larger = new Uint8Array((length + wordLength + 1) * 2);
+        larger.set(out.subarray(0, length));
+        out = larger;
+      }
+      if (line > 2) out[length++] = 10;
+      out.set(word.subarray(0, wordLength), length);
+      length += wordLength;
+      line++;
+      i = j + 1;
     }
-    return out.join('\n');
+    return out.subarray(0, length);
   }
 
   async function loadData() {
     return Promise.all(DATA.map(async (file) => {
-      const text = await fetchText(file.url);
-      return {file, text: file.words ? decodeWords(file.url, text) : text};
+      const bytes = await fetchBytes(file.url);
+      return {file, bytes: file.words ? decodeWords(file.url, bytes) : bytes};
     }));
   }
 
@@ -170,14 +191,25 @@
       navigator.share({title: subject, text}).catch((e) => debug('share sheet closed:', e.name));
       return;
     }
-    debug('no share sheet; copying instead', title);
-    copy(text).then((copied) => { if (copied) note('Copié !'); });
+    // The game has copied the text and says « Copié ! » already: the clipboard is the share.
+    debug('no share sheet; the text is in the clipboard', title);
   }
 
   function openLink(url) {
     const opened = window.open(url, '_blank', 'noopener,noreferrer');
     debug('open', url);
     return opened !== null || true;
+  }
+
+  // The game's log, at debug level: its lines are gathered and written once a frame.
+  let logLines = [];
+  function log(line) {
+    logLines.push(line);
+  }
+  function flushLog() {
+    if (!logLines.length) return;
+    console.debug(logLines.join('\n'));
+    logLines = [];
   }
 
   // ---- drawing --------------------------------------------------------------------------------
@@ -325,6 +357,7 @@
     }
     frames++;
     draw(JSON.parse(api.scene()));
+    flushLog();
     if (!firstBoard) {
       firstBoard = true;
       performance.mark('kestrum-first-board');
@@ -415,8 +448,8 @@
     const data = loadData();
     const module = createKestrum({
       locateFile: (path) => path,
-      print: (text) => console.debug(text),
-      printErr: (text) => console.debug(text),
+      print: log,
+      printErr: log,
       kestrumStoreWrite: writeStore,
       kestrumShare: share,
       kestrumCopy: (text) => { copy(text); },
@@ -447,8 +480,7 @@
     }
     game.FS.mkdirTree('/data/layouts');
     game.FS.mkdirTree('/home');
-    const utf8 = new TextEncoder();
-    for (const {file, text} of files) game.FS.writeFile(file.path, utf8.encode(text));
+    for (const {file, bytes} of files) game.FS.writeFile(file.path, bytes);
     performance.mark('kestrum-files');
 
     api = {
@@ -483,7 +515,9 @@
     } catch (e) {
       storageRefused(e.name || e.message);
     }
-    if (api.open(JSON.stringify(options)) !== 0) {
+    const opened = api.open(JSON.stringify(options));
+    flushLog();
+    if (opened !== 0) {
       const message = api.error();
       const damagedStore = message.startsWith(options.storeLabel);
       // The game names the files of its file system; the page names them as the site serves them.
