@@ -92,8 +92,12 @@ void Terminal::useInks(const Palette& palette) {
         if (!c) return defaults ? -1 : fallback;
         return static_cast<short>(many ? c->xterm : c->basic);
     };
+    // What has no colour of its own is drawn in the theme's text and background colours, so a
+    // light theme lights the whole terminal and a dark one darkens it.
     for (int i = 0; i < kInkCount; ++i)
-        init_pair(pairOf(static_cast<Ink>(i)), pick(kInkColours[i].fg, COLOR_WHITE), pick(kInkColours[i].bg, COLOR_BLACK));
+        init_pair(pairOf(static_cast<Ink>(i)), pick(kInkColours[i].fg ? kInkColours[i].fg : "ink_light", COLOR_WHITE),
+                  pick(kInkColours[i].bg ? kInkColours[i].bg : "background", COLOR_BLACK));
+    bkgdset(static_cast<chtype>(COLOR_PAIR(pairOf(Ink::Text))));
 }
 
 int Terminal::width() const { return COLS; }
