@@ -3,9 +3,9 @@
 // (platform/app.h); it never knows the game.
 //
 // It provides
-//   - a clock that it samples once per frame, a clipboard and a URL opener (never a shell), then
-//     `Session::launch` (frontends/common/session.h) builds the rest from the command line: store,
-//     log, resources, settings, advertisements, screens;
+//   - a clock that it samples once per frame, a clipboard and a URL opener (never a shell): the
+//     interfaces of platform/services.h. `Session::launch` (frontends/common/session.h) builds
+//     the rest from the command line: store, log, resources, settings, advertisements, screens;
 //   - the loop: gather input, turn it into presses and scroll-view moves (below), call
 //     `App::frame(now)`, then draw the scene;
 //   - focus reports through `App::focus` (focus gained right after start-up);
@@ -43,8 +43,8 @@
 //     panel);
 //   - a physical key: `App::press` of `Scene::shortcut(key)`, the node it presses ("A" to "Z"
 //     for the letters that platform/text_input.h folds typed text to, "Enter", "Backspace").
-// What it keeps across frames is an `UiHandle`, never a pointer or an index: a handle taken
-// from a tree resolves to null once the screen has replaced it.
+// What it keeps across frames is an `UiHandle` (platform/ui.h), never a pointer or an index: a
+// handle taken from a tree resolves to null once the screen has replaced it.
 //
 // `headless` is the reference front-end; `sdl` (a window) and `tty` (a terminal) follow its shape.
 

@@ -35,6 +35,15 @@ PLATFORM = CORE + ["platform/"]
 EFFECTS = PLATFORM + ["effects/"]
 SCREENS = EFFECTS + ["screens/common/"]
 FRONTEND = PLATFORM + ["frontends/frontend.h", "frontends/common/"]
+# The front-ends themselves see the scene view: frontends/frontend.h, the session, and the
+# platform and core headers that frontend.h names (read from it, so the two cannot disagree).
+FRONTEND_NAMES = re.compile(r"\b(?:platform|core)/\w+\.h\b")
+
+
+def scene_view(root):
+    described = root / "frontends/frontend.h"
+    text = described.read_text(encoding="utf-8", errors="replace") if described.exists() else ""
+    return ["frontends/frontend.h", "frontends/common/"] + sorted(set(FRONTEND_NAMES.findall(text)))
 
 
 def standard_only(header):
@@ -55,27 +64,31 @@ def any_header(header):
 
 # (files, the project headers they may include, the system headers they may include), the most
 # specific first. A project header is a directory ("core/") or one file ("frontends/frontend.h").
-LAYERS = [
-    ("core/", CORE, standard_only),
-    ("platform/", PLATFORM, platform_libraries),
-    ("effects/", EFFECTS, with_json),
-    ("screens/common/", SCREENS, with_json),
-    ("screens/main/", SCREENS + ["screens/main/"], with_json),
-    ("screens/tutorial/", SCREENS + ["screens/tutorial/"], with_json),
-    ("screens/", EFFECTS + ["screens/"], with_json),
-    # The session assembles the game's screens into the platform: the registry is the one screen
-    # header below the front-ends.
-    ("frontends/common/", FRONTEND + ["screens/registry.h"], any_header),
-    ("frontends/frontend.h", FRONTEND, any_header),
-    ("frontends/headless/", FRONTEND + ["frontends/headless/"], any_header),
-    ("frontends/sdl/", FRONTEND + ["frontends/sdl/"], any_header),
-    ("frontends/tty/", FRONTEND + ["frontends/tty/"], any_header),
-    ("frontends/web/", FRONTEND + ["frontends/web/"], any_header),
-    ("app/", FRONTEND + ["app/"], any_header),
-    ("tests/", None, any_header),
-    ("bench/", None, any_header),
-    ("fuzz/", None, any_header),
-]
+def layers(root):
+    view = scene_view(root)
+    return [
+        ("core/", CORE, standard_only),
+        ("platform/", PLATFORM, platform_libraries),
+        ("effects/", EFFECTS, with_json),
+        ("screens/common/", SCREENS, with_json),
+        ("screens/main/", SCREENS + ["screens/main/"], with_json),
+        ("screens/tutorial/", SCREENS + ["screens/tutorial/"], with_json),
+        ("screens/", EFFECTS + ["screens/"], with_json),
+        # The session assembles the game's screens into the platform: the registry is the one
+        # screen header below the front-ends.
+        ("frontends/common/", FRONTEND + ["screens/registry.h"], any_header),
+        ("frontends/frontend.h", FRONTEND, any_header),
+        ("frontends/headless/", view + ["frontends/headless/"], any_header),
+        ("frontends/sdl/", view + ["frontends/sdl/"], any_header),
+        ("frontends/tty/", view + ["frontends/tty/"], any_header),
+        # The browser has no SQLite: it brings its own store, in the page's storage.
+        ("frontends/web/", view + ["frontends/web/", "core/result.h", "platform/store.h"], any_header),
+        ("app/", view + ["app/"], any_header),
+        ("tests/", None, any_header),
+        ("bench/", None, any_header),
+        ("fuzz/", None, any_header),
+    ]
+
 
 # System headers that belong to one front-end: the others, and the game, start without them.
 FRONTEND_LIBRARIES = [
@@ -85,7 +98,12 @@ FRONTEND_LIBRARIES = [
 
 # Faults that are known and on their way out: (file, what it includes or says). Each one must
 # still be there; once it is gone, its line here goes too.
-KNOWN = set()
+KNOWN = {
+    # FIXME: the browser places the objects itself, as the window did before it read the scene
+    # view's geometry.
+    ("frontends/web/web_input.h", "platform/placement.h"),
+    ("frontends/web/web_main.cpp", "platform/placement.h"),
+}
 
 # The platform never names the game: its name is the game's to say.
 GAME_NAME = re.compile(r'"(?:[^"\\\n]|\\.)*Kestrum(?:[^"\\\n]|\\.)*"')
@@ -93,8 +111,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = (".cpp", ".h", ".hpp", ".cc")
 
 
-def rule_for(path):
-    for prefix, quoted, system in LAYERS:
+def rule_for(path, rules):
+    for prefix, quoted, system in rules:
         if path == prefix or (prefix.endswith("/") and path.startswith(prefix)):
             return prefix, quoted, system
     return None
@@ -109,10 +127,10 @@ def strip_comments(text):
     return re.sub(r"//[^\n]*", "", text)
 
 
-def check_file(root, path, faults, seen, known):
-    rule = rule_for(path)
+def check_file(root, rules, path, faults, seen, known):
+    rule = rule_for(path, rules)
     if rule is None:
-        faults.append(f"{path}: in no layer; add its folder to LAYERS in tools/check_layers.py")
+        faults.append(f"{path}: in no layer; add its folder to layers() in tools/check_layers.py")
         return
     prefix, quoted, system = rule
     text = (root / path).read_text(encoding="utf-8", errors="replace")
@@ -146,9 +164,10 @@ def check_file(root, path, faults, seen, known):
                 faults.append(f"{path}:{number}: the platform names the game in a string")
 
 
-def main():
-    args = [a for a in sys.argv[1:] if a != "--no-exceptions"]
-    known = set() if "--no-exceptions" in sys.argv[1:] else KNOWN
+def main(argv=None, exceptions=None):
+    argv = sys.argv[1:] if argv is None else argv
+    args = [a for a in argv if a != "--no-exceptions"]
+    known = set() if "--no-exceptions" in argv else (KNOWN if exceptions is None else exceptions)
     root = pathlib.Path(args[0] if args else pathlib.Path(__file__).parents[1]).resolve()
     faults = []
     seen = set()
@@ -160,8 +179,9 @@ def main():
     if not files:
         print(f"check_layers: no C++ file under {root}")
         return 1
+    rules = layers(root)
     for path in files:
-        check_file(root, path, faults, seen, known)
+        check_file(root, rules, path, faults, seen, known)
     for path, what in sorted(known - seen):
         faults.append(f"{path}: no longer has {what}; remove its line from KNOWN in tools/check_layers.py")
     for fault in faults:

@@ -4,6 +4,8 @@
     tools/check_layers_test.py
 """
 
+import contextlib
+import io
 import pathlib
 import subprocess
 import sys
@@ -24,7 +26,7 @@ CLEAN = {
     "screens/main/main_screen.h": "",
     "screens/registry.cpp": '#include "screens/main/main_screen.h"\n',
     "screens/registry.h": '#include "platform/ui.h"\n',
-    "frontends/frontend.h": '#include "frontends/common/session.h"\n',
+    "frontends/frontend.h": '// It draws the tree of platform/ui.h.\n#include "frontends/common/session.h"\n',
     "frontends/common/session.cpp": '#include "screens/registry.h"\n',
     "frontends/common/session.h": '#include "platform/ui.h"\n',
     "frontends/sdl/window.cpp": '#include <SDL.h>\n#include "frontends/frontend.h"\n#include "frontends/sdl/keys.h"\n',
@@ -52,6 +54,8 @@ WRONG = [
      'frontends/sdl/window.cpp:1: includes "screens/main/main_screen.h"'),
     ("a front-end sees the registry", "frontends/tty/terminal.cpp", '#include "screens/registry.h"\n',
      'frontends/tty/terminal.cpp:1: includes "screens/registry.h"'),
+    ("a front-end sees a platform header that frontend.h does not name", "frontends/tty/terminal.cpp",
+     '#include "platform/store.h"\n', 'frontends/tty/terminal.cpp:1: includes "platform/store.h"'),
     ("a front-end sees another", "frontends/tty/terminal.cpp", '#include "frontends/sdl/keys.h"\n',
      'frontends/tty/terminal.cpp:1: includes "frontends/sdl/keys.h"'),
     ("the terminal uses SDL", "frontends/tty/terminal.cpp", "#include <SDL_ttf.h>\n",
@@ -87,18 +91,20 @@ class CheckLayers(unittest.TestCase):
                 self.assertIn("1 faults", out)
 
     def test_a_known_fault_that_is_gone_is_reported(self):
-        # The real tree's exceptions apply; none of their files is in this one.
         sys.path.insert(0, str(CHECK.parent))
         import check_layers
-        if not check_layers.KNOWN:
-            self.skipTest("no known fault left")
+
         with tempfile.TemporaryDirectory() as root:
             pathlib.Path(root, "core").mkdir()
-            pathlib.Path(root, "core/a.h").write_text("")
-            result = subprocess.run([sys.executable, str(CHECK), root], capture_output=True, text=True)
-        self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertIn("remove its line from KNOWN", result.stdout)
-
+            pathlib.Path(root, "core/a.h").write_text('#include "platform/ui.h"\n')
+            pathlib.Path(root, "core/b.h").write_text("")
+            known = {("core/a.h", "platform/ui.h"), ("core/b.h", "platform/ui.h")}
+            out = io.StringIO()
+            with contextlib.redirect_stdout(out):
+                code = check_layers.main([root], exceptions=known)
+        self.assertEqual(code, 1, out.getvalue())
+        self.assertNotIn("core/a.h", out.getvalue())
+        self.assertIn("core/b.h: no longer has platform/ui.h; remove its line from KNOWN", out.getvalue())
 
 if __name__ == "__main__":
     unittest.main()
