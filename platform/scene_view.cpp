@@ -14,20 +14,33 @@ Colour multiply(Colour a, Colour b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 }  // namespace
 
-std::string tileName(const TileNames& names, const Cell& cell, std::string_view letter, ColourState state) {
+void writeTileName(std::string& out, const TileNames& names, const Cell& cell, std::string_view letter,
+                   ColourState state) {
     const std::string& word = names.states[static_cast<std::size_t>(state)];
-    std::string name = letter.empty() ? names.empty : word.empty() ? names.letter : names.scored;
-    replaceAll(name, "{row}", std::to_string(cell.row + 1));
-    replaceAll(name, "{column}", std::to_string(cell.column + 1));
-    replaceAll(name, "{letter}", letter);
-    replaceAll(name, "{state}", word);
+    const std::string& pattern = letter.empty() ? names.empty : word.empty() ? names.letter : names.scored;
+    out.clear();
+    // The fields are filled in as the pattern is copied, into the string's own room.
+    for (std::size_t i = 0; i < pattern.size();) {
+        auto field = [&](std::string_view name) { return pattern.compare(i, name.size(), name) == 0; };
+        if (field("{row}")) {
+            out += std::to_string(cell.row + 1), i += 5;
+        } else if (field("{column}")) {
+            out += std::to_string(cell.column + 1), i += 8;
+        } else if (field("{letter}")) {
+            out += letter, i += 8;
+        } else if (field("{state}")) {
+            out += word, i += 7;
+        } else {
+            out += pattern[i++];
+        }
+    }
+}
+
+std::string tileName(const TileNames& names, const Cell& cell, std::string_view letter, ColourState state) {
+    std::string name;
+    writeTileName(name, names, cell, letter, state);
     return name;
 }
 
@@ -141,7 +154,6 @@ std::string_view Scene::fontFile(std::string_view font) const {
 
 const Scene& SceneView::read(const Layout& layout) {
     Scene& s = scene_;
-    s.nodes.clear();
     s.childIndex_.clear();
     s.runs_.clear();
     s.layout_ = &layout;
@@ -149,7 +161,10 @@ const Scene& SceneView::read(const Layout& layout) {
     s.canvasHeight = layout.canvasHeight;
     s.background = layout.background;
     s.marks = layout.palette.marks;
-    if (!layout.tree) return s;
+    if (!layout.tree) {
+        s.nodes.clear();
+        return s;
+    }
     const UiTree& tree = *layout.tree;
     // The centring of a grid is remembered per object: a new tree may reuse the old addresses.
     if (s.generation != tree.generation()) placement_.forget();
@@ -159,14 +174,25 @@ const Scene& SceneView::read(const Layout& layout) {
     // The focus as the ring shows it: gone when a panel opened over it or its control went away.
     const UiObject* focused = currentFocus(layout);
     s.focusable = !focusOrder(layout).empty();
-    s.nodes.reserve(placed.size());
+    // The nodes of the last read are filled in again, so their strings and lists keep their room.
+    s.nodes.resize(placed.size());
     // Placement lists the live objects depth first, so a node's parent is already there.
-    std::vector<const UiObject*> objects;
-    objects.reserve(placed.size());
-    std::vector<int> open;  // the chain of nodes from the top to the last one
+    std::vector<const UiObject*>& objects = objects_;
+    std::vector<int>& open = open_;  // the chain of nodes from the top to the last one
+    objects.clear();
+    open.clear();
     for (const PlacedObject& p : placed) {
         const UiObject& o = *p.object;
-        SceneNode n;
+        SceneNode& n = s.nodes[objects.size()];
+        {
+            std::string name = std::move(n.accessibleName);
+            std::vector<int> items = std::move(n.items);
+            n = SceneNode{};
+            name.clear();
+            items.clear();
+            n.accessibleName = std::move(name);
+            n.items = std::move(items);
+        }
         n.handle = tree.handle(p.object);
         n.id = o.name();
         n.role = o.role;
@@ -206,21 +232,23 @@ const Scene& SceneView::read(const Layout& layout) {
         n.scrollable = o.scroll.has_value();
         n.focused = &o == focused;
         n.typingCursor = &o == tree.typingCursor();
-        n.accessibleName = o.accessibleName;
         n.shortcut = o.shortcut;
-        if (o.role == Role::Tile && o.cell)
-            n.accessibleName =
-                tileName(layout.tileNames, *o.cell, n.label(), o.colourState.value_or(ColourState::White));
+        if (o.role == Role::Tile && o.cell) {
+            writeTileName(n.accessibleName, layout.tileNames, *o.cell, n.label(),
+                          o.colourState.value_or(ColourState::White));
+        } else {
+            n.accessibleName.assign(o.accessibleName);
+        }
         if (o.scroll) {
             n.centredItem = centredItem(tree, o);
             n.scrollPosition = o.scroll->spacing > 0 ? o.scroll->offset / o.scroll->spacing : 0;
         }
         objects.push_back(&o);
-        s.nodes.push_back(std::move(n));
     }
 
     // Children runs, the root's first; then the items of each scroll view (its content's children).
-    std::vector<int> counts(s.nodes.size() + 1, 0);
+    std::vector<int>& counts = counts_;
+    counts.assign(s.nodes.size() + 1, 0);
     for (const SceneNode& n : s.nodes) ++counts[static_cast<std::size_t>(n.parent + 1)];
     s.runs_.resize(counts.size());
     int start = 0;

@@ -132,6 +132,9 @@ public:
 private:
     Placement placement_;
     Scene scene_;
+    // Room kept from one read to the next.
+    std::vector<const UiObject*> objects_;
+    std::vector<int> open_, counts_;
 };
 
 // The accessible name of a tile, from its cell, letter and colour state.
