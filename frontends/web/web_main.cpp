@@ -137,6 +137,10 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
         return 1;
     }
     game->session = opened.take();
+    // The log is kept in memory and handed to the page once a frame (kestrum_log): a call into the
+    // page per line costs more than the frame itself.
+    game->session->log().toStderr(false);
+    game->session->log().keepLines(true);
     game->session->share().setSender([](const ShareRequest& r) {
         kestrum_js_share(r.subject.c_str(), r.text.c_str(), r.title.c_str());
     });
@@ -222,6 +226,19 @@ EMSCRIPTEN_KEEPALIVE const char* kestrum_fields() {
     game->scene = nlohmann::json{{"screen", app.screenName()}, {"fields", std::move(fields)}}.dump(
         -1, ' ', false, nlohmann::json::error_handler_t::replace);
     return game->scene.c_str();
+}
+
+// The log's lines since the last call, one a line ("" for none).
+EMSCRIPTEN_KEEPALIVE const char* kestrum_log() {
+    static std::string text;
+    text.clear();
+    if (!game) return "";
+    for (const std::string& line : game->session->log().drain()) {
+        text += line;
+        text += '\n';
+    }
+    if (!text.empty()) text.pop_back();
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int kestrum_store_failing() {

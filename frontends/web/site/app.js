@@ -207,6 +207,8 @@
     logLines.push(line);
   }
   function flushLog() {
+    const kept = api ? api.log() : '';
+    if (kept) logLines.push(kept);
     if (!logLines.length) return;
     console.debug(logLines.join('\n'));
     logLines = [];
@@ -495,6 +497,7 @@
       activate: game.cwrap('kestrum_activate', null, ['string']),
       flush: game.cwrap('kestrum_flush', null, []),
       fields: game.cwrap('kestrum_fields', 'string', []),
+      log: game.cwrap('kestrum_log', 'string', []),
     };
     const tick = Number(params.get('tick'));
     const options = {
