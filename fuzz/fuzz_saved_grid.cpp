@@ -89,6 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::checkInvariants(game, fuzz::Check::Bounded);
     if (tutorial) {
         if (auto* screen = dynamic_cast<TutorialScreen*>(game.app().screen())) screen->LoadGridODay();
+        // Called from here rather than through the host, the load is followed by a frame, which
+        // brings the tree's typing cursor up to date as every call through the host does.
+        game.frames(1);
         fuzz::checkInvariants(game, fuzz::Check::Bounded);
     } else if (game.app().screenName() == names::kMainScreen) {
         // The start-up loaded the 6-letter grid; the selector loads the others in turn.
