@@ -24,10 +24,16 @@ int main(int argc, char** argv) {
     cli.add_flag("--editor", options.editor, "behave as inside the editor: sharing only copies");
     cli.add_option("--log", options.logFile, "log file, or - for standard error")->default_str("kestrum.log in the data directory");
     cli.add_option("--start-tick", options.startTick, "first tick count of the headless clock (seeds the draw)");
+    std::string date;
+    cli.add_option("--date", date, "local date of the headless clock, YYYY-MM-DD (default: today where TZ says)")
+        ->check([](const std::string& text) {
+            return parseIsoDate(text) ? std::string() : "not a date YYYY-MM-DD: " + text;
+        });
     cli.add_option("--ad-delay", adDelay, "seconds an advertisement takes to load")->check(CLI::NonNegativeNumber);
     cli.set_version_flag("--version", std::string("kestrum ") + KESTRUM_VERSION);
     CLI11_PARSE(cli, argc, argv);
     if (adDelay >= 0) options.adDelay = adDelay;
+    if (!date.empty()) options.date = parseIsoDate(date);
 
     if (options.frontend.empty()) options.frontend = displayAvailable() && KESTRUM_HAS_SDL ? "sdl" : "tty";
     if (options.frontend == "headless") return runHeadless(options);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ struct LocalDate {
     // "dd-MM-yyyy", as the saved grids store it.
     std::string format() const;
 };
+
+// "YYYY-MM-DD" as a date of the calendar (leap years counted); none for anything else.
+std::optional<LocalDate> parseIsoDate(std::string_view text);
 
 // Time as a front-end samples it once per frame.
 class Clock {

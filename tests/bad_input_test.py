@@ -54,7 +54,7 @@ class Case:
         os.makedirs(self.resources)
         for name in ("layouts", "fonts"):
             shutil.copytree(os.path.join(DATA, name), os.path.join(self.resources, name))
-        for name in ("settings.json", "dicoDeviner", "dicoProposer"):
+        for name in ("settings.json", "dicoDeviner", "dicoProposer", "dicoJour"):
             shutil.copy(os.path.join(DATA, name), self.resources)
         os.makedirs(self.data)
         self.store = os.path.join(self.data, "settings.sqlite3")

@@ -43,10 +43,10 @@ protected:
 };
 
 TEST_F(Focus, TabVisitsTheControlsOnScreenInTreeOrderAndSkipsTheKeys) {
-    // The header's buttons, the four size items left to right, the reset button; no key, no tile,
-    // and not "Partager" while it is hidden.
-    const std::vector<std::string> expected = {"store_btn", "help_btn", "settings_btn", "stats_btn", "size_9",
-                                               "size_6", "size_7", "size_8", "reset_btn"};
+    // The header's buttons, the word of the day, the four size items left to right, the reset
+    // button; no key, no tile, and not "Partager" while it is hidden.
+    const std::vector<std::string> expected = {"store_btn", "help_btn", "settings_btn", "stats_btn", "daily_btn",
+                                               "size_9",    "size_6",   "size_7",       "size_8",    "reset_btn"};
     EXPECT_EQ(order(), expected);
 
     EXPECT_EQ(focused(), "") << "no focus until Tab";

@@ -20,7 +20,8 @@ namespace kestrum::testing {
 
 inline std::string sourceData() { return KESTRUM_SOURCE_DATA_DIR; }
 
-// A resource directory made of data/ (layouts, fonts, settings) with word lists of the test's own.
+// A resource directory made of data/ (layouts, fonts, settings, the daily schedule) with word lists
+// of the test's own.
 class FixtureResources {
 public:
     FixtureResources(const std::string& hidden, const std::string& guesses) {
@@ -34,6 +35,7 @@ public:
         fs::create_directory_symlink(sourceData() + "/layouts", dir_ + "/layouts");
         fs::create_directory_symlink(sourceData() + "/fonts", dir_ + "/fonts");
         fs::copy_file(sourceData() + "/settings.json", dir_ + "/settings.json");
+        fs::copy_file(sourceData() + "/dicoJour", dir_ + "/dicoJour");
         std::ofstream(dir_ + "/dicoDeviner", std::ios::binary) << hidden;
         std::ofstream(dir_ + "/dicoProposer", std::ios::binary) << guesses;
     }

@@ -23,6 +23,7 @@ struct LaunchOptions {
     bool editor = false;
     std::string logFile;          // "" for kestrum.log in the data directory, "-" for stderr
     std::uint32_t startTick = 0;  // headless clock
+    std::optional<LocalDate> date;  // headless clock's local date; none for the system's
     std::optional<double> adDelay;
     // The share link when the settings file gives none (the browser's page address).
     std::string defaultShareLink;

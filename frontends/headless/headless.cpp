@@ -152,6 +152,10 @@ int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out,
             double seconds = std::strtod(rest.c_str(), &end);
             if (rest.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e6) return fail("wait takes a number of seconds");
             if (!frames(static_cast<long>(std::ceil(seconds / kFrameSeconds - 1e-9)))) return 1;
+        } else if (command == "date") {
+            const std::optional<LocalDate> date = parseIsoDate(rest);
+            if (!date) return fail("date takes a date YYYY-MM-DD");
+            world.clock.setToday(*date);
         } else if (command == "focus") {
             if (rest == "on") {
                 world.app.focus(true);
@@ -203,6 +207,7 @@ int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out,
 
 int runHeadless(const LaunchOptions& options) {
     ManualClock clock(options.startTick);
+    if (options.date) clock.setToday(*options.date);
     MemoryClipboard clipboard;
     RecordingUrlOpener urls;
     std::unique_ptr<Session> session = Session::launch(options, clock, clipboard, urls);

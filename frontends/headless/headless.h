@@ -7,6 +7,7 @@
 //   frame [N]         step N frames (default 1)
 //   wait SECONDS      step frames until SECONDS have passed
 //   focus on|off      report a focus change
+//   date YYYY-MM-DD   set the local date of the clock (midnight passing while the game is open)
 //   tab, backtab      move the keyboard focus to the next or previous control (Tab, Shift+Tab)
 //   activate          press the focused control (Enter or Space)
 //   scale NAME X      set the x and y local scale of NAME

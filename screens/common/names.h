@@ -45,6 +45,8 @@ inline constexpr const char* kTxt2 = "txt2";
 inline constexpr const char* kAnalyseButton = "analyse_btn";
 inline constexpr const char* kAnalysisCanvas = "analyse_canvas";
 inline constexpr const char* kAnalysisRows = "analyse_rows";
+inline constexpr const char* kDailyButton = "daily_btn";
+inline constexpr const char* kDailyTitle = "daily_title";
 
 inline constexpr const char* kStatsButton = "stats_btn";
 inline constexpr const char* kHelpButton = "help_btn";

@@ -33,7 +33,12 @@ std::int32_t storedWin(SettingsStore& store, Log& log, const std::string& key) {
 
 void saveGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size,
               const std::string& date) {
-    const keys::GridKeys K = keysFor(format, size);
+    saveGrid(game, store, log, keysFor(format, size), size, date);
+}
+
+void saveGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K, std::int32_t size,
+              const std::string& date) {
+    const GridFormat format = K.hasHiddenWord() ? GridFormat::Main : GridFormat::Tutorial;
     store.setString(K.saved(), date);
     for (UiObject* tile : game.go_list)
         if (tile) store.setString(K.tile(tile->name()), game.tileText(tile));
@@ -54,7 +59,11 @@ void saveGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format,
 }
 
 void restoreGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size) {
-    const keys::GridKeys K = keysFor(format, size);
+    restoreGrid(game, store, log, keysFor(format, size), size);
+}
+
+void restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K, std::int32_t size) {
+    const GridFormat format = K.hasHiddenWord() ? GridFormat::Main : GridFormat::Tutorial;
     auto ignore = [&](const std::string& what) { log.write("Saved grid: ignoring " + what); };
 
     std::int32_t row = store.getInt(K.row(), 0);

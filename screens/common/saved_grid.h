@@ -7,6 +7,7 @@
 #include <string>
 
 #include "screens/common/game_core.h"
+#include "screens/common/store_keys.h"
 
 namespace kestrum {
 
@@ -16,10 +17,14 @@ enum class GridFormat { Main, Tutorial };
 // hidden word, and the hints.
 void saveGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size,
               const std::string& date);
+// The same under keys of the caller's choice (the word of the day's): their format follows them.
+void saveGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K, std::int32_t size,
+              const std::string& date);
 
 // The steps of a load that follow the rebuild of the game: cursor row, tile texts, the replay of
 // every stored row, and the hints.
 void restoreGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size);
+void restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K, std::int32_t size);
 
 // Reads the stored `win`, replacing a value outside 0 to 2 by 0 (logged).
 std::int32_t storedWin(SettingsStore& store, Log& log, const std::string& key);

@@ -22,34 +22,43 @@ inline constexpr const char* kFirstOpen = "FirstOpen";
 inline constexpr const char* kNoSave = "nosave";
 inline constexpr const char* kNoWord = "noword";
 
-// The keys of one saved grid: the main screen's for a word size, or the tutorials' (no suffix).
+// The keys of one saved grid: the main screen's for a word size, the tutorials' (no suffix), or
+// the word of the day's, in the main screen's format under the prefix "daily" and no suffix, so
+// that none of its keys is ever one of a free-play grid.
 class GridKeys {
 public:
-    static GridKeys main(std::int32_t size) { return GridKeys(std::to_string(size), true); }
-    static GridKeys tutorial() { return GridKeys("", false); }
+    static GridKeys main(std::int32_t size) { return GridKeys("", std::to_string(size), true); }
+    static GridKeys tutorial() { return GridKeys("", "", false); }
+    static GridKeys daily() { return GridKeys("daily", "", true); }
 
     const std::string& suffix() const { return suffix_; }
-    std::string saved() const { return "Saved" + suffix_; }  // date of the save, or kNoSave
-    std::string word() const { return "word" + suffix_; }    // the hidden word, or kNoWord (main only)
-    std::string win() const { return "win" + suffix_; }
-    std::string row() const { return "row" + suffix_; }
-    std::string rowText(std::int32_t row) const { return "Word" + std::to_string(row) + suffix_; }
-    std::string tile(const std::string& tileName) const { return tileName + suffix_; }
+    std::string saved() const { return prefix_ + "Saved" + suffix_; }  // date of the save, or kNoSave
+    std::string word() const { return prefix_ + "word" + suffix_; }    // the hidden word, or kNoWord (main only)
+    std::string win() const { return prefix_ + "win" + suffix_; }
+    std::string row() const { return prefix_ + "row" + suffix_; }
+    std::string rowText(std::int32_t row) const { return prefix_ + "Word" + std::to_string(row) + suffix_; }
+    std::string tile(const std::string& tileName) const { return prefix_ + tileName + suffix_; }
     std::string tile(std::int32_t index) const { return tile(names::tile(index)); }
-    std::string keyState(char letter) const { return std::string(1, letter) + suffix_; }
-    std::string hintLetters() const { return "RdispCount" + suffix_; }
+    std::string keyState(char letter) const { return prefix_ + std::string(1, letter) + suffix_; }
+    std::string hintLetters() const { return prefix_ + "RdispCount" + suffix_; }
     // The column of hint `k` of hintLetters(): by position on the main screen, by letter on the
     // tutorial screens.
     std::string hintColumn(std::int32_t k, char letter) const {
-        return byPosition_ ? "Rdisp_" + std::to_string(k) + suffix_ : "Rdisp_" + std::string(1, letter);
+        return byPosition_ ? prefix_ + "Rdisp_" + std::to_string(k) + suffix_ : "Rdisp_" + std::string(1, letter);
     }
     bool hasHiddenWord() const { return byPosition_; }
 
 private:
-    GridKeys(std::string suffix, bool mainFormat) : suffix_(std::move(suffix)), byPosition_(mainFormat) {}
+    GridKeys(std::string prefix, std::string suffix, bool mainFormat)
+        : prefix_(std::move(prefix)), suffix_(std::move(suffix)), byPosition_(mainFormat) {}
+    std::string prefix_;
     std::string suffix_;
     bool byPosition_;
 };
+
+// The number of the day whose grid the daily keys hold (1 for 2026-12-01); the grid of another
+// day is not restored, so a new day starts a new grid.
+inline constexpr const char* kDailyDay = "dailyDay";
 
 // Statistics: counters per size and in total, the streaks, and the row each game was won on.
 inline constexpr const char* kStatsTotalGames = "statsTotalGames";
@@ -68,5 +77,15 @@ inline std::string statsWinRow(std::int32_t row, std::int32_t size) {
 // How the game looks (screens/common/look.h): the theme and the palette the player chose.
 inline constexpr const char* kSettingsTheme = "settingsTheme";
 inline constexpr const char* kSettingsPalette = "settingsPalette";
+
+// The word of the day's record: games counted once a day, the streak of consecutive days won (the
+// day of the last win tells whether the next one follows it), and the row each day was won on.
+inline constexpr const char* kDailyStatsPlayed = "dailyStatsPlayed";
+inline constexpr const char* kDailyStatsWon = "dailyStatsWon";
+inline constexpr const char* kDailyStatsStreak = "dailyStatsStreak";
+inline constexpr const char* kDailyStatsBestStreak = "dailyStatsBestStreak";
+inline constexpr const char* kDailyStatsLastWon = "dailyStatsLastWon";        // day number
+inline constexpr const char* kDailyStatsLastCounted = "dailyStatsLastCounted";  // day number
+inline std::string dailyStatsWinRow(std::int32_t row) { return "dailyStatsWinRow" + std::to_string(row); }
 
 }  // namespace kestrum::keys

@@ -44,4 +44,15 @@ inline constexpr const char* kBestRow = "meilleur\u00a0: ";
 inline constexpr const char* kInTheWorstCase = " au pire";
 inline constexpr const char* kNoWordLeft = "aucun mot possible";
 
+// The header control of the word of the day: the day's number follows the first two; the third
+// names a day that began while the game was open. Inside the day's grid it leads back to free play.
+inline constexpr const char* kDailyButton = "Mot du jour n°\u00a0";
+inline constexpr const char* kNewDailyButton = "Nouveau\u00a0: mot du jour n°\u00a0";
+inline constexpr const char* kDailyButtonNoWord = "Mot du jour";
+inline constexpr const char* kFreePlay = "Partie libre";
+// The notice when the local date is outside the schedule.
+inline constexpr const char* kNoDailyWord = "Pas de mot du jour à cette date";
+// The line above the day's board: this, the number, a dash, then the date in words.
+inline constexpr const char* kDailyTitle = "Mot du jour n°\u00a0";
+
 }  // namespace kestrum::texts

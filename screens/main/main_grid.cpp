@@ -8,7 +8,14 @@
 namespace kestrum {
 
 void test::SaveGridODay(std::int32_t gridSize) {
-    saveGrid(*this, platform.store, platform.log, GridFormat::Main, gridSize, platform.clock.today().format());
+    const std::string date = platform.clock.today().format();
+    if (dailyShown) {
+        // The day's number beside its grid: the grid of another day is never restored.
+        saveGrid(*this, platform.store, platform.log, keys::GridKeys::daily(), gridSize, date);
+        platform.store.setInt(keys::kDailyDay, dailyShown->number);
+        return;
+    }
+    saveGrid(*this, platform.store, platform.log, GridFormat::Main, gridSize, date);
 }
 
 void test::LoadGridODay(std::int32_t gridSize) {

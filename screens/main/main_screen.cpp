@@ -35,12 +35,18 @@ test::test(const Context& context) : GameCore(context, kMainVariant) {
     bindOperation("OpenSettings", [this] { OpenSettings(); });
     bindOperation("ChooseSetting", [this] { ChooseSetting(); });
     bindOperation("ClosePanel", [this] { ClosePanel(); });
+    bindOperation("DailyBtn", [this] { DailyBtn(); });
 }
 
 Status test::bindScreen() {
-    if (Status s = requireObjects(ui, {names::kGridSizes, names::kScroller}, layoutPath); !s) return s;
+    if (Status s = requireObjects(ui, {names::kGridSizes, names::kScroller, names::kDailyButton, names::kDailyTitle},
+                                  layoutPath);
+        !s)
+        return s;
     gridSizes = ui.findAny(names::kGridSizes);
     scroller = ui.findAny(names::kScroller);
+    dailyButton = ui.findAny(names::kDailyButton);
+    dailyTitle = ui.findAny(names::kDailyTitle);
     txt = ui.findAny(names::kTxt);
     txt2 = ui.findAny(names::kTxt2);
     if (UiObject* analysis = ui.findAny(names::kAnalysisCanvas)) analysis->setActive(false);
@@ -56,6 +62,13 @@ Status test::openGame() {
     if (int missing = missingWordSize(dico_dev, {names::kWordSizes.begin(), names::kWordSizes.end()}); missing != 0)
         return Error{platform.resources.pathOf("dicoDeviner") + ": has no hidden word of " +
                      std::to_string(missing) + " letters"};
+    // The schedule is read with the lists, so a damaged one stops the start-up rather than the
+    // first press on the header.
+    auto scheduleText = platform.resources.read(kScheduleResource);
+    if (!scheduleText) return Error{scheduleText.message()};
+    auto parsed = DailySchedule::parse(scheduleText.value());
+    if (!parsed) return Error{platform.resources.pathOf(kScheduleResource) + ": " + parsed.message()};
+    schedule = std::move(parsed.value());
 
     const std::string savedKey = keys::GridKeys::main(word_size).saved();
     log("DATE IS : " + platform.clock.today().format() + "  DATE SAVED : " + platform.store.getString(savedKey, ""));
@@ -67,6 +80,7 @@ Status test::openGame() {
         CreateGame(keys::kNoWord);
     }
     gridSelected = gridSizes->child(1);
+    watchTheDate();
     return {};
 }
 
@@ -87,7 +101,9 @@ void test::CreateGame(const std::string& wordO) {
 
 void test::update() {
     placeTypedLetter();
-    if (!gridSelected || gridSelected->scale.x <= 0.8f) ScrollGrid();
+    // The selector is put away under the word of the day, whose size is the day's.
+    if (!dailyShown && (!gridSelected || gridSelected->scale.x <= 0.8f)) ScrollGrid();
+    watchTheDate();
     closeRulesOnTheirLastPage();
 }
 
@@ -113,8 +129,16 @@ void test::WinCheck() {
     if (interstitial && interstitial->isLoaded()) interstitial->show();
 }
 
-void test::onRevealOpened() { scroller->setActive(false); }
-void test::onRevealClosed() { scroller->setActive(true); }
+// The header control goes away with the selector: a switch under a running reveal would save the
+// row half in one grid, half in the other.
+void test::onRevealOpened() {
+    scroller->setActive(false);
+    dailyButton->setActive(false);
+}
+void test::onRevealClosed() {
+    scroller->setActive(!dailyShown);
+    dailyButton->setActive(true);
+}
 
 void test::dumpFields(nlohmann::json& out) const {
     out["interstitial"] = interstitialState(interstitial);
@@ -127,6 +151,11 @@ void test::dumpFields(nlohmann::json& out) const {
     out["gridSelected"] = objectName(gridSelected);
     out["gridSizes"] = objectName(gridSizes);
     out["scroller"] = objectName(scroller);
+    out["dailyButton"] = objectName(dailyButton);
+    out["dailyTitle"] = objectName(dailyTitle);
+    out["schedule"] = schedule.days();
+    out["dailyShown"] = dailyShown ? nlohmann::json{{"number", dailyShown->number}, {"word", dailyShown->word}}
+                                   : nlohmann::json(nullptr);
 }
 
 }  // namespace kestrum

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/analysis.h"
+#include "core/daily.h"
 #include "screens/common/game_core.h"
 
 namespace kestrum {
@@ -25,6 +26,13 @@ public:
     UiObject* gridSelected = nullptr;
     UiObject* gridSizes = nullptr;
     UiObject* scroller = nullptr;
+
+    // The word of the day: the schedule, the header control that opens it, the line above its
+    // board, and the day whose grid is on screen (none during free play).
+    DailySchedule schedule;
+    UiObject* dailyButton = nullptr;
+    UiObject* dailyTitle = nullptr;
+    std::optional<DailyWord> dailyShown;
 
     void update() override;
     void onFocus(bool hasFocus) override { isFocus = hasFocus; }
@@ -59,6 +67,12 @@ public:
     void ChooseSetting();
     void ClosePanel();
 
+    // The header control: opens the grid of the day, or goes back to free play from it; once the
+    // day has changed under a daily grid, it opens the new day's.
+    void DailyBtn();
+    void OpenDailyGrid();
+    void OpenFreePlay();
+
     // Child index of the size selector -> word size.
     static std::int32_t sizeForItem(std::size_t index);
 
@@ -71,6 +85,17 @@ private:
     void closeRulesOnTheirLastPage();
     // Loads the saved grid of `size` when there is one, else starts a new one.
     void openGridOfSize(std::int32_t size);
+
+    // The day as the local clock has it, its word (none outside the schedule), and the header's
+    // text for it; `watchTheDate` notices local midnight.
+    CalendarDate localDate() const;
+    void showDailyHeader();
+    void watchTheDate();
+    void SaveDailyStats(std::int32_t res);
+    std::string dailyShareMessage(const std::string& squares) const;
+    CalendarDate headerDate_;
+    // The header names a new day until it is opened.
+    bool newDayOffered_ = false;
 
     Status bindScreen() override;
     Status openGame() override;

@@ -9,6 +9,11 @@
 namespace kestrum {
 
 void test::SaveStats(std::int32_t res) {
+    // The word of the day keeps a record of its own, by day; the free-play counters stay as they are.
+    if (dailyShown) {
+        SaveDailyStats(res);
+        return;
+    }
     SettingsStore& store = platform.store;
     // A count read from the store may already be at the top of its range: it stays there.
     auto bump = [&](const std::string& key) {
@@ -43,6 +48,7 @@ Routine test::ShareTextInAnroid(bool cpyOnly) {
                           "\nGrilles perdues : " + std::to_string(losses) + "\nKestrum";
     // Without a share link (the default: the game has no web page of its own) the text ends here.
     if (!platform.settings.shareLink.empty()) message += "\n" + platform.settings.shareLink;
+    if (dailyShown) message = dailyShareMessage(squares);
     const std::string challenge = "Peuvent-ils te battre en moins de " + std::to_string(current_row) + " coups\u202f?";
     CopyToClipboard(message);
     showNotice(texts::kResultCopied);

@@ -62,4 +62,37 @@ void recordStreaksAndRow(SettingsStore& store, std::int32_t size, bool won, std:
     extendStreak(store, keys::kStatsTotalStreak, keys::kStatsTotalBestStreak, won);
 }
 
+Statistics readDailyStatistics(const SettingsStore& store, std::int32_t today) {
+    Statistics out;
+    out.played = count(store, keys::kDailyStatsPlayed);
+    out.won = count(store, keys::kDailyStatsWon);
+    const std::int32_t lastWon = count(store, keys::kDailyStatsLastWon);
+    const bool streakAlive = lastWon > 0 && lastWon <= today && today - lastWon <= 1;
+    out.streak = streakAlive ? count(store, keys::kDailyStatsStreak) : 0;
+    out.bestStreak = count(store, keys::kDailyStatsBestStreak);
+    for (std::int32_t r = 1; r <= names::kRows; ++r)
+        out.winsByRow[static_cast<std::size_t>(r - 1)] = count(store, keys::dailyStatsWinRow(r));
+    return out;
+}
+
+void recordDailyResult(SettingsStore& store, std::int32_t number, bool won, std::int32_t row) {
+    if (number <= count(store, keys::kDailyStatsLastCounted)) return;
+    store.setInt(keys::kDailyStatsLastCounted, number);
+    store.setInt(keys::kDailyStatsPlayed, plusOne(count(store, keys::kDailyStatsPlayed)));
+    if (!won) {
+        store.setInt(keys::kDailyStatsStreak, 0);
+        return;
+    }
+    store.setInt(keys::kDailyStatsWon, plusOne(count(store, keys::kDailyStatsWon)));
+    if (row >= 1 && row <= names::kRows) {
+        const std::string key = keys::dailyStatsWinRow(row);
+        store.setInt(key, plusOne(count(store, key)));
+    }
+    const std::int32_t lastWon = count(store, keys::kDailyStatsLastWon);
+    const std::int32_t streak = lastWon > 0 && lastWon == number - 1 ? plusOne(count(store, keys::kDailyStatsStreak)) : 1;
+    store.setInt(keys::kDailyStatsStreak, streak);
+    store.setInt(keys::kDailyStatsLastWon, number);
+    if (streak > count(store, keys::kDailyStatsBestStreak)) store.setInt(keys::kDailyStatsBestStreak, streak);
+}
+
 }  // namespace kestrum

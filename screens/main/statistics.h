@@ -33,4 +33,14 @@ std::string statisticsLines(const Statistics& s);
 // played, 1 to 6). `won` is false for a loss, which ends both current streaks.
 void recordStreaksAndRow(SettingsStore& store, std::int32_t size, bool won, std::int32_t row);
 
+// The word of the day's record as it stands on day `today` (its number in the schedule): the
+// current streak counts only while its last win is today's or yesterday's, since a day missed
+// ends it.
+Statistics readDailyStatistics(const SettingsStore& store, std::int32_t today);
+
+// Counts the end of the daily grid of day `number` (`row` rows played, 1 to 6), once: a day
+// already counted, or one before it, changes nothing. A win extends the streak when the last win
+// was the day before, else starts it again at 1; a loss ends it.
+void recordDailyResult(SettingsStore& store, std::int32_t number, bool won, std::int32_t row);
+
 }  // namespace kestrum

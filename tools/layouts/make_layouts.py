@@ -309,7 +309,7 @@ def main_screen():
     return layout([
         {"name": "title", "role": "title", "position": [40, -870], "size": [440, 110],
          "text": text("KESTRUM", 76, LIGHT)},
-        {"name": "txt", "role": "label", "position": [0, -800], "size": [900, 50],
+        {"name": "txt", "role": "label", "position": [0, 850], "size": [900, 50],
          "text": text("Trouve le mot caché en six essais", 34, MUTED)},
         {"name": "txt2", "role": "label", "position": [0, 900], "size": [900, 40], "text": text("", 28, MUTED)},
         {"name": "store_btn", "role": "button", "accessible": "Kestrum dans la boutique d'applications",
@@ -320,6 +320,15 @@ def main_screen():
         header_button("settings_btn", -262, "⚙", "OpenSettings", "Réglages"),
         # The reset button of the selector sits at the right end of the header, beside this one.
         header_button("stats_btn", 335, "▮", "OpenStats", "Statistiques"),
+        # The word of the day, under the title: the screen writes its label (the day's number, or
+        # « Partie libre » inside the day's grid).
+        {"name": "daily_btn", "role": "button", "accessible": "Mot du jour",
+         "position": [0, -795], "size": [560, 64], "image": "chip",
+         "button": {"on": "DailyBtn", "rest": "tint_rest", "selected": "tint_chip_down"},
+         "text": text("Mot du jour", 34, LIGHT)},
+        # In the selector's place while the day's grid is shown: its number and date.
+        {"name": "daily_title", "role": "label", "position": [0, -710], "size": [1060, 100], "active": False,
+         "text": text("", 38, LIGHT)},
         # The reset button belongs to the selector, so the reveal hides it with the selector: a
         # grid reset under a running reveal would be saved half old, half new.
         {"name": "scroller", "role": "selector", "accessible": "Taille de la grille",

@@ -1,0 +1,140 @@
+// The main screen's word of the day: the header control, the day's grid under its own keys, the
+// change of day at local midnight, its record and its share text. The grid itself is played by
+// the same turn, reveal and panels as a free-play grid; only the word, the keys, the record and
+// the share text differ.
+
+#include <array>
+
+#include "screens/common/saved_grid.h"
+#include "screens/common/store_keys.h"
+#include "screens/common/texts.h"
+#include "screens/main/main_screen.h"
+#include "screens/main/statistics.h"
+
+namespace kestrum {
+
+namespace {
+
+constexpr std::array<const char*, 7> kWeekdays{"lundi", "mardi", "mercredi", "jeudi",
+                                               "vendredi", "samedi", "dimanche"};
+constexpr std::array<const char*, 12> kMonths{"janvier", "février", "mars",      "avril",   "mai",      "juin",
+                                              "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
+
+// "mercredi 23 décembre 2026"; the first of a month is written « 1er ».
+std::string frenchDate(CalendarDate date) {
+    const long long days = daysSinceEpoch(date);
+    // 1970-01-01 was a Thursday, index 3 from Monday.
+    const auto weekday = static_cast<std::size_t>(((days % 7) + 7 + 3) % 7);
+    const std::string day = date.day == 1 ? "1er" : std::to_string(date.day);
+    return std::string(kWeekdays[weekday]) + " " + day + " " + kMonths[static_cast<std::size_t>(date.month - 1)] +
+           " " + std::to_string(date.year);
+}
+
+CalendarDate dateOfDay(std::int32_t number) {
+    return dateFromDaysSinceEpoch(daysSinceEpoch(kFirstDailyDate) + number - 1);
+}
+
+void setText(UiObject* object, const std::string& text) {
+    if (!object) return;
+    if (TextPart* label = object->label()) label->text = text;
+    if (object->button) object->accessibleName = text;
+}
+
+}  // namespace
+
+CalendarDate test::localDate() const {
+    const LocalDate today = platform.clock.today();
+    return {today.year, today.month, today.day};
+}
+
+void test::DailyBtn() {
+    const std::optional<DailyWord> today = schedule.wordFor(localDate());
+    if (dailyShown && today && dailyShown->number == today->number) {
+        OpenFreePlay();
+    } else {
+        OpenDailyGrid();
+    }
+}
+
+void test::OpenDailyGrid() {
+    const std::optional<DailyWord> today = schedule.wordFor(localDate());
+    if (!today) {
+        showNotice(texts::kNoDailyWord);
+        return;
+    }
+    newDayOffered_ = false;
+    ResetGame();
+    dailyShown = today;
+    word_size = static_cast<std::int32_t>(today->word.size());
+    scroller->setActive(false);
+
+    // Only the grid of this very day is restored: the keys of an earlier day's are left unread.
+    const keys::GridKeys K = keys::GridKeys::daily();
+    SettingsStore& store = platform.store;
+    const bool saved = store.getInt(keys::kDailyDay, 0) == today->number &&
+                       store.getString(K.saved(), keys::kNoSave) != keys::kNoSave &&
+                       store.getString(K.word(), keys::kNoWord) == today->word;
+    log("Mot du jour n° " + std::to_string(today->number) + (saved ? " : grille reprise" : " : nouvelle grille"));
+    CreateGame(today->word);
+    if (saved) {
+        win = storedWin(store, platform.log, K.win());
+        const bool finished = win == 1 || win == 2;
+        share_obj->setActive(finished);
+        keyboard_obj->setActive(!finished);
+        restoreGrid(*this, store, platform.log, K, word_size);
+    }
+    showDailyHeader();
+}
+
+void test::OpenFreePlay() {
+    ResetGame();
+    dailyShown.reset();
+    scroller->setActive(true);
+    std::size_t item = 1;
+    for (std::size_t i = 0; i < gridSizes->childCount(); ++i)
+        if (gridSizes->child(i) == gridSelected) item = i;
+    word_size = sizeForItem(item);
+    openGridOfSize(word_size);
+    showDailyHeader();
+}
+
+void test::showDailyHeader() {
+    const std::optional<DailyWord> today = schedule.wordFor(localDate());
+    std::string label;
+    if (!today) {
+        label = texts::kDailyButtonNoWord;
+    } else if (dailyShown && dailyShown->number == today->number) {
+        label = texts::kFreePlay;
+    } else {
+        label = (newDayOffered_ ? texts::kNewDailyButton : texts::kDailyButton) + std::to_string(today->number);
+    }
+    setText(dailyButton, label);
+    dailyTitle->setActive(dailyShown.has_value());
+    if (dailyShown)
+        setText(dailyTitle, texts::kDailyTitle + std::to_string(dailyShown->number) + " — " +
+                                frenchDate(dateOfDay(dailyShown->number)));
+}
+
+void test::watchTheDate() {
+    const CalendarDate now = localDate();
+    if (now == headerDate_) return;
+    // The first look, at start-up, offers nothing new.
+    if (headerDate_ != CalendarDate{} && schedule.wordFor(now)) newDayOffered_ = true;
+    headerDate_ = now;
+    showDailyHeader();
+}
+
+void test::SaveDailyStats(std::int32_t res) {
+    if (!dailyShown || (res != 0 && res != 1)) return;
+    recordDailyResult(platform.store, dailyShown->number, res == 1, current_row);
+}
+
+std::string test::dailyShareMessage(const std::string& squares) const {
+    const std::string result = win == 1 ? std::to_string(current_row) : "X";
+    std::string message = "Kestrum n° " + std::to_string(dailyShown ? dailyShown->number : 0) + " — " + result +
+                          "/" + std::to_string(names::kRows) + squares;
+    if (!platform.settings.shareLink.empty()) message += "\n" + platform.settings.shareLink;
+    return message;
+}
+
+}  // namespace kestrum
