@@ -147,6 +147,12 @@ CASES = [
     ("hidden words lacking a size", lambda c: c.write("dicoDeviner", b"".join(
         w + b"\n" for w in open(os.path.join(DATA, "dicoDeviner"), "rb").read().split() if len(w) != 8)), "SampleScene",
      ["dicoDeviner", "no hidden word of 8 letters"], "refused"),
+    ("missing daily schedule", lambda c: os.remove(c.res("dicoJour")), "SampleScene",
+     ["dicoJour", "cannot be read"], "refused"),
+    ("daily schedule with a short word", lambda c: c.write("dicoJour", b"DANOIS\nCHAT\n"), "SampleScene",
+     ["dicoJour", "line 2"], "refused"),
+    ("daily schedule without its last line break", lambda c: c.write("dicoJour", b"DANOIS\nLANCEMENT"), "SampleScene",
+     ["dicoJour"], "refused"),
     ("main layout without Ok", lambda c: c.edit_layout("SampleScene", "Ok"), "SampleScene",
      ["layouts/SampleScene.json", "no object \"Ok\""], "refused"),
     ("main layout without the size selector", lambda c: c.edit_layout("SampleScene", "gridSizes"), "SampleScene",

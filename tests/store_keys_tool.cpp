@@ -1,6 +1,7 @@
 // Prints the store keys of screens/common/store_keys.h as one JSON object, for the scripts that
 // read a store without the game (the kill test): the keys of each word size's saved grid, the
-// order of the grid-size selector, the row count and the "nothing saved" values.
+// order of the grid-size selector, the row count and the "nothing saved" values; and the prefix
+// every key of the word of the day starts with.
 
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -32,6 +33,13 @@ int main() {
         grids[std::to_string(size)] = g;
     }
     out["grids"] = grids;
+    out["daily_prefix"] = "daily";
+    // The prefix holds for every key of the word of the day.
+    const keys::GridKeys D = keys::GridKeys::daily();
+    for (const std::string& key : {D.saved(), D.word(), D.win(), D.row(), D.rowText(0), D.tile(0), D.keyState('A'),
+                                   D.hintLetters(), D.hintColumn(0, 'A'), std::string(keys::kDailyDay),
+                                   std::string(keys::kDailyStatsPlayed), keys::dailyStatsWinRow(1)})
+        if (!key.starts_with("daily")) return 1;
     std::cout << out.dump() << "\n";
     return 0;
 }

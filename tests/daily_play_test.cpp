@@ -1,0 +1,251 @@
+// The word of the day on the main screen: the header opens the day's grid, which is saved under
+// keys of its own, one grid a day, with its own record and share text; free play is left alone.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "harness.h"
+#include "screens/common/store_keys.h"
+#include "screens/main/main_screen.h"
+#include "screens/main/statistics.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+// 2026-12-23 is day 23 of the schedule.
+constexpr LocalDate kDay23{23, 12, 2026};
+constexpr LocalDate kDay24{24, 12, 2026};
+
+class DailyGrid : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.clock.setToday(kDay23);
+        ASSERT_TRUE(game.start("SampleScene"));
+        game.frames(1);
+    }
+    test& screen() { return game.screen<test>(); }
+    std::string scheduled(LocalDate date) {
+        return screen().schedule.wordFor({date.year, date.month, date.day}).value().word;
+    }
+    // A word the grid on screen accepts that is not its hidden word.
+    std::string otherCandidate(std::size_t skip = 0) {
+        for (const std::string& w : screen().dico_rest)
+            if (w != screen().word_oft_day && skip-- == 0) return w;
+        ADD_FAILURE() << "no candidate beside " << screen().word_oft_day;
+        return screen().word_oft_day;
+    }
+    void openDaily() {
+        game.press("daily_btn");
+        game.frames(1);
+    }
+    // Everything the store holds under keys that are not the word of the day's.
+    std::map<std::string, SettingsStore::Value, std::less<>> notDaily() {
+        auto out = game.store.values();
+        std::erase_if(out, [](const auto& kv) { return kv.first.starts_with("daily"); });
+        return out;
+    }
+
+    Game game;
+};
+
+TEST_F(DailyGrid, TheHeaderOpensTheDaysWordAtItsLengthWithItsNumberAndDate) {
+    EXPECT_EQ(game.text("daily_btn"), "Mot du jour n°\u00a023");
+    EXPECT_FALSE(game.object("daily_title")->live());
+    openDaily();
+    const std::string word = scheduled(kDay23);
+    EXPECT_EQ(screen().word_oft_day, word);
+    EXPECT_EQ(screen().word_size, static_cast<std::int32_t>(word.size()));
+    EXPECT_EQ(game.text("Button (0)"), word.substr(0, 1)) << "its first letter is given";
+    EXPECT_EQ(game.text("daily_title"), "Mot du jour n°\u00a023 — mercredi 23 décembre 2026");
+    EXPECT_TRUE(game.object("daily_title")->live());
+    EXPECT_FALSE(game.object("scroller")->live()) << "the size is the day's: no selector, no reset";
+    EXPECT_EQ(game.text("daily_btn"), "Partie libre");
+    EXPECT_EQ(game.object("daily_btn")->accessibleName, "Partie libre");
+}
+
+TEST_F(DailyGrid, FreePlayGridsAndTheirRecordAreUntouchedByADailyGame) {
+    // A free-play row accepted and saved, then the day's grid won.
+    const std::string freeWord = screen().word_oft_day;
+    game.play(otherCandidate());
+    const auto before = notDaily();
+    ASSERT_TRUE(before.contains(keys::GridKeys::main(6).rowText(0)));
+
+    openDaily();
+    game.play(otherCandidate());
+    game.play(screen().word_oft_day);
+    ASSERT_EQ(screen().win, 1);
+    game.wait(1);
+    EXPECT_EQ(notDaily(), before) << "no free-play key written, not even a counter";
+
+    // Back to free play: the same grid, its row in place.
+    game.press("win_canvas");
+    game.frames(1);
+    game.press("daily_btn");
+    game.frames(1);
+    EXPECT_EQ(screen().word_oft_day, freeWord);
+    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_TRUE(game.object("scroller")->live());
+    EXPECT_FALSE(game.object("daily_title")->live());
+}
+
+TEST_F(DailyGrid, OneGridADayKeptAcrossRestartsAndAFinishedOneStaysFinishedUntilTheNextDay) {
+    openDaily();
+    const std::string word = screen().word_oft_day;
+    const std::string first = otherCandidate();
+    game.play(first);
+
+    // Closed and opened again the same day: the row is there, the game goes on.
+    game.restart();
+    game.frames(1);
+    EXPECT_EQ(screen().dailyShown, std::nullopt) << "the game opens on free play";
+    openDaily();
+    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_EQ(screen().RowToString(0, screen().word_size, screen().go_list), first);
+    game.play(word);
+    ASSERT_EQ(screen().win, 1);
+    game.wait(1);
+
+    // Won: reopened the same day, it is finished, keyboard away and « Partager » shown.
+    game.restart();
+    game.frames(1);
+    openDaily();
+    EXPECT_EQ(screen().win, 1);
+    EXPECT_EQ(screen().current_row, 2);
+    EXPECT_FALSE(game.object("keyboard_obj")->live());
+    EXPECT_TRUE(game.object("share_obj")->live());
+    EXPECT_EQ(game.store.getInt(keys::kDailyStatsPlayed, 0), 1) << "reloading counts nothing";
+
+    // The next day: a new word, a new grid.
+    game.clock.setToday(kDay24);
+    game.restart();
+    game.frames(1);
+    openDaily();
+    EXPECT_EQ(screen().word_oft_day, scheduled(kDay24));
+    EXPECT_NE(screen().word_oft_day, word);
+    EXPECT_EQ(screen().win, 0);
+    EXPECT_EQ(screen().current_row, 0);
+    EXPECT_TRUE(game.object("keyboard_obj")->live());
+}
+
+TEST_F(DailyGrid, MidnightWhileOpenOffersTheNewDayInTheHeader) {
+    openDaily();
+    game.play(otherCandidate());
+    game.clock.setToday(kDay24);
+    game.frames(1);
+    EXPECT_EQ(game.text("daily_btn"), "Nouveau\u00a0: mot du jour n°\u00a024");
+    EXPECT_EQ(screen().dailyShown->number, 23) << "the grid on screen stays the one of its day";
+
+    // The row played after midnight still belongs to day 23.
+    game.play(otherCandidate(1));
+    EXPECT_EQ(game.store.getInt(keys::kDailyDay, 0), 23);
+
+    openDaily();
+    EXPECT_EQ(screen().dailyShown->number, 24);
+    EXPECT_EQ(screen().word_oft_day, scheduled(kDay24));
+    EXPECT_EQ(screen().current_row, 0);
+    EXPECT_EQ(game.text("daily_btn"), "Partie libre");
+
+    // On free play too, a new day is named until it is opened.
+    game.press("daily_btn");
+    game.frames(1);
+    game.clock.setToday({25, 12, 2026});
+    game.frames(1);
+    EXPECT_EQ(game.text("daily_btn"), "Nouveau\u00a0: mot du jour n°\u00a025");
+}
+
+TEST_F(DailyGrid, ADateOutsideTheScheduleSaysSoAndLeavesTheGrid) {
+    game.clock.setToday({30, 11, 2026});
+    game.frames(1);
+    EXPECT_EQ(game.text("daily_btn"), "Mot du jour");
+    const std::string word = screen().word_oft_day;
+    openDaily();
+    EXPECT_EQ(screen().dailyShown, std::nullopt);
+    EXPECT_EQ(screen().word_oft_day, word);
+    EXPECT_TRUE(game.object("notice")->live());
+    EXPECT_EQ(game.text("notice"), "Pas de mot du jour à cette date");
+}
+
+TEST_F(DailyGrid, TheShareTextHasTheNumberTheRowsTheSquaresAndNoLetter) {
+    openDaily();
+    const std::string word = screen().word_oft_day;
+    game.play(otherCandidate());
+    game.play(word);
+    ASSERT_EQ(screen().win, 1);
+    const std::string copied = game.clipboard.get();
+    const std::string head = "Kestrum n° 23 — 2/6\n";
+    ASSERT_EQ(copied.substr(0, head.size()), head) << copied;
+    const std::string squares = copied.substr(head.size());
+    EXPECT_FALSE(copied.ends_with("\n")) << "no share link: nothing after the squares";
+    for (char c : squares) EXPECT_FALSE(c >= 'A' && c <= 'Z') << "a letter in " << copied;
+    const std::string red = "🟥";
+    std::string lastRow;
+    for (std::size_t i = 0; i < word.size(); ++i) lastRow += red;
+    EXPECT_TRUE(copied.ends_with("\n" + lastRow)) << copied;
+
+    // With a share link set, it follows the squares on a line of its own.
+    game.settings().shareLink = "https://kestrum.example/jour";
+    game.press("share_obj");
+    EXPECT_TRUE(game.clipboard.get().ends_with(lastRow + "\nhttps://kestrum.example/jour")) << game.clipboard.get();
+}
+
+TEST_F(DailyGrid, ALostDayIsSharedAsXAndEndsTheStreak) {
+    openDaily();
+    for (std::size_t i = 0; i < 6; ++i) game.play(otherCandidate(i));
+    ASSERT_EQ(screen().win, 2);
+    game.press("loose_canvas");
+    game.frames(1);
+    game.press("share_obj");
+    EXPECT_TRUE(game.clipboard.get().starts_with("Kestrum n° 23 — X/6\n")) << game.clipboard.get();
+    EXPECT_EQ(game.store.getInt(keys::kDailyStatsPlayed, 0), 1);
+    EXPECT_EQ(game.store.getInt(keys::kDailyStatsWon, 0), 0);
+    EXPECT_EQ(game.store.getInt(keys::kDailyStatsStreak, -1), 0);
+}
+
+// The record of the days, day by day: (day, won, row) in order, then what it reads on a later day.
+TEST(DailyRecord, StreaksCountConsecutiveDaysWonAndEachDayOnce) {
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<int, bool, int>> days;
+        int readOn;
+        Statistics expected;
+    };
+    const std::vector<Case> cases = {
+        {"three days in a row", {{4, true, 3}, {5, true, 1}, {6, true, 3}}, 6, {3, 3, 3, 3, {1, 0, 2, 0, 0, 0}}},
+        {"read the day after the last win", {{4, true, 2}, {5, true, 2}}, 6, {2, 2, 2, 2, {0, 2, 0, 0, 0, 0}}},
+        {"a day missed since the last win", {{4, true, 2}, {5, true, 2}}, 7, {2, 2, 0, 2, {0, 2, 0, 0, 0, 0}}},
+        {"a day skipped between wins", {{4, true, 6}, {6, true, 6}}, 6, {2, 2, 1, 1, {0, 0, 0, 0, 0, 2}}},
+        {"a loss ends the streak", {{1, true, 1}, {2, true, 1}, {3, false, 6}}, 3, {3, 2, 0, 2, {2, 0, 0, 0, 0, 0}}},
+        {"after a loss, a win starts at 1", {{1, true, 1}, {2, false, 6}, {3, true, 4}}, 3,
+         {3, 2, 1, 1, {1, 0, 0, 1, 0, 0}}},
+        {"the same day counted once", {{8, true, 2}, {8, true, 2}, {8, false, 6}}, 8, {1, 1, 1, 1, {0, 1, 0, 0, 0, 0}}},
+        {"an earlier day after a later one is not counted", {{9, true, 1}, {8, true, 1}}, 9,
+         {1, 1, 1, 1, {1, 0, 0, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        MemoryStore store;
+        for (const auto& [day, won, row] : c.days) recordDailyResult(store, day, won, row);
+        const Statistics s = readDailyStatistics(store, c.readOn);
+        EXPECT_EQ(s.played, c.expected.played) << c.what;
+        EXPECT_EQ(s.won, c.expected.won) << c.what;
+        EXPECT_EQ(s.streak, c.expected.streak) << c.what;
+        EXPECT_EQ(s.bestStreak, c.expected.bestStreak) << c.what;
+        EXPECT_EQ(s.winsByRow, c.expected.winsByRow) << c.what;
+        for (const auto& [key, value] : store.values()) EXPECT_TRUE(key.starts_with("daily")) << c.what << ": " << key;
+    }
+}
+
+TEST(DailyRecord, ADamagedRecordReadsAsNothing) {
+    MemoryStore store;
+    store.setInt(keys::kDailyStatsPlayed, -5);
+    store.setInt(keys::kDailyStatsLastWon, 40);
+    store.setInt(keys::kDailyStatsStreak, 7);
+    const Statistics s = readDailyStatistics(store, 12);
+    EXPECT_EQ(s.played, 0);
+    EXPECT_EQ(s.streak, 0) << "a last win after today is no streak";
+}
+
+}  // namespace
+}  // namespace kestrum
