@@ -55,8 +55,12 @@ const median = (values) => {
   return v[Math.floor(v.length / 2)];
 };
 
-async function load(browser, url, mark, throttle, bytes) {
+async function load(browser, url, mark, throttle, bytes, returning) {
   const context = await browser.newContext(PHONE);
+  if (returning) {
+    await context.addInitScript(() => localStorage.setItem('kestrum-settings',
+      JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
+  }
   const page = await context.newPage();
   if (throttle > 1) {
     const cdp = await context.newCDPSession(page);
@@ -114,14 +118,16 @@ async function main() {
   const total = [...bytes.values()].reduce((a, b) => a + b, 0);
   row('first-visit bytes (gzip)', total / 1024, null, 'KiB', '<= 1024 KiB', total <= 1024 * 1024);
 
-  for (const throttle of [1, 4]) {
+  // A first visit opens the rules over the tutorial; a returning player's opens the main screen.
+  for (const [throttle, returning] of [[1, false], [4, false], [1, true], [4, true]]) {
     const game = [], floor = [];
     for (let i = 0; i < RUNS; i++) {
       floor.push(await load(browser, `${base}floor.html`, 'floor-done', throttle));
-      game.push(await load(browser, `${base}?tick=5`, 'kestrum-first-board', throttle));
+      game.push(await load(browser, `${base}?tick=5`, 'kestrum-first-board', throttle, null, returning));
     }
     const g = median(game), f = median(floor);
-    row(`first board${throttle > 1 ? `, CPU / ${throttle}` : ''}`, g, f, 'ms', '<= 1.5x floor', g <= 1.5 * f);
+    const name = `first board${returning ? ', returning' : ''}${throttle > 1 ? `, CPU / ${throttle}` : ''}`;
+    row(name, g, f, 'ms', '<= 1.5x floor', g <= 1.5 * f);
   }
 
   const rest = await atRest(browser, base);

@@ -264,9 +264,13 @@ async function main() {
     try {
       expect(await open(page, base) === 'playing', 'the game did not start offline');
       expect(JSON.stringify(await tileNames(page)) === JSON.stringify(grid), 'the grid is not the saved one offline');
-      // Another size plays: a tap on the selector's next size, then a letter.
-      await page.keyboard.press('ArrowRight');
+      // Another size plays: a tap on the selector's « 7 lettres », then a letter.
+      const item = await page.locator('#stage > *', { hasText: /^7 lettres$/ }).first().boundingBox();
+      await page.touchscreen.tap(item.x + item.width / 2, item.y + item.height / 2);
       await until(page, 'a 7-letter grid', async () => (await dump(page)).fields.word_size === 7);
+      // And the arrow keys step it on.
+      await page.keyboard.press('ArrowRight');
+      await until(page, 'an 8-letter grid', async () => (await dump(page)).fields.word_size === 8);
       const before = (await dump(page)).fields.current_col;
       // A physical keyboard's é, as the browser reports it.
       const cdp = await page.context().newCDPSession(page);
