@@ -77,6 +77,11 @@ def build(site: Path, game: Path) -> None:
         shutil.copy2(layout, site / "data" / "layouts" / layout.name)
         data.append({"url": f"data/layouts/{layout.name}", "path": f"/data/layouts/{layout.name}"})
     data += [{"url": f"data/{name}.txt", "path": f"/data/{name}", "words": True} for name in WORD_LISTS]
+    # The other text resources of data/ (the word of the day's schedule), as they are.
+    for resource in sorted((ROOT / "data").iterdir()):
+        if resource.is_file() and resource.name not in WORD_LISTS + ["NOTICE", "settings.json"]:
+            shutil.copy2(resource, site / "data" / f"{resource.name}.txt")
+            data.append({"url": f"data/{resource.name}.txt", "path": f"/data/{resource.name}"})
     script = (HERE / "site" / "app.js").read_text()
     (site / "app.js").write_text(script.replace("@DATA@", json.dumps(data)))
     for name in WORD_LISTS:
