@@ -6,6 +6,7 @@
 #include <string>
 
 #include "harness.h"
+#include "screens/common/names.h"
 #include "screens/common/store_keys.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/statistics.h"
@@ -202,6 +203,43 @@ TEST_F(DailyGrid, ALostDayIsSharedAsXAndEndsTheStreak) {
     EXPECT_EQ(game.store.getInt(keys::kDailyStatsPlayed, 0), 1);
     EXPECT_EQ(game.store.getInt(keys::kDailyStatsWon, 0), 0);
     EXPECT_EQ(game.store.getInt(keys::kDailyStatsStreak, -1), 0);
+}
+
+TEST_F(DailyGrid, TheRecordOfTheDaysIsBesideTheOthersAndTheDaysGridShowsItsOwnColumn) {
+    openDaily();
+    game.play(otherCandidate());
+    game.play(screen().word_oft_day);
+    ASSERT_EQ(screen().win, 1);
+    game.wait(1);
+    const std::string days = "Mot du jour\u00a0: 1 partie, 100\u202f% gagnées, série 1, record 1";
+    EXPECT_EQ(game.text("win_record"), days) << "the end panel names the days' record, not a size's";
+    game.press("win_canvas");
+    game.frames(1);
+
+    game.press("stats_btn");
+    game.frames(1);
+    EXPECT_EQ(game.text("stats_daily"), days);
+    EXPECT_EQ(game.text("stats_size_title"), "Mot du jour");
+    EXPECT_EQ(game.text(names::statsBar(true, 2)), "1") << "won on its second row";
+    EXPECT_EQ(game.text(names::statsBar(false, 2)), "0") << "free play counted nothing";
+
+    // In free play the left column is the size's again; the days' line stays above.
+    game.press("stats_canvas");
+    game.frames(1);
+    game.press("daily_btn");
+    game.frames(1);
+    game.press("stats_btn");
+    game.frames(1);
+    EXPECT_EQ(game.text("stats_size_title"), "6 lettres");
+    EXPECT_EQ(game.text("stats_daily"), days);
+
+    // Two days later the streak has ended; the record stays.
+    game.press("stats_canvas");
+    game.clock.setToday({25, 12, 2026});
+    game.frames(1);
+    game.press("stats_btn");
+    game.frames(1);
+    EXPECT_EQ(game.text("stats_daily"), "Mot du jour\u00a0: 1 partie, 100\u202f% gagnées, série 0, record 1");
 }
 
 // The record of the days, day by day: (day, won, row) in order, then what it reads on a later day.

@@ -23,7 +23,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 HERE = ROOT / "frontends" / "web"
 WORDS_MAGIC = "KESTRUM-WORDS 1\n"
-WORD_LISTS = ["dicoDeviner", "dicoProposer"]
+# The word lists and the daily schedule, one word a line each: they travel front-coded alike.
+WORD_LISTS = ["dicoDeviner", "dicoProposer", "dicoJour"]
 
 
 def encode_words(text: str) -> str:

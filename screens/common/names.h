@@ -57,6 +57,7 @@ inline constexpr const char* kStatsPanel = "stats_canvas";
 inline constexpr const char* kStatsSizeTitle = "stats_size_title";
 inline constexpr const char* kStatsSizeLines = "stats_size_lines";
 inline constexpr const char* kStatsAllLines = "stats_all_lines";
+inline constexpr const char* kStatsDaily = "stats_daily";
 inline std::string statsBar(bool sizedColumn, int row) {
     return std::string(sizedColumn ? "stats_bar_size_" : "stats_bar_all_") + std::to_string(row);
 }

@@ -52,6 +52,8 @@ inline constexpr const char* kDailyButtonNoWord = "Mot du jour";
 inline constexpr const char* kFreePlay = "Partie libre";
 // The notice when the local date is outside the schedule.
 inline constexpr const char* kNoDailyWord = "Pas de mot du jour à cette date";
+// The days' record, in the statistics and on the end panels of the day's grid: this, then the counts.
+inline constexpr const char* kDailyRecord = "Mot du jour\u00a0: ";
 // The line above the day's board: this, the number, a dash, then the date in words.
 inline constexpr const char* kDailyTitle = "Mot du jour n°\u00a0";
 

@@ -38,10 +38,27 @@ std::string statisticsLines(const Statistics& s) {
            texts::kStatsBestStreak + frenchNumber(s.bestStreak);
 }
 
+std::int32_t test::todaysNumber() const {
+    const std::optional<int> today = dailyNumber(localDate());
+    return today ? *today : 0;
+}
+
+std::string test::dailyRecordLine() const {
+    const Statistics daily = readDailyStatistics(platform.store, todaysNumber());
+    return std::string(texts::kDailyRecord) + frenchNumber(daily.played) + (daily.played > 1 ? " parties, " : " partie, ") +
+           frenchNumber(daily.percentWon()) + "\u202f% gagnées, série " + frenchNumber(daily.streak) + ", record " +
+           frenchNumber(daily.bestStreak);
+}
+
 void test::fillStatistics() {
-    const Statistics sized = readStatistics(platform.store, word_size);
+    // The left column is the grid on screen's: its size in free play, the days under the word of
+    // the day; the days' record is named above the columns in either case.
+    const Statistics sized = dailyShown ? readDailyStatistics(platform.store, todaysNumber())
+                                        : readStatistics(platform.store, word_size);
     const Statistics all = readStatistics(platform.store, 0);
-    setText(ui, names::kStatsSizeTitle, std::to_string(word_size) + " lettres");
+    setText(ui, names::kStatsSizeTitle, dailyShown ? std::string(texts::kDailyButtonNoWord)
+                                                   : std::to_string(word_size) + " lettres");
+    setText(ui, names::kStatsDaily, dailyRecordLine());
     setText(ui, names::kStatsSizeLines, statisticsLines(sized));
     setText(ui, names::kStatsAllLines, statisticsLines(all));
     // The row of a game just won on this grid stands out among the bars of its size.
@@ -67,10 +84,11 @@ void test::fillStatistics() {
 
 void test::fillEndPanel() {
     const Statistics sized = readStatistics(platform.store, word_size);
-    const std::string record = std::to_string(word_size) + " lettres\u00a0: " + frenchNumber(sized.played) +
-                               (sized.played > 1 ? " parties, " : " partie, ") + frenchNumber(sized.percentWon()) +
-                               "\u202f% gagnées, série " + frenchNumber(sized.streak) + ", record " +
-                               frenchNumber(sized.bestStreak);
+    const std::string record = dailyShown ? dailyRecordLine()
+                                          : std::to_string(word_size) + " lettres\u00a0: " + frenchNumber(sized.played) +
+                                                (sized.played > 1 ? " parties, " : " partie, ") +
+                                                frenchNumber(sized.percentWon()) + "\u202f% gagnées, série " +
+                                                frenchNumber(sized.streak) + ", record " + frenchNumber(sized.bestStreak);
     if (win == 1) {
         setText(ui, names::kWinResult, std::to_string(current_row) + "/" + std::to_string(names::kRows));
         setText(ui, names::kWinWord, std::string(texts::kTheWordWas) + word_oft_day);

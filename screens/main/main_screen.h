@@ -91,6 +91,9 @@ private:
     CalendarDate localDate() const;
     void showDailyHeader();
     void watchTheDate();
+    // The schedule's number of the local date (0 outside it), and the days' record in one line.
+    std::int32_t todaysNumber() const;
+    std::string dailyRecordLine() const;
     void SaveDailyStats(std::int32_t res);
     std::string dailyShareMessage(const std::string& squares) const;
     CalendarDate headerDate_;

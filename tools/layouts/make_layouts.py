@@ -241,6 +241,10 @@ def stats_panel():
     return closing_panel("stats_canvas", "Fermer les statistiques", [
         {"name": "stats_title", "role": "title", "position": [0, -640], "size": [900, 110],
          "text": text("Statistiques", 72, LIGHT)},
+        # The word of the day's record, beside the columns (the screen writes it); under the day's
+        # grid the left column is the days' too.
+        {"name": "stats_daily", "role": "label", "position": [0, -555], "size": [1000, 60],
+         "text": text("", 34, MUTED)},
         {"name": "stats_rows_title", "role": "label", "position": [0, 40], "size": [900, 70],
          "text": text("Victoires par essai", 40, MUTED)},
     ] + stats_column("size", -265, "6 lettres") + stats_column("all", 265, "Toutes tailles"))
