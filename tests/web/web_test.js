@@ -312,14 +312,15 @@ async function main() {
     await c.close();
   });
 
-  for (const [what, reply, fragment] of [
-    ['missing', { status: 404, body: 'not found' }, 'data/dicoProposer.txt: cannot be loaded (HTTP 404)'],
-    ['malformed', { status: 200, body: 'KESTRUM-WORDS 1\n0ABACA\n9X\n' }, 'data/dicoProposer.txt: line 3 is malformed'],
-    ['not a word list', { status: 200, body: 'KESTRUM-WORDS 1\n0MAIS\u00d4N\n' }, 'data/dicoProposer'],
+  for (const [what, file, reply, fragment] of [
+    ['missing word list', 'data/dicoProposer.txt', { status: 404, body: 'not found' }, 'data/dicoProposer.txt: cannot be loaded (HTTP 404)'],
+    ['malformed word list', 'data/dicoProposer.txt', { status: 200, body: 'KESTRUM-WORDS 1\n0ABACA\n9X\n' }, 'data/dicoProposer.txt: line 3 is malformed'],
+    ['word list that is not ASCII', 'data/dicoProposer.txt', { status: 200, body: 'KESTRUM-WORDS 1\n0MAIS\u00d4N\n' }, 'data/dicoProposer'],
+    ['layout that is not JSON', 'data/layouts/SampleScene.json', { status: 200, body: '{"canvas": ' }, 'data/layouts/SampleScene.json'],
   ]) {
-    await check(`a ${what} word list shows one message naming the file`, async () => {
-      const { context: c, page: p } = await newPhone(browser, `${what} list`);
-      await c.route('**/data/dicoProposer.txt', (route) => route.fulfill({ ...reply, contentType: 'text/plain' }));
+    await check(`a ${what} shows one message naming the file`, async () => {
+      const { context: c, page: p } = await newPhone(browser, what);
+      await c.route(`**/${file}`, (route) => route.fulfill({ ...reply, contentType: 'text/plain' }));
       expect(await open(p, base) === 'failed', 'the game started anyway');
       const message = await p.locator('#fatal').innerText();
       expect(message.includes(fragment), `message: ${message}`);
@@ -331,7 +332,7 @@ async function main() {
   await browser.close();
   server.close();
   // The failing loads above are the point of their checks; every other page must stay quiet.
-  const unexpected = consoleProblems.filter((line) => !/^(missing list|malformed list|not a word list|refused storage|damaged store): .*(404|Failed to load)/.test(line));
+  const unexpected = consoleProblems.filter((line) => !/^(missing word list|malformed word list|word list that is not ASCII|layout that is not JSON|refused storage|damaged store): .*(404|Failed to load)/.test(line));
   if (unexpected.length) {
     failures++;
     console.log(`FAIL no console error or warning in the run\n     ${unexpected.join('\n     ')}`);
