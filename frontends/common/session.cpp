@@ -72,6 +72,7 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
     const ShareMode share = options.frontend == "tty" ? ShareMode::CopyOnly : ShareMode::Mail;
     s->platform_ = std::make_unique<PlatformAssembly>(FrontEndServices{clock, clipboard, urls, share}, std::move(log),
                                                       resources, std::move(chosen), store.take(), options.editor);
+    s->platform_->platform().systemLight = options.systemLight;
     s->registry_ = gameScreens();
     s->app_ = std::make_unique<App>(s->platform_->platform(), s->registry_);
     s->app_->setWording(wording.take());

@@ -27,6 +27,8 @@ struct LaunchOptions {
     std::optional<double> adDelay;
     // The share link when the settings file gives none (the browser's page address).
     std::string defaultShareLink;
+    // The system asks for light colours (a browser can tell); the other front-ends cannot know.
+    bool systemLight = false;
     // Opens the settings store of the data directory; unset, the SQLite store settings.sqlite3.
     std::function<Result<std::unique_ptr<SettingsStore>>(const std::string& dataDir)> openStore;
 };

@@ -108,7 +108,7 @@ using namespace kestrum::web;
 extern "C" {
 
 // Opens the session from a JSON object: resources, dataDir, screen, startTick, fixedTick, shareLink,
-// store (the saved text, "" for none), storeLabel. Returns 0, or 1 with the message in
+// systemLight (the page prefers light colours), store (the saved text, "" for none), storeLabel. Returns 0, or 1 with the message in
 // kestrum_error().
 EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
     nlohmann::json o = nlohmann::json::parse(optionsJson, nullptr, false);
@@ -125,6 +125,7 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
     options.screen = o.value("screen", std::string("SampleScene"));
     options.logFile = "-";
     options.defaultShareLink = o.value("shareLink", std::string());
+    options.systemLight = o.value("systemLight", false);
     const std::string saved = o.value("store", std::string());
     const std::string label = o.value("storeLabel", std::string("settings"));
     options.openStore = [saved, label](const std::string&) {

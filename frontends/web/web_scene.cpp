@@ -87,7 +87,7 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
         nodes.push_back(std::move(e));
     }
     json out = {{"w", num(scene.canvasWidth)}, {"h", num(scene.canvasHeight)}, {"bg", css(scene.background)},
-                {"g", scene.generation}, {"o", std::move(nodes)}};
+                {"g", scene.generation}, {"m", scene.marks ? 1 : 0}, {"o", std::move(nodes)}};
     return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

@@ -312,6 +312,21 @@ async function main() {
     await c.close();
   });
 
+  await check('« Comme le système » follows a light system, and high contrast marks the states with shapes', async () => {
+    const { context: c, page: p } = await newPhone(browser, 'look', { colorScheme: 'light' });
+    await c.addInitScript(() => {
+      localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1,
+        values: { FirstOpen: 1, settingsTheme: 2, settingsPalette: 1 } }));
+    });
+    expect(await open(p, base) === 'playing', 'the game did not start');
+    const look = await p.evaluate(() => ({ marks: document.getElementById('stage').dataset.marks,
+      background: getComputedStyle(document.body).backgroundColor }));
+    expect(look.marks === '1', `the stage does not mark the states: ${look.marks}`);
+    // contrast_light's background, #E8EBEF.
+    expect(look.background === 'rgb(232, 235, 239)', `the page is not in the light theme: ${look.background}`);
+    await c.close();
+  });
+
   for (const [what, file, reply, fragment] of [
     ['missing word list', 'data/dicoProposer.txt', { status: 404, body: 'not found' }, 'data/dicoProposer.txt: cannot be loaded (HTTP 404)'],
     ['malformed word list', 'data/dicoProposer.txt', { status: 200, body: 'KESTRUM-WORDS 1\n0ABACA\n9X\n' }, 'data/dicoProposer.txt: line 3 is malformed'],

@@ -296,11 +296,21 @@
     if (said.length) live.textContent = said.join('. ');
   }
 
+  let pageBackground = '';
   function draw(scene) {
     if (scene.w !== canvas.w || scene.h !== canvas.h) {
       canvas = {w: scene.w, h: scene.h};
       layoutStage();
     }
+    // The page takes the screen's background, so a light theme lights the whole page.
+    if (scene.bg && pageBackground !== scene.bg) {
+      pageBackground = scene.bg;
+      document.documentElement.style.backgroundColor = document.body.style.backgroundColor = scene.bg;
+      const meta = document.querySelector('meta[name="theme-color"]');
+      if (meta) meta.setAttribute('content', scene.bg.slice(0, 7));
+    }
+    // A palette that marks the colour states with shapes (high contrast) says so for the style.
+    if (stage.dataset.marks !== String(scene.m || 0)) stage.dataset.marks = String(scene.m || 0);
     const seen = new Set();
     let index = 0;
     for (const o of scene.o) {
@@ -507,6 +517,8 @@
       startTick: Number.isInteger(tick) && tick > 0 ? tick >>> 0 : (Date.now() >>> 0),
       fixedTick: Number.isInteger(tick) && tick > 0,
       shareLink: location.origin + location.pathname,
+      // « Comme le système » in the settings follows this.
+      systemLight: !!(window.matchMedia && window.matchMedia('(prefers-color-scheme: light)').matches),
       store: readStore(),
       storeLabel: `the browser's storage ("${STORE_KEY}")`,
     };
