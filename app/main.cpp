@@ -14,22 +14,28 @@ int main(int argc, char** argv) {
     CLI::App cli{"Kestrum: find the hidden French word in six tries."};
     LaunchOptions options;
     double adDelay = -1;
-    cli.add_option("--frontend", options.frontend, "headless, sdl or tty (default: sdl with a display, else tty)")
+    cli.add_option("--frontend", options.frontend,
+                   "headless, sdl or tty (default: sdl with a display, else tty)")
         ->check(CLI::IsMember({"headless", "sdl", "tty"}));
     cli.add_option("--data-dir", options.dataDir, "where the settings store and the log live")
         ->default_str("$XDG_DATA_HOME/kestrum");
     cli.add_option("--resources", options.resources, "the game data (word lists, layouts, font)");
     cli.add_option("--screen", options.screen, "the screen to open")->default_str("SampleScene");
-    cli.add_option("--script", options.script, "headless commands, FILE or - for standard input")->default_str("-");
+    cli.add_option("--script", options.script, "headless commands, FILE or - for standard input")
+        ->default_str("-");
     cli.add_flag("--editor", options.editor, "behave as inside the editor: sharing only copies");
-    cli.add_option("--log", options.logFile, "log file, or - for standard error")->default_str("kestrum.log in the data directory");
-    cli.add_option("--start-tick", options.startTick, "first tick count of the headless clock (seeds the draw)");
+    cli.add_option("--log", options.logFile, "log file, or - for standard error")
+        ->default_str("kestrum.log in the data directory");
+    cli.add_option("--start-tick", options.startTick,
+                   "first tick count of the headless clock (seeds the draw)");
     std::string date;
-    cli.add_option("--date", date, "local date of the headless clock, YYYY-MM-DD (default: today where TZ says)")
+    cli.add_option("--date", date,
+                   "local date of the headless clock, YYYY-MM-DD (default: today where TZ says)")
         ->check([](const std::string& text) {
             return parseIsoDate(text) ? std::string() : "not a date YYYY-MM-DD: " + text;
         });
-    cli.add_option("--ad-delay", adDelay, "seconds an advertisement takes to load")->check(CLI::NonNegativeNumber);
+    cli.add_option("--ad-delay", adDelay, "seconds an advertisement takes to load")
+        ->check(CLI::NonNegativeNumber);
     cli.set_version_flag("--version", std::string("kestrum ") + KESTRUM_VERSION);
     CLI11_PARSE(cli, argc, argv);
     if (adDelay >= 0) options.adDelay = adDelay;

@@ -1,13 +1,13 @@
 // Loads the window front-end module: beside the executable in a build tree, or in
 // <prefix>/<libdir>/kestrum once installed.
 
+#include "app/window_module.h"
+
 #include <dlfcn.h>
 
 #include <filesystem>
 #include <iostream>
 #include <system_error>
-
-#include "app/window_module.h"
 
 namespace kestrum {
 

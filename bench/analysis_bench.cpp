@@ -37,7 +37,8 @@ const LostGame& lostGame() {
         g.candidates = buildCandidates(guesses, 9, first);
         std::string hidden;
         for (const std::string& w : hiddenList)
-            if (w.size() == 9 && w[0] == first && hidden.empty() && w > g.candidates[g.candidates.size() / 2]) hidden = w;
+            if (w.size() == 9 && w[0] == first && hidden.empty() && w > g.candidates[g.candidates.size() / 2])
+                hidden = w;
         for (std::size_t i = 1; i <= 6; ++i) {
             std::string row = g.candidates[i * g.candidates.size() / 7];
             if (row == hidden) row = g.candidates[i * g.candidates.size() / 7 + 1];
@@ -58,7 +59,8 @@ void BM_AnalyseLostGame(benchmark::State& state) {
         for (bool done = false; !done; ++steps) {
             const auto start = Clock::now();
             done = analysis.step();
-            const auto us = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+            const auto us =
+                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
             slowestUs = std::max(slowestUs, static_cast<int>(us));
         }
         benchmark::DoNotOptimize(analysis.lessons().data());

@@ -9,19 +9,22 @@
 
 #include "frontends/headless/headless.h"
 #include "platform/assembly.h"
-#include "screens/main/main_screen.h"
 #include "screens/common/store_keys.h"
+#include "screens/main/main_screen.h"
 #include "screens/registry.h"
 
 namespace kestrum::bench {
 
-inline std::string sourceData() { return KESTRUM_SOURCE_DATA_DIR; }
+inline std::string sourceData() {
+    return KESTRUM_SOURCE_DATA_DIR;
+}
 
 // Where the benchmark's store and log files go: $KESTRUM_BENCH_DIR (run_benchmarks.sh puts it on
 // the file system of the player's data directory), else the temporary directory.
 inline std::string benchDir() {
     const char* dir = std::getenv("KESTRUM_BENCH_DIR");
-    std::string path = dir && *dir ? dir : (std::filesystem::temp_directory_path() / "kestrum-bench").string();
+    std::string path =
+        dir && *dir ? dir : (std::filesystem::temp_directory_path() / "kestrum-bench").string();
     std::filesystem::create_directories(path);
     return path;
 }
@@ -47,8 +50,9 @@ public:
         auto log = std::make_unique<Log>();
         (void)log->openFile(logPath_);
         GameSettings settings = loadGameSettings(TextResources(sourceData()).pathOf("settings.json")).take();
-        platform_ = std::make_unique<PlatformAssembly>(FrontEndServices{clock_, clipboard_, urls_}, std::move(log),
-                                                       sourceData(), std::move(settings), std::move(store));
+        platform_ =
+            std::make_unique<PlatformAssembly>(FrontEndServices{clock_, clipboard_, urls_}, std::move(log),
+                                               sourceData(), std::move(settings), std::move(store));
         registry_ = gameScreens();
     }
 
@@ -64,8 +68,8 @@ public:
     Status start() {
         platform_->store().setInt(keys::kFirstOpen, 1);
         app_ = std::make_unique<App>(platform_->platform(), registry_);
-        world_ = std::make_unique<HeadlessWorld>(
-            HeadlessWorld{*app_, clock_, clipboard_, urls_, platform_->share(), platform_->ads(), platform_->log()});
+        world_ = std::make_unique<HeadlessWorld>(HeadlessWorld{
+            *app_, clock_, clipboard_, urls_, platform_->share(), platform_->ads(), platform_->log()});
         Status s = app_->start("SampleScene");
         if (s) app_->focus(true);
         return s;

@@ -33,7 +33,8 @@ void BM_FrameAtRest(benchmark::State& state) {
     for (auto _ : state) game.frame();
     const std::uint64_t allocations = allocationCount() - before;
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_FrameAtRest);
 
@@ -45,7 +46,8 @@ void BM_AnimatingAtRest(benchmark::State& state) {
     const std::uint64_t before = allocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(game.app().animating());
     state.counters["allocs_per_call"] =
-        static_cast<double>(allocationCount() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        static_cast<double>(allocationCount() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_AnimatingAtRest);
 
@@ -86,7 +88,9 @@ void BM_FloorPlaceScene(benchmark::State& state) {
     game.frames(120);
     Placement placement;
     const Layout& layout = *game.app().layout();
-    for (auto _ : state) benchmark::DoNotOptimize(placement.place(*layout.tree, layout.canvasWidth, layout.canvasHeight).size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            placement.place(*layout.tree, layout.canvasWidth, layout.canvasHeight).size());
 }
 BENCHMARK(BM_FloorPlaceScene)->Unit(benchmark::kMicrosecond);
 
@@ -100,7 +104,8 @@ void BM_ReadScene(benchmark::State& state) {
     const std::uint64_t before = allocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(view.read(layout).nodes.size());
     state.counters["allocs_per_read"] =
-        static_cast<double>(allocationCount() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        static_cast<double>(allocationCount() - before) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_ReadScene)->Unit(benchmark::kMicrosecond);
 

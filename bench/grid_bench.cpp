@@ -17,7 +17,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 double median(std::vector<double> samples) {
     if (samples.empty()) return 0;
@@ -84,7 +86,8 @@ void BM_SaveGridODay(benchmark::State& state) {
     savedKeyCount[size] = keys.size();
     state.counters["keys"] = static_cast<double>(keys.size());
     state.counters["median_ms"] = median(samples) * 1e3;
-    state.counters["slowest_ms"] = samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end()) * 1e3;
+    state.counters["slowest_ms"] =
+        samples.empty() ? 0 : *std::max_element(samples.begin(), samples.end()) * 1e3;
 }
 BENCHMARK(BM_SaveGridODay)->Arg(6)->Arg(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -102,8 +105,9 @@ void BM_FloorSqliteTransaction(benchmark::State& state) {
     exec("PRAGMA synchronous=NORMAL");
     exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, type TEXT, value)");
     sqlite3_stmt* upsert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO settings(key, type, value) VALUES(?1, 'string', ?2) "
-                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO settings(key, type, value) VALUES(?1, 'string', ?2) "
+                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                        -1, &upsert, nullptr);
     std::vector<std::string> keys;
     for (std::size_t i = 0; i < rows; ++i) keys.push_back("Button (" + std::to_string(i) + ")6");

@@ -17,7 +17,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 const WordList& guessList() {
     static const WordList list = splitWordList(readFileFloor((sourceData() + "/dicoProposer").c_str()));
@@ -71,7 +73,9 @@ void BM_LoadLists(benchmark::State& state) {
 BENCHMARK(BM_LoadLists)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The first letter turns with every iteration, as the draw of a hidden word would.
-char letterOf(std::int64_t iteration) { return static_cast<char>('A' + iteration % 26); }
+char letterOf(std::int64_t iteration) {
+    return static_cast<char>('A' + iteration % 26);
+}
 
 // The least a candidate list needs: one pass that tests length and first letter, no copies.
 void BM_FloorCandidates(benchmark::State& state) {

@@ -49,7 +49,8 @@ Run spawn(const std::vector<std::string>& args, const std::string& in, const std
         int status = 0;
         struct rusage usage {};
         if (wait4(pid, &status, 0, &usage) == pid) {
-            run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            run.ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             run.peakKb = usage.ru_maxrss;
             run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         }
@@ -104,14 +105,20 @@ int main(int argc, char** argv) {
     int runs = 31;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--game") game = argv[i + 1];
-        else if (flag == "--floor") floor = argv[i + 1];
-        else if (flag == "--resources") resources = argv[i + 1];
-        else if (flag == "--work") work = argv[i + 1];
-        else if (flag == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+        if (flag == "--game")
+            game = argv[i + 1];
+        else if (flag == "--floor")
+            floor = argv[i + 1];
+        else if (flag == "--resources")
+            resources = argv[i + 1];
+        else if (flag == "--work")
+            work = argv[i + 1];
+        else if (flag == "--runs")
+            runs = std::max(1, std::atoi(argv[i + 1]));
     }
     if (game.empty() || floor.empty() || resources.empty() || work.empty()) {
-        std::fprintf(stderr, "usage: kestrum_startup --game BIN --floor BIN --resources DIR --work DIR [--runs N]\n");
+        std::fprintf(stderr,
+                     "usage: kestrum_startup --game BIN --floor BIN --resources DIR --work DIR [--runs N]\n");
         return 2;
     }
     namespace fs = std::filesystem;
@@ -124,9 +131,10 @@ int main(int argc, char** argv) {
     std::ofstream(dumpScript) << "frame\ndump\nquit\n";
     const std::string out = work + "/out.txt";
 
-    const std::vector<std::string> gameArgs = {game, "--frontend", "headless", "--data-dir", dataDir,
-                                               "--resources", resources, "--script", "-"};
-    const std::vector<std::string> floorArgs = {floor, resources + "/dicoDeviner", resources + "/dicoProposer"};
+    const std::vector<std::string> gameArgs = {game,          "--frontend", "headless", "--data-dir", dataDir,
+                                               "--resources", resources,    "--script", "-"};
+    const std::vector<std::string> floorArgs = {floor, resources + "/dicoDeviner",
+                                                resources + "/dicoProposer"};
 
     // The first run also checks that the game is where it should be: on the main screen.
     if (!spawn(gameArgs, dumpScript, out).ok) return fail("the game does not start: " + readAll(out)), 1;
@@ -147,8 +155,9 @@ int main(int argc, char** argv) {
             peak = std::max(peak, r.peakKb);
         }
     }
-    std::printf("{\"runs\": %d, \"startup_ms\": %.4f, \"floor_ms\": %.4f, \"startup_peak_kb\": %ld, "
-                "\"floor_peak_kb\": %ld}\n",
-                runs, median(gameMs), median(floorMs), gamePeak, floorPeak);
+    std::printf(
+        "{\"runs\": %d, \"startup_ms\": %.4f, \"floor_ms\": %.4f, \"startup_peak_kb\": %ld, "
+        "\"floor_peak_kb\": %ld}\n",
+        runs, median(gameMs), median(floorMs), gamePeak, floorPeak);
     return 0;
 }

@@ -16,7 +16,9 @@ constexpr int kNoBound = std::numeric_limits<int>::max();
 // Guesses tried first, in order of promise.
 constexpr std::size_t kLeaders = 64;
 
-bool validSize(int size) { return size >= 1 && size <= kMaxColouringSize; }
+bool validSize(int size) {
+    return size >= 1 && size <= kMaxColouringSize;
+}
 
 // The words of the right size, each once, in list order.
 std::vector<std::string> distinctWords(const WordList& words, int size) {
@@ -45,7 +47,8 @@ WordList possibleWords(const WordList& words, const std::vector<PlayedRow>& rows
             const int end = std::min(hidden.count(), begin + kBlock);
             hidden.colour(guess, begin, end, block.data());
             for (int j = begin; j < end; ++j)
-                if (block[static_cast<std::size_t>(j - begin)] != seen) keep[static_cast<std::size_t>(j)] = false;
+                if (block[static_cast<std::size_t>(j - begin)] != seen)
+                    keep[static_cast<std::size_t>(j)] = false;
         }
     }
     WordList out;
@@ -84,7 +87,8 @@ bool GameAnalysis::step() {
             if (guess == best_.guess) continue;
             RowSpread spread;
             const int bound = best_.guess < 0 ? kNoBound : best_.spread.worst;
-            if (spreadOf(prepared_[static_cast<std::size_t>(guess)], bound, spread) && better(spread, guess, best_))
+            if (spreadOf(prepared_[static_cast<std::size_t>(guess)], bound, spread) &&
+                better(spread, guess, best_))
                 best_ = {guess, spread};
         } else {
             finishRow();
@@ -152,7 +156,8 @@ void GameAnalysis::orderGuesses() {
                 const std::int64_t f = anywhere[letter.code];
                 score += f * (total - f);
                 for (int k = 0; k < letter.copies; ++k) {
-                    const std::int64_t there = atColumn[static_cast<std::size_t>(letter.code * size_ + letter.columns[static_cast<std::size_t>(k)])];
+                    const std::int64_t there = atColumn[static_cast<std::size_t>(
+                        letter.code * size_ + letter.columns[static_cast<std::size_t>(k)])];
                     score += there * (total - there);
                 }
             }
@@ -166,7 +171,8 @@ void GameAnalysis::orderGuesses() {
             const auto pa = promise[static_cast<std::size_t>(a)], pb = promise[static_cast<std::size_t>(b)];
             return pa != pb ? pa > pb : a < b;
         };
-        const auto head = order_.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(kLeaders, order_.size()));
+        const auto head =
+            order_.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(kLeaders, order_.size()));
         std::nth_element(order_.begin(), head, order_.end(), first);
         std::sort(order_.begin(), head, first);
     }

@@ -28,20 +28,22 @@ struct PlayedRow {
 
 // How well a row splits the words still possible.
 struct RowSpread {
-    int worst = 0;                // words left in the worst case
-    std::int64_t squares = 0;     // sum over colourings of (words left)^2
-    double expected(int possible) const { return possible > 0 ? static_cast<double>(squares) / possible : 0.0; }
+    int worst = 0;             // words left in the worst case
+    std::int64_t squares = 0;  // sum over colourings of (words left)^2
+    double expected(int possible) const {
+        return possible > 0 ? static_cast<double>(squares) / possible : 0.0;
+    }
 };
 
 struct RowLesson {
     std::string word;
     int possibleBefore = 0;
     int possibleAfter = 0;
-    RowSpread spread;             // of the row played
-    std::string bestWord;         // empty when no word was possible any more
+    RowSpread spread;      // of the row played
+    std::string bestWord;  // empty when no word was possible any more
     RowSpread bestSpread;
-    bool asGoodAsBest = false;    // the row played leaves no more words in the worst case than the best
-    bool lucky = false;           // found the word while more than ten words were still possible
+    bool asGoodAsBest = false;  // the row played leaves no more words in the worst case than the best
+    bool lucky = false;         // found the word while more than ten words were still possible
 };
 
 // Words of `words` (each once) that, taken as the hidden word, give every row exactly its colours.
@@ -72,20 +74,20 @@ private:
     void finishRow();
     // The spread of `guess` over the possible words, or false as soon as some colouring leaves
     // more than `bound` words. `keep` (when not null) receives the words giving `colouring`.
-    bool spreadOf(const PreparedGuess& guess, int bound, RowSpread& spread, Colouring colouring = kNoColouring,
-                  std::vector<int>* keep = nullptr);
+    bool spreadOf(const PreparedGuess& guess, int bound, RowSpread& spread,
+                  Colouring colouring = kNoColouring, std::vector<int>* keep = nullptr);
     bool better(const RowSpread& a, int guessA, const Best& b) const;
 
     int size_ = 0;
-    std::vector<std::string> words_;            // distinct candidates, in list order
+    std::vector<std::string> words_;  // distinct candidates, in list order
     std::vector<PlayedRow> rows_;
     Alphabet alphabet_;
-    std::vector<PreparedGuess> prepared_;       // one per word of words_
-    std::vector<int> possible_;                 // indexes into words_ of the words still possible
-    std::vector<int> order_;                    // the order guesses are tried in for the current row
+    std::vector<PreparedGuess> prepared_;  // one per word of words_
+    std::vector<int> possible_;            // indexes into words_ of the words still possible
+    std::vector<int> order_;               // the order guesses are tried in for the current row
     std::vector<std::string_view> hiddenViews_;
     HiddenWords hidden_{alphabet_, {}, 1};
-    std::vector<std::uint32_t> counts_;         // words left per colouring, zero between guesses
+    std::vector<std::uint32_t> counts_;  // words left per colouring, zero between guesses
     std::vector<Colouring> touched_;
     std::vector<Colouring> block_;
     std::size_t row_ = 0;
@@ -94,7 +96,7 @@ private:
     std::size_t nextGuess_ = 0;
     Best best_;
     RowLesson current_;
-    std::vector<int> next_;                     // the words still possible after the current row
+    std::vector<int> next_;  // the words still possible after the current row
     std::vector<RowLesson> lessons_;
 };
 

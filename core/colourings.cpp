@@ -26,10 +26,13 @@ int colouringCount(int size) {
     return n;
 }
 
-Colouring allWellPlaced(int size) { return static_cast<Colouring>(colouringCount(size) - 1); }
+Colouring allWellPlaced(int size) {
+    return static_cast<Colouring>(colouringCount(size) - 1);
+}
 
 Colouring colouringOf(std::span<const std::int32_t> codes, int size) {
-    if (size < 1 || size > kMaxColouringSize || codes.size() != static_cast<std::size_t>(size)) return kNoColouring;
+    if (size < 1 || size > kMaxColouringSize || codes.size() != static_cast<std::size_t>(size))
+        return kNoColouring;
     int value = 0;
     for (int i = size - 1; i >= 0; --i) {
         const std::int32_t c = codes[static_cast<std::size_t>(i)];
@@ -126,7 +129,8 @@ void HiddenWords::colour(const PreparedGuess& guess, int begin, int end, Colouri
                 for (int j = 0; j < count; ++j) {
                     const u16 here = static_cast<u16>((masks[from + j] >> column) & 1);
                     const u16 elsewhere = static_cast<u16>((here ^ 1) & ((spare[j] + 15) >> 4));
-                    out[from + j] = static_cast<Colouring>(out[from + j] + here * placed + elsewhere * weight);
+                    out[from + j] =
+                        static_cast<Colouring>(out[from + j] + here * placed + elsewhere * weight);
                     spare[j] = static_cast<u16>(spare[j] - elsewhere);
                 }
             }

@@ -18,8 +18,8 @@ public:
     bool contains(const Key& key) const { return find(key) != nullptr; }
 
     const Value* find(const Key& key) const {
-        auto it = std::find_if(entries_.begin(), entries_.end(),
-                               [&](const Entry& e) { return e.first == key; });
+        auto it =
+            std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
         return it == entries_.end() ? nullptr : &it->second;
     }
 

@@ -28,7 +28,7 @@ private:
 template <typename T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : value_(std::move(value)) {}   // NOLINT: implicit on purpose
+    Result(T value) : value_(std::move(value)) {}      // NOLINT: implicit on purpose
     Result(Error error) : value_(std::move(error)) {}  // NOLINT: implicit on purpose
 
     explicit operator bool() const { return std::holds_alternative<T>(value_); }

@@ -5,7 +5,9 @@
 
 namespace kestrum {
 
-char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char asciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string asciiUpper(std::string_view text) {
     std::string out(text);
@@ -23,7 +25,8 @@ std::size_t countLineFeeds(std::string_view text) {
     std::size_t i = 0;
     for (; i + kBlock <= text.size(); i += kBlock) {
         unsigned char inBlock = 0;
-        for (std::size_t k = 0; k < kBlock; ++k) inBlock = static_cast<unsigned char>(inBlock + (text[i + k] == '\n'));
+        for (std::size_t k = 0; k < kBlock; ++k)
+            inBlock = static_cast<unsigned char>(inBlock + (text[i + k] == '\n'));
         total += inBlock;
     }
     for (; i < text.size(); ++i) total += text[i] == '\n';
@@ -82,10 +85,11 @@ Status checkWordListText(std::string_view text) {
     while (i < text.size() && !faultyByte(static_cast<unsigned char>(text[i]))) ++i;
     if (i == text.size()) return {};
     const auto byte = static_cast<unsigned char>(text[i]);
-    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(i), '\n'));
+    const int line =
+        1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(i), '\n'));
     char hex[8];
     std::snprintf(hex, sizeof hex, "0x%02X", byte);
-    std::string why = byte == 0 ? " (a binary or UTF-16 file?)"
+    std::string why = byte == 0      ? " (a binary or UTF-16 file?)"
                       : byte >= 0x80 ? " (word lists hold the letters A to Z only)"
                                      : "";
     return Error{"line " + std::to_string(line) + ": unexpected byte " + hex + why};

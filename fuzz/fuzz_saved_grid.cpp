@@ -47,9 +47,11 @@ std::int32_t intValue(fuzz::Bytes& in) {
 }
 
 std::string stringValue(fuzz::Bytes& in) {
-    static const char* const kWords[] = {"MAISON", "BONJOUR", "MONTAGNE", "CROCODILE", "MOUTON", "BLONDIR",
-                                         "noword", "nosave", "01-01-2026", "", " ", "M", "B     R", "M    N"};
-    static const std::string kPieces[] = {"A", "B", "M", "O", "N", "R", " ", "0", "\xC3\xA9", std::string(1, '\0'), "\r", "a"};
+    static const char* const kWords[] = {"MAISON",  "BONJOUR", "MONTAGNE", "CROCODILE",  "MOUTON",
+                                         "BLONDIR", "noword",  "nosave",   "01-01-2026", "",
+                                         " ",       "M",       "B     R",  "M    N"};
+    static const std::string kPieces[] = {
+        "A", "B", "M", "O", "N", "R", " ", "0", "\xC3\xA9", std::string(1, '\0'), "\r", "a"};
     const std::uint8_t pick = in.byte();
     if (pick < 96) return kWords[pick % std::size(kWords)];
     if (pick < 192) {

@@ -25,7 +25,9 @@ public:
     // The next byte, 0 once the input is used up.
     std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
     std::uint16_t u16() { return static_cast<std::uint16_t>(byte() | (byte() << 8)); }
-    std::uint32_t u32() { return static_cast<std::uint32_t>(u16()) | (static_cast<std::uint32_t>(u16()) << 16); }
+    std::uint32_t u32() {
+        return static_cast<std::uint32_t>(u16()) | (static_cast<std::uint32_t>(u16()) << 16);
+    }
     // Up to `maxLength` raw bytes, the length taken from the input.
     std::string raw(std::size_t maxLength) {
         std::string out;
@@ -112,7 +114,9 @@ inline void typeRow(testing::Game& game, std::string word) {
     game.press(names::kOk);
 }
 
-inline bool isTile(const std::string& name) { return name.rfind("Button (", 0) == 0; }
+inline bool isTile(const std::string& name) {
+    return name.rfind("Button (", 0) == 0;
+}
 
 // Decodes and runs one command of the kinds the headless front-end offers (and a pointer drag),
 // plus two composite ones that let the fuzzer reach accepted rows: a candidate word and the hidden
@@ -126,19 +130,28 @@ inline void runCommand(testing::Game& game, Bytes& in) {
         if (o.scroll) scrolls.push_back(&o);
     });
     auto* g = dynamic_cast<GameCore*>(app.screen());
-    static const float kScales[] = {0.0f, 0.5f, 0.8f, 0.81f, 0.9f, 0.95f, 1.0f, 1.05f, 1.1f, 1.2f, -1.0f, 1e9f};
+    static const float kScales[] = {0.0f, 0.5f,  0.8f, 0.81f, 0.9f,  0.95f,
+                                    1.0f, 1.05f, 1.1f, 1.2f,  -1.0f, 1e9f};
     switch (in.byte() % 11) {
         case 0:
             if (!all.empty()) (void)app.press(all[in.u16() % all.size()]->name());
             break;
         case 1: {
             const std::uint8_t k = in.byte() % 28;
-            (void)app.press(k < 26 ? std::string(1, static_cast<char>('A' + k)) : k == 26 ? names::kOk : names::kSupp);
+            (void)app.press(k < 26    ? std::string(1, static_cast<char>('A' + k))
+                            : k == 26 ? names::kOk
+                                      : names::kSupp);
             break;
         }
-        case 2: game.frames(1 + in.byte() % 16); break;
-        case 3: game.frames(2 * in.byte()); break;
-        case 4: app.focus((in.byte() & 1) != 0); break;
+        case 2:
+            game.frames(1 + in.byte() % 16);
+            break;
+        case 3:
+            game.frames(2 * in.byte());
+            break;
+        case 4:
+            app.focus((in.byte() & 1) != 0);
+            break;
         case 5: {
             // Tiles are left alone: their scale belongs to the effects, whose end is checked. While
             // a row is revealed the selector is frozen (its scroll view is inactive), so no player
@@ -162,7 +175,8 @@ inline void runCommand(testing::Game& game, Bytes& in) {
             if (!scrolls.empty()) {
                 UiObject* view = scrolls[in.byte() % scrolls.size()];
                 dragScrollView(*view, static_cast<float>(static_cast<std::int8_t>(in.byte())) * 10.0f);
-                if (in.byte() & 1) releaseScrollView(*view, static_cast<float>(static_cast<std::int8_t>(in.byte())) * 50.0f);
+                if (in.byte() & 1)
+                    releaseScrollView(*view, static_cast<float>(static_cast<std::int8_t>(in.byte())) * 50.0f);
             }
             break;
         case 8:

@@ -1,6 +1,6 @@
 // The word-list loader: the check of the text, the split into entries, the candidate lists and
-// the size check, and the daily schedule read with the same checks, on arbitrary bytes; and, for texts the check accepts, a whole start-up of each
-// screen on them.
+// the size check, and the daily schedule read with the same checks, on arbitrary bytes; and, for texts the
+// check accepts, a whole start-up of each screen on them.
 //
 // Input: one byte choosing what the text replaces (nothing, the hidden words, the guesses), then
 // the text.
@@ -50,7 +50,8 @@ void checkPureFunctions(std::string_view text) {
         if (schedule.value().days() != lineFeeds) broken("a schedule not of one day per line");
         for (int day : {1, 2, 31}) {
             const std::optional<DailyWord> word = schedule.value().wordFor({2026, 12, day});
-            if (word.has_value() != (static_cast<std::size_t>(day) <= schedule.value().days())) broken("a day outside the schedule");
+            if (word.has_value() != (static_cast<std::size_t>(day) <= schedule.value().days()))
+                broken("a day outside the schedule");
             if (word && (word->number != day || word->word.size() < 6 || word->word.size() > 9))
                 broken("a day of the schedule that is no word of 6 to 9 letters");
         }
@@ -58,7 +59,8 @@ void checkPureFunctions(std::string_view text) {
         broken("a schedule refused without a message");
     }
     const int missing = missingWordSize(entries, {6, 7, 8, 9});
-    if (missing != 0 && missing != 6 && missing != 7 && missing != 8 && missing != 9) broken("missing size not asked for");
+    if (missing != 0 && missing != 6 && missing != 7 && missing != 8 && missing != 9)
+        broken("missing size not asked for");
 }
 
 }  // namespace
@@ -81,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Status started = game.start(screen);
         if (!started) {
             // A refused start-up names the file at fault.
-            if (started.message().find(file) == std::string::npos) broken("refusal without the file name: " + started.message());
+            if (started.message().find(file) == std::string::npos)
+                broken("refusal without the file name: " + started.message());
             if (accepted && target == 2) broken("accepted guesses refused: " + started.message());
             continue;
         }

@@ -158,7 +158,9 @@ void App::setFrameTime() {
     platform_.ads.setFrameTime(now_);
 }
 
-void App::flush() { commitStore(); }
+void App::flush() {
+    commitStore();
+}
 
 void App::commitStore() {
     if (!platform_.store.dirty()) return;

@@ -11,7 +11,7 @@ PlatformAssembly::PlatformAssembly(FrontEndServices frontEnd, std::unique_ptr<Lo
       settings_(std::move(settings)),
       share_(frontEnd.urls, frontEnd.share),
       ads_(settings_.adLoadSeconds),
-      platform_{frontEnd.clock, *store_,   resources_, *log_,     frontEnd.clipboard,
-                frontEnd.urls,  share_,    ads_,       settings_, editor} {}
+      platform_{frontEnd.clock, *store_, resources_, *log_,     frontEnd.clipboard,
+                frontEnd.urls,  share_,  ads_,       settings_, editor} {}
 
 }  // namespace kestrum

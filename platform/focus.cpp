@@ -9,13 +9,19 @@ namespace kestrum {
 
 namespace {
 
-bool isControl(const UiObject& o) { return o.button && !o.button->operation.empty(); }
+bool isControl(const UiObject& o) {
+    return o.button && !o.button->operation.empty();
+}
 
 // A full-screen object drawn over the screen below it (an end panel, the rules, the
 // advertisement): the focus stays inside the topmost one.
-bool coversScreen(const Layout&, const UiObject& o) { return isOverlay(o.role); }
+bool coversScreen(const Layout&, const UiObject& o) {
+    return isOverlay(o.role);
+}
 
-bool isKeyboardKey(const UiObject& o) { return o.role == Role::Key; }
+bool isKeyboardKey(const UiObject& o) {
+    return o.role == Role::Key;
+}
 
 struct Walk {
     const Layout& layout;
@@ -42,7 +48,8 @@ struct Walk {
         UiObject* content = tree.findAny(view.scroll->content);
         if (content && content->active() && content->parent() == &view) {
             if (coversScreen(layout, view)) {
-                if (UiObject* page = content->child(static_cast<std::size_t>(centredItem(tree, view))); page && page->active()) {
+                if (UiObject* page = content->child(static_cast<std::size_t>(centredItem(tree, view)));
+                    page && page->active()) {
                     if (isControl(*page)) order.push_back(page);
                     children(*page, nullptr);
                 }
@@ -110,8 +117,9 @@ void clearFocus(const Layout& layout) {
 FocusAction focusAction(const Layout& layout, const UiObject& object) {
     if (!layout.tree) return {};
     // A selector item is centred; any other object the focus visits is a control.
-    if (const UiObject* content = object.parent(); content && content->parent() && content->parent()->scroll &&
-                                                    content->parent()->scroll->content == content->name()) {
+    if (const UiObject* content = object.parent(); content && content->parent() &&
+                                                   content->parent()->scroll &&
+                                                   content->parent()->scroll->content == content->name()) {
         const UiObject& view = *content->parent();
         if (!coversScreen(layout, view)) {
             const int item = scrollItemOf(*layout.tree, view, object);
@@ -129,8 +137,11 @@ bool pressFocus(App& app) {
     if (!focused) return false;
     const FocusAction action = focusAction(*layout, *focused);
     switch (action.kind) {
-        case FocusAction::Kind::None: return false;
-        case FocusAction::Kind::Press: app.press(action.name); return true;
+        case FocusAction::Kind::None:
+            return false;
+        case FocusAction::Kind::Press:
+            app.press(action.name);
+            return true;
         case FocusAction::Kind::Snap:
             if (UiObject* view = layout->tree->find(action.name); view && view->scroll) {
                 snapScrollView(*view, action.item);

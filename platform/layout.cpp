@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace kestrum {
@@ -59,7 +59,9 @@ Status Layout::applyPalette(const Palette& next) {
     if (tree) {
         tree->forEach([&](UiObject& o) {
             if (o.text) take(o.text->colourName, o.text->colour);
-            if (o.button) take(o.button->restColour, o.button->rest), take(o.button->selectedColour, o.button->selected);
+            if (o.button)
+                take(o.button->restColour, o.button->rest),
+                    take(o.button->selectedColour, o.button->selected);
         });
     }
     return {};
@@ -74,10 +76,12 @@ struct LayoutError {
 // A colour of the palette by name, or a value "#RRGGBB[AA]"; `name` receives the palette name.
 Colour colourOf(const json& j, std::string_view what, const Palette* palette, std::string* name = nullptr) {
     Colour c;
-    if (!j.is_string()) throw LayoutError{std::string(what) + ": colour must be a palette name or \"#RRGGBB\""};
+    if (!j.is_string())
+        throw LayoutError{std::string(what) + ": colour must be a palette name or \"#RRGGBB\""};
     const std::string text = j.get<std::string>();
     if (!text.empty() && text[0] == '#') {
-        if (!parseColour(text, c)) throw LayoutError{std::string(what) + ": colour must be \"#RRGGBB\" or \"#RRGGBBAA\""};
+        if (!parseColour(text, c))
+            throw LayoutError{std::string(what) + ": colour must be \"#RRGGBB\" or \"#RRGGBBAA\""};
         return c;
     }
     const PaletteColour* named = palette ? palette->find(text) : nullptr;
@@ -126,7 +130,8 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
         } else if (key == "button") {
             ButtonPart button;
             if (value.contains("on")) button.operation = value["on"].get<std::string>();
-            if (value.contains("rest")) button.rest = colourOf(value["rest"], where, palette, &button.restColour);
+            if (value.contains("rest"))
+                button.rest = colourOf(value["rest"], where, palette, &button.restColour);
             button.selected = button.rest;
             button.selectedColour = button.restColour;
             if (value.contains("selected"))
@@ -139,7 +144,8 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
             } else {
                 text.text = value.value("text", "");
                 text.fontSize = value.value("size", text.fontSize);
-                if (value.contains("colour")) text.colour = colourOf(value["colour"], where, palette, &text.colourName);
+                if (value.contains("colour"))
+                    text.colour = colourOf(value["colour"], where, palette, &text.colourName);
                 text.font = value.value("font", "");
                 if (value.value("align", "centre") == "left") text.align = TextAlign::Left;
             }
@@ -164,13 +170,15 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
         } else if (key == "state") {
             ColourState state{};
             if (!parseColourState(stringOf(value, where + " state"), state))
-                throw LayoutError{where + " has the unknown colour state \"" + value.get<std::string>() + "\""};
+                throw LayoutError{where + " has the unknown colour state \"" + value.get<std::string>() +
+                                  "\""};
             object->colourState = state;
         } else if (key == "cell") {
             if (!value.is_array() || value.size() < 2 || value.size() > 3)
                 throw LayoutError{where + " cell: expected [row, column] or [row, column, span]"};
             Cell cell{value[0].get<int>(), value[1].get<int>(), value.size() == 3 ? value[2].get<int>() : 1};
-            if (cell.row < 0 || cell.column < 0 || cell.span < 1) throw LayoutError{where + " cell: out of range"};
+            if (cell.row < 0 || cell.column < 0 || cell.span < 1)
+                throw LayoutError{where + " cell: out of range"};
             object->cell = cell;
         } else {
             throw LayoutError{where + " has the unknown property \"" + key + "\""};
@@ -179,7 +187,8 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
     // A colour state brings its sprite, unless the object names one of its own.
     if (object->colourState && !object->image) {
         const std::string& sprite = layout.stateSprite(*object->colourState, object->role);
-        if (sprite.empty()) throw LayoutError{where + " has a colour state but the layout gives it no sprite"};
+        if (sprite.empty())
+            throw LayoutError{where + " has a colour state but the layout gives it no sprite"};
         object->image = ImagePart{sprite};
     }
     // So does the colour of its letter, where the layout gives the state one.
@@ -231,7 +240,8 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
         if (j.contains("sprites")) {
             for (auto& [name, value] : j["sprites"].items()) {
                 Sprite sprite;
-                sprite.colour = colourOf(value.at("colour"), "sprite \"" + name + "\"", palette, &sprite.colourName);
+                sprite.colour =
+                    colourOf(value.at("colour"), "sprite \"" + name + "\"", palette, &sprite.colourName);
                 sprite.cornerRadius = value.value("radius", 0.0f);
                 layout.sprites[name] = sprite;
             }
@@ -239,19 +249,22 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
         if (j.contains("states")) {
             for (auto& [state, sprite] : j["states"].items()) {
                 ColourState s{};
-                if (!parseColourState(state, s)) throw LayoutError{"states: unknown colour state \"" + state + "\""};
+                if (!parseColourState(state, s))
+                    throw LayoutError{"states: unknown colour state \"" + state + "\""};
                 const std::string name = stringOf(sprite, "states: the sprite of \"" + state + "\"");
                 if (!layout.sprite(name)) throw LayoutError{"states: unknown sprite \"" + name + "\""};
                 layout.stateSprites[static_cast<std::size_t>(s)] = name;
             }
         }
-        auto perState = [&](const char* key, std::array<std::string, std::size(kColourStates)>& out, bool sprite) {
+        auto perState = [&](const char* key, std::array<std::string, std::size(kColourStates)>& out,
+                            bool sprite) {
             if (!j.contains(key)) return;
             for (auto& [state, value] : j[key].items()) {
                 ColourState s{};
                 if (!parseColourState(state, s))
                     throw LayoutError{std::string(key) + ": unknown colour state \"" + state + "\""};
-                const std::string name = stringOf(value, std::string(key) + ": the value of \"" + state + "\"");
+                const std::string name =
+                    stringOf(value, std::string(key) + ": the value of \"" + state + "\"");
                 if (sprite && !layout.sprite(name))
                     throw LayoutError{std::string(key) + ": unknown sprite \"" + name + "\""};
                 if (!sprite && palette && !palette->find(name))
@@ -270,8 +283,10 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
             if (names.contains("states")) {
                 for (auto& [state, word] : names["states"].items()) {
                     ColourState s{};
-                    if (!parseColourState(state, s)) throw LayoutError{"tile_names: unknown colour state \"" + state + "\""};
-                    t.states[static_cast<std::size_t>(s)] = stringOf(word, "tile_names: the word of \"" + state + "\"");
+                    if (!parseColourState(state, s))
+                        throw LayoutError{"tile_names: unknown colour state \"" + state + "\""};
+                    t.states[static_cast<std::size_t>(s)] =
+                        stringOf(word, "tile_names: the word of \"" + state + "\"");
                 }
             }
         }

@@ -7,7 +7,8 @@
 namespace kestrum {
 
 bool PlacedObject::contains(float x, float y) const {
-    return std::fabs(x - centreX) <= std::fabs(width) * 0.5f && std::fabs(y - centreY) <= std::fabs(height) * 0.5f;
+    return std::fabs(x - centreX) <= std::fabs(width) * 0.5f &&
+           std::fabs(y - centreY) <= std::fabs(height) * 0.5f;
 }
 
 const std::vector<PlacedObject>& Placement::place(const UiTree& tree, float canvasWidth, float canvasHeight) {

@@ -18,9 +18,12 @@ bool Routines::ready(const Entry& e) const {
     if (e.frame == frame_) return false;
     const RoutineWait& wait = e.routine.handle_.promise().wait;
     switch (wait.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::Seconds: return now_ - e.since >= wait.seconds - kTolerance;
-        case RoutineWait::Kind::Condition: return !wait.condition || wait.condition();
+        case RoutineWait::Kind::None:
+            return true;
+        case RoutineWait::Kind::Seconds:
+            return now_ - e.since >= wait.seconds - kTolerance;
+        case RoutineWait::Kind::Condition:
+            return !wait.condition || wait.condition();
     }
     return true;
 }

@@ -112,8 +112,8 @@ public:
 private:
     struct Entry {
         Routine routine;
-        double since = 0;          // frame time at which the current wait began
-        std::uint64_t frame = 0;   // frame in which it began
+        double since = 0;         // frame time at which the current wait began
+        std::uint64_t frame = 0;  // frame in which it began
     };
     static void rethrowIfFailed(const Routine& r);
     bool ready(const Entry& e) const;

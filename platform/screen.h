@@ -62,8 +62,12 @@ public:
     };
 
     explicit Screen(const Context& context)
-        : ui(context.ui), layout(context.layout), platform(context.platform), host(context.host),
-          routines(context.routines), layoutPath(context.layoutPath) {}
+        : ui(context.ui),
+          layout(context.layout),
+          platform(context.platform),
+          host(context.host),
+          routines(context.routines),
+          layoutPath(context.layoutPath) {}
     virtual ~Screen() = default;
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;

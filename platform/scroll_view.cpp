@@ -10,9 +10,9 @@ namespace {
 // A swipe never moves more than a quarter of an item per frame, so no item can cross the
 // centre window between two frames without being seen there.
 constexpr float kMaxStepPerFrame = 0.24f;
-constexpr float kSnapRate = 12.0f;      // 1/s: how quickly a snap closes the remaining distance
-constexpr float kFriction = 6.0f;       // 1/s: how quickly a fling slows down
-constexpr float kFlingStop = 0.5f;      // items per second below which a fling turns into a snap
+constexpr float kSnapRate = 12.0f;  // 1/s: how quickly a snap closes the remaining distance
+constexpr float kFriction = 6.0f;   // 1/s: how quickly a fling slows down
+constexpr float kFlingStop = 0.5f;  // items per second below which a fling turns into a snap
 
 UiObject* contentOf(const UiTree& tree, const UiObject& view) {
     return tree.findAny(view.scroll->content);
@@ -90,7 +90,9 @@ UiObject* scrollViewOf(const UiTree& tree, std::string_view contentName) {
     return found;
 }
 
-void layoutScrollView(const UiTree& tree, UiObject& view) { layoutItems(contentOf(tree, view), *view.scroll); }
+void layoutScrollView(const UiTree& tree, UiObject& view) {
+    layoutItems(contentOf(tree, view), *view.scroll);
+}
 
 void dragScrollView(UiObject& view, float dx) {
     ScrollPart& s = *view.scroll;
@@ -119,7 +121,8 @@ void jumpScrollView(const UiTree& tree, UiObject& view, int index) {
     s.dragging = false;
     s.velocity = 0;
     s.target.reset();
-    s.offset = std::clamp(static_cast<float>(std::max(index, 0)) * s.spacing, 0.0f, maxOffset(contentOf(tree, view), view));
+    s.offset = std::clamp(static_cast<float>(std::max(index, 0)) * s.spacing, 0.0f,
+                          maxOffset(contentOf(tree, view), view));
     layoutScrollView(tree, view);
 }
 
@@ -179,7 +182,8 @@ void stepScrollView(const UiTree& tree, UiObject& view, int step) {
     const ScrollPart& s = *view.scroll;
     const int last = scrollItemCount(tree, view) - 1;
     if (last < 0) return;
-    const int from = s.target && s.spacing > 0 ? static_cast<int>(std::lround(*s.target / s.spacing)) : centredItem(tree, view);
+    const int from = s.target && s.spacing > 0 ? static_cast<int>(std::lround(*s.target / s.spacing))
+                                               : centredItem(tree, view);
     snapScrollView(view, std::clamp(from + step, 0, last));
 }
 

@@ -40,7 +40,9 @@ LocalDate localToday() {
     return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
 }
 
-LocalDate ManualClock::today() const { return fixedDate_ ? date_ : localToday(); }
+LocalDate ManualClock::today() const {
+    return fixedDate_ ? date_ : localToday();
+}
 
 namespace {
 std::int64_t steadyNs() {
@@ -51,11 +53,15 @@ std::int64_t steadyNs() {
 }  // namespace
 
 SystemClock::SystemClock() : startNs_(steadyNs()) {}
-double SystemClock::now() const { return static_cast<double>(steadyNs() - startNs_) * 1e-9; }
+double SystemClock::now() const {
+    return static_cast<double>(steadyNs() - startNs_) * 1e-9;
+}
 std::uint32_t SystemClock::tickCount() const {
     return static_cast<std::uint32_t>(steadyNs() / 1000000);
 }
-LocalDate SystemClock::today() const { return localToday(); }
+LocalDate SystemClock::today() const {
+    return localToday();
+}
 
 Log::~Log() {
     if (file_) std::fclose(file_);
@@ -80,7 +86,9 @@ void Log::write(std::string_view line) {
     if (keep_) lines_.emplace_back(line);
 }
 
-std::vector<std::string> Log::drain() { return std::exchange(lines_, {}); }
+std::vector<std::string> Log::drain() {
+    return std::exchange(lines_, {});
+}
 
 Result<std::string> readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -108,6 +116,8 @@ Result<std::string> readWholeFile(const std::string& path) {
     return buffer.str();
 }
 
-Result<std::string> TextResources::read(std::string_view name) const { return readWholeFile(pathOf(name)); }
+Result<std::string> TextResources::read(std::string_view name) const {
+    return readWholeFile(pathOf(name));
+}
 
 }  // namespace kestrum

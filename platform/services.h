@@ -28,7 +28,7 @@ std::optional<LocalDate> parseIsoDate(std::string_view text);
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual double now() const = 0;              // seconds since the game started
+    virtual double now() const = 0;               // seconds since the game started
     virtual std::uint32_t tickCount() const = 0;  // milliseconds, for seeding the draw
     virtual LocalDate today() const = 0;
 };
@@ -43,7 +43,10 @@ public:
     }
     LocalDate today() const override;
     void set(double now) { now_ = now; }
-    void setToday(LocalDate date) { date_ = date; fixedDate_ = true; }
+    void setToday(LocalDate date) {
+        date_ = date;
+        fixedDate_ = true;
+    }
 
 private:
     std::uint32_t startTick_;

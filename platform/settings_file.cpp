@@ -9,7 +9,9 @@ namespace kestrum {
 
 namespace {
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 // A software-centre page, "appstream://" and a component identifier such as org.kestrum.game:
 // the one address besides the web that the store link may open.

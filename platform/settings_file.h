@@ -11,7 +11,7 @@ namespace kestrum {
 struct GameSettings {
     std::string mainInterstitialUnit;
     std::string practiceInterstitialUnit;
-    double adLoadSeconds = 5;    // how long a house advertisement takes to load
+    double adLoadSeconds = 5;  // how long a house advertisement takes to load
     std::string storePageUrl;  // https://, or the software-centre page appstream://<component id>
     std::string shareLink;     // https://, or empty: the share text then ends with the game's name
 };

@@ -96,7 +96,8 @@ Status SqliteStore::load() {
             if (v >= INT32_MIN && v <= INT32_MAX) values_.emplace(key, static_cast<std::int32_t>(v));
         } else if (t == "string" && sqlite3_column_type(select, 2) == SQLITE_TEXT) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
-            values_.emplace(key, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
+            values_.emplace(key,
+                            std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 2))));
         }
     }
     sqlite3_finalize(select);
@@ -108,14 +109,18 @@ Status SqliteStore::checkShape() {
     // A database that is not ours is refused before the journal mode or a table is written to it.
     sqlite3_stmt* st = nullptr;
     int tables = 0, ours = 0;
-    if (sqlite3_prepare_v2(db_, "SELECT count(*), count(CASE WHEN name = 'settings' THEN 1 END) FROM sqlite_master "
-                                "WHERE type = 'table'", -1, &st, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(
+            db_,
+            "SELECT count(*), count(CASE WHEN name = 'settings' THEN 1 END) FROM sqlite_master "
+            "WHERE type = 'table'",
+            -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW) {
         tables = sqlite3_column_int(st, 0);
         ours = sqlite3_column_int(st, 1);
     }
     sqlite3_finalize(st);
-    if (tables > 0 && ours == 0) return Error{path_ + ": is a SQLite database without a settings table (another program's?)"};
+    if (tables > 0 && ours == 0)
+        return Error{path_ + ": is a SQLite database without a settings table (another program's?)"};
     if (ours == 0) return {};
     st = nullptr;
     const int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings LIMIT 0", -1, &st, nullptr);
@@ -127,8 +132,9 @@ Status SqliteStore::checkShape() {
 Status SqliteStore::commit() {
     if (pending_.empty()) return {};
     if (!upsert_ &&
-        sqlite3_prepare_v2(db_, "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
-                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                            -1, &upsert_, nullptr) != SQLITE_OK)
         return fail("cannot be written");
     if (!exec("BEGIN IMMEDIATE")) return fail("cannot be written");

@@ -60,7 +60,6 @@ bool parseColourState(std::string_view name, ColourState& out) {
     return false;
 }
 
-
 UiObject& UiObject::addChild(std::unique_ptr<UiObject> child) {
     child->parent_ = this;
     children_.push_back(std::move(child));
@@ -110,8 +109,14 @@ void visitAll(const UiObject& parent, const std::function<void(UiObject&)>& visi
 
 }  // namespace
 
-UiObject* UiTree::find(std::string_view name) const { return findIn(*root_, name, true); }
-UiObject* UiTree::findAny(std::string_view name) const { return findIn(*root_, name, false); }
-void UiTree::forEach(const std::function<void(UiObject&)>& visit) const { visitAll(*root_, visit); }
+UiObject* UiTree::find(std::string_view name) const {
+    return findIn(*root_, name, true);
+}
+UiObject* UiTree::findAny(std::string_view name) const {
+    return findIn(*root_, name, false);
+}
+void UiTree::forEach(const std::function<void(UiObject&)>& visit) const {
+    visitAll(*root_, visit);
+}
 
 }  // namespace kestrum

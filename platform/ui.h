@@ -76,12 +76,12 @@ struct Cell {
 };
 
 struct ImagePart {
-    std::string sprite;   // name of a sprite of the layout, "" for none
+    std::string sprite;  // name of a sprite of the layout, "" for none
 };
 
 struct ButtonPart {
-    Colour rest;          // tint while not pressed
-    Colour selected;      // tint while selected
+    Colour rest;            // tint while not pressed
+    Colour selected;        // tint while selected
     std::string operation;  // name of the controller operation a press calls, "" for none
     std::string restColour = {}, selectedColour = {};  // the palette colours of the tints, "" for none
 };
@@ -99,10 +99,10 @@ struct TextPart {
 
 // A horizontal list whose items (the children of `content`) snap to the centre; see scroll_view.h.
 struct ScrollPart {
-    std::string content;    // name of the object whose children are the items
-    float spacing = 200;    // distance between item centres, in canvas units
-    float offset = 0;       // current scroll position: 0 centres item 0, spacing centres item 1
-    float velocity = 0;     // canvas units per second, while flung
+    std::string content;  // name of the object whose children are the items
+    float spacing = 200;  // distance between item centres, in canvas units
+    float offset = 0;     // current scroll position: 0 centres item 0, spacing centres item 1
+    float velocity = 0;   // canvas units per second, while flung
     bool dragging = false;
     std::optional<float> target;  // offset being eased to by a snap
     bool shrinkItems = true;      // items scale with their distance from the centre

@@ -19,7 +19,8 @@ Result<Table> readTable(const std::string& path) {
         if (!j.is_object()) return Error{path + ": the wording file must be an object of names"};
         Table table;
         for (const auto& [name, kinds] : j.items()) {
-            if (!kinds.is_object()) return Error{path + ": \"" + name + "\" must give the words of each front-end"};
+            if (!kinds.is_object())
+                return Error{path + ": \"" + name + "\" must give the words of each front-end"};
             for (const std::string& kind : Wording::kinds()) {
                 if (!kinds.contains(kind) || !kinds.at(kind).is_string())
                     return Error{path + ": \"" + name + "\" has no words for the " + kind};

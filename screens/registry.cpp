@@ -13,11 +13,14 @@ ScreenRegistry gameScreens() {
     auto layoutOf = [](const char* screen) { return "layouts/" + std::string(screen) + ".json"; };
     registry.add(names::kMainScreen, {layoutOf(names::kMainScreen),
                                       [](const Screen::Context& c) { return std::make_unique<test>(c); }});
-    registry.add(names::kGuidedScreen, {layoutOf(names::kGuidedScreen),
-                                        [](const Screen::Context& c) { return std::make_unique<MainTuto>(c); }});
-    registry.add(names::kPracticeScreen, {layoutOf(names::kPracticeScreen),
-                                          [](const Screen::Context& c) { return std::make_unique<tuto>(c); }});
-    registry.setAdvertisement({texts::kAdvertisementTitle, texts::kAdvertisementText, texts::kAdvertisementClose});
+    registry.add(names::kGuidedScreen, {layoutOf(names::kGuidedScreen), [](const Screen::Context& c) {
+                                            return std::make_unique<MainTuto>(c);
+                                        }});
+    registry.add(names::kPracticeScreen, {layoutOf(names::kPracticeScreen), [](const Screen::Context& c) {
+                                              return std::make_unique<tuto>(c);
+                                          }});
+    registry.setAdvertisement(
+        {texts::kAdvertisementTitle, texts::kAdvertisementText, texts::kAdvertisementClose});
     return registry;
 }
 

@@ -29,11 +29,14 @@ std::string french(std::size_t n) {
 }
 
 // Words of the candidate list (each once) still possible after `rows`, with `hidden` hidden.
-std::size_t bruteCount(const WordList& candidates, const std::string& hidden, const std::vector<std::string>& rows) {
+std::size_t bruteCount(const WordList& candidates, const std::string& hidden,
+                       const std::vector<std::string>& rows) {
     std::set<std::string> possible;
     for (const std::string& w : candidates) {
         bool ok = true;
-        for (const std::string& r : rows) ok = ok && scoreGuess(w, r, static_cast<int>(r.size())) == scoreGuess(hidden, r, static_cast<int>(r.size()));
+        for (const std::string& r : rows)
+            ok = ok && scoreGuess(w, r, static_cast<int>(r.size())) ==
+                           scoreGuess(hidden, r, static_cast<int>(r.size()));
         if (ok) possible.insert(w);
     }
     return possible.size();
@@ -42,8 +45,10 @@ std::size_t bruteCount(const WordList& candidates, const std::string& hidden, co
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out(1);
     for (char c : text) {
-        if (c == '\n') out.emplace_back();
-        else out.back() += c;
+        if (c == '\n')
+            out.emplace_back();
+        else
+            out.back() += c;
     }
     return out;
 }
@@ -72,8 +77,10 @@ TEST(AnalysisPanel, AWonGameShowsTheWordsEachRowLeftAndClosesLikeThePanels) {
     const std::size_t all = bruteCount(s.dico_rest, "MAISON", {});
     const std::size_t afterFirst = bruteCount(s.dico_rest, "MAISON", {"MARCHE"});
     const std::size_t afterSecond = bruteCount(s.dico_rest, "MAISON", {"MARCHE", "MOUTON"});
-    EXPECT_EQ(shown[0].rfind("1. MARCHE   " + french(all) + " \u2192 " + french(afterFirst), 0), 0u) << shown[0];
-    EXPECT_EQ(shown[2].rfind("2. MOUTON   " + french(afterFirst) + " \u2192 " + french(afterSecond), 0), 0u) << shown[2];
+    EXPECT_EQ(shown[0].rfind("1. MARCHE   " + french(all) + " \u2192 " + french(afterFirst), 0), 0u)
+        << shown[0];
+    EXPECT_EQ(shown[2].rfind("2. MOUTON   " + french(afterFirst) + " \u2192 " + french(afterSecond), 0), 0u)
+        << shown[2];
     EXPECT_EQ(shown[4].rfind("3. MAISON   " + french(afterSecond) + " \u2192 1", 0), 0u) << shown[4];
     EXPECT_EQ(shown[1].find("    meilleur\u00a0: "), 0u) << shown[1];
     // Nine words at most were possible: finding the word was no luck.
@@ -114,8 +121,8 @@ TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow
     waitForAnalysis(game);
     const auto shown = lines(game.text("analyse_rows"));
     ASSERT_EQ(shown.size(), 12u);
-    const std::string expected = "1. CHANTER   " + french(bruteCount(candidates, "CAROTTE", {})) + " \u2192 " +
-                                 french(bruteCount(candidates, "CAROTTE", {rows[0]}));
+    const std::string expected = "1. CHANTER   " + french(bruteCount(candidates, "CAROTTE", {})) +
+                                 " \u2192 " + french(bruteCount(candidates, "CAROTTE", {rows[0]}));
     EXPECT_EQ(shown[0].rfind(expected, 0), 0u) << shown[0] << "\nexpected " << expected;
     EXPECT_NE(french(bruteCount(candidates, "CAROTTE", {})).find("\u202f"), std::string::npos)
         << "a list long enough to need the thousands separator";

@@ -1,6 +1,8 @@
 // The analysis after a game: which words each row left possible, and the best row at each point,
 // checked against brute force over the game's own scoring.
 
+#include "core/analysis.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <set>
 #include <sstream>
 
-#include "core/analysis.h"
 #include "core/scoring.h"
 #include "core/word_lists.h"
 
@@ -36,7 +37,8 @@ std::vector<std::string> distinct(const WordList& words, int size) {
 }
 
 // Brute force: every word, every row, through scoreGuess.
-std::vector<std::string> brutePossible(const std::vector<std::string>& words, const std::vector<PlayedRow>& rows) {
+std::vector<std::string> brutePossible(const std::vector<std::string>& words,
+                                       const std::vector<PlayedRow>& rows) {
     std::vector<std::string> out;
     for (const auto& w : words) {
         bool ok = true;
@@ -70,9 +72,10 @@ BruteBest bruteBest(const std::vector<std::string>& candidates, const std::vecto
     BruteBest best;
     for (const auto& g : candidates) {
         const RowSpread s = bruteSpread(g, possible);
-        const bool better = best.word.empty() || s.worst < best.spread.worst ||
-                            (s.worst == best.spread.worst &&
-                             (s.squares < best.spread.squares || (s.squares == best.spread.squares && g < best.word)));
+        const bool better =
+            best.word.empty() || s.worst < best.spread.worst ||
+            (s.worst == best.spread.worst &&
+             (s.squares < best.spread.squares || (s.squares == best.spread.squares && g < best.word)));
         if (better) best = {g, s};
     }
     return best;
@@ -101,7 +104,9 @@ TEST(Analysis, PossibleWordsGiveExactlyTheColoursOfEveryRow) {
     const Case cases[] = {
         {"grey E beside two yellow E: one E only, not at the end", {{"ELLES", "11201"}}, {"SALLE"}},
         {"the same row with the last E yellow: two E", {{"ELLES", "11211"}}, {"SELLE"}},
-        {"grey E in column 0, yellow elsewhere: E but not first, and at most one more", {{"BELLE", "01211"}}, {"ELLES"}},
+        {"grey E in column 0, yellow elsewhere: E but not first, and at most one more",
+         {{"BELLE", "01211"}},
+         {"ELLES"}},
         {"grey second A beside a well-placed one: exactly one A", {{"LALAS", "12202"}}, {"SALLS"}},
         {"three L well placed or misplaced, the last S grey", {{"ELLES", "12220"}}, {"ALLEE"}},
         {"grey L beside a well-placed L", {{"SALLS", "00212"}}, {"ELLES"}},
@@ -229,8 +234,8 @@ TEST(Analysis, LuckyWhenTheWordIsFoundWithMoreThanTenWordsPossible) {
 
 TEST(Analysis, OneWordLeftMakesThatWordTheBestRow) {
     // Every candidate leaves one word or none; only the word itself leaves none.
-    const GameAnalysis analysis = runToEnd(kRepeated, {played("BELLE", "ALLER"), played("BELLE", "SALES"),
-                                                       played("BELLE", "BELLE")}, 5);
+    const GameAnalysis analysis = runToEnd(
+        kRepeated, {played("BELLE", "ALLER"), played("BELLE", "SALES"), played("BELLE", "BELLE")}, 5);
     ASSERT_EQ(analysis.lessons().size(), 3u);
     EXPECT_EQ(analysis.lessons()[2].possibleBefore, 1);
     EXPECT_EQ(analysis.lessons()[2].bestWord, "BELLE");

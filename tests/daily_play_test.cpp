@@ -189,7 +189,8 @@ TEST_F(DailyGrid, TheShareTextHasTheNumberTheRowsTheSquaresAndNoLetter) {
     // With a share link set, it follows the squares on a line of its own.
     game.settings().shareLink = "https://kestrum.example/jour";
     game.press("share_obj");
-    EXPECT_TRUE(game.clipboard.get().ends_with(lastRow + "\nhttps://kestrum.example/jour")) << game.clipboard.get();
+    EXPECT_TRUE(game.clipboard.get().ends_with(lastRow + "\nhttps://kestrum.example/jour"))
+        << game.clipboard.get();
 }
 
 TEST_F(DailyGrid, ALostDayIsSharedAsXAndEndsTheStreak) {
@@ -251,15 +252,34 @@ TEST(DailyRecord, StreaksCountConsecutiveDaysWonAndEachDayOnce) {
         Statistics expected;
     };
     const std::vector<Case> cases = {
-        {"three days in a row", {{4, true, 3}, {5, true, 1}, {6, true, 3}}, 6, {3, 3, 3, 3, {1, 0, 2, 0, 0, 0}}},
-        {"read the day after the last win", {{4, true, 2}, {5, true, 2}}, 6, {2, 2, 2, 2, {0, 2, 0, 0, 0, 0}}},
-        {"a day missed since the last win", {{4, true, 2}, {5, true, 2}}, 7, {2, 2, 0, 2, {0, 2, 0, 0, 0, 0}}},
+        {"three days in a row",
+         {{4, true, 3}, {5, true, 1}, {6, true, 3}},
+         6,
+         {3, 3, 3, 3, {1, 0, 2, 0, 0, 0}}},
+        {"read the day after the last win",
+         {{4, true, 2}, {5, true, 2}},
+         6,
+         {2, 2, 2, 2, {0, 2, 0, 0, 0, 0}}},
+        {"a day missed since the last win",
+         {{4, true, 2}, {5, true, 2}},
+         7,
+         {2, 2, 0, 2, {0, 2, 0, 0, 0, 0}}},
         {"a day skipped between wins", {{4, true, 6}, {6, true, 6}}, 6, {2, 2, 1, 1, {0, 0, 0, 0, 0, 2}}},
-        {"a loss ends the streak", {{1, true, 1}, {2, true, 1}, {3, false, 6}}, 3, {3, 2, 0, 2, {2, 0, 0, 0, 0, 0}}},
-        {"after a loss, a win starts at 1", {{1, true, 1}, {2, false, 6}, {3, true, 4}}, 3,
+        {"a loss ends the streak",
+         {{1, true, 1}, {2, true, 1}, {3, false, 6}},
+         3,
+         {3, 2, 0, 2, {2, 0, 0, 0, 0, 0}}},
+        {"after a loss, a win starts at 1",
+         {{1, true, 1}, {2, false, 6}, {3, true, 4}},
+         3,
          {3, 2, 1, 1, {1, 0, 0, 1, 0, 0}}},
-        {"the same day counted once", {{8, true, 2}, {8, true, 2}, {8, false, 6}}, 8, {1, 1, 1, 1, {0, 1, 0, 0, 0, 0}}},
-        {"an earlier day after a later one is not counted", {{9, true, 1}, {8, true, 1}}, 9,
+        {"the same day counted once",
+         {{8, true, 2}, {8, true, 2}, {8, false, 6}},
+         8,
+         {1, 1, 1, 1, {0, 1, 0, 0, 0, 0}}},
+        {"an earlier day after a later one is not counted",
+         {{9, true, 1}, {8, true, 1}},
+         9,
          {1, 1, 1, 1, {1, 0, 0, 0, 0, 0}}},
     };
     for (const Case& c : cases) {
@@ -271,7 +291,8 @@ TEST(DailyRecord, StreaksCountConsecutiveDaysWonAndEachDayOnce) {
         EXPECT_EQ(s.streak, c.expected.streak) << c.what;
         EXPECT_EQ(s.bestStreak, c.expected.bestStreak) << c.what;
         EXPECT_EQ(s.winsByRow, c.expected.winsByRow) << c.what;
-        for (const auto& [key, value] : store.values()) EXPECT_TRUE(key.starts_with("daily")) << c.what << ": " << key;
+        for (const auto& [key, value] : store.values())
+            EXPECT_TRUE(key.starts_with("daily")) << c.what << ": " << key;
     }
 }
 

@@ -1,8 +1,9 @@
+#include "core/daily.h"
+
 #include <gtest/gtest.h>
 
-#include "core/daily.h"
-#include "platform/services.h"
 #include "harness.h"
+#include "platform/services.h"
 
 namespace kestrum {
 namespace {
@@ -41,8 +42,8 @@ TEST(Daily, DaysSinceEpochMatchTheCalendarBothWaysEitherSideOfLeapCenturies) {
         long long days;
     };
     const Case cases[] = {
-        {{1970, 1, 1}, 0},           {{1969, 12, 31}, -1},      {{2000, 3, 1}, 11017},
-        {{2026, 12, 1}, 20788},      {{1600, 2, 29}, -135081}, {{2400, 12, 31}, 157419},
+        {{1970, 1, 1}, 0},      {{1969, 12, 31}, -1},     {{2000, 3, 1}, 11017},
+        {{2026, 12, 1}, 20788}, {{1600, 2, 29}, -135081}, {{2400, 12, 31}, 157419},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(daysSinceEpoch(c.date), c.days) << c.date.year;
@@ -94,7 +95,8 @@ TEST(Daily, ParseRefusesAScheduleThatIsNotOneWordALine) {
     for (const Case& c : cases) {
         Result<DailySchedule> schedule = DailySchedule::parse(c.text);
         ASSERT_FALSE(schedule) << c.name;
-        EXPECT_NE(schedule.message().find(c.mentions), std::string::npos) << c.name << ": " << schedule.message();
+        EXPECT_NE(schedule.message().find(c.mentions), std::string::npos)
+            << c.name << ": " << schedule.message();
     }
 }
 

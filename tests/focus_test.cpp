@@ -1,10 +1,11 @@
 // The keyboard focus and the typing cursor on the real layouts: which controls Tab visits and in
 // what order, what pressing the focused one does, and which tile the next letter fills.
 
+#include "platform/focus.h"
+
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "platform/focus.h"
 #include "platform/scene_view.h"
 #include "platform/scroll_view.h"
 #include "screens/main/main_screen.h"
@@ -45,8 +46,9 @@ protected:
 TEST_F(Focus, TabVisitsTheControlsOnScreenInTreeOrderAndSkipsTheKeys) {
     // The header's buttons, the word of the day, the four size items left to right, the reset
     // button; no key, no tile, and not "Partager" while it is hidden.
-    const std::vector<std::string> expected = {"store_btn", "help_btn", "settings_btn", "stats_btn", "daily_btn",
-                                               "size_9",    "size_6",   "size_7",       "size_8",    "reset_btn"};
+    const std::vector<std::string> expected = {"store_btn", "help_btn", "settings_btn", "stats_btn",
+                                               "daily_btn", "size_9",   "size_6",       "size_7",
+                                               "size_8",    "reset_btn"};
     EXPECT_EQ(order(), expected);
 
     EXPECT_EQ(focused(), "") << "no focus until Tab";
@@ -152,7 +154,8 @@ TEST(FocusOnTheRules, OnlyTheCentredPagesControlsAreVisited) {
     const Layout& layout = *game.app().layout();
     UiObject& rules = *game.object("scrollObj");
     ASSERT_TRUE(rules.live());
-    EXPECT_TRUE(focusOrder(layout).empty()) << "the first page has no button, and the screen below is covered";
+    EXPECT_TRUE(focusOrder(layout).empty())
+        << "the first page has no button, and the screen below is covered";
 
     const int last = scrollItemCount(*game.app().tree(), rules) - 1;
     jumpScrollView(*game.app().tree(), rules, last);

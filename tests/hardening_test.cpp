@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "screens/main/main_screen.h"
 #include "screens/common/store_keys.h"
+#include "screens/main/main_screen.h"
 
 namespace kestrum {
 namespace {

@@ -18,7 +18,9 @@
 
 namespace kestrum::testing {
 
-inline std::string sourceData() { return KESTRUM_SOURCE_DATA_DIR; }
+inline std::string sourceData() {
+    return KESTRUM_SOURCE_DATA_DIR;
+}
 
 // A resource directory made of data/ (layouts, fonts, settings, the daily schedule) with word lists
 // of the test's own.
@@ -27,8 +29,9 @@ public:
     FixtureResources(const std::string& hidden, const std::string& guesses) {
         namespace fs = std::filesystem;
         static int counter = 0;
-        dir_ = (fs::temp_directory_path() / ("kestrum-fixture-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(counter++))).string();
+        dir_ = (fs::temp_directory_path() /
+                ("kestrum-fixture-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                   .string();
         // A run that was killed leaves its directory behind, and a later process may get its pid.
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -51,7 +54,8 @@ inline std::vector<std::string> layoutTexts() {
     std::vector<std::string> out;
     std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& objects) {
         for (const auto& o : objects) {
-            if (o.contains("text") && o["text"].contains("text")) out.push_back(o["text"]["text"].get<std::string>());
+            if (o.contains("text") && o["text"].contains("text"))
+                out.push_back(o["text"]["text"].get<std::string>());
             if (o.contains("children")) walk(o["children"]);
         }
     };
@@ -60,7 +64,8 @@ inline std::vector<std::string> layoutTexts() {
         walk(nlohmann::json::parse(in).at("objects"));
     }
     // The words each front-end puts in place of the `{name}`s of those texts.
-    for (const std::string& words : allWordings(sourceData() + "/" + kWordingFile).take()) out.push_back(words);
+    for (const std::string& words : allWordings(sourceData() + "/" + kWordingFile).take())
+        out.push_back(words);
     return out;
 }
 
@@ -137,7 +142,9 @@ public:
         return t ? t->text : "";
     }
     template <typename T>
-    T& screen() { return *dynamic_cast<T*>(app_->screen()); }
+    T& screen() {
+        return *dynamic_cast<T*>(app_->screen());
+    }
 
     const AdCounts& ads_counts() { return platform_.ads().counts(); }
 

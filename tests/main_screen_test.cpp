@@ -1,9 +1,10 @@
 // The main screen on the headless host: start-up, the board and typing.
 
+#include "screens/main/main_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "harness.h"
-#include "screens/main/main_screen.h"
 
 namespace kestrum {
 namespace {
@@ -17,7 +18,9 @@ TEST(MainScreenStartUp, FirstLaunchSwitchesToTheTutorialAfterBuildingAGrid) {
     auto log = game.log.drain();
     // The main screen's start-up ran to its end before the switch.
     EXPECT_NE(std::find(log.begin(), log.end(), "Pref is : nosave"), log.end());
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("SIZE GIVEN : 6", 0) == 0; }), 1);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.rfind("SIZE GIVEN : 6", 0) == 0; }),
+              1);
 }
 
 TEST(MainScreenStartUp, ANewSixLetterGridShowsOnlyItsFirstLetter) {

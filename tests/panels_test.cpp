@@ -61,7 +61,8 @@ TEST_F(Panels, TheRecordShowsTheStoredNumbersOfThisSizeAndOfAllWithTheWinningRow
     EXPECT_FALSE(live("stats_canvas"));
     game.store.setInt(keys::kStatsTotalGames, 1234);
     game.press("stats_btn");
-    EXPECT_EQ(game.text("stats_all_lines").rfind("Parties\u00a0: 1\u202f234\n", 0), 0u) << game.text("stats_all_lines");
+    EXPECT_EQ(game.text("stats_all_lines").rfind("Parties\u00a0: 1\u202f234\n", 0), 0u)
+        << game.text("stats_all_lines");
 }
 
 TEST_F(Panels, TheLossPanelSaysPerduWithTheWordAndSharesFromItself) {
@@ -88,7 +89,8 @@ TEST_F(Panels, TheRulesReopenOverTheGameAndCloseOnTheirLastPageLeavingItAsItWas)
     game.frames(90);
     EXPECT_FALSE(live("scrollObj"));
     EXPECT_EQ(game.store.getInt(keys::kFirstOpen, -1), 1);
-    EXPECT_EQ(game.screen<test>().RowToString(0, 6, game.screen<test>().go_list).substr(0, 3), before.substr(0, 3));
+    EXPECT_EQ(game.screen<test>().RowToString(0, 6, game.screen<test>().go_list).substr(0, 3),
+              before.substr(0, 3));
     // They open on their first page again.
     game.press("help_btn");
     EXPECT_EQ(centredItem(*game.app().tree(), *game.object("scrollObj")), 0);

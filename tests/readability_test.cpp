@@ -23,9 +23,13 @@ double linear(float channel) {
     const double c = channel;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
-Rgb linearOf(const Colour& c) { return {linear(c.r), linear(c.g), linear(c.b)}; }
+Rgb linearOf(const Colour& c) {
+    return {linear(c.r), linear(c.g), linear(c.b)};
+}
 
-double luminance(const Rgb& c) { return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]; }
+double luminance(const Rgb& c) {
+    return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+}
 
 double contrastRatio(const Colour& a, const Colour& b) {
     const double la = luminance(linearOf(a)), lb = luminance(linearOf(b));
@@ -57,9 +61,12 @@ struct Simulation {
     Matrix matrix;
 };
 const Simulation kSimulations[] = {
-    {"protanopia", {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
-    {"deuteranopia", {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
-    {"tritanopia", {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
+    {"protanopia",
+     {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
+    {"deuteranopia",
+     {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
+    {"tritanopia",
+     {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
 };
 
 constexpr double kLetterContrast = 4.5;
@@ -79,7 +86,8 @@ std::string letterFaults(const Palette& p) {
             continue;
         }
         const double ratio = contrastRatio(tile->rgb, ink->rgb);
-        if (ratio < kLetterContrast) out << p.name << ": letters on " << state << " tiles at " << ratio << ":1\n";
+        if (ratio < kLetterContrast)
+            out << p.name << ": letters on " << state << " tiles at " << ratio << ":1\n";
     }
     return out.str();
 }
@@ -90,7 +98,8 @@ std::string stateFaults(const Palette& p) {
     for (const Simulation& sim : kSimulations) {
         std::vector<Rgb> seen;
         for (const char* state : scored)
-            if (const PaletteColour* c = p.find(std::string("tile_") + state)) seen.push_back(simulate(sim.matrix, linearOf(c->rgb)));
+            if (const PaletteColour* c = p.find(std::string("tile_") + state))
+                seen.push_back(simulate(sim.matrix, linearOf(c->rgb)));
         if (seen.size() != 3) {
             out << p.name << ": a state has no colour\n";
             break;
@@ -132,7 +141,9 @@ TEST(Readability, TheChecksRefuseAPaletteThatBreaksThem) {
     auto palette = [](const char* red, const char* redInk, const char* yellow) {
         Palette p;
         p.name = "fixture";
-        auto put = [&](const char* name, const char* value) { ASSERT_TRUE(parseColour(value, p.colours[name].rgb)); };
+        auto put = [&](const char* name, const char* value) {
+            ASSERT_TRUE(parseColour(value, p.colours[name].rgb));
+        };
         put("tile_white", "#F5F3EE"), put("ink_tile_white", "#1D232C");
         put("tile_grey", "#3A3A3C"), put("ink_tile_grey", "#FFFFFF");
         put("tile_yellow", yellow), put("ink_tile_yellow", "#1D232C");

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/routine.h"
+
+#include <gtest/gtest.h>
 
 namespace kestrum {
 namespace {

@@ -1,13 +1,14 @@
 // Saved grids per size, the grid-size selector and the reset button.
 
+#include "screens/common/saved_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "harness.h"
-#include "screens/main/main_screen.h"
-#include "screens/common/saved_grid.h"
 #include "screens/common/store_keys.h"
+#include "screens/main/main_screen.h"
 
 namespace kestrum {
 namespace {
@@ -56,9 +57,11 @@ TEST_F(SavedGrid, OneAcceptedRowOnASevenLetterGridIsSavedWholeAndReloads) {
     for (const auto& [key, value] : store.values())
         if (key.rfind("Button (", 0) == 0 && key.back() == '7') ++tiles;
     EXPECT_EQ(tiles, 42);
-    for (int r = 0; r < 6; ++r) EXPECT_EQ(store.getString("Word" + std::to_string(r) + "7", "?").size(), 7u) << r;
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(store.getString("Word" + std::to_string(r) + "7", "?").size(), 7u) << r;
     EXPECT_EQ(store.getString(keys::GridKeys::main(7).rowText(0), ""), "BLONDIR");
-    EXPECT_EQ(store.getString(keys::GridKeys::main(7).rowText(1), ""), "B     R") << "the hints of the next row are part of the save";
+    EXPECT_EQ(store.getString(keys::GridKeys::main(7).rowText(1), ""), "B     R")
+        << "the hints of the next row are part of the save";
     EXPECT_EQ(store.getInt(keys::GridKeys::main(7).win(), -1), 0);
     EXPECT_EQ(store.getInt(keys::GridKeys::main(7).row(), -1), 1);
     EXPECT_EQ(store.getString(keys::GridKeys::main(7).word(), ""), "BONJOUR");
@@ -155,39 +158,72 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
         std::function<void(test&, Game&)> check;
     };
     const Case cases[] = {
-        {"word of another length", {{"word6", "BONJOUR"}}, {}, "ignoring word6",
+        {"word of another length",
+         {{"word6", "BONJOUR"}},
+         {},
+         "ignoring word6",
          [](test& s, Game&) { EXPECT_EQ(s.word_oft_day, "MAISON"); }},
-        {"word with a character outside A to Z", {{"word6", "MAIS0N"}}, {}, "ignoring word6",
+        {"word with a character outside A to Z",
+         {{"word6", "MAIS0N"}},
+         {},
+         "ignoring word6",
          [](test& s, Game&) { EXPECT_EQ(s.word_oft_day, "MAISON"); }},
-        {"short row replayed over its columns", {{"Word06", "MOU"}}, {{"row6", 1}}, "len load : 3",
+        {"short row replayed over its columns",
+         {{"Word06", "MOU"}},
+         {{"row6", 1}},
+         "len load : 3",
          [](test&, Game& g) {
              EXPECT_EQ(g.sprite("Button (1)"), "img_yellow") << "MOU against MAISON: the O is elsewhere";
              EXPECT_EQ(g.sprite("Button (3)"), "img_white");
          }},
-        {"row with a character outside A to Z", {{"Word06", "M\xC3\xA9UTON"}}, {{"row6", 1}}, "not a letter",
+        {"row with a character outside A to Z",
+         {{"Word06", "M\xC3\xA9UTON"}},
+         {{"row6", 1}},
+         "not a letter",
          [](test& s, Game& g) {
              EXPECT_TRUE(s.acc_let.find('M'));
              EXPECT_EQ(g.sprite("Button (2)"), "img_white");
          }},
-        {"row outside the grid", {}, {{"row6", 9}}, "ignoring row6",
+        {"row outside the grid",
+         {},
+         {{"row6", 9}},
+         "ignoring row6",
          [](test& s, Game&) { EXPECT_EQ(s.current_row, 0); }},
-        {"negative row", {}, {{"row6", -1}}, "ignoring row6",
+        {"negative row",
+         {},
+         {{"row6", -1}},
+         "ignoring row6",
          [](test& s, Game&) { EXPECT_EQ(s.current_row, 0); }},
-        {"win out of range", {}, {{"win6", 5}}, "ignoring win6",
+        {"win out of range",
+         {},
+         {{"win6", 5}},
+         "ignoring win6",
          [](test& s, Game& g) {
              EXPECT_EQ(s.win, 0);
              EXPECT_TRUE(g.object("keyboard_obj")->active());
          }},
-        {"hint column outside the grid", {{"RdispCount6", "MX"}}, {{"Rdisp_06", 0}, {"Rdisp_16", 40}}, "ignoring Rdisp_16",
+        {"hint column outside the grid",
+         {{"RdispCount6", "MX"}},
+         {{"Rdisp_06", 0}, {"Rdisp_16", 40}},
+         "ignoring Rdisp_16",
          [](test& s, Game&) {
              EXPECT_EQ(s.row_display.size(), 1u);
              EXPECT_EQ(*s.row_display.find(0), 'M');
          }},
-        {"hint letter outside A to Z", {{"RdispCount6", "?"}}, {{"Rdisp_06", 2}}, "not a letter",
+        {"hint letter outside A to Z",
+         {{"RdispCount6", "?"}},
+         {{"Rdisp_06", 2}},
+         "not a letter",
          [](test& s, Game&) { EXPECT_TRUE(s.row_display.empty()); }},
-        {"tile text that is not one letter", {{"Button (1)6", "AB"}}, {}, "ignoring Button (1)6",
+        {"tile text that is not one letter",
+         {{"Button (1)6", "AB"}},
+         {},
+         "ignoring Button (1)6",
          [](test&, Game& g) { EXPECT_EQ(g.text("Button (1)"), ""); }},
-        {"missing hint column reads as 0", {{"RdispCount6", "M"}}, {}, "len load : 0",
+        {"missing hint column reads as 0",
+         {{"RdispCount6", "M"}},
+         {},
+         "len load : 0",
          [](test& s, Game&) { EXPECT_EQ(*s.row_display.find(0), 'M'); }},
     };
     for (const Case& c : cases) {
@@ -198,7 +234,9 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
         for (const auto& [k, v] : c.ints) g.store.setInt(k, v);
         ASSERT_TRUE(g.start("SampleScene")) << c.name;
         auto log = g.log.drain();
-        bool found = std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(c.expectLog) != std::string::npos; });
+        bool found = std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+            return l.find(c.expectLog) != std::string::npos;
+        });
         EXPECT_TRUE(found) << c.name;
         test& s = g.screen<test>();
         c.check(s, g);
@@ -215,8 +253,8 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
 TEST_F(SavedGrid, TheSelectorSwitchesOnlyOnceTheSelectedItemHasLeftTheCentre) {
     struct Case {
         const char* name;
-        float selected;   // x scale of the 6-letter item
-        float other;      // x scale of the 8-letter item (child 3)
+        float selected;  // x scale of the 6-letter item
+        float other;     // x scale of the 8-letter item (child 3)
         int expectSize;
     };
     const Case cases[] = {
@@ -276,7 +314,8 @@ TEST_F(SavedGrid, TheResetButtonStartsANewGridAndForgetsTheSavedOne) {
     EXPECT_EQ(game.sprite("Button (1)"), "img_white");
     EXPECT_EQ(game.sprite("O"), "img_white");
     EXPECT_TRUE(screen().acc_let.empty());
-    EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).rowText(0), ""), "MOUTON") << "old keys stay, unread";
+    EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).rowText(0), ""), "MOUTON")
+        << "old keys stay, unread";
     game.restart();
     EXPECT_EQ(game.screen<test>().current_row, 0) << "nosave: a new grid at start-up";
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/scoring.h"
+
+#include <gtest/gtest.h>
 
 namespace kestrum {
 namespace {

@@ -1,13 +1,14 @@
 // Statistics, result sharing, advertisements and the store link on the main screen.
 
+#include "platform/share.h"
+
 #include <gtest/gtest.h>
 
 #include "harness.h"
 #include "platform/palette.h"
 #include "platform/settings_file.h"
-#include "platform/share.h"
-#include "screens/main/main_screen.h"
 #include "screens/common/store_keys.h"
+#include "screens/main/main_screen.h"
 
 namespace kestrum {
 namespace {
@@ -66,7 +67,8 @@ TEST_F(Sharing, AWinIsCountedOnceAndItsResultLandsOnTheClipboard) {
     EXPECT_FALSE(store.has(keys::kStatsTotalLoose));
     const std::string squares = "\n" + kRed + repeat(kBlue, 3) + kRed + kRed + "\n" + repeat(kRed, 6);
     // The default settings have no share link: the text ends with the game's name.
-    const std::string message = "Grille n° 1 :" + squares + "\nGrilles gagnées : 1\nGrilles perdues : 0\nKestrum";
+    const std::string message =
+        "Grille n° 1 :" + squares + "\nGrilles gagnées : 1\nGrilles perdues : 0\nKestrum";
     EXPECT_EQ(game->clipboard.get(), message);
     EXPECT_TRUE(game->dump()["shares"].empty()) << "a win only copies";
     // Reloading the finished grid counts nothing.
@@ -83,7 +85,9 @@ TEST_F(Sharing, AWinIsCountedOnceAndItsResultLandsOnTheClipboard) {
     EXPECT_EQ(shares[0]["title"], "Peuvent-ils te battre en moins de 2 coups\u202f?");
     EXPECT_EQ(game->clipboard.get(), message) << "the clipboard copy stays";
     ASSERT_EQ(game->urls.opened.size(), 1u);
-    EXPECT_EQ(game->urls.opened[0].rfind("mailto:?subject=Kestrum&body=Grille%20n%C2%B0%201%20%3A%0A%F0%9F%9F%A5", 0), 0u)
+    EXPECT_EQ(game->urls.opened[0].rfind(
+                  "mailto:?subject=Kestrum&body=Grille%20n%C2%B0%201%20%3A%0A%F0%9F%9F%A5", 0),
+              0u)
         << game->urls.opened[0];
 }
 
@@ -220,12 +224,14 @@ TEST(SettingsFile, AcceptsOnlyWebAddressesAndTheSoftwareCentrePage) {
         {"appstream://org.kestrum.game", "http://kestrum.org/", "share_link"},
         {"appstream://org.kestrum.game", "mailto:a@b.c", "share_link"},
     };
-    const auto path = std::filesystem::temp_directory_path() / ("kestrum-settings-" + std::to_string(::getpid()) + ".json");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("kestrum-settings-" + std::to_string(::getpid()) + ".json");
     for (const Case& c : cases) {
-        nlohmann::json j = {{"advertisements", {{"main_interstitial_unit", "m"}, {"practice_interstitial_unit", "p"},
-                                                {"load_seconds", 5}}},
-                            {"store_page_url", c.store},
-                            {"share_link", c.share}};
+        nlohmann::json j = {
+            {"advertisements",
+             {{"main_interstitial_unit", "m"}, {"practice_interstitial_unit", "p"}, {"load_seconds", 5}}},
+            {"store_page_url", c.store},
+            {"share_link", c.share}};
         std::ofstream(path) << j.dump();
         auto loaded = loadGameSettings(path.string());
         if (!c.refusedWith) {

@@ -1,13 +1,14 @@
 // The record kept beside the win and loss counters: rows won on and streaks, per size and in all.
 
+#include "screens/main/statistics.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "harness.h"
-#include "screens/main/main_screen.h"
-#include "screens/main/statistics.h"
 #include "screens/common/store_keys.h"
+#include "screens/main/main_screen.h"
 
 namespace kestrum {
 namespace {

@@ -29,16 +29,18 @@ int main() {
         for (std::int32_t r = 0; r < names::kRows; ++r) g["row_text"].push_back(K.rowText(r));
         for (std::int32_t k = 0; k < size; ++k) g["hint_column"].push_back(K.hintColumn(k, ' '));
         for (std::int32_t n = 0; n < names::kTileCount; ++n) g["tile"].push_back(K.tile(n));
-        for (char letter = 'A'; letter <= 'Z'; ++letter) g["key_state"][std::string(1, letter)] = K.keyState(letter);
+        for (char letter = 'A'; letter <= 'Z'; ++letter)
+            g["key_state"][std::string(1, letter)] = K.keyState(letter);
         grids[std::to_string(size)] = g;
     }
     out["grids"] = grids;
     out["daily_prefix"] = "daily";
     // The prefix holds for every key of the word of the day.
     const keys::GridKeys D = keys::GridKeys::daily();
-    for (const std::string& key : {D.saved(), D.word(), D.win(), D.row(), D.rowText(0), D.tile(0), D.keyState('A'),
-                                   D.hintLetters(), D.hintColumn(0, 'A'), std::string(keys::kDailyDay),
-                                   std::string(keys::kDailyStatsPlayed), keys::dailyStatsWinRow(1)})
+    for (const std::string& key :
+         {D.saved(), D.word(), D.win(), D.row(), D.rowText(0), D.tile(0), D.keyState('A'), D.hintLetters(),
+          D.hintColumn(0, 'A'), std::string(keys::kDailyDay), std::string(keys::kDailyStatsPlayed),
+          keys::dailyStatsWinRow(1)})
         if (!key.starts_with("daily")) return 1;
     std::cout << out.dump() << "\n";
     return 0;

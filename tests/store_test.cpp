@@ -1,3 +1,5 @@
+#include "platform/store.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -6,7 +8,6 @@
 #include <functional>
 #include <sstream>
 
-#include "platform/store.h"
 #include "platform/services.h"
 #include "screens/common/store_keys.h"
 
@@ -19,7 +20,8 @@ class TempDir {
 public:
     TempDir() {
         static int n = 0;
-        path_ = fs::temp_directory_path() / ("kestrum-store-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+        path_ = fs::temp_directory_path() /
+                ("kestrum-store-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
         fs::create_directories(path_);
     }
     ~TempDir() { fs::remove_all(path_); }
@@ -35,7 +37,8 @@ std::string rawValue(const std::string& path, const std::string& key) {
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
     std::string out = "<absent>";
-    if (sqlite3_prepare_v2(db, "SELECT type, value FROM settings WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT type, value FROM settings WHERE key = ?1", -1, &st, nullptr) ==
+        SQLITE_OK) {
         sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(st) == SQLITE_ROW)
             out = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ":" +
@@ -163,11 +166,13 @@ TEST(SqliteStore, BadFilesAreRefusedWithTheirNameAndLeftAsTheyWere) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"not a database", [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(4096, 'x'); },
+        {"not a database",
+         [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(4096, 'x'); },
          "not a SQLite database"},
         {"no settings table", sqlite("CREATE TABLE notes(t); INSERT INTO notes VALUES('keep me');"),
          "without a settings table"},
-        {"settings of another shape", sqlite("CREATE TABLE settings(k, v); INSERT INTO settings VALUES('a', 1);"),
+        {"settings of another shape",
+         sqlite("CREATE TABLE settings(k, v); INSERT INTO settings VALUES('a', 1);"),
          "no usable settings table"},
     };
     auto bytes = [](const std::string& path) {
@@ -184,7 +189,8 @@ TEST(SqliteStore, BadFilesAreRefusedWithTheirNameAndLeftAsTheyWere) {
         auto refused = openSqliteStore(path);
         ASSERT_FALSE(refused) << c.name;
         EXPECT_NE(refused.message().find(path), std::string::npos) << c.name << ": " << refused.message();
-        EXPECT_NE(refused.message().find(c.mentions), std::string::npos) << c.name << ": " << refused.message();
+        EXPECT_NE(refused.message().find(c.mentions), std::string::npos)
+            << c.name << ": " << refused.message();
         EXPECT_EQ(bytes(path), before) << c.name << ": the file was written to";
     }
 

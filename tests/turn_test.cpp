@@ -86,10 +86,8 @@ TEST(RowRefusal, ARowWithEmptyTilesHasTooFewLettersAnyOtherIsAnUnknownWord) {
         RowRefusal why;
     };
     const Case cases[] = {
-        {"M     ", RowRefusal::TooFewLetters},
-        {"MAI   ", RowRefusal::TooFewLetters},
-        {"MAIS N", RowRefusal::TooFewLetters},
-        {"MZZZZZ", RowRefusal::UnknownWord},
+        {"M     ", RowRefusal::TooFewLetters}, {"MAI   ", RowRefusal::TooFewLetters},
+        {"MAIS N", RowRefusal::TooFewLetters}, {"MZZZZZ", RowRefusal::UnknownWord},
         {"BONHEUR", RowRefusal::UnknownWord},
     };
     for (const Case& c : cases) EXPECT_EQ(refusalOf(c.row), c.why) << c.row;
@@ -100,7 +98,9 @@ TEST_F(Turn, ARefusedRowShakesItsTilesAndIgnoresInputMeanwhile) {
     std::vector<float> restX;
     for (int c = 0; c < 6; ++c) restX.push_back(game.object(tile(0, c))->position.x);
     const float restY = game.object(tile(0, 0))->position.y;
-    auto offset = [&](int c) { return game.object(tile(0, c))->position.x - restX[static_cast<std::size_t>(c)]; };
+    auto offset = [&](int c) {
+        return game.object(tile(0, c))->position.x - restX[static_cast<std::size_t>(c)];
+    };
 
     game.press("Ok");
     EXPECT_FALSE(screen().wrongWordAnimDone);
@@ -119,7 +119,8 @@ TEST_F(Turn, ARefusedRowShakesItsTilesAndIgnoresInputMeanwhile) {
     const std::vector<float> expected = {-4, -4, -4, -4, 4, 4, -4, -4, -4, -4, 4, 4, 0};
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(screen().wrongWordAnimDone);
-    EXPECT_EQ(screen().RowToString(0, 6, screen().go_list), "MZZZZZ") << "presses during the shake were dropped";
+    EXPECT_EQ(screen().RowToString(0, 6, screen().go_list), "MZZZZZ")
+        << "presses during the shake were dropped";
     EXPECT_EQ(game.object(tile(0, 0))->position.z, 0);
     EXPECT_EQ(screen().current_row, 0);
     EXPECT_EQ(screen().win, 0);
@@ -139,10 +140,12 @@ TEST_F(Turn, AnAcceptedRowIsRevealedOneTileEveryFourTenthsWithTheKeyboardLocked)
     EXPECT_EQ(screen().current_row, 1);
     EXPECT_FALSE(screen().goodWordAnimDone);
     EXPECT_FALSE(game.object("scroller")->active()) << "no size switch during a reveal";
-    const std::vector<std::string> final = {"img_red", "img_grey", "img_grey", "img_grey", "img_red", "img_red"};
+    const std::vector<std::string> final = {"img_red",  "img_grey", "img_grey",
+                                            "img_grey", "img_red",  "img_red"};
     // Column c is painted 0.4 × c seconds after Ok, column 0 in the frame of the press.
     for (int c = 0; c < 6; ++c) {
-        for (int k = 0; k < 6; ++k) EXPECT_EQ(tileSprite(0, k), k <= c ? final[k] : "img_white") << "col " << c << " tile " << k;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(tileSprite(0, k), k <= c ? final[k] : "img_white") << "col " << c << " tile " << k;
         EXPECT_EQ(game.object(tile(0, c))->scale, (Vec3{1.05f, 1.05f, 0}));
         game.press("A");  // ignored: the keyboard is locked
         game.frames(6);
@@ -162,10 +165,12 @@ TEST_F(Turn, AnAcceptedRowIsRevealedOneTileEveryFourTenthsWithTheKeyboardLocked)
     EXPECT_EQ(game.sprite("N"), "img_red");
     // The next row shows its hints: M, O and N at columns 0, 4 and 5.
     EXPECT_EQ(screen().RowToString(1, 6, screen().go_list), "M   ON");
-    EXPECT_EQ(rowSprites(1), (std::vector<std::string>{"img_red", "img_white", "img_white", "img_white", "img_red", "img_red"}));
+    EXPECT_EQ(rowSprites(1), (std::vector<std::string>{"img_red", "img_white", "img_white", "img_white",
+                                                       "img_red", "img_red"}));
     auto log = game.log.drain();
-    for (const char* line : {"ROW DISP : 0M", "ROW DISP : 4O", "ROW DISP : 5N", "win : 0", "tab : 6",
-                             "Mot prop : MOUTON...6", "Mot a trouver : MAISON", "Mot de row : 1 est : MOUTON"})
+    for (const char* line :
+         {"ROW DISP : 0M", "ROW DISP : 4O", "ROW DISP : 5N", "win : 0", "tab : 6", "Mot prop : MOUTON...6",
+          "Mot a trouver : MAISON", "Mot de row : 1 est : MOUTON"})
         EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
 }
 
@@ -225,7 +230,8 @@ TEST_F(Turn, ARefusedRowSaysWhyForTwoSecondsAndChangesNothing) {
         const char* typed;  // after M, on the second row
         const char* notice;
     };
-    const Case cases[] = {{"", "Pas assez de lettres"}, {"AIS", "Pas assez de lettres"}, {"ZZZZZ", "Mot inconnu"}};
+    const Case cases[] = {
+        {"", "Pas assez de lettres"}, {"AIS", "Pas assez de lettres"}, {"ZZZZZ", "Mot inconnu"}};
     for (const Case& c : cases) {
         Game g{fixture.dir()};
         ASSERT_TRUE(g.start("SampleScene"));
@@ -236,7 +242,8 @@ TEST_F(Turn, ARefusedRowSaysWhyForTwoSecondsAndChangesNothing) {
         // What the refusal must leave as it is: the board, the cursor and every key's colour.
         auto state = [&] {
             std::vector<std::string> out = {std::to_string(s.current_row), std::to_string(s.current_col)};
-            for (int n = 0; n < 18; ++n) out.push_back(g.text(names::tile(n)) + "/" + g.sprite(names::tile(n)));
+            for (int n = 0; n < 18; ++n)
+                out.push_back(g.text(names::tile(n)) + "/" + g.sprite(names::tile(n)));
             for (char k = 'A'; k <= 'Z'; ++k) out.push_back(g.sprite(std::string(1, k)));
             return out;
         };
@@ -277,7 +284,8 @@ TEST_F(Turn, WinningOnTheLastRow) {
 TEST_F(Turn, AGuessWithASurplusCopyPaintsTheKeyByItsBestColour) {
     // MAMMMM against MAISON: M well placed at column 0, the other M absent; A well placed.
     game.play("MAMMMM");
-    EXPECT_EQ(rowSprites(0), (std::vector<std::string>{"img_red", "img_red", "img_grey", "img_grey", "img_grey", "img_grey"}));
+    EXPECT_EQ(rowSprites(0), (std::vector<std::string>{"img_red", "img_red", "img_grey", "img_grey",
+                                                       "img_grey", "img_grey"}));
     EXPECT_EQ(game.sprite("M"), "img_red");
     EXPECT_EQ(game.sprite("A"), "img_red");
 }

@@ -9,10 +9,10 @@
 
 #include "harness.h"
 #include "screens/common/names.h"
+#include "screens/common/store_keys.h"
 #include "screens/main/main_screen.h"
 #include "screens/tutorial/guided_tutorial.h"
 #include "screens/tutorial/practice_tutorial.h"
-#include "screens/common/store_keys.h"
 
 namespace kestrum {
 namespace {
@@ -43,10 +43,15 @@ TEST(GuidedTutorial, StepRules) {
           {"BONJOUR", true, 3, "BONJOUR", {false, false, true}}},
          1},
         {"BONJOUR at once wins", {{"BONJOUR", true, 1, "BOURSES", {true, true, false}}}, 1},
-        {"BONJOUR at step 1 wins", {{"BLONDIR", true, 1, "BOURSES", {true, true, false}}, {"BONJOUR", true, 2, "BONJOUR", {false, true, true}}}, 1},
+        {"BONJOUR at step 1 wins",
+         {{"BLONDIR", true, 1, "BOURSES", {true, true, false}},
+          {"BONJOUR", true, 2, "BONJOUR", {false, true, true}}},
+         1},
         {"another known word is refused", {{"BOURSES", false, 0, "BLONDIR", {true, false, false}}}, 0},
         {"BLONDIR again at step 1 is refused",
-         {{"BLONDIR", true, 1, "BOURSES", {true, true, false}}, {"BLONDIR", false, 1, "BOURSES", {true, true, false}}}, 0},
+         {{"BLONDIR", true, 1, "BOURSES", {true, true, false}},
+          {"BLONDIR", false, 1, "BOURSES", {true, true, false}}},
+         0},
         {"an incomplete row is refused", {{"BLO", false, 0, "BLONDIR", {true, false, false}}}, 0},
     };
     for (const Case& c : cases) {
@@ -111,7 +116,8 @@ HelpClaims readHelp(const std::string& text) {
             }
         }
         static const std::regex type("[Tt]ape (?:maintenant )?([A-Z]+), puis OK");
-        for (std::sregex_iterator m(line.begin(), line.end(), type), end; m != end; ++m) claims.typed.push_back((*m)[1]);
+        for (std::sregex_iterator m(line.begin(), line.end(), type), end; m != end; ++m)
+            claims.typed.push_back((*m)[1]);
     }
     return claims;
 }
@@ -134,15 +140,21 @@ TEST(GuidedTutorial, EachHelpPanelNamesTheLettersToTypeAndTheColoursAsScored) {
         // it and that its tiles show.
         std::set<char> letters(revealed.begin(), revealed.end()), named;
         for (const auto& [letter, sprite] : claims.colourOf) named.insert(letter);
-        EXPECT_EQ(named, letters) << panel << " names other letters than " << revealed << ": " << g.text(panel);
-        const std::vector<std::int32_t> scores = revealed.empty() ? std::vector<std::int32_t>{} : s.WordManager(revealed);
+        EXPECT_EQ(named, letters) << panel << " names other letters than " << revealed << ": "
+                                  << g.text(panel);
+        const std::vector<std::int32_t> scores =
+            revealed.empty() ? std::vector<std::int32_t>{} : s.WordManager(revealed);
         for (std::size_t c = 0; c < revealed.size(); ++c) {
-            const char* scored = scores[c] == 2 ? names::kImgRed : scores[c] == 1 ? names::kImgYellow : names::kImgGrey;
-            const std::string shown = g.sprite(names::tile((step - 1) * names::kLayoutColumns + static_cast<int>(c)));
+            const char* scored = scores[c] == 2   ? names::kImgRed
+                                 : scores[c] == 1 ? names::kImgYellow
+                                                  : names::kImgGrey;
+            const std::string shown =
+                g.sprite(names::tile((step - 1) * names::kLayoutColumns + static_cast<int>(c)));
             EXPECT_EQ(shown, scored) << revealed << " column " << c;
             auto claim = claims.colourOf.find(revealed[c]);
             if (claim != claims.colourOf.end()) {
-                EXPECT_EQ(claim->second, scored) << panel << " on " << revealed[c] << " of " << revealed << ": " << g.text(panel);
+                EXPECT_EQ(claim->second, scored)
+                    << panel << " on " << revealed[c] << " of " << revealed << ": " << g.text(panel);
             }
         }
 
@@ -226,7 +238,8 @@ TEST(GuidedTutorial, TheRulesPanelHidesOnceItsLastPageIsCentred) {
     snapScrollView(*g.object("scrollObj"), static_cast<int>(pages) - 2);
     g.frames(120);
     EXPECT_TRUE(g.object("scrollObj")->active());
-    EXPECT_NE(g.text(g.object("scroll_pages")->child(pages - 2)->name()).find("À toi de jouer"), std::string::npos);
+    EXPECT_NE(g.text(g.object("scroll_pages")->child(pages - 2)->name()).find("À toi de jouer"),
+              std::string::npos);
     snapScrollView(*g.object("scrollObj"), static_cast<int>(pages) - 1);
     g.frames(120);
     EXPECT_FALSE(g.object("scrollObj")->active());

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <optional>
 
+#include "harness.h"
 #include "platform/app.h"
 #include "platform/layout.h"
 #include "platform/scroll_view.h"
-#include "harness.h"
 #include "screens/common/names.h"
 #include "screens/main/main_screen.h"
 
@@ -23,7 +23,7 @@ std::unique_ptr<UiObject> node(const std::string& name, bool active = true) {
 TEST(UiTree, LookUpFindsLiveObjectsOnlyFirstInTreeOrder) {
     UiTree tree;
     UiObject& hidden = tree.root().addChild(node("panel", false));
-    hidden.addChild(node("label"));               // live? no: its parent is inactive
+    hidden.addChild(node("label"));  // live? no: its parent is inactive
     UiObject& shown = tree.root().addChild(node("panel2"));
     UiObject& second = shown.addChild(node("label"));
     shown.addChild(node("off", false));
@@ -144,10 +144,12 @@ TEST(Layout, MainLayoutHoldsEveryObjectTheGameNeedsInAzertyOrder) {
     // Each item names the size the selector gives it: the layout and the code agree on the order.
     ASSERT_EQ(sizes->childCount(), names::kSelectorSizes.size());
     for (std::size_t i = 0; i < sizes->childCount(); ++i) {
-        EXPECT_EQ(sizes->child(i)->label()->text, std::to_string(test::sizeForItem(i)) + " lettres") << "item " << i;
+        EXPECT_EQ(sizes->child(i)->label()->text, std::to_string(test::sizeForItem(i)) + " lettres")
+            << "item " << i;
         EXPECT_EQ(test::sizeForItem(i), names::kSelectorSizes[i]);
     }
-    EXPECT_EQ(sizes->child(1)->label()->text, "6 lettres") << "the start-up selects item 1, the 6-letter grid";
+    EXPECT_EQ(sizes->child(1)->label()->text, "6 lettres")
+        << "the start-up selects item 1, the 6-letter grid";
 }
 
 // A host whose screens record what happens to them.
@@ -193,8 +195,9 @@ TEST(App, ScreenSwitchesTakeEffectAfterTheCurrentCallAndFrame) {
     Platform& platform = game.platform();
     App app(platform, registry);
     ASSERT_TRUE(app.start("first"));
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"first: start", "first: start goes on", "first: gone",
-                                                         "second: start", "second: start goes on"}));
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::string>{"first: start", "first: start goes on", "first: gone",
+                                        "second: start", "second: start goes on"}));
 }
 
 // A screen whose one routine waits for ever, holding in its frame an object that reports when the
@@ -233,8 +236,9 @@ TEST(App, RoutinesEndBeforeTheScreenThatOwnsThem) {
     testing::Game game;
     Recorder recorder;
     ScreenRegistry registry;
-    registry.add("held", {"layouts/SampleScene.json",
-                          [&recorder](const Screen::Context& c) { return std::make_unique<ScreenWithRoutine>(c, recorder); }});
+    registry.add("held", {"layouts/SampleScene.json", [&recorder](const Screen::Context& c) {
+                              return std::make_unique<ScreenWithRoutine>(c, recorder);
+                          }});
     const std::vector<std::string> expected{"routine ended, screen there", "screen gone"};
     {
         App app(game.platform(), registry);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "core/word_lists.h"
+
+#include <gtest/gtest.h>
 
 namespace kestrum {
 namespace {
@@ -38,8 +38,10 @@ TEST(WordLists, CheckRefusesTextThatIsNotAWordList) {
         {"binary", std::string("MAI\0SON\n", 8), false, "binary"},
         {"binary after a first line", std::string("MAISON\n\0ELF\x7F", 12), false, "binary", Line::Named},
         {"UTF-16", std::string("\xFF\xFEM\0A\0", 6), false, "line 1"},
-        {"UTF-16 little-endian with its mark", std::string("\xFF\xFEM\0A\0\n\0", 8), false, "UTF-16", Line::Named},
-        {"UTF-16 big-endian with its mark", std::string("\xFE\xFF\0M\0A\0\n", 8), false, "UTF-16", Line::Named},
+        {"UTF-16 little-endian with its mark", std::string("\xFF\xFEM\0A\0\n\0", 8), false, "UTF-16",
+         Line::Named},
+        {"UTF-16 big-endian with its mark", std::string("\xFE\xFF\0M\0A\0\n", 8), false, "UTF-16",
+         Line::Named},
         {"UTF-16 without a mark", std::string("M\0A\0\n\0", 6), false, "UTF-16", Line::Named},
         {"accented", "MAISON\nÉCOLE\n", false, "line 2"},
     };

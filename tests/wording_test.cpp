@@ -1,12 +1,13 @@
 // The words each front-end puts in place of the gesture names of the texts.
 
+#include "platform/wording.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "harness.h"
-#include "platform/wording.h"
 #include "screens/common/texts.h"
 
 namespace kestrum {
@@ -71,8 +72,10 @@ TEST(Wording, TheRulesAndTheCopyNoticeSpeakTheFrontEndsGestures) {
         const std::string firstPage = tutorial.text("page_0");
         EXPECT_NE(firstPage.find(words.expand("{pages}")), std::string::npos) << kind << ": " << firstPage;
     }
-    const Wording terminal = loadWording(testing::sourceData() + "/" + kWordingFile, Wording::kTerminal).take();
-    EXPECT_EQ(terminal.expand("{pages}").find("glisser"), std::string::npos) << "nothing is dragged in a terminal";
+    const Wording terminal =
+        loadWording(testing::sourceData() + "/" + kWordingFile, Wording::kTerminal).take();
+    EXPECT_EQ(terminal.expand("{pages}").find("glisser"), std::string::npos)
+        << "nothing is dragged in a terminal";
 }
 
 }  // namespace

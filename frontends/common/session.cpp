@@ -58,7 +58,8 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
                                options.frontend == "tty" ? Wording::kTerminal : Wording::kWindow);
     if (!wording) return Error{wording.message()};
 
-    Result<std::unique_ptr<SettingsStore>> store = Error{s->dataDir_ + ": no settings store can be opened here"};
+    Result<std::unique_ptr<SettingsStore>> store =
+        Error{s->dataDir_ + ": no settings store can be opened here"};
     if (options.openStore) {
         store = options.openStore(s->dataDir_);
     } else {
@@ -70,8 +71,9 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
 
     // A terminal has no mail program to give an address to: there, sharing is the clipboard copy.
     const ShareMode share = options.frontend == "tty" ? ShareMode::CopyOnly : ShareMode::Mail;
-    s->platform_ = std::make_unique<PlatformAssembly>(FrontEndServices{clock, clipboard, urls, share}, std::move(log),
-                                                      resources, std::move(chosen), store.take(), options.editor);
+    s->platform_ =
+        std::make_unique<PlatformAssembly>(FrontEndServices{clock, clipboard, urls, share}, std::move(log),
+                                           resources, std::move(chosen), store.take(), options.editor);
     s->platform_->platform().systemLight = options.systemLight;
     s->registry_ = gameScreens();
     s->app_ = std::make_unique<App>(s->platform_->platform(), s->registry_);
@@ -83,7 +85,9 @@ Session::~Session() {
     app_.reset();  // commits what is pending
 }
 
-Status Session::start(const std::string& screen) { return app_->start(screen); }
+Status Session::start(const std::string& screen) {
+    return app_->start(screen);
+}
 
 std::unique_ptr<Session> Session::launch(const LaunchOptions& options, Clock& clock, Clipboard& clipboard,
                                          UrlOpener& urls) {

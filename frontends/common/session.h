@@ -15,14 +15,14 @@
 namespace kestrum {
 
 struct LaunchOptions {
-    std::string frontend;         // "headless", "sdl", "tty" or "" for the default
-    std::string dataDir;          // "" for the player's XDG data directory
-    std::string resources;        // "" for the installed data, else the source tree's
+    std::string frontend;   // "headless", "sdl", "tty" or "" for the default
+    std::string dataDir;    // "" for the player's XDG data directory
+    std::string resources;  // "" for the installed data, else the source tree's
     std::string screen = "SampleScene";
-    std::string script = "-";     // headless only
+    std::string script = "-";  // headless only
     bool editor = false;
-    std::string logFile;          // "" for kestrum.log in the data directory, "-" for stderr
-    std::uint32_t startTick = 0;  // headless clock
+    std::string logFile;            // "" for kestrum.log in the data directory, "-" for stderr
+    std::uint32_t startTick = 0;    // headless clock
     std::optional<LocalDate> date;  // headless clock's local date; none for the system's
     std::optional<double> adDelay;
     // The share link when the settings file gives none (the browser's page address).

@@ -27,7 +27,9 @@ json num(float value) {
     return std::strtod(buffer, nullptr);
 }
 
-json vec(const Vec3& v) { return json::array({num(v.x), num(v.y), num(v.z)}); }
+json vec(const Vec3& v) {
+    return json::array({num(v.x), num(v.y), num(v.z)});
+}
 
 }  // namespace
 
@@ -57,7 +59,8 @@ json dumpState(HeadlessWorld& world) {
             entry["text"] = o.text ? json(o.text->text) : json(nullptr);
             entry["sprite"] = o.image ? json(o.image->sprite) : json(nullptr);
             entry["role"] = std::string(roleName(o.role));
-            entry["state"] = o.colourState ? json(std::string(colourStateName(*o.colourState))) : json(nullptr);
+            entry["state"] =
+                o.colourState ? json(std::string(colourStateName(*o.colourState))) : json(nullptr);
             std::string says = o.accessibleName;
             if (o.role == Role::Tile && o.cell)
                 says = tileName(app.layout()->tileNames, *o.cell, o.text ? o.text->text : "",
@@ -65,7 +68,8 @@ json dumpState(HeadlessWorld& world) {
             entry["accessible"] = says.empty() ? json(nullptr) : json(says);
             entry["position"] = vec(o.position);
             entry["scale"] = vec(o.scale);
-            entry["bound"] = o.button && !o.button->operation.empty() ? json(o.button->operation) : json(nullptr);
+            entry["bound"] =
+                o.button && !o.button->operation.empty() ? json(o.button->operation) : json(nullptr);
             objects.push_back(std::move(entry));
         });
     }
@@ -105,14 +109,17 @@ int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out,
     };
     auto press = [&](const std::string& name) -> int {
         switch (world.app.press(name)) {
-            case App::Press::Pressed: return 0;
+            case App::Press::Pressed:
+                return 0;
             case App::Press::NotLive:
                 err << "kestrum: script line " << number << ": \"" << name << "\" is not live; not pressed\n";
                 return 0;
             case App::Press::NoOperation:
-                err << "kestrum: script line " << number << ": \"" << name << "\" has no bound operation; not pressed\n";
+                err << "kestrum: script line " << number << ": \"" << name
+                    << "\" has no bound operation; not pressed\n";
                 return 0;
-            case App::Press::Unknown: return fail("no object is named \"" + name + "\"");
+            case App::Press::Unknown:
+                return fail("no object is named \"" + name + "\"");
         }
         return 0;
     };
@@ -144,13 +151,15 @@ int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out,
             if (!rest.empty()) {
                 char* end = nullptr;
                 count = std::strtol(rest.c_str(), &end, 10);
-                if (*end != '\0' || count < 0 || count > 10'000'000) return fail("frame takes a count of frames");
+                if (*end != '\0' || count < 0 || count > 10'000'000)
+                    return fail("frame takes a count of frames");
             }
             if (!frames(count)) return 1;
         } else if (command == "wait") {
             char* end = nullptr;
             double seconds = std::strtod(rest.c_str(), &end);
-            if (rest.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e6) return fail("wait takes a number of seconds");
+            if (rest.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e6)
+                return fail("wait takes a number of seconds");
             if (!frames(static_cast<long>(std::ceil(seconds / kFrameSeconds - 1e-9)))) return 1;
         } else if (command == "date") {
             const std::optional<LocalDate> date = parseIsoDate(rest);
@@ -169,7 +178,8 @@ int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out,
             if (world.app.layout()) moveFocus(*world.app.layout(), command == "tab" ? 1 : -1);
         } else if (command == "activate") {
             if (!rest.empty()) return fail("activate takes no argument");
-            if (!pressFocus(world.app)) err << "kestrum: script line " << number << ": nothing is focused; not pressed\n";
+            if (!pressFocus(world.app))
+                err << "kestrum: script line " << number << ": nothing is focused; not pressed\n";
         } else if (command == "scale" || command == "snap") {
             std::size_t space = rest.find_last_of(' ');
             if (space == std::string::npos) return fail(command + " takes a name and a number");
@@ -178,7 +188,8 @@ int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out,
             std::string number_text = rest.substr(space + 1);
             char* end = nullptr;
             double value = std::strtod(number_text.c_str(), &end);
-            if (*end != '\0' || number_text.empty() || !std::isfinite(value)) return fail(command + " takes a name and a number");
+            if (*end != '\0' || number_text.empty() || !std::isfinite(value))
+                return fail(command + " takes a name and a number");
             UiTree* tree = world.app.tree();
             UiObject* object = tree ? tree->findAny(name) : nullptr;
             if (!object) return fail("no object is named \"" + name + "\"");

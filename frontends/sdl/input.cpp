@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "platform/focus.h"
-#include "platform/text_input.h"
 #include "platform/scroll_view.h"
+#include "platform/text_input.h"
 
 namespace kestrum::sdl {
 
@@ -38,7 +38,8 @@ void Input::press(UiHandle control) {
 void Input::pressShortcut(std::string_view key) {
     const Scene* scene = current();
     if (!scene) return;
-    if (const int node = scene->shortcut(key); node >= 0) press(scene->nodes[static_cast<std::size_t>(node)].handle);
+    if (const int node = scene->shortcut(key); node >= 0)
+        press(scene->nodes[static_cast<std::size_t>(node)].handle);
 }
 
 bool Input::deliverPress() {
@@ -81,7 +82,8 @@ void Input::handle(const SDL_Event& e) {
             if (amount == 0) break;
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
-            step(nearestScrollView(static_cast<float>(x) * pixelsPerPoint_, static_cast<float>(y) * pixelsPerPoint_),
+            step(nearestScrollView(static_cast<float>(x) * pixelsPerPoint_,
+                                   static_cast<float>(y) * pixelsPerPoint_),
                  amount > 0 ? 1 : -1);
             break;
         }
@@ -92,8 +94,11 @@ void Input::handle(const SDL_Event& e) {
                 pressShortcut(std::string_view(&letter, 1));
             }
             break;
-        case SDL_KEYDOWN: key(e.key); break;
-        default: break;
+        case SDL_KEYDOWN:
+            key(e.key);
+            break;
+        default:
+            break;
     }
 }
 
@@ -106,7 +111,9 @@ void Input::pointerPressed(float px, float py, Uint32 time) {
     down_ = true;
     startX_ = lastX_ = px;
     startY_ = py;
-    auto handleOf = [&](int node) { return node >= 0 ? scene.nodes[static_cast<std::size_t>(node)].handle : UiHandle{}; };
+    auto handleOf = [&](int node) {
+        return node >= 0 ? scene.nodes[static_cast<std::size_t>(node)].handle : UiHandle{};
+    };
     const UiHandle control = handleOf(scene.controlOf(top));
     held_ = control;
     scroll_ = handleOf(scene.scrollViewOf(top));
@@ -147,7 +154,8 @@ void Input::pointerReleased(float px, float py, Uint32 time) {
         press(control_);
     } else if (UiObject* tapped = resolve(tapped_); scroll && tapped) {
         // A tap on an item brings it to the centre; the screen then reacts as to a drag there.
-        if (const int item = scrollItemOf(*app_.tree(), *scroll, *tapped); item >= 0) snapScrollView(*scroll, item);
+        if (const int item = scrollItemOf(*app_.tree(), *scroll, *tapped); item >= 0)
+            snapScrollView(*scroll, item);
     }
     forgetPointer();
 }
@@ -159,7 +167,8 @@ bool Input::pressFocus() {
     const FocusAction action = focusAction(*layout, *focused);
     if (action.kind == FocusAction::Kind::Press) press(layout->tree->handle(layout->tree->find(action.name)));
     if (action.kind == FocusAction::Kind::Snap)
-        if (UiObject* view = layout->tree->find(action.name); view && view->scroll) snapScrollView(*view, action.item);
+        if (UiObject* view = layout->tree->find(action.name); view && view->scroll)
+            snapScrollView(*view, action.item);
     return true;
 }
 
@@ -171,7 +180,9 @@ void Input::key(const SDL_KeyboardEvent& k) {
         case SDLK_TAB:
             if (layout) moveFocus(*layout, shift ? -1 : 1);
             break;
-        case SDLK_SPACE: pressFocus(); break;
+        case SDLK_SPACE:
+            pressFocus();
+            break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             if (!pressFocus()) pressShortcut("Enter");
@@ -180,15 +191,20 @@ void Input::key(const SDL_KeyboardEvent& k) {
             if (layout) clearFocus(*layout);
             pressShortcut("Backspace");
             break;
-        case SDLK_LEFT: step(firstScrollView(), -1); break;
-        case SDLK_RIGHT: step(firstScrollView(), 1); break;
+        case SDLK_LEFT:
+            step(firstScrollView(), -1);
+            break;
+        case SDLK_RIGHT:
+            step(firstScrollView(), 1);
+            break;
         case SDLK_ESCAPE:
             if (!k.repeat) closeTopPanel();
             break;
         case SDLK_q:
             if (ctrl) quit_ = true;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -76,10 +76,10 @@ private:
     bool dragging_ = false;
     bool quit_ = false;
     float startX_ = 0, startY_ = 0, lastX_ = 0;  // pixels
-    UiHandle control_;  // pressed when a tap on a scroll view ends
-    UiHandle tapped_;   // what a tap on a scroll view landed on
+    UiHandle control_;                           // pressed when a tap on a scroll view ends
+    UiHandle tapped_;                            // what a tap on a scroll view landed on
     UiHandle scroll_;
-    UiHandle held_;     // the control under the pointer when it went down
+    UiHandle held_;  // the control under the pointer when it went down
     std::deque<Sample> samples_;
     std::deque<UiHandle> presses_;
 };

@@ -4,6 +4,7 @@
 
 #include "frontends/frontend.h"
 
-extern "C" __attribute__((visibility("default"))) int kestrum_run_window(const kestrum::LaunchOptions* options) {
+extern "C" __attribute__((visibility("default"))) int kestrum_run_window(
+    const kestrum::LaunchOptions* options) {
     return kestrum::runSdl(*options);
 }

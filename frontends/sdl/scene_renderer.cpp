@@ -13,8 +13,12 @@ namespace {
 // drawn with a soft one-pixel edge. Its centre is opaque and serves the straight parts.
 constexpr int kDiscRadius = 32;
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_Color sdlColour(Colour c) { return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color sdlColour(Colour c) {
+    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 SDL_Texture* makeDisc(SDL_Renderer* renderer) {
     constexpr int size = 2 * kDiscRadius;
@@ -27,7 +31,8 @@ SDL_Texture* makeDisc(SDL_Renderer* renderer) {
             pixels[static_cast<std::size_t>((y * size + x) * 4 + 3)] = channel(coverage);
         }
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, pixels.data(), size * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -55,7 +60,9 @@ constexpr float kScaleStep = 0.05f;
 
 }  // namespace
 
-float luminance(Colour c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float luminance(Colour c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 Colour readableOn(Colour text, Colour background, Colour light) {
     if (luminance(background) < 0.5f && luminance(text) < 0.5f) return {light.r, light.g, light.b, text.a};
@@ -96,9 +103,9 @@ void SceneRenderer::roundedRect(SDL_FRect box, float radius, SDL_Color colour) {
     std::array<SDL_Vertex, 16> vertices{};
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i)
-            vertices[static_cast<std::size_t>(j * 4 + i)] =
-                SDL_Vertex{SDL_FPoint{xs[static_cast<std::size_t>(i)], ys[static_cast<std::size_t>(j)]}, colour,
-                           SDL_FPoint{uv[static_cast<std::size_t>(i)], uv[static_cast<std::size_t>(j)]}};
+            vertices[static_cast<std::size_t>(j * 4 + i)] = SDL_Vertex{
+                SDL_FPoint{xs[static_cast<std::size_t>(i)], ys[static_cast<std::size_t>(j)]}, colour,
+                SDL_FPoint{uv[static_cast<std::size_t>(i)], uv[static_cast<std::size_t>(j)]}};
     std::array<int, 54> indices{};
     std::size_t n = 0;
     for (int j = 0; j < 3; ++j) {
@@ -120,7 +127,8 @@ void SceneRenderer::label(const Scene& scene, const SceneNode& node, const Viewp
     if (font.empty()) return;
 
     const float rounded = std::max(kScaleStep, std::round(scale / kScaleStep) * kScaleStep);
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * rounded * view.scale));
+    const int pixelSize =
+        static_cast<int>(std::lround(static_cast<float>(t.fontSize) * rounded * view.scale));
     // Lines break at the label's own line breaks only, as the layouts are written.
     const TextTexture texture = text_.get(std::string(font), pixelSize, t.text, t.align);
     if (!texture.texture) return;
@@ -175,16 +183,18 @@ void SceneRenderer::drawMarks(const Scene& scene, const Viewport& view) {
         if (!n.typingCursor) continue;
         const float w = std::fabs(n.width) * view.scale, h = std::fabs(n.height) * view.scale;
         const Colour ink = n.text ? n.text->colour : scene.colour("ink_dark");
-        const SDL_FRect bar{view.toPixelX(n.centreX) - w * kCursorWidth * 0.5f, view.toPixelY(n.centreY) + h * kCursorDrop,
-                            w * kCursorWidth, std::max(2.0f, h * kCursorHeight)};
+        const SDL_FRect bar{view.toPixelX(n.centreX) - w * kCursorWidth * 0.5f,
+                            view.toPixelY(n.centreY) + h * kCursorDrop, w * kCursorWidth,
+                            std::max(2.0f, h * kCursorHeight)};
         roundedRect(bar, bar.h * 0.5f, sdlColour(ink));
     }
     if (const int focused = scene.focused(); focused >= 0) {
         const SceneNode& n = scene.nodes[static_cast<std::size_t>(focused)];
         const float gap = kRingGap * view.scale;
-        const float w = std::fabs(n.width) * view.scale + 2 * gap, h = std::fabs(n.height) * view.scale + 2 * gap;
-        outline({std::round(view.toPixelX(n.centreX) - w * 0.5f), std::round(view.toPixelY(n.centreY) - h * 0.5f),
-                 std::round(w), std::round(h)},
+        const float w = std::fabs(n.width) * view.scale + 2 * gap,
+                    h = std::fabs(n.height) * view.scale + 2 * gap;
+        outline({std::round(view.toPixelX(n.centreX) - w * 0.5f),
+                 std::round(view.toPixelY(n.centreY) - h * 0.5f), std::round(w), std::round(h)},
                 std::max(2.0f, kRingWidth * view.scale), sdlColour(scene.colour("focus_ring")));
     }
 }
@@ -193,14 +203,16 @@ void SceneRenderer::pageDots(const Scene& scene, const SceneNode& carousel, cons
     const int count = static_cast<int>(carousel.items.size());
     if (count < 2 || carousel.centredItem < 0 || carousel.centredItem >= count) return;
     // Under the centred page, one dot a page, the centred one lit.
-    const SceneNode& page = scene.nodes[static_cast<std::size_t>(carousel.items[static_cast<std::size_t>(carousel.centredItem)])];
+    const SceneNode& page =
+        scene.nodes[static_cast<std::size_t>(carousel.items[static_cast<std::size_t>(carousel.centredItem)])];
     const float y = page.centreY + std::fabs(page.height) * 0.5f + kDotGap;
     const float left = carousel.centreX - kDotSpacing * static_cast<float>(count - 1) * 0.5f;
     const float size = 2 * kDotRadius * view.scale;
     for (int i = 0; i < count; ++i) {
         const float x = left + kDotSpacing * static_cast<float>(i);
         const SDL_FRect dot{view.toPixelX(x) - size * 0.5f, view.toPixelY(y) - size * 0.5f, size, size};
-        roundedRect(dot, size * 0.5f, sdlColour(scene.colour(i == carousel.centredItem ? "ink_light" : "ink_faint")));
+        roundedRect(dot, size * 0.5f,
+                    sdlColour(scene.colour(i == carousel.centredItem ? "ink_light" : "ink_faint")));
     }
 }
 
@@ -222,10 +234,13 @@ void SceneRenderer::draw(const Scene& scene, const Viewport& view, UiHandle pres
         if (n.filled) {
             under = pressed && n.handle == pressed ? n.fillPressed : n.fill;
             const float w = std::fabs(n.width) * view.scale, h = std::fabs(n.height) * view.scale;
-            const SDL_FRect box{view.toPixelX(n.centreX) - w * 0.5f, view.toPixelY(n.centreY) - h * 0.5f, w, h};
-            const float radius = n.cornerRadius * std::min(std::fabs(n.scaleX), std::fabs(n.scaleY)) * view.scale;
+            const SDL_FRect box{view.toPixelX(n.centreX) - w * 0.5f, view.toPixelY(n.centreY) - h * 0.5f, w,
+                                h};
+            const float radius =
+                n.cornerRadius * std::min(std::fabs(n.scaleX), std::fabs(n.scaleY)) * view.scale;
             roundedRect(box, radius, sdlColour(under));
-            if (scene.marks && n.colourState && n.text) stateMark(box, *n.colourState, sdlColour(n.text->colour));
+            if (scene.marks && n.colourState && n.text)
+                stateMark(box, *n.colourState, sdlColour(n.text->colour));
         }
         if (n.text) label(scene, n, view, under, n.filled);
     }

@@ -37,7 +37,8 @@ private:
     // The shape of a colour state, for palettes that mark them: a corner for the right place, a
     // dot for elsewhere.
     void stateMark(SDL_FRect box, ColourState state, SDL_Color colour);
-    void label(const Scene& scene, const SceneNode& node, const Viewport& view, Colour background, bool onImage);
+    void label(const Scene& scene, const SceneNode& node, const Viewport& view, Colour background,
+               bool onImage);
 
     SDL_Renderer* renderer_;
     SDL_Texture* disc_ = nullptr;

@@ -40,7 +40,8 @@ struct SdlLibraries {
 // width, for a display narrower than that).
 void initialWindowSize(float canvasWidth, float canvasHeight, int& width, int& height) {
     SDL_Rect usable{0, 0, 1280, 800};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, 1280, 800};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        usable = {0, 0, 1280, 800};
     const float aspect = canvasWidth / canvasHeight;
     float h = 0.9f * static_cast<float>(usable.h);
     float w = h * aspect;
@@ -54,7 +55,8 @@ void initialWindowSize(float canvasWidth, float canvasHeight, int& width, int& h
 
 double refreshPeriod(SDL_Window* window) {
     SDL_DisplayMode mode{};
-    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate >= 20) return 1.0 / mode.refresh_rate;
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate >= 20)
+        return 1.0 / mode.refresh_rate;
     return 1.0 / 60.0;
 }
 
@@ -74,8 +76,10 @@ int runSdl(const LaunchOptions& options) {
     // game; that is only wanted when asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
-        std::cerr << "kestrum: no display can be reached for the window; play in the terminal with --frontend tty\n";
+    if (driver && (!asked || !*asked) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        std::cerr << "kestrum: no display can be reached for the window; play in the terminal with "
+                     "--frontend tty\n";
         return 1;
     }
     if (TTF_Init() != 0) {
@@ -119,11 +123,13 @@ int runSdl(const LaunchOptions& options) {
     int status = 0;
     // For the benchmarks: one line per presented frame, its time in seconds.
     std::FILE* frameTimes = nullptr;
-    if (const char* path = std::getenv("KESTRUM_FRAME_TIMES"); path && *path) frameTimes = std::fopen(path, "a");
+    if (const char* path = std::getenv("KESTRUM_FRAME_TIMES"); path && *path)
+        frameTimes = std::fopen(path, "a");
 
     const auto handle = [&](const SDL_Event& e) {
         switch (e.type) {
-            case SDL_QUIT: return false;
+            case SDL_QUIT:
+                return false;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !app.focused()) app.focus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && app.focused()) app.focus(false);
@@ -146,7 +152,8 @@ int runSdl(const LaunchOptions& options) {
                 input.handle(e);
                 redraw = true;
                 break;
-            default: break;
+            default:
+                break;
         }
         return !input.quitAsked();
     };
@@ -176,8 +183,10 @@ int runSdl(const LaunchOptions& options) {
         SDL_GetRendererOutputSize(sdl.renderer, &pixelWidth, &pixelHeight);
         SDL_GetWindowSize(sdl.window, &pointWidth, &pointHeight);
         const Layout& layout = *app.layout();
-        const auto view = sdl::Viewport::fit(layout.canvasWidth, layout.canvasHeight, pixelWidth, pixelHeight);
-        input.setView(view, pointWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pointWidth) : 1.0f);
+        const auto view =
+            sdl::Viewport::fit(layout.canvasWidth, layout.canvasHeight, pixelWidth, pixelHeight);
+        input.setView(
+            view, pointWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pointWidth) : 1.0f);
         const Scene& drawn = sceneView.read(layout);
         scene.draw(drawn, view, input.held());
         scene.drawMarks(drawn, view);

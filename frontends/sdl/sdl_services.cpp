@@ -4,7 +4,9 @@
 
 namespace kestrum::sdl {
 
-void SdlClipboard::set(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+void SdlClipboard::set(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
 
 std::string SdlClipboard::get() const {
     char* text = SDL_GetClipboardText();
@@ -13,6 +15,8 @@ std::string SdlClipboard::get() const {
     return copy;
 }
 
-bool SdlUrlOpener::open(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool SdlUrlOpener::open(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
 
 }  // namespace kestrum::sdl

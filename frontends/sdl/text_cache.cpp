@@ -14,7 +14,8 @@ constexpr std::size_t kMaxTextures = 600;
 constexpr std::size_t kMaxFonts = 24;
 
 template <typename Map>
-void evictOldest(Map& map, std::size_t bound, std::uint64_t frame, void (*release)(typename Map::mapped_type&)) {
+void evictOldest(Map& map, std::size_t bound, std::uint64_t frame,
+                 void (*release)(typename Map::mapped_type&)) {
     if (map.size() <= bound) return;
     std::vector<std::pair<std::uint64_t, typename Map::iterator>> byAge;
     for (auto it = map.begin(); it != map.end(); ++it)
@@ -62,7 +63,8 @@ TTF_Font* TextCache::font(const std::string& file, int pixelSize) {
     return f;
 }
 
-TextTexture TextCache::get(const std::string& fontFile, int pixelSize, const std::string& text, TextAlign align) {
+TextTexture TextCache::get(const std::string& fontFile, int pixelSize, const std::string& text,
+                           TextAlign align) {
     if (pixelSize <= 0 || text.find_first_not_of(" \n") == std::string::npos) return {};
     const TextKey key{fontFile, pixelSize, text, static_cast<int>(align)};
     auto found = textures_.find(key);
@@ -72,8 +74,10 @@ TextTexture TextCache::get(const std::string& fontFile, int pixelSize, const std
     }
     TextTexture made;
     if (TTF_Font* f = font(fontFile, pixelSize)) {
-        TTF_SetFontWrappedAlign(f, align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT : TTF_WRAPPED_ALIGN_CENTER);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        TTF_SetFontWrappedAlign(f,
+                                align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT : TTF_WRAPPED_ALIGN_CENTER);
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (surface) {
             made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             made.width = surface->w;

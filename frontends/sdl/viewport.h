@@ -8,14 +8,15 @@
 namespace kestrum::sdl {
 
 struct Viewport {
-    float scale = 1;               // pixels per canvas unit
+    float scale = 1;                 // pixels per canvas unit
     float offsetX = 0, offsetY = 0;  // pixel position of the canvas's top-left corner
     float width = 0, height = 0;     // pixel size of the canvas
 
     static Viewport fit(float canvasWidth, float canvasHeight, int pixelWidth, int pixelHeight) {
         Viewport v;
         if (canvasWidth <= 0 || canvasHeight <= 0 || pixelWidth <= 0 || pixelHeight <= 0) return v;
-        v.scale = std::min(static_cast<float>(pixelWidth) / canvasWidth, static_cast<float>(pixelHeight) / canvasHeight);
+        v.scale = std::min(static_cast<float>(pixelWidth) / canvasWidth,
+                           static_cast<float>(pixelHeight) / canvasHeight);
         v.width = canvasWidth * v.scale;
         v.height = canvasHeight * v.scale;
         // Whole-pixel offsets keep the letters on the pixel grid.

@@ -7,7 +7,9 @@
 namespace kestrum::tty {
 
 CellCanvas::CellCanvas(int width, int height, bool unicode)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), unicode_(unicode),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      unicode_(unicode),
       cells_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)),
       hitIndex_(cells_.size(), 0) {}
 
@@ -43,7 +45,8 @@ int CellCanvas::put(int x, int y, std::string_view text, Ink ink, bool bold) {
 
 void CellCanvas::fill(int x, int y, int w, int h, Ink ink) {
     for (int row = std::max(y, 0); row < std::min(y + h, height_); ++row)
-        for (int col = std::max(x, 0); col < std::min(x + w, width_); ++col) cells_[index(col, row)] = Cell{U' ', ink};
+        for (int col = std::max(x, 0); col < std::min(x + w, width_); ++col)
+            cells_[index(col, row)] = Cell{U' ', ink};
 }
 
 void CellCanvas::setHit(int x, int y, int w, int h, const Hit& hit) {
@@ -51,7 +54,8 @@ void CellCanvas::setHit(int x, int y, int w, int h, const Hit& hit) {
     hits_.push_back(hit);
     const auto value = static_cast<std::uint16_t>(hits_.size());
     for (int row = std::max(y, 0); row < std::min(y + h, height_); ++row)
-        for (int col = std::max(x, 0); col < std::min(x + w, width_); ++col) hitIndex_[index(col, row)] = value;
+        for (int col = std::max(x, 0); col < std::min(x + w, width_); ++col)
+            hitIndex_[index(col, row)] = value;
 }
 
 void CellCanvas::dimAll() {

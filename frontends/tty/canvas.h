@@ -37,20 +37,20 @@ struct InkColours {
     const char* bg;
 };
 inline constexpr InkColours kInkColours[kInkCount] = {
-    {nullptr, nullptr},            // Text
-    {"ink_faint", nullptr},        // Faint
-    {"ink_light", nullptr},        // Title
+    {nullptr, nullptr},                  // Text
+    {"ink_faint", nullptr},              // Faint
+    {"ink_light", nullptr},              // Title
     {"ink_tile_white", "tile_white"},    // TileWhite
     {"ink_tile_yellow", "tile_yellow"},  // TileYellow
     {"ink_tile_red", "tile_red"},        // TileRed
     {"ink_tile_grey", "tile_grey"},      // TileGrey
-    {"ink_dark", "key_wide"},      // KeyWide
-    {"ink_accent", nullptr},       // Chip
-    {"ink_dark", "ink_accent"},    // ChipCentred
-    {"ink_light", "button"},       // Button
-    {"ink_dark", "card"},          // Card
-    {nullptr, nullptr},            // Panel
-    {"ink_faint", nullptr},        // Border
+    {"ink_dark", "key_wide"},            // KeyWide
+    {"ink_accent", nullptr},             // Chip
+    {"ink_dark", "ink_accent"},          // ChipCentred
+    {"ink_light", "button"},             // Button
+    {"ink_dark", "card"},                // Card
+    {nullptr, nullptr},                  // Panel
+    {"ink_faint", nullptr},              // Border
     {"ink_tile_grey", "key_absent"},     // KeyAbsent
 };
 
@@ -65,8 +65,8 @@ struct Cell {
     char32_t ch = U' ';
     Ink ink = Ink::Text;
     bool bold = false;
-    bool dim = false;   // under a panel
-    bool tail = false;  // second column of a wide character
+    bool dim = false;        // under a panel
+    bool tail = false;       // second column of a wide character
     bool focus = false;      // under the focus ring
     bool underline = false;  // the typing cursor
 };

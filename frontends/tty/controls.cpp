@@ -15,7 +15,8 @@ namespace {
 // The last control on the centred page of a carousel, or -1.
 int pageControl(const Scene& scene, const SceneNode& carousel) {
     if (carousel.centredItem < 0 || carousel.items.empty()) return -1;
-    const std::vector<int> controls = scene.controlsUnder(carousel.items[static_cast<std::size_t>(carousel.centredItem)]);
+    const std::vector<int> controls =
+        scene.controlsUnder(carousel.items[static_cast<std::size_t>(carousel.centredItem)]);
     return controls.empty() ? -1 : controls.back();
 }
 
@@ -47,8 +48,10 @@ Controls::Outcome Controls::key(const KeyPress& keyPress) {
     const Scene& s = scene();
     const bool panelUp = s.topOverlay() >= 0 || !notice_.empty();
     switch (keyPress.key) {
-        case Key::Quit: return Outcome::Quit;
-        case Key::Escape: return escape();
+        case Key::Quit:
+            return Outcome::Quit;
+        case Key::Escape:
+            return escape();
         case Key::Enter:
             if (notice_.empty() && pressFocus(app_)) return Outcome::Continue;
             enter();
@@ -57,13 +60,18 @@ Controls::Outcome Controls::key(const KeyPress& keyPress) {
         case Key::BackTab:
             if (notice_.empty()) moveFocus(*layout, keyPress.key == Key::Tab ? 1 : -1);
             return Outcome::Continue;
-        case Key::Left: arrow(-1); return Outcome::Continue;
-        case Key::Right: arrow(1); return Outcome::Continue;
+        case Key::Left:
+            arrow(-1);
+            return Outcome::Continue;
+        case Key::Right:
+            arrow(1);
+            return Outcome::Continue;
         case Key::Backspace:
             dropFocus();
             if (!panelUp) press(s.shortcut("Backspace"));
             return Outcome::Continue;
-        case Key::Character: break;
+        case Key::Character:
+            break;
     }
     if (keyPress.character == U' ') {
         if (notice_.empty()) pressFocus(app_);
@@ -172,8 +180,11 @@ void Controls::click(const Hit& hit) {
     UiObject* target = tree ? tree->resolve(hit.target) : nullptr;
     if (!target) return;
     switch (hit.kind) {
-        case Hit::Kind::None: return;
-        case Hit::Kind::Press: (void)app_.press(target->name()); return;
+        case Hit::Kind::None:
+            return;
+        case Hit::Kind::Press:
+            (void)app_.press(target->name());
+            return;
         case Hit::Kind::Snap:
             if (target->scroll) snapScrollView(*target, hit.item);
             return;

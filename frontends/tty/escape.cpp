@@ -8,9 +8,15 @@ constexpr char32_t kEscape = 0x1B;
 // A sequence longer than this is not one a terminal sends: what came so far is swallowed.
 constexpr std::size_t kLongestSequence = 32;
 
-EscapeSequence key(Key k, std::size_t length) { return {EscapeSequence::Kind::Key, {k, 0}, length}; }
-EscapeSequence ignored(std::size_t length) { return {EscapeSequence::Kind::Ignored, {}, length}; }
-EscapeSequence incomplete(std::size_t length) { return {EscapeSequence::Kind::Incomplete, {}, length}; }
+EscapeSequence key(Key k, std::size_t length) {
+    return {EscapeSequence::Kind::Key, {k, 0}, length};
+}
+EscapeSequence ignored(std::size_t length) {
+    return {EscapeSequence::Kind::Ignored, {}, length};
+}
+EscapeSequence incomplete(std::size_t length) {
+    return {EscapeSequence::Kind::Incomplete, {}, length};
+}
 
 // CSI: "[", parameter bytes 0x30-0x3F, intermediate bytes 0x20-0x2F, one final byte 0x40-0x7E.
 EscapeSequence controlSequence(std::u32string_view s) {
@@ -23,14 +29,20 @@ EscapeSequence controlSequence(std::u32string_view s) {
     if (final < 0x40 || final > 0x7E) return ignored(i);  // not a sequence after all: drop its start
     const std::size_t length = i + 1;
     // A mouse report in the old encoding carries three raw bytes after "[M".
-    if (final == U'M' && parameters.empty()) return s.size() >= length + 3 ? ignored(length + 3) : incomplete(s.size());
+    if (final == U'M' && parameters.empty())
+        return s.size() >= length + 3 ? ignored(length + 3) : incomplete(s.size());
     const bool plain = parameters.empty() || parameters == U"1";
     switch (final) {
-        case U'C': return plain ? key(Key::Right, length) : ignored(length);
-        case U'D': return plain ? key(Key::Left, length) : ignored(length);
-        case U'Z': return key(Key::BackTab, length);
-        case U'~': return parameters == U"3" ? key(Key::Backspace, length) : ignored(length);  // Delete
-        default: return ignored(length);
+        case U'C':
+            return plain ? key(Key::Right, length) : ignored(length);
+        case U'D':
+            return plain ? key(Key::Left, length) : ignored(length);
+        case U'Z':
+            return key(Key::BackTab, length);
+        case U'~':
+            return parameters == U"3" ? key(Key::Backspace, length) : ignored(length);  // Delete
+        default:
+            return ignored(length);
     }
 }
 
@@ -38,10 +50,14 @@ EscapeSequence controlSequence(std::u32string_view s) {
 EscapeSequence singleShift(std::u32string_view s) {
     if (s.size() < 2) return incomplete(s.size());
     switch (s[1]) {
-        case U'C': return key(Key::Right, 2);
-        case U'D': return key(Key::Left, 2);
-        case U'M': return key(Key::Enter, 2);
-        default: return ignored(2);
+        case U'C':
+            return key(Key::Right, 2);
+        case U'D':
+            return key(Key::Left, 2);
+        case U'M':
+            return key(Key::Enter, 2);
+        default:
+            return ignored(2);
     }
 }
 
@@ -50,15 +66,18 @@ EscapeSequence singleShift(std::u32string_view s) {
 EscapeSequence decodeEscape(std::u32string_view following) {
     if (following.empty()) return key(Key::Escape, 0);
     switch (following[0]) {
-        case U'[': return controlSequence(following);
-        case U'O': return singleShift(following);
+        case U'[':
+            return controlSequence(following);
+        case U'O':
+            return singleShift(following);
         case kEscape: {
             // Alt with a key that itself sends a sequence: the whole of it goes.
             const EscapeSequence inner = decodeEscape(following.substr(1));
             if (inner.kind == EscapeSequence::Kind::Incomplete) return incomplete(following.size());
             return ignored(1 + inner.length);
         }
-        default: return ignored(1);  // Alt with a character
+        default:
+            return ignored(1);  // Alt with a character
     }
 }
 

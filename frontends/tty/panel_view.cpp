@@ -104,7 +104,8 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
                 } else if (c.filled && c.role == Role::Label) {
                     // A label on a sprite of its own width is a bar: drawn as long as it is.
                     const bool u = canvas.unicode();
-                    const int cells = std::clamp(static_cast<int>(std::lround(std::fabs(c.width) / kBarUnit)), 1, kBarCells);
+                    const int cells = std::clamp(static_cast<int>(std::lround(std::fabs(c.width) / kBarUnit)),
+                                                 1, kBarCells);
                     std::string bar;
                     for (int k = 0; k < kBarCells; ++k) bar += k < cells ? (u ? "█" : "#") : " ";
                     item.lines.push_back(Segment{bar + " " + std::string(c.label()), Ink::Panel});
@@ -174,14 +175,21 @@ void drawPanel(CellCanvas& canvas, const Scene& scene, int panel, bool colour) {
         const int centred = std::max(top.centredItem, 0);
         const bool u = canvas.unicode();
         SegmentLine nav;
-        nav.push_back({u ? "◀" : "<", centred > 0 ? Ink::Panel : Ink::Faint, true,
+        nav.push_back({u ? "◀" : "<",
+                       centred > 0 ? Ink::Panel : Ink::Faint,
+                       true,
                        {Hit::Kind::Snap, top.handle, std::max(centred - 1, 0)}});
         nav.push_back({"   "});
         for (int i = 0; i < count; ++i)
-            nav.push_back({std::string(i == centred ? (u ? "●" : "o") : (u ? "○" : ".")) + (i + 1 < count ? " " : ""),
-                           Ink::Panel, i == centred, {Hit::Kind::Snap, top.handle, i}});
+            nav.push_back(
+                {std::string(i == centred ? (u ? "●" : "o") : (u ? "○" : ".")) + (i + 1 < count ? " " : ""),
+                 Ink::Panel,
+                 i == centred,
+                 {Hit::Kind::Snap, top.handle, i}});
         nav.push_back({"   "});
-        nav.push_back({u ? "▶" : ">", centred + 1 < count ? Ink::Panel : Ink::Faint, true,
+        nav.push_back({u ? "▶" : ">",
+                       centred + 1 < count ? Ink::Panel : Ink::Faint,
+                       true,
                        {Hit::Kind::Snap, top.handle, std::min(centred + 1, std::max(count - 1, 0))}});
         lines.push_back(nav);
     } else {

@@ -1,7 +1,5 @@
 #include "frontends/tty/terminal.h"
 
-#include "frontends/tty/escape.h"
-
 #include <langinfo.h>
 #include <unistd.h>
 
@@ -10,6 +8,8 @@
 #include <cstring>
 #include <optional>
 #include <string>
+
+#include "frontends/tty/escape.h"
 
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1
@@ -29,16 +29,22 @@ void sendRaw(const char* sequence) {
     (void)ignored;
 }
 
-short pairOf(Ink ink) { return static_cast<short>(static_cast<int>(ink) + 1); }
+short pairOf(Ink ink) {
+    return static_cast<short>(static_cast<int>(ink) + 1);
+}
 
 // Without colour, the inks that must still stand out.
 attr_t monochromeAttributes(Ink ink) {
     switch (ink) {
-        case Ink::Title: return A_BOLD;
-        case Ink::ChipCentred: return A_BOLD | A_REVERSE;
+        case Ink::Title:
+            return A_BOLD;
+        case Ink::ChipCentred:
+            return A_BOLD | A_REVERSE;
         case Ink::Button:
-        case Ink::Card: return A_REVERSE;
-        default: return A_NORMAL;
+        case Ink::Card:
+            return A_REVERSE;
+        default:
+            return A_NORMAL;
     }
 }
 
@@ -46,7 +52,8 @@ attr_t monochromeAttributes(Ink ink) {
 
 std::unique_ptr<Terminal> Terminal::open(std::string& error) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-        error = "the terminal front-end needs a terminal on standard input and output (use --frontend headless)";
+        error =
+            "the terminal front-end needs a terminal on standard input and output (use --frontend headless)";
         return nullptr;
     }
     SCREEN* screen = newterm(nullptr, stdout, stdin);
@@ -95,13 +102,18 @@ void Terminal::useInks(const Palette& palette) {
     // What has no colour of its own is drawn in the theme's text and background colours, so a
     // light theme lights the whole terminal and a dark one darkens it.
     for (int i = 0; i < kInkCount; ++i)
-        init_pair(pairOf(static_cast<Ink>(i)), pick(kInkColours[i].fg ? kInkColours[i].fg : "ink_light", COLOR_WHITE),
+        init_pair(pairOf(static_cast<Ink>(i)),
+                  pick(kInkColours[i].fg ? kInkColours[i].fg : "ink_light", COLOR_WHITE),
                   pick(kInkColours[i].bg ? kInkColours[i].bg : "background", COLOR_BLACK));
     bkgdset(static_cast<chtype>(COLOR_PAIR(pairOf(Ink::Text))));
 }
 
-int Terminal::width() const { return COLS; }
-int Terminal::height() const { return LINES; }
+int Terminal::width() const {
+    return COLS;
+}
+int Terminal::height() const {
+    return LINES;
+}
 
 void Terminal::draw(const CellCanvas& canvas) {
     werase(stdscr);
@@ -150,15 +162,31 @@ Terminal::Event Terminal::decode(const Raw& raw) {
     event.kind = Event::Kind::Key;
     if (raw.got == KEY_CODE_YES) {
         switch (static_cast<int>(raw.code)) {
-            case KEY_ENTER: event.key.key = Key::Enter; return event;
+            case KEY_ENTER:
+                event.key.key = Key::Enter;
+                return event;
             case KEY_BACKSPACE:
-            case KEY_DC: event.key.key = Key::Backspace; return event;
-            case KEY_LEFT: event.key.key = Key::Left; return event;
-            case KEY_RIGHT: event.key.key = Key::Right; return event;
-            case KEY_BTAB: event.key.key = Key::BackTab; return event;
-            case KEY_RESIZE: event.kind = Event::Kind::Resize; return event;
-            case kFocusInCode: event.kind = Event::Kind::FocusGained; return event;
-            case kFocusOutCode: event.kind = Event::Kind::FocusLost; return event;
+            case KEY_DC:
+                event.key.key = Key::Backspace;
+                return event;
+            case KEY_LEFT:
+                event.key.key = Key::Left;
+                return event;
+            case KEY_RIGHT:
+                event.key.key = Key::Right;
+                return event;
+            case KEY_BTAB:
+                event.key.key = Key::BackTab;
+                return event;
+            case KEY_RESIZE:
+                event.kind = Event::Kind::Resize;
+                return event;
+            case kFocusInCode:
+                event.kind = Event::Kind::FocusGained;
+                return event;
+            case kFocusOutCode:
+                event.kind = Event::Kind::FocusLost;
+                return event;
             case KEY_MOUSE: {
                 MEVENT mouse{};
                 event.kind = Event::Kind::None;
@@ -170,20 +198,29 @@ Terminal::Event Terminal::decode(const Raw& raw) {
                 return event;
             }
             // Function keys, PageUp and the other keys the game has no use for.
-            default: event.kind = Event::Kind::None; return event;
+            default:
+                event.kind = Event::Kind::None;
+                return event;
         }
     }
     switch (raw.code) {
         case L'\n':
-        case L'\r': event.key.key = Key::Enter; break;
-        case L'\t': event.key.key = Key::Tab; break;
+        case L'\r':
+            event.key.key = Key::Enter;
+            break;
+        case L'\t':
+            event.key.key = Key::Tab;
+            break;
         case 127:
-        case 8: event.key.key = Key::Backspace; break;
+        case 8:
+            event.key.key = Key::Backspace;
+            break;
         case 3:   // Ctrl+C
         case 17:  // Ctrl+Q
             event.key.key = Key::Quit;
             break;
-        case 27: return afterEscape();
+        case 27:
+            return afterEscape();
         default:
             if (raw.code < 0x20) {
                 event.kind = Event::Kind::None;
@@ -213,7 +250,8 @@ Terminal::Event Terminal::afterEscape() {
     }
     // What was read past the sequence is decoded next, in the order it came.
     std::deque<Raw> behind;
-    for (std::size_t i = sequence.length; i < following.size(); ++i) behind.push_back(Raw{OK, static_cast<wint_t>(following[i])});
+    for (std::size_t i = sequence.length; i < following.size(); ++i)
+        behind.push_back(Raw{OK, static_cast<wint_t>(following[i])});
     if (decodedKey) behind.push_back(*decodedKey);
     pending_.insert(pending_.begin(), behind.begin(), behind.end());
 

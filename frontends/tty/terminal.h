@@ -2,11 +2,11 @@
 // The terminal itself, through ncursesw: start-up and restoration, the cells drawn, and one input
 // event at a time. The rest of the front-end never sees a curses type.
 
+#include <wchar.h>
+
 #include <deque>
 #include <memory>
 #include <string>
-
-#include <wchar.h>
 
 #include "frontends/tty/canvas.h"
 #include "frontends/tty/controls.h"
@@ -46,14 +46,14 @@ private:
 
     // One character or key code from curses, waiting up to `milliseconds`; false when none came.
     struct Raw {
-        int got;      // OK for a character, KEY_CODE_YES for a key code
+        int got;  // OK for a character, KEY_CODE_YES for a key code
         wint_t code;
     };
     bool next(int milliseconds, Raw& raw);
     Event decode(const Raw& raw);
     Event afterEscape();
 
-    void* screen_ = nullptr;  // the curses SCREEN
+    void* screen_ = nullptr;   // the curses SCREEN
     std::deque<Raw> pending_;  // read while looking behind an Escape, not yet decoded
     bool colour_ = false;
     bool unicode_ = false;

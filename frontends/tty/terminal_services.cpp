@@ -18,7 +18,8 @@ std::string base64(const std::string& bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned n = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8 |
+        const unsigned n = static_cast<unsigned char>(bytes[i]) << 16 |
+                           static_cast<unsigned char>(bytes[i + 1]) << 8 |
                            static_cast<unsigned char>(bytes[i + 2]);
         for (int shift : {18, 12, 6, 0}) out += kAlphabet[(n >> shift) & 0x3F];
     }
@@ -52,7 +53,8 @@ bool TerminalUrlOpener::open(const std::string& url) {
         posix_spawn_file_actions_t files;
         posix_spawnattr_t attributes;
         posix_spawn_file_actions_init(&files);
-        for (int fd : {0, 1, 2}) posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+        for (int fd : {0, 1, 2})
+            posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
         posix_spawnattr_init(&attributes);
         // Its own process group: a Ctrl-C meant for the game does not reach the browser.
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);

@@ -3,11 +3,11 @@
 // sequence, and a URL opener that starts xdg-open without a shell when a display is there, and
 // otherwise hands the address over to be shown on screen.
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 #include "platform/services.h"
 

@@ -36,7 +36,8 @@ Arrangement arrange(const Scene& scene) {
             if (isOverlay(c.role)) {
                 out.overlays.push_back(child);
             } else if (c.role == Role::Grid) {
-                if (gridHeight(scene, child, false) > 0) out.blocks.push_back({Part::Grid, c.centreY, {child}}), out.hasGrid = true;
+                if (gridHeight(scene, child, false) > 0)
+                    out.blocks.push_back({Part::Grid, c.centreY, {child}}), out.hasGrid = true;
             } else if (c.role == Role::Keyboard) {
                 if (keyboardHeight(scene, child, false) > 0)
                     out.blocks.push_back({Part::Keyboard, c.centreY, {child}}), out.hasKeyboard = true;
@@ -63,7 +64,8 @@ Arrangement arrange(const Scene& scene) {
             out.blocks.push_back({Part::Labels, y(node), {}});
         out.blocks.back().nodes.push_back(node);
     }
-    std::stable_sort(out.blocks.begin(), out.blocks.end(), [](const Block& a, const Block& b) { return a.y < b.y; });
+    std::stable_sort(out.blocks.begin(), out.blocks.end(),
+                     [](const Block& a, const Block& b) { return a.y < b.y; });
     return out;
 }
 
@@ -87,17 +89,19 @@ void drawLabels(CellCanvas& canvas, const Scene& scene, const Block& block, int 
             lines.push_back(controlSegment(o, colour));
         } else {
             const bool title = o.role == Role::Title;
-            for (const std::string& line : splitLines(o.label())) lines.push_back({line, title ? Ink::Title : Ink::Text, title});
+            for (const std::string& line : splitLines(o.label()))
+                lines.push_back({line, title ? Ink::Title : Ink::Text, title});
         }
         int width = 0;
         for (const Segment& s : lines) width = std::max(width, canvas.columns(s.text));
         const float share = o.centreX / scene.canvasWidth;
         const int centre = static_cast<int>(std::lround(share * static_cast<float>(canvas.width())));
-        const int x = std::max(std::clamp(centre - width / 2, 0, std::max(canvas.width() - width, 0)), freeFrom);
+        const int x =
+            std::max(std::clamp(centre - width / 2, 0, std::max(canvas.width() - width, 0)), freeFrom);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const int y = top + static_cast<int>(i);
-            const int used = canvas.put(x + (width - canvas.columns(lines[i].text)) / 2, y, lines[i].text, lines[i].ink,
-                                        lines[i].bold);
+            const int used = canvas.put(x + (width - canvas.columns(lines[i].text)) / 2, y, lines[i].text,
+                                        lines[i].ink, lines[i].bold);
             if (lines[i].hit.kind != Hit::Kind::None) canvas.setHit(x, y, used, 1, lines[i].hit);
         }
         freeFrom = x + width + 1;
@@ -107,18 +111,24 @@ void drawLabels(CellCanvas& canvas, const Scene& scene, const Block& block, int 
 int blockHeight(const Scene& scene, const Block& block, bool roomy) {
     const int node = block.nodes.empty() ? -1 : block.nodes.front();
     switch (block.part) {
-        case Part::Labels: return labelsHeight(scene, block);
-        case Part::Selector: return 1;
-        case Part::Grid: return gridHeight(scene, node, roomy);
-        case Part::Help: return helpHeight(scene, node);
-        case Part::Keyboard: return keyboardHeight(scene, node, roomy);
+        case Part::Labels:
+            return labelsHeight(scene, block);
+        case Part::Selector:
+            return 1;
+        case Part::Grid:
+            return gridHeight(scene, node, roomy);
+        case Part::Help:
+            return helpHeight(scene, node);
+        case Part::Keyboard:
+            return keyboardHeight(scene, node, roomy);
     }
     return 0;
 }
 
 // The keys that work now, most useful first; the parts marked optional go first when the line is
 // too long for the terminal.
-std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const Arrangement& screen, const ViewOptions& options) {
+std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const Arrangement& screen,
+                     const ViewOptions& options) {
     if (options.quitQuestion) return "o : quitter   n ou Échap : continuer";
     if (!options.notice.empty()) return "Entrée ou Échap : fermer ce message";
     struct HelpPart {
@@ -155,7 +165,8 @@ std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const Arrange
     };
     std::string line = join();
     while (canvas.columns(line) > canvas.width()) {
-        auto optional = std::find_if(parts.begin(), parts.end(), [](const HelpPart& p) { return p.optional; });
+        auto optional =
+            std::find_if(parts.begin(), parts.end(), [](const HelpPart& p) { return p.optional; });
         if (optional == parts.end()) break;
         parts.erase(optional);
         line = join();
@@ -177,7 +188,8 @@ void drawFocusRing(CellCanvas& canvas, const Scene& scene, int focused) {
     const int selector = scene.scrollViewOf(focused);
     auto isFocused = [&](const Hit& h) {
         if (h.kind == Hit::Kind::Press) return h.target == node.handle;
-        if (h.kind != Hit::Kind::Snap || selector < 0 || h.target != nodeAt(scene, selector).handle) return false;
+        if (h.kind != Hit::Kind::Snap || selector < 0 || h.target != nodeAt(scene, selector).handle)
+            return false;
         const std::vector<int>& items = nodeAt(scene, selector).items;
         return h.item >= 0 && static_cast<std::size_t>(h.item) < items.size() &&
                items[static_cast<std::size_t>(h.item)] == focused;
@@ -189,7 +201,8 @@ void drawFocusRing(CellCanvas& canvas, const Scene& scene, int focused) {
             if (isFocused(canvas.hitAt(x, y))) first = first < 0 ? x : first, last = x;
         if (first < 0) continue;
         for (int x = first; x <= last; ++x) canvas.cell(x, y).focus = true;
-        if (first > 0 && canvas.at(first - 1, y).ch == U' ') canvas.put(first - 1, y, u ? "▸" : ">", Ink::Title, true);
+        if (first > 0 && canvas.at(first - 1, y).ch == U' ')
+            canvas.put(first - 1, y, u ? "▸" : ">", Ink::Title, true);
         if (last + 1 < canvas.width() && canvas.at(last + 1, y).ch == U' ')
             canvas.put(last + 1, y, u ? "◂" : "<", Ink::Title, true);
     }
@@ -231,7 +244,8 @@ std::vector<std::string> wrapColumns(const std::string& line, int columns) {
 void drawTooSmall(CellCanvas& canvas) {
     const std::string need = "Agrandis le terminal : " + std::to_string(kMinColumns) + " × " +
                              std::to_string(kMinLines) + " au moins";
-    const std::string now = "(il fait " + std::to_string(canvas.width()) + " × " + std::to_string(canvas.height()) + ")";
+    const std::string now =
+        "(il fait " + std::to_string(canvas.width()) + " × " + std::to_string(canvas.height()) + ")";
     const int y = canvas.height() / 2 - 1;
     canvas.put(std::max((canvas.width() - canvas.columns(need)) / 2, 0), y, need, Ink::Title, true);
     canvas.put(std::max((canvas.width() - canvas.columns(now)) / 2, 0), y + 1, now, Ink::Faint);
@@ -271,11 +285,21 @@ CellCanvas drawScreen(const Scene& scene, const ViewOptions& options) {
         if (gaps && i > 0 && !twoLabelLines(i)) ++y;
         const int node = block.nodes.front();
         switch (block.part) {
-            case Part::Labels: drawLabels(canvas, scene, block, y, options.colour); break;
-            case Part::Selector: drawSelector(canvas, scene, node, y); break;
-            case Part::Grid: drawGrid(canvas, scene, node, y, roomy, options.colour); break;
-            case Part::Help: drawHelp(canvas, scene, node, y); break;
-            case Part::Keyboard: drawKeyboard(canvas, scene, node, y, roomy, options.colour); break;
+            case Part::Labels:
+                drawLabels(canvas, scene, block, y, options.colour);
+                break;
+            case Part::Selector:
+                drawSelector(canvas, scene, node, y);
+                break;
+            case Part::Grid:
+                drawGrid(canvas, scene, node, y, roomy, options.colour);
+                break;
+            case Part::Help:
+                drawHelp(canvas, scene, node, y);
+                break;
+            case Part::Keyboard:
+                drawKeyboard(canvas, scene, node, y, roomy, options.colour);
+                break;
         }
         y += blockHeight(scene, block, roomy);
     }
@@ -292,7 +316,8 @@ CellCanvas drawScreen(const Scene& scene, const ViewOptions& options) {
         canvas.dimAll();
         std::vector<SegmentLine> lines;
         for (const std::string& line : notice)
-            for (const std::string& piece : wrapColumns(line, canvas.width() - 10)) lines.push_back({Segment{piece}});
+            for (const std::string& piece : wrapColumns(line, canvas.width() - 10))
+                lines.push_back({Segment{piece}});
         drawBox(canvas, lines, Hit{});
     }
 

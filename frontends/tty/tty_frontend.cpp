@@ -20,7 +20,9 @@ namespace {
 
 volatile sig_atomic_t stopRequested = 0;
 
-void requestStop(int) { stopRequested = 1; }
+void requestStop(int) {
+    stopRequested = 1;
+}
 
 // Installed before curses starts, so curses leaves these signals to us. No SA_RESTART: a signal
 // ends the wait for input at once.
@@ -70,24 +72,38 @@ int runTty(const LaunchOptions& options) {
     SceneView scene;
     double lastFrame = clock.now();
     while (!stopRequested) {
-        const tty::ViewOptions view{terminal->width(), terminal->height(), terminal->colour(), terminal->unicode(),
-                                    controls.notice(), controls.askingToQuit()};
+        const tty::ViewOptions view{terminal->width(),   terminal->height(), terminal->colour(),
+                                    terminal->unicode(), controls.notice(),  controls.askingToQuit()};
         terminal->useInks(app.layout()->palette);
         const tty::CellCanvas canvas = tty::drawScreen(scene.read(*app.layout()), view);
         terminal->draw(canvas);
 
-        const tty::Terminal::Event event = terminal->wait(waitMilliseconds(app, controls, clock.now() - lastFrame));
+        const tty::Terminal::Event event =
+            terminal->wait(waitMilliseconds(app, controls, clock.now() - lastFrame));
         using Kind = tty::Terminal::Event::Kind;
         bool quit = false;
         switch (event.kind) {
-            case Kind::Key: quit = controls.key(event.key) == tty::Controls::Outcome::Quit; break;
-            case Kind::Click: controls.click(canvas.hitAt(event.x, event.y)); break;
-            case Kind::WheelUp: controls.key({tty::Key::Left}); break;
-            case Kind::WheelDown: controls.key({tty::Key::Right}); break;
-            case Kind::FocusGained: app.focus(true); break;
-            case Kind::FocusLost: app.focus(false); break;
+            case Kind::Key:
+                quit = controls.key(event.key) == tty::Controls::Outcome::Quit;
+                break;
+            case Kind::Click:
+                controls.click(canvas.hitAt(event.x, event.y));
+                break;
+            case Kind::WheelUp:
+                controls.key({tty::Key::Left});
+                break;
+            case Kind::WheelDown:
+                controls.key({tty::Key::Right});
+                break;
+            case Kind::FocusGained:
+                app.focus(true);
+                break;
+            case Kind::FocusLost:
+                app.focus(false);
+                break;
             case Kind::Resize:
-            case Kind::None: break;
+            case Kind::None:
+                break;
         }
         if (quit) break;
         controls.pressWaitingLetter();

@@ -11,7 +11,9 @@ namespace {
 constexpr int kTileColumns = 3;  // a tile or a letter key: its letter and a mark on each side
 constexpr int kWideKeyColumns = 7;
 
-int centredLeft(const CellCanvas& canvas, int width) { return (canvas.width() - width) / 2; }
+int centredLeft(const CellCanvas& canvas, int width) {
+    return (canvas.width() - width) / 2;
+}
 
 std::string padCentre(const std::string& text, int columns, const CellCanvas& canvas) {
     const int free = std::max(columns - canvas.columns(text), 0);
@@ -44,23 +46,29 @@ std::map<int, std::vector<const SceneNode*>> keyRows(const Scene& scene, int key
         if (key.cell) rows[key.cell->row].push_back(&key);
     }
     for (auto& [row, keys] : rows)
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const SceneNode* a, const SceneNode* b) { return a->cell->column < b->cell->column; });
+        std::stable_sort(keys.begin(), keys.end(), [](const SceneNode* a, const SceneNode* b) {
+            return a->cell->column < b->cell->column;
+        });
     return rows;
 }
 
 }  // namespace
 
-const SceneNode& nodeAt(const Scene& scene, int node) { return scene.nodes[static_cast<std::size_t>(node)]; }
+const SceneNode& nodeAt(const Scene& scene, int node) {
+    return scene.nodes[static_cast<std::size_t>(node)];
+}
 
-Hit pressOf(const SceneNode& node) { return {Hit::Kind::Press, node.handle, 0}; }
+Hit pressOf(const SceneNode& node) {
+    return {Hit::Kind::Press, node.handle, 0};
+}
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        lines.emplace_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
@@ -73,10 +81,18 @@ TileLook tileLook(std::optional<ColourState> state, const std::string& letter, b
     std::string open = " ", close = " ";
     if (state) {
         switch (*state) {
-            case ColourState::Red: ink = Ink::TileRed, open = "[", close = "]"; break;
-            case ColourState::Yellow: ink = Ink::TileYellow, open = "(", close = ")"; break;
-            case ColourState::Grey: ink = Ink::TileGrey, open = "-", close = "-"; break;
-            case ColourState::White: ink = Ink::TileWhite, open = ".", close = "."; break;
+            case ColourState::Red:
+                ink = Ink::TileRed, open = "[", close = "]";
+                break;
+            case ColourState::Yellow:
+                ink = Ink::TileYellow, open = "(", close = ")";
+                break;
+            case ColourState::Grey:
+                ink = Ink::TileGrey, open = "-", close = "-";
+                break;
+            case ColourState::White:
+                ink = Ink::TileWhite, open = ".", close = ".";
+                break;
         }
     }
     // Without colour, and in a palette that marks the states, the marks around the letter say it.
@@ -139,7 +155,9 @@ int keyboardHeight(const Scene& scene, int keyboard, bool roomy) {
 }
 
 void drawKeyboard(CellCanvas& canvas, const Scene& scene, int keyboard, int top, bool roomy, bool colour) {
-    auto columnsOf = [](const SceneNode* key) { return key->cell->span > 1 ? kWideKeyColumns : kTileColumns; };
+    auto columnsOf = [](const SceneNode* key) {
+        return key->cell->span > 1 ? kWideKeyColumns : kTileColumns;
+    };
     int r = 0;
     for (const auto& [row, keys] : keyRows(scene, keyboard)) {
         int width = -1;
@@ -173,16 +191,18 @@ void drawKeyboard(CellCanvas& canvas, const Scene& scene, int keyboard, int top,
 void drawSelector(CellCanvas& canvas, const Scene& scene, int selector, int top) {
     const SceneNode& view = nodeAt(scene, selector);
     int spacing = 0;
-    for (int item : view.items) spacing = std::max(spacing, canvas.columns(std::string(nodeAt(scene, item).label())) + 6);
+    for (int item : view.items)
+        spacing = std::max(spacing, canvas.columns(std::string(nodeAt(scene, item).label())) + 6);
     const bool unicode = canvas.unicode();
     for (std::size_t i = 0; i < view.items.size(); ++i) {
         const float away = static_cast<float>(i) - view.scrollPosition;
         const bool isCentred = static_cast<int>(i) == view.centredItem;
         const std::string label(nodeAt(scene, view.items[i]).label());
-        const std::string text = isCentred ? (unicode ? "▶ " : "> ") + label + (unicode ? " ◀" : " <")
-                                           : "  " + label + "  ";
+        const std::string text =
+            isCentred ? (unicode ? "▶ " : "> ") + label + (unicode ? " ◀" : " <") : "  " + label + "  ";
         const int width = canvas.columns(text);
-        const int x = canvas.width() / 2 + static_cast<int>(std::lround(away * static_cast<float>(spacing))) - width / 2;
+        const int x = canvas.width() / 2 + static_cast<int>(std::lround(away * static_cast<float>(spacing))) -
+                      width / 2;
         if (x < 0 || x + width > canvas.width()) continue;
         canvas.put(x, top, text, isCentred ? Ink::ChipCentred : Ink::Chip, isCentred);
         canvas.setHit(x, top, width, 1, {Hit::Kind::Snap, view.handle, static_cast<int>(i)});
@@ -217,7 +237,8 @@ void drawHelp(CellCanvas& canvas, const Scene& scene, int helpPanels, int top) {
     int width = 0;
     for (const std::string& line : lines) width = std::max(width, canvas.columns(line) + 4);
     int y = top;
-    for (const std::string& line : lines) canvas.put(centredLeft(canvas, width), y++, padCentre(line, width, canvas), Ink::Card);
+    for (const std::string& line : lines)
+        canvas.put(centredLeft(canvas, width), y++, padCentre(line, width, canvas), Ink::Card);
 }
 
 }  // namespace kestrum::tty

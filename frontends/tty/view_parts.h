@@ -26,7 +26,8 @@ struct TileLook {
     Ink ink;
     std::string text;
 };
-TileLook tileLook(std::optional<ColourState> state, const std::string& letter, bool colour, bool marks = false);
+TileLook tileLook(std::optional<ColourState> state, const std::string& letter, bool colour,
+                  bool marks = false);
 
 std::vector<std::string> splitLines(std::string_view text);
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/text_input.h"
 #include "platform/scroll_view.h"
+#include "platform/text_input.h"
 
 namespace kestrum::web {
 
@@ -85,7 +85,8 @@ void Input::pointerUp(float x, float y, double ms) {
         press(control_->name());
     } else if (scroll_ && tapped_ && app_.tree()) {
         // A tap on an item brings it to the centre; the screen then reacts as to a drag there.
-        if (const int item = scrollItemOf(*app_.tree(), *scroll_, *tapped_); item >= 0) snapScrollView(*scroll_, item);
+        if (const int item = scrollItemOf(*app_.tree(), *scroll_, *tapped_); item >= 0)
+            snapScrollView(*scroll_, item);
     }
     forgetPointer();
 }
@@ -94,7 +95,8 @@ void Input::pressShortcut(std::string_view key) {
     const Layout* layout = app_.layout();
     if (!view_ || !layout) return;
     const Scene& scene = view_->read(*layout);
-    if (const int node = scene.shortcut(key); node >= 0) press(std::string(scene.nodes[static_cast<std::size_t>(node)].id));
+    if (const int node = scene.shortcut(key); node >= 0)
+        press(std::string(scene.nodes[static_cast<std::size_t>(node)].id));
 }
 
 void Input::pointerCancel() {

@@ -108,8 +108,8 @@ using namespace kestrum::web;
 extern "C" {
 
 // Opens the session from a JSON object: resources, dataDir, screen, startTick, fixedTick, shareLink,
-// systemLight (the page prefers light colours), store (the saved text, "" for none), storeLabel. Returns 0, or 1 with the message in
-// kestrum_error().
+// systemLight (the page prefers light colours), store (the saved text, "" for none), storeLabel. Returns 0,
+// or 1 with the message in kestrum_error().
 EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
     nlohmann::json o = nlohmann::json::parse(optionsJson, nullptr, false);
     if (!o.is_object()) {
@@ -129,7 +129,8 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
     const std::string saved = o.value("store", std::string());
     const std::string label = o.value("storeLabel", std::string("settings"));
     options.openStore = [saved, label](const std::string&) {
-        return openWebStore(label, saved, [](const std::string& text) { return kestrum_js_store_write(text.c_str()) != 0; });
+        return openWebStore(
+            label, saved, [](const std::string& text) { return kestrum_js_store_write(text.c_str()) != 0; });
     };
     auto opened = Session::open(options, game->clock, game->clipboard, game->urls);
     if (!opened) {
@@ -142,9 +143,8 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
     // page per line costs more than the frame itself.
     game->session->log().toStderr(false);
     game->session->log().keepLines(true);
-    game->session->share().setSender([](const ShareRequest& r) {
-        kestrum_js_share(r.subject.c_str(), r.text.c_str(), r.title.c_str());
-    });
+    game->session->share().setSender(
+        [](const ShareRequest& r) { kestrum_js_share(r.subject.c_str(), r.text.c_str(), r.title.c_str()); });
     if (Status st = game->session->start(options.screen); !st) {
         lastError = st.message();
         game.reset();
@@ -156,7 +156,9 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
     return 0;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* kestrum_error() { return lastError.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* kestrum_error() {
+    return lastError.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE void kestrum_focus(int focused) {
     if (game) game->session->app().focus(focused != 0);
@@ -187,7 +189,8 @@ EMSCRIPTEN_KEEPALIVE const char* kestrum_scene() {
     if (!game) return "";
     App& app = game->session->app();
     const UiObject* pressed = game->input->pointerDown() ? app.tree()->selected() : nullptr;
-    game->scene = sceneJson(game->view.read(*app.layout()), pressed ? std::string_view(pressed->name()) : std::string_view());
+    game->scene = sceneJson(game->view.read(*app.layout()),
+                            pressed ? std::string_view(pressed->name()) : std::string_view());
     return game->scene.c_str();
 }
 
@@ -198,10 +201,18 @@ EMSCRIPTEN_KEEPALIVE void kestrum_pointer(int kind, double x, double y, double m
     in.setUnitsPerPixel(static_cast<float>(unitsPerPixel));
     const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
     switch (kind) {
-        case 0: in.pointerDown(fx, fy, ms); break;
-        case 1: in.pointerMove(fx, fy, ms); break;
-        case 2: in.pointerUp(fx, fy, ms); break;
-        default: in.pointerCancel(); break;
+        case 0:
+            in.pointerDown(fx, fy, ms);
+            break;
+        case 1:
+            in.pointerMove(fx, fy, ms);
+            break;
+        case 2:
+            in.pointerUp(fx, fy, ms);
+            break;
+        default:
+            in.pointerCancel();
+            break;
     }
 }
 

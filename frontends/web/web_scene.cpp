@@ -19,14 +19,19 @@ json num(float value) {
 std::string css(Colour c) {
     auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b),
+                  channel(c.a));
     return buffer;
 }
 
-float luminance(Colour c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float luminance(Colour c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 // The size before the scales, which the page's transform applies: text keeps its layout size.
-float baseSize(float drawn, float scale) { return std::fabs(scale) > 1e-4f ? drawn / scale : 0; }
+float baseSize(float drawn, float scale) {
+    return std::fabs(scale) > 1e-4f ? drawn / scale : 0;
+}
 
 }  // namespace
 
@@ -59,7 +64,8 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
             const TextPart& t = *n.text;
             Colour colour = t.colour;
             // Dark text on a dark fill turns light, as the window draws it.
-            if (n.filled && luminance(under) < 0.5f && luminance(colour) < 0.5f) colour = {0.96f, 0.95f, 0.93f, colour.a};
+            if (n.filled && luminance(under) < 0.5f && luminance(colour) < 0.5f)
+                colour = {0.96f, 0.95f, 0.93f, colour.a};
             e["t"] = t.text;
             e["fs"] = t.fontSize;
             e["tc"] = css(colour);
@@ -75,7 +81,8 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
             for (std::size_t k = index + 1; k < scene.nodes.size() && scene.nodes[k].depth > n.depth; ++k) {
                 const std::string_view line = scene.nodes[k].label();
                 if (line.empty()) continue;
-                if (!said.empty()) said += std::string_view(".!?:").find(said.back()) == std::string_view::npos ? ". " : " ";
+                if (!said.empty())
+                    said += std::string_view(".!?:").find(said.back()) == std::string_view::npos ? ". " : " ";
                 said += line;
             }
             if (!said.empty()) e["say"] = said;
@@ -83,11 +90,12 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
         if (n.focused) e["f"] = 1;
         if (n.typingCursor) e["cur"] = 1;
         // The label of a control is read as the control's name, not a second time on its own.
-        if (!n.pressable && n.role != Role::Tile && n.parent >= 0 && scene.controlOf(n.parent) >= 0) e["ah"] = 1;
+        if (!n.pressable && n.role != Role::Tile && n.parent >= 0 && scene.controlOf(n.parent) >= 0)
+            e["ah"] = 1;
         nodes.push_back(std::move(e));
     }
     json out = {{"w", num(scene.canvasWidth)}, {"h", num(scene.canvasHeight)}, {"bg", css(scene.background)},
-                {"g", scene.generation}, {"m", scene.marks ? 1 : 0}, {"o", std::move(nodes)}};
+                {"g", scene.generation},       {"m", scene.marks ? 1 : 0},     {"o", std::move(nodes)}};
     return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

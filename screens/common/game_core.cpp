@@ -18,19 +18,21 @@ GameCore::GameCore(const Context& context, CoreVariant variant) : Screen(context
 
 Status GameCore::bindLayout() {
     const std::string& layoutName = layoutPath;
-    std::vector<std::string> required = {names::kGrid, names::kWinCanvas, names::kLooseCanvas,
-                                         names::kKeyboard, names::kShare, names::kOk, names::kSupp,
-                                         names::kNotice};
+    std::vector<std::string> required = {names::kGrid,     names::kWinCanvas, names::kLooseCanvas,
+                                         names::kKeyboard, names::kShare,     names::kOk,
+                                         names::kSupp,     names::kNotice};
     for (int n = 0; n < names::kTileCount; ++n) required.push_back(names::tile(n));
     for (char c = 'A'; c <= 'Z'; ++c) required.push_back(names::key(c));
     if (Status s = requireObjects(ui, required, layoutName); !s) return s;
     for (int n = 0; n < names::kTileCount; ++n) {
         UiObject* t = ui.findAny(names::tile(n));
-        if (!t->image || !t->label()) return Error{layoutName + ": tile \"" + t->name() + "\" needs an image and a text"};
+        if (!t->image || !t->label())
+            return Error{layoutName + ": tile \"" + t->name() + "\" needs an image and a text"};
     }
     for (char c = 'A'; c <= 'Z'; ++c) {
         UiObject* k = ui.findAny(names::key(c));
-        if (!k->image || !k->label()) return Error{layoutName + ": key \"" + k->name() + "\" needs an image and a text"};
+        if (!k->image || !k->label())
+            return Error{layoutName + ": key \"" + k->name() + "\" needs an image and a text"};
     }
     for (ColourState state : kColourStates)
         if (layout.stateSprite(state).empty())
@@ -149,7 +151,8 @@ void GameCore::DelLetter(std::int32_t row, std::int32_t col, std::int32_t size, 
 UiObject* GameCore::typingCursor() const {
     if (win != 0 || !goodWordAnimDone || !wrongWordAnimDone) return nullptr;
     if (!keyboard_obj || !keyboard_obj->live()) return nullptr;
-    if (current_row < 0 || current_row >= names::kRows || current_col < 1 || current_col >= word_size) return nullptr;
+    if (current_row < 0 || current_row >= names::kRows || current_col < 1 || current_col >= word_size)
+        return nullptr;
     return tileAt(current_col + word_size * current_row);
 }
 
@@ -198,11 +201,11 @@ void GameCore::buildGrid() {
     const char first = word_oft_day.empty() ? ' ' : asciiUpper(word_oft_day[0]);
     if (!word_oft_day.empty()) setTileText(tileAt(0), std::string(1, first));
     if (variant_.logListSizes)
-        log("LEN : dico_dev : " + std::to_string(dico_dev.size()) + "   dico_prop : " +
-            std::to_string(dico_prop.size()));
+        log("LEN : dico_dev : " + std::to_string(dico_dev.size()) +
+            "   dico_prop : " + std::to_string(dico_prop.size()));
     dico_rest = buildCandidates(dico_prop, word_size, first);
-    log("Mots : " + std::to_string(dico_rest.size()) + " mot rand : " +
-        (dico_rest.empty() ? std::string() : dico_rest.back()));
+    log("Mots : " + std::to_string(dico_rest.size()) +
+        " mot rand : " + (dico_rest.empty() ? std::string() : dico_rest.back()));
     auto setFont = [&](UiObject* o) {
         if (TextPart* label = o ? o->label() : nullptr) {
             label->font = font;
@@ -236,7 +239,9 @@ void GameCore::clearBoardState() {
 // ---------------------------------------------------------------------------------------------
 // Word lists and scoring
 
-bool GameCore::EstDansDico(const std::string& word) const { return isCandidate(dico_rest, word); }
+bool GameCore::EstDansDico(const std::string& word) const {
+    return isCandidate(dico_rest, word);
+}
 
 std::vector<std::int32_t> GameCore::WordManager(const std::string& mot_propose) {
     if (variant_.logScoring) {

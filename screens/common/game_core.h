@@ -22,14 +22,14 @@ namespace kestrum {
 
 struct CoreVariant {
     std::int32_t startWordSize = 6;  // word_size when the screen starts
-    bool lossAfterLastRow = true;   // an accepted sixth row that is not the hidden word loses
-    bool tileEffects = true;        // pop on typing, shrink on deleting, shake of a refused row
-    bool colourAtOnce = false;      // ManagerToColour paints the row at once (no reveal)
-    bool logScoring = true;         // "Mot prop : " and "Mot a trouver : " lines
-    bool logColourChanges = false;  // "Changing colour index :" lines
-    bool logGridBuild = false;      // the tile-by-tile lines of Create_grid
-    bool logRevealDetails = true;   // "ROW DISP : " and "win : " lines
-    bool logListSizes = true;       // the "LEN : dico_dev : " line of CreateGame
+    bool lossAfterLastRow = true;    // an accepted sixth row that is not the hidden word loses
+    bool tileEffects = true;         // pop on typing, shrink on deleting, shake of a refused row
+    bool colourAtOnce = false;       // ManagerToColour paints the row at once (no reveal)
+    bool logScoring = true;          // "Mot prop : " and "Mot a trouver : " lines
+    bool logColourChanges = false;   // "Changing colour index :" lines
+    bool logGridBuild = false;       // the tile-by-tile lines of Create_grid
+    bool logRevealDetails = true;    // "ROW DISP : " and "win : " lines
+    bool logListSizes = true;        // the "LEN : dico_dev : " line of CreateGame
 };
 
 // Why a row was refused: it has empty tiles, or it is not a word the screen accepts.
@@ -101,7 +101,9 @@ public:
     void scaleNorm(UiObject* go) { effects::scaleNorm(go); }
     Routine scaleUpAnim(UiObject* go, float time) { return effects::scaleUpAnim(ui, ui.handle(go), time); }
     Routine scaleDownAnim(UiObject* go) { return effects::scaleDownAnim(ui, ui.handle(go)); }
-    Routine wrongWordAnim(const Tiles& go) { return effects::wrongWordAnim(ui, handles(go), wrongWordAnimDone); }
+    Routine wrongWordAnim(const Tiles& go) {
+        return effects::wrongWordAnim(ui, handles(go), wrongWordAnimDone);
+    }
     Routine scaleUpGoodAnim(std::vector<std::int32_t> tab, std::string mot_propose, std::int32_t row,
                             std::int32_t wsize) {
         return effects::scaleUpGoodAnim(*this, std::move(tab), std::move(mot_propose), row, wsize);
@@ -158,11 +160,11 @@ protected:
     // does nothing unless the screen says otherwise.
     virtual bool rowAccepted(const std::string& row) const;  // the candidate test: EstDansDico
     virtual void beforeRowScored() {}
-    virtual void afterRowAccepted() {}                      // after the cursor moved and the loss test
-    virtual void onRowRefused(RowRefusal /*why*/) {}        // before the shake
+    virtual void afterRowAccepted() {}                // after the cursor moved and the loss test
+    virtual void onRowRefused(RowRefusal /*why*/) {}  // before the shake
     // The notice beside the shake: too few letters, or not a word of the list.
     virtual const char* refusalNotice(RowRefusal why, const std::string& row) const;
-    virtual void afterTurn() {}                             // after the "Mot de row" line
+    virtual void afterTurn() {}  // after the "Mot de row" line
 
     // Reveal hooks. The closing steps common to the reveal run in `revealClosed`; the screen adds
     // what follows its end-of-game check.

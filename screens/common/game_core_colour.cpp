@@ -121,7 +121,9 @@ json objectNames(const GameCore::Tiles& objects) {
     return names;
 }
 
-json objectName(const UiObject* o) { return o ? json(o->name()) : json(nullptr); }
+json objectName(const UiObject* o) {
+    return o ? json(o->name()) : json(nullptr);
+}
 
 json interstitialState(const std::shared_ptr<Interstitial>& interstitial) {
     if (!interstitial) return nullptr;

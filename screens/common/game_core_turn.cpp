@@ -28,8 +28,8 @@ Status GameCore::start() {
 }
 
 void GameCore::applyLook() {
-    const std::string name = lookPaletteName(settingsTheme(platform.store), settingsPalette(platform.store),
-                                             platform.systemLight);
+    const std::string name =
+        lookPaletteName(settingsTheme(platform.store), settingsPalette(platform.store), platform.systemLight);
     // A palettes file without the chosen palette leaves the screen in the colours it has.
     if (Status s = host.usePaletteNamed(name); !s) log("Palette : " + s.message());
 }
@@ -77,7 +77,9 @@ void GameCore::submitRow() {
     afterTurn();
 }
 
-bool GameCore::rowAccepted(const std::string& row) const { return EstDansDico(row); }
+bool GameCore::rowAccepted(const std::string& row) const {
+    return EstDansDico(row);
+}
 
 const char* GameCore::refusalNotice(RowRefusal why, const std::string& /*row*/) const {
     return why == RowRefusal::TooFewLetters ? texts::kRowTooShort : texts::kUnknownWord;

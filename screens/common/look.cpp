@@ -11,7 +11,7 @@ std::int32_t settingsTheme(const SettingsStore& store) {
 
 std::int32_t settingsPalette(const SettingsStore& store) {
     return store.getInt(keys::kSettingsPalette, kPaletteStandard) == kPaletteContrast ? kPaletteContrast
-                                                                                     : kPaletteStandard;
+                                                                                      : kPaletteStandard;
 }
 
 std::string lookPaletteName(std::int32_t theme, std::int32_t palette, bool systemLight) {

@@ -16,8 +16,12 @@ inline constexpr int kRows = 6;
 inline constexpr std::array<std::int32_t, 4> kWordSizes{6, 7, 8, 9};
 inline constexpr std::array<std::int32_t, 4> kSelectorSizes{9, 6, 7, 8};
 
-inline std::string tile(int n) { return "Button (" + std::to_string(n) + ")"; }
-inline std::string key(char letter) { return std::string(1, letter); }
+inline std::string tile(int n) {
+    return "Button (" + std::to_string(n) + ")";
+}
+inline std::string key(char letter) {
+    return std::string(1, letter);
+}
 
 inline constexpr const char* kOk = "Ok";
 inline constexpr const char* kSupp = "Supp";
@@ -61,7 +65,7 @@ inline constexpr const char* kStatsDaily = "stats_daily";
 inline std::string statsBar(bool sizedColumn, int row) {
     return std::string(sizedColumn ? "stats_bar_size_" : "stats_bar_all_") + std::to_string(row);
 }
-inline constexpr float kStatsColumn = 265;     // the columns' centres sit this far either side
+inline constexpr float kStatsColumn = 265;    // the columns' centres sit this far either side
 inline constexpr float kStatsBarLeft = -190;  // left edge of a bar in its column
 inline constexpr float kStatsBarWidth = 380;  // a bar of the most wins
 inline constexpr const char* kBar = "bar";

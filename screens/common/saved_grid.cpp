@@ -7,7 +7,9 @@ namespace kestrum {
 
 namespace {
 
-bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLetter(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 keys::GridKeys keysFor(GridFormat format, std::int32_t size) {
     return format == GridFormat::Main ? keys::GridKeys::main(size) : keys::GridKeys::tutorial();
@@ -42,7 +44,8 @@ void saveGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKe
     store.setString(K.saved(), date);
     for (UiObject* tile : game.go_list)
         if (tile) store.setString(K.tile(tile->name()), game.tileText(tile));
-    for (int r = 0; r < names::kRows; ++r) store.setString(K.rowText(r), game.RowToString(r, size, game.go_list));
+    for (int r = 0; r < names::kRows; ++r)
+        store.setString(K.rowText(r), game.RowToString(r, size, game.go_list));
     store.setInt(K.win(), game.win);
     store.setInt(K.row(), game.current_row);
     for (const auto& [letter, state] : game.acc_let) store.setInt(K.keyState(letter), state);
@@ -51,7 +54,8 @@ void saveGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKe
     int k = 0;
     for (const auto& [column, letter] : game.row_display) {
         store.setInt(K.hintColumn(k, letter), column);
-        if (format == GridFormat::Main) log.write("SAVE ROW : " + std::string(1, letter) + std::to_string(column));
+        if (format == GridFormat::Main)
+            log.write("SAVE ROW : " + std::string(1, letter) + std::to_string(column));
         hints += letter;
         ++k;
     }

@@ -33,7 +33,9 @@ public:
 
     const std::string& suffix() const { return suffix_; }
     std::string saved() const { return prefix_ + "Saved" + suffix_; }  // date of the save, or kNoSave
-    std::string word() const { return prefix_ + "word" + suffix_; }    // the hidden word, or kNoWord (main only)
+    std::string word() const {
+        return prefix_ + "word" + suffix_;
+    }  // the hidden word, or kNoWord (main only)
     std::string win() const { return prefix_ + "win" + suffix_; }
     std::string row() const { return prefix_ + "row" + suffix_; }
     std::string rowText(std::int32_t row) const { return prefix_ + "Word" + std::to_string(row) + suffix_; }
@@ -44,7 +46,8 @@ public:
     // The column of hint `k` of hintLetters(): by position on the main screen, by letter on the
     // tutorial screens.
     std::string hintColumn(std::int32_t k, char letter) const {
-        return byPosition_ ? prefix_ + "Rdisp_" + std::to_string(k) + suffix_ : "Rdisp_" + std::string(1, letter);
+        return byPosition_ ? prefix_ + "Rdisp_" + std::to_string(k) + suffix_
+                           : "Rdisp_" + std::string(1, letter);
     }
     bool hasHiddenWord() const { return byPosition_; }
 
@@ -66,10 +69,18 @@ inline constexpr const char* kStatsTotalWins = "statsTotalWins";
 inline constexpr const char* kStatsTotalLoose = "statsTotalLoose";
 inline constexpr const char* kStatsTotalStreak = "statsTotalStreak";
 inline constexpr const char* kStatsTotalBestStreak = "statsTotalBestStreak";
-inline std::string statsWin(std::int32_t size) { return "statsWin" + std::to_string(size); }
-inline std::string statsLoose(std::int32_t size) { return "statsLoose" + std::to_string(size); }
-inline std::string statsStreak(std::int32_t size) { return "statsStreak" + std::to_string(size); }
-inline std::string statsBestStreak(std::int32_t size) { return "statsBestStreak" + std::to_string(size); }
+inline std::string statsWin(std::int32_t size) {
+    return "statsWin" + std::to_string(size);
+}
+inline std::string statsLoose(std::int32_t size) {
+    return "statsLoose" + std::to_string(size);
+}
+inline std::string statsStreak(std::int32_t size) {
+    return "statsStreak" + std::to_string(size);
+}
+inline std::string statsBestStreak(std::int32_t size) {
+    return "statsBestStreak" + std::to_string(size);
+}
 inline std::string statsWinRow(std::int32_t row, std::int32_t size) {
     return "statsWinRow" + std::to_string(row) + "_" + std::to_string(size);
 }
@@ -84,8 +95,10 @@ inline constexpr const char* kDailyStatsPlayed = "dailyStatsPlayed";
 inline constexpr const char* kDailyStatsWon = "dailyStatsWon";
 inline constexpr const char* kDailyStatsStreak = "dailyStatsStreak";
 inline constexpr const char* kDailyStatsBestStreak = "dailyStatsBestStreak";
-inline constexpr const char* kDailyStatsLastWon = "dailyStatsLastWon";        // day number
+inline constexpr const char* kDailyStatsLastWon = "dailyStatsLastWon";          // day number
 inline constexpr const char* kDailyStatsLastCounted = "dailyStatsLastCounted";  // day number
-inline std::string dailyStatsWinRow(std::int32_t row) { return "dailyStatsWinRow" + std::to_string(row); }
+inline std::string dailyStatsWinRow(std::int32_t row) {
+    return "dailyStatsWinRow" + std::to_string(row);
+}
 
 }  // namespace kestrum::keys

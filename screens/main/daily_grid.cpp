@@ -15,10 +15,11 @@ namespace kestrum {
 
 namespace {
 
-constexpr std::array<const char*, 7> kWeekdays{"lundi", "mardi", "mercredi", "jeudi",
+constexpr std::array<const char*, 7> kWeekdays{"lundi",    "mardi",  "mercredi", "jeudi",
                                                "vendredi", "samedi", "dimanche"};
-constexpr std::array<const char*, 12> kMonths{"janvier", "février", "mars",      "avril",   "mai",      "juin",
-                                              "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
+constexpr std::array<const char*, 12> kMonths{"janvier",   "février", "mars",     "avril",
+                                              "mai",       "juin",    "juillet",  "août",
+                                              "septembre", "octobre", "novembre", "décembre"};
 
 // "mercredi 23 décembre 2026"; the first of a month is written « 1er ».
 std::string frenchDate(CalendarDate date) {
@@ -26,8 +27,8 @@ std::string frenchDate(CalendarDate date) {
     // 1970-01-01 was a Thursday, index 3 from Monday.
     const auto weekday = static_cast<std::size_t>(((days % 7) + 7 + 3) % 7);
     const std::string day = date.day == 1 ? "1er" : std::to_string(date.day);
-    return std::string(kWeekdays[weekday]) + " " + day + " " + kMonths[static_cast<std::size_t>(date.month - 1)] +
-           " " + std::to_string(date.year);
+    return std::string(kWeekdays[weekday]) + " " + day + " " +
+           kMonths[static_cast<std::size_t>(date.month - 1)] + " " + std::to_string(date.year);
 }
 
 CalendarDate dateOfDay(std::int32_t number) {
@@ -74,7 +75,8 @@ void test::OpenDailyGrid() {
     const bool saved = store.getInt(keys::kDailyDay, 0) == today->number &&
                        store.getString(K.saved(), keys::kNoSave) != keys::kNoSave &&
                        store.getString(K.word(), keys::kNoWord) == today->word;
-    log("Mot du jour n° " + std::to_string(today->number) + (saved ? " : grille reprise" : " : nouvelle grille"));
+    log("Mot du jour n° " + std::to_string(today->number) +
+        (saved ? " : grille reprise" : " : nouvelle grille"));
     CreateGame(today->word);
     if (saved) {
         win = storedWin(store, platform.log, K.win());
@@ -106,7 +108,8 @@ void test::showDailyHeader() {
     } else if (dailyShown && dailyShown->number == today->number) {
         label = texts::kFreePlay;
     } else {
-        label = (newDayOffered_ ? texts::kNewDailyButton : texts::kDailyButton) + std::to_string(today->number);
+        label =
+            (newDayOffered_ ? texts::kNewDailyButton : texts::kDailyButton) + std::to_string(today->number);
     }
     setText(dailyButton, label);
     dailyTitle->setActive(dailyShown.has_value());
@@ -131,8 +134,8 @@ void test::SaveDailyStats(std::int32_t res) {
 
 std::string test::dailyShareMessage(const std::string& squares) const {
     const std::string result = win == 1 ? std::to_string(current_row) : "X";
-    std::string message = "Kestrum n° " + std::to_string(dailyShown ? dailyShown->number : 0) + " — " + result +
-                          "/" + std::to_string(names::kRows) + squares;
+    std::string message = "Kestrum n° " + std::to_string(dailyShown ? dailyShown->number : 0) + " — " +
+                          result + "/" + std::to_string(names::kRows) + squares;
     if (!platform.settings.shareLink.empty()) message += "\n" + platform.settings.shareLink;
     return message;
 }

@@ -31,7 +31,8 @@ std::string frenchNumber(int n) {
 }
 
 std::size_t codePoints(const std::string& s) {
-    return static_cast<std::size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
 // Two lines a row: the row and what it left, then the best row at that point.
@@ -39,14 +40,15 @@ std::vector<std::string> lessonLines(const std::vector<RowLesson>& lessons) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < lessons.size(); ++i) {
         const RowLesson& l = lessons[i];
-        std::string first = std::to_string(i + 1) + ". " + l.word + "   " + frenchNumber(l.possibleBefore) + " \u2192 " +
-                            frenchNumber(l.possibleAfter);
+        std::string first = std::to_string(i + 1) + ". " + l.word + "   " + frenchNumber(l.possibleBefore) +
+                            " \u2192 " + frenchNumber(l.possibleAfter);
         if (l.asGoodAsBest) first += std::string("  ") + texts::kAsGoodAsBest;
         if (l.lucky) first += std::string("  ") + texts::kLucky;
         lines.push_back(first);
-        lines.push_back(l.bestWord.empty() ? std::string("    ") + texts::kNoWordLeft
-                                           : std::string("    ") + texts::kBestRow + l.bestWord + " (" +
-                                                 frenchNumber(l.bestSpread.worst) + texts::kInTheWorstCase + ")");
+        lines.push_back(l.bestWord.empty()
+                            ? std::string("    ") + texts::kNoWordLeft
+                            : std::string("    ") + texts::kBestRow + l.bestWord + " (" +
+                                  frenchNumber(l.bestSpread.worst) + texts::kInTheWorstCase + ")");
     }
     // Lines of one width, so that a front-end that centres each line keeps them aligned.
     std::size_t width = 0;
@@ -116,7 +118,8 @@ void test::showAnalysis() {
         return;
     }
     std::string text;
-    for (const std::string& line : lessonLines(analysis_->lessons())) text += (text.empty() ? "" : "\n") + line;
+    for (const std::string& line : lessonLines(analysis_->lessons()))
+        text += (text.empty() ? "" : "\n") + line;
     label->text = text;
 }
 

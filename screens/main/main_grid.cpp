@@ -23,7 +23,8 @@ void test::LoadGridODay(std::int32_t gridSize) {
     word_oft_day = platform.store.getString(K.word(), keys::kNoWord);
     log("Loading : " + word_oft_day);
     if (word_oft_day != keys::kNoWord && !playableWord(word_oft_day, gridSize)) {
-        log("Saved grid: ignoring " + K.word() + " (not a word of " + K.suffix() + " letters); drawing a new one");
+        log("Saved grid: ignoring " + K.word() + " (not a word of " + K.suffix() +
+            " letters); drawing a new one");
         word_oft_day = keys::kNoWord;
     }
     CreateGame(word_oft_day);

@@ -45,8 +45,9 @@ std::int32_t test::todaysNumber() const {
 
 std::string test::dailyRecordLine() const {
     const Statistics daily = readDailyStatistics(platform.store, todaysNumber());
-    return std::string(texts::kDailyRecord) + frenchNumber(daily.played) + (daily.played > 1 ? " parties, " : " partie, ") +
-           frenchNumber(daily.percentWon()) + "\u202f% gagnées, série " + frenchNumber(daily.streak) + ", record " +
+    return std::string(texts::kDailyRecord) + frenchNumber(daily.played) +
+           (daily.played > 1 ? " parties, " : " partie, ") + frenchNumber(daily.percentWon()) +
+           "\u202f% gagnées, série " + frenchNumber(daily.streak) + ", record " +
            frenchNumber(daily.bestStreak);
 }
 
@@ -56,8 +57,8 @@ void test::fillStatistics() {
     const Statistics sized = dailyShown ? readDailyStatistics(platform.store, todaysNumber())
                                         : readStatistics(platform.store, word_size);
     const Statistics all = readStatistics(platform.store, 0);
-    setText(ui, names::kStatsSizeTitle, dailyShown ? std::string(texts::kDailyButtonNoWord)
-                                                   : std::to_string(word_size) + " lettres");
+    setText(ui, names::kStatsSizeTitle,
+            dailyShown ? std::string(texts::kDailyButtonNoWord) : std::to_string(word_size) + " lettres");
     setText(ui, names::kStatsDaily, dailyRecordLine());
     setText(ui, names::kStatsSizeLines, statisticsLines(sized));
     setText(ui, names::kStatsAllLines, statisticsLines(all));
@@ -74,7 +75,8 @@ void test::fillStatistics() {
             bar->width = least + (full - least) * static_cast<float>(n) / static_cast<float>(most);
             const float column = sizedColumn ? -names::kStatsColumn : names::kStatsColumn;
             bar->position.x = column + names::kStatsBarLeft + bar->width / 2;
-            if (bar->image) bar->image->sprite = sizedColumn && r == wonRow ? names::kBarHighlight : names::kBar;
+            if (bar->image)
+                bar->image->sprite = sizedColumn && r == wonRow ? names::kBarHighlight : names::kBar;
             if (TextPart* label = bar->label()) label->text = frenchNumber(n);
         }
     };
@@ -84,11 +86,12 @@ void test::fillStatistics() {
 
 void test::fillEndPanel() {
     const Statistics sized = readStatistics(platform.store, word_size);
-    const std::string record = dailyShown ? dailyRecordLine()
-                                          : std::to_string(word_size) + " lettres\u00a0: " + frenchNumber(sized.played) +
-                                                (sized.played > 1 ? " parties, " : " partie, ") +
-                                                frenchNumber(sized.percentWon()) + "\u202f% gagnées, série " +
-                                                frenchNumber(sized.streak) + ", record " + frenchNumber(sized.bestStreak);
+    const std::string record =
+        dailyShown ? dailyRecordLine()
+                   : std::to_string(word_size) + " lettres\u00a0: " + frenchNumber(sized.played) +
+                         (sized.played > 1 ? " parties, " : " partie, ") + frenchNumber(sized.percentWon()) +
+                         "\u202f% gagnées, série " + frenchNumber(sized.streak) + ", record " +
+                         frenchNumber(sized.bestStreak);
     if (win == 1) {
         setText(ui, names::kWinResult, std::to_string(current_row) + "/" + std::to_string(names::kRows));
         setText(ui, names::kWinWord, std::string(texts::kTheWordWas) + word_oft_day);
@@ -121,7 +124,8 @@ void test::fillSettings() {
     const std::int32_t theme = settingsTheme(platform.store), palette = settingsPalette(platform.store);
     auto mark = [&](std::string_view name, const char* label, bool chosen) {
         setText(ui, name, std::string(chosen ? "\u2713 " : "") + label);
-        if (UiObject* o = ui.findAny(name)) o->accessibleName = std::string(label) + (chosen ? texts::kChosen : "");
+        if (UiObject* o = ui.findAny(name))
+            o->accessibleName = std::string(label) + (chosen ? texts::kChosen : "");
     };
     mark(names::kThemeDark, texts::kThemeDark, theme == kThemeDark);
     mark(names::kThemeLight, texts::kThemeLight, theme == kThemeLight);

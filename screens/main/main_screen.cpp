@@ -39,8 +39,8 @@ test::test(const Context& context) : GameCore(context, kMainVariant) {
 }
 
 Status test::bindScreen() {
-    if (Status s = requireObjects(ui, {names::kGridSizes, names::kScroller, names::kDailyButton, names::kDailyTitle},
-                                  layoutPath);
+    if (Status s = requireObjects(
+            ui, {names::kGridSizes, names::kScroller, names::kDailyButton, names::kDailyTitle}, layoutPath);
         !s)
         return s;
     gridSizes = ui.findAny(names::kGridSizes);
@@ -59,7 +59,8 @@ Status test::openGame() {
     if (Status s = loadList("dicoDeviner", dico_dev); !s) return s;
     if (Status s = loadList("dicoProposer", dico_prop); !s) return s;
     // The draw of a new grid stops only at a word of the grid's size: every size must have one.
-    if (int missing = missingWordSize(dico_dev, {names::kWordSizes.begin(), names::kWordSizes.end()}); missing != 0)
+    if (int missing = missingWordSize(dico_dev, {names::kWordSizes.begin(), names::kWordSizes.end()});
+        missing != 0)
         return Error{platform.resources.pathOf("dicoDeviner") + ": has no hidden word of " +
                      std::to_string(missing) + " letters"};
     // The schedule is read with the lists, so a damaged one stops the start-up rather than the
@@ -71,7 +72,8 @@ Status test::openGame() {
     schedule = std::move(parsed.value());
 
     const std::string savedKey = keys::GridKeys::main(word_size).saved();
-    log("DATE IS : " + platform.clock.today().format() + "  DATE SAVED : " + platform.store.getString(savedKey, ""));
+    log("DATE IS : " + platform.clock.today().format() +
+        "  DATE SAVED : " + platform.store.getString(savedKey, ""));
     const std::string pref = platform.store.getString(savedKey, keys::kNoSave);
     log("Pref is : " + pref);
     if (pref != keys::kNoSave) {
@@ -113,7 +115,8 @@ void test::WinCheck() {
         share_obj->setActive(true);
         loose_canvas->setActive(true);
         if (UiObject* text = ui.find(names::kLooseText))
-            if (TextPart* label = text->label()) label->text = std::string(texts::kHiddenWordWas) + "\n" + word_oft_day;
+            if (TextPart* label = text->label())
+                label->text = std::string(texts::kHiddenWordWas) + "\n" + word_oft_day;
         SaveStats(0);
         fillEndPanel();
     } else if (win == 1) {
@@ -154,8 +157,9 @@ void test::dumpFields(nlohmann::json& out) const {
     out["dailyButton"] = objectName(dailyButton);
     out["dailyTitle"] = objectName(dailyTitle);
     out["schedule"] = schedule.days();
-    out["dailyShown"] = dailyShown ? nlohmann::json{{"number", dailyShown->number}, {"word", dailyShown->word}}
-                                   : nlohmann::json(nullptr);
+    out["dailyShown"] = dailyShown
+                            ? nlohmann::json{{"number", dailyShown->number}, {"word", dailyShown->word}}
+                            : nlohmann::json(nullptr);
 }
 
 }  // namespace kestrum

@@ -49,23 +49,27 @@ Routine test::ShareTextInAnroid(bool cpyOnly) {
     // Without a share link (the default: the game has no web page of its own) the text ends here.
     if (!platform.settings.shareLink.empty()) message += "\n" + platform.settings.shareLink;
     if (dailyShown) message = dailyShareMessage(squares);
-    const std::string challenge = "Peuvent-ils te battre en moins de " + std::to_string(current_row) + " coups\u202f?";
+    const std::string challenge =
+        "Peuvent-ils te battre en moins de " + std::to_string(current_row) + " coups\u202f?";
     CopyToClipboard(message);
     showNotice(texts::kResultCopied);
     isProcessing = true;
-    if (!cpyOnly && !platform.editor)
-        platform.share.share({"Kestrum", message, challenge});
+    if (!cpyOnly && !platform.editor) platform.share.share({"Kestrum", message, challenge});
     co_await waitUntil([this] { return isFocus; });
     isProcessing = false;
 }
 
-void test::CopyToClipboard(const std::string& message) { platform.clipboard.set(message); }
+void test::CopyToClipboard(const std::string& message) {
+    platform.clipboard.set(message);
+}
 
 void test::RequestInterstitial() {
     interstitial = platform.ads.create(platform.settings.mainInterstitialUnit);
     interstitial->load();
 }
 
-void test::OpenPlayStore() { platform.urls.open(platform.settings.storePageUrl); }
+void test::OpenPlayStore() {
+    platform.urls.open(platform.settings.storePageUrl);
+}
 
 }  // namespace kestrum

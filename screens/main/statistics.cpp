@@ -13,7 +13,9 @@ std::int32_t count(const SettingsStore& store, const std::string& key) {
     return std::max<std::int32_t>(store.getInt(key, 0), 0);
 }
 
-std::int32_t plusOne(std::int32_t n) { return n < INT32_MAX ? n + 1 : n; }
+std::int32_t plusOne(std::int32_t n) {
+    return n < INT32_MAX ? n + 1 : n;
+}
 
 void extendStreak(SettingsStore& store, const std::string& current, const std::string& best, bool won) {
     const std::int32_t streak = won ? plusOne(count(store, current)) : 0;
@@ -89,7 +91,8 @@ void recordDailyResult(SettingsStore& store, std::int32_t number, bool won, std:
         store.setInt(key, plusOne(count(store, key)));
     }
     const std::int32_t lastWon = count(store, keys::kDailyStatsLastWon);
-    const std::int32_t streak = lastWon > 0 && lastWon == number - 1 ? plusOne(count(store, keys::kDailyStatsStreak)) : 1;
+    const std::int32_t streak =
+        lastWon > 0 && lastWon == number - 1 ? plusOne(count(store, keys::kDailyStatsStreak)) : 1;
     store.setInt(keys::kDailyStatsStreak, streak);
     store.setInt(keys::kDailyStatsLastWon, number);
     if (streak > count(store, keys::kDailyStatsBestStreak)) store.setInt(keys::kDailyStatsBestStreak, streak);

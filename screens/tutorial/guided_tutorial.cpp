@@ -51,7 +51,9 @@ void MainTuto::update() {
     if (scroll_end->scale.x > 0.95f) scrollObj->setActive(false);
 }
 
-bool MainTuto::rowAccepted(const std::string& row) const { return row == prochWord_ || row == word_oft_day; }
+bool MainTuto::rowAccepted(const std::string& row) const {
+    return row == prochWord_ || row == word_oft_day;
+}
 
 void MainTuto::beforeRowScored() {
     if (etape_ != 0) setHelpPanel(etape_ - 1, false);

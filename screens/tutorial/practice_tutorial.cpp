@@ -28,7 +28,8 @@ tuto::tuto(const Context& context) : TutorialScreen(context, kPracticeVariant) {
 
 Status tuto::openGame() {
     if (Status s = CreateGame(); !s) return s;
-    log("DATE IS : " + platform.clock.today().format() + "  DATE SAVED : " + platform.store.getString(keys::GridKeys::tutorial().saved(), ""));
+    log("DATE IS : " + platform.clock.today().format() +
+        "  DATE SAVED : " + platform.store.getString(keys::GridKeys::tutorial().saved(), ""));
     RequestInterstitial();
     return {};
 }
@@ -59,7 +60,9 @@ void tuto::afterTurn() {
     loose_canvas->setActive(true);
 }
 
-void tuto::ReglesFin() { log("Fin tuto" + selectedName()); }
+void tuto::ReglesFin() {
+    log("Fin tuto" + selectedName());
+}
 
 void tuto::RequestInterstitial() {
     interstitial = platform.ads.create(platform.settings.practiceInterstitialUnit);

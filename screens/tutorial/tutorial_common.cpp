@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "screens/common/names.h"
-#include "screens/common/texts.h"
 #include "screens/common/saved_grid.h"
 #include "screens/common/store_keys.h"
+#include "screens/common/texts.h"
 
 namespace kestrum {
 
@@ -37,7 +37,8 @@ void TutorialScreen::Share() {
 }
 
 void TutorialScreen::SaveGridODay() {
-    saveGrid(*this, platform.store, platform.log, GridFormat::Tutorial, word_size, platform.clock.today().format());
+    saveGrid(*this, platform.store, platform.log, GridFormat::Tutorial, word_size,
+             platform.clock.today().format());
 }
 
 void TutorialScreen::LoadGridODay() {

@@ -26,9 +26,9 @@ TEST(Viewport, TheCanvasFitsTheWindowCentredWithBars) {
         int width, height;
         float scale, offsetX, offsetY;
     } cases[] = {
-        {540, 960, 0.5f, 0, 0},             // the canvas's own shape
-        {640, 900, 0.46875f, 66, 0},        // wider: bars left and right, on whole pixels
-        {540, 1200, 0.5f, 0, 120},          // taller: bars above and below
+        {540, 960, 0.5f, 0, 0},       // the canvas's own shape
+        {640, 900, 0.46875f, 66, 0},  // wider: bars left and right, on whole pixels
+        {540, 1200, 0.5f, 0, 120},    // taller: bars above and below
         {2000, 1000, 1000.0f / 1920, 718, 0},
     };
     for (const auto& c : cases) {
@@ -133,7 +133,8 @@ TEST_F(WindowInput, TheGridOfSixLettersIsCentredAndScaled) {
     EXPECT_FLOAT_EQ((first.centreX + last.centreX) / 2, 540);
     EXPECT_FLOAT_EQ(last.centreX - first.centreX, 5 * 110 * 1.3f) << "the grid's scale spreads the tiles";
     EXPECT_FLOAT_EQ(first.width, 100 * 1.3f);
-    EXPECT_EQ(scene.scene().find(game.app().tree()->handle(game.object("Button (6)"))), -1) << "hidden columns are not drawn";
+    EXPECT_EQ(scene.scene().find(game.app().tree()->handle(game.object("Button (6)"))), -1)
+        << "hidden columns are not drawn";
 
     // The pop and the shake move tiles for a moment; the rest of the grid stays where it is.
     const float before = placed("Button (9)").centreX;
@@ -266,7 +267,8 @@ TEST_F(WindowInput, TheSceneDrawsSpritesButtonStatesAndReadableLettersIntoPixels
     {
         sdl::SceneRenderer renderer2d(renderer, fixture.dir());
         const auto pixel = [&](float canvasX, float canvasY) {
-            const int x = static_cast<int>(view.toPixelX(canvasX)), y = static_cast<int>(view.toPixelY(canvasY));
+            const int x = static_cast<int>(view.toPixelX(canvasX)),
+                      y = static_cast<int>(view.toPixelY(canvasY));
             const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
             return std::array<int, 3>{p[0], p[1], p[2]};
         };
@@ -277,7 +279,8 @@ TEST_F(WindowInput, TheSceneDrawsSpritesButtonStatesAndReadableLettersIntoPixels
         };
         const auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
             for (int i = 0; i < 3; ++i)
-                if (std::abs(got[static_cast<std::size_t>(i)] - want[static_cast<std::size_t>(i)]) > 3) return false;
+                if (std::abs(got[static_cast<std::size_t>(i)] - want[static_cast<std::size_t>(i)]) > 3)
+                    return false;
             return true;
         };
         // The palette's colour as bytes, times a tint.
@@ -327,8 +330,8 @@ TEST(WindowText, TheFontHasEveryCharacterOfThePlayersTexts) {
     TTF_Font* font = TTF_OpenFont((testing::sourceData() + "/fonts/DejaVuSans-Bold.ttf").c_str(), 40);
     ASSERT_NE(font, nullptr);
     std::vector<std::string> all = testing::layoutTexts();
-    for (const char* t : {texts::kRowTooShort, texts::kUnknownWord, texts::kFollowTheHelp, texts::kResultCopied,
-                          texts::kHiddenWordWas})
+    for (const char* t : {texts::kRowTooShort, texts::kUnknownWord, texts::kFollowTheHelp,
+                          texts::kResultCopied, texts::kHiddenWordWas})
         all.push_back(t);
     for (const std::string& text : all) {
         // UTF-8 decoded by hand: the layouts are well formed (the layout loader reads them).
@@ -368,7 +371,8 @@ TEST(WindowAdvertisement, CoversTheEndPanelWholeAndLeavesItReadableOnceClosed) {
         sdl::SceneRenderer renderer2d(renderer, fixture.dir());
         const auto colours = [&](float top, float bottom) {
             std::set<std::array<int, 3>> seen;
-            for (int y = static_cast<int>(view.toPixelY(top)); y < static_cast<int>(view.toPixelY(bottom)); ++y)
+            for (int y = static_cast<int>(view.toPixelY(top)); y < static_cast<int>(view.toPixelY(bottom));
+                 ++y)
                 for (int x = 0; x < surface->w; ++x) {
                     const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
                     seen.insert({p[0], p[1], p[2]});
@@ -388,11 +392,13 @@ TEST(WindowAdvertisement, CoversTheEndPanelWholeAndLeavesItReadableOnceClosed) {
         // Closed, the end panel is there: its card is drawn in its own light colour again.
         EXPECT_EQ(game.press(App::kAdvertisementClose), App::Press::Pressed);
         renderer2d.draw(scene.read(*game.app().layout()), view, {});
-        const int x = static_cast<int>(view.toPixelX(540 - 400)), y = static_cast<int>(view.toPixelY(cardTop + 30));
+        const int x = static_cast<int>(view.toPixelX(540 - 400)),
+                  y = static_cast<int>(view.toPixelY(cardTop + 30));
         const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
         const Colour card = game.app().layout()->palette.find("card")->rgb;
         const auto byte = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
-        EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{byte(card.r), byte(card.g), byte(card.b)}));
+        EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}),
+                  (std::array<int, 3>{byte(card.r), byte(card.g), byte(card.b)}));
         EXPECT_TRUE(renderer2d.text().problems.empty()) << renderer2d.text().problems;
     }
     SDL_DestroyRenderer(renderer);
@@ -415,7 +421,8 @@ TEST(WindowRules, TheCarouselShowsItsPageDotsAndTheLitOneFollowsThePage) {
         sdl::SceneRenderer renderer2d(renderer, testing::sourceData());
         SceneView sceneView;
         const auto brightness = [&](float canvasX, float canvasY) {
-            const int x = static_cast<int>(view.toPixelX(canvasX)), y = static_cast<int>(view.toPixelY(canvasY));
+            const int x = static_cast<int>(view.toPixelX(canvasX)),
+                      y = static_cast<int>(view.toPixelY(canvasY));
             const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
             return p[0] + p[1] + p[2];
         };
@@ -423,10 +430,13 @@ TEST(WindowRules, TheCarouselShowsItsPageDotsAndTheLitOneFollowsThePage) {
         const int pages = scrollItemCount(*game.app().tree(), rules);
         ASSERT_GE(pages, 3);
         const Scene& scene = sceneView.read(*game.app().layout());
-        const SceneNode& page = scene.nodes[static_cast<std::size_t>(scene.find(game.app().tree()->handle(game.object("page_0"))))];
+        const SceneNode& page = scene.nodes[static_cast<std::size_t>(
+            scene.find(game.app().tree()->handle(game.object("page_0"))))];
         // Where the dots are: under the page, 48 canvas units apart, centred.
         const float y = page.centreY + std::fabs(page.height) * 0.5f + 60;
-        const auto dotX = [&](int i) { return 540 + 48 * (static_cast<float>(i) - static_cast<float>(pages - 1) * 0.5f); };
+        const auto dotX = [&](int i) {
+            return 540 + 48 * (static_cast<float>(i) - static_cast<float>(pages - 1) * 0.5f);
+        };
         const auto litDot = [&] {
             renderer2d.draw(sceneView.read(*game.app().layout()), view, {});
             int lit = -1, shown = 0;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "frontends/tty/controls.h"
+#include "frontends/tty/escape.h"
 #include "frontends/tty/terminal_view.h"
 #include "frontends/tty/text.h"
-#include "frontends/tty/escape.h"
 #include "harness.h"
 #include "platform/focus.h"
 #include "screens/common/texts.h"
@@ -24,21 +24,23 @@ using tty::Key;
 // apostrophes and the symbols of the layouts and of the screens' notices all need a spelling.
 TEST(TerminalText, EveryPlayerTextHasAnAsciiSpelling) {
     std::vector<std::string> all = testing::layoutTexts();
-    for (const char* t : {texts::kRowTooShort, texts::kUnknownWord, texts::kFollowTheHelp, texts::kResultCopied,
-                          texts::kHiddenWordWas,
-                          texts::kThemeSystem, texts::kPaletteContrast, texts::kStatsWon, "\u2713"})
+    for (const char* t :
+         {texts::kRowTooShort, texts::kUnknownWord, texts::kFollowTheHelp, texts::kResultCopied,
+          texts::kHiddenWordWas, texts::kThemeSystem, texts::kPaletteContrast, texts::kStatsWon, "\u2713"})
         all.push_back(t);
     ASSERT_GT(all.size(), 100u);
     for (const std::string& text : all)
         for (char32_t c : decodeUtf8(text))
             if (c >= 0x80) {  // ASCII is its own spelling, "?" included
-                EXPECT_NE(tty::asciiStandIn(c), "?") << "U+" << std::hex << static_cast<std::uint32_t>(c) << " in " << text;
+                EXPECT_NE(tty::asciiStandIn(c), "?")
+                    << "U+" << std::hex << static_cast<std::uint32_t>(c) << " in " << text;
             }
 }
 
 CellCanvas draw(Game& game, bool colour) {
     SceneView view;
-    return tty::drawScreen(view.read(*game.app().layout()), {tty::kMinColumns, tty::kMinLines, colour, true, {}});
+    return tty::drawScreen(view.read(*game.app().layout()),
+                           {tty::kMinColumns, tty::kMinLines, colour, true, {}});
 }
 
 // Line and column where `text` is drawn, or {-1, -1}.
@@ -70,14 +72,14 @@ TEST(TerminalKeys, EscapeSequencesAreDecodedOrSwallowedNeverTakenForEscape) {
         Key key;
         std::size_t length;
     } cases[] = {
-        {U"", Kind::Key, Key::Escape, 0},            // the Escape key itself
-        {U"x", Kind::Ignored, Key::Character, 1},    // Alt+x
-        {U"Q", Kind::Ignored, Key::Character, 1},    // Alt+Shift+q
-        {U"[5~", Kind::Ignored, Key::Character, 3},  // PageUp
-        {U"[6~", Kind::Ignored, Key::Character, 3},  // PageDown
-        {U"[3~", Kind::Key, Key::Backspace, 3},      // Delete
-        {U"OP", Kind::Ignored, Key::Character, 2},   // F1 (vt100, xterm)
-        {U"[11~", Kind::Ignored, Key::Character, 4}, // F1 (older xterms)
+        {U"", Kind::Key, Key::Escape, 0},               // the Escape key itself
+        {U"x", Kind::Ignored, Key::Character, 1},       // Alt+x
+        {U"Q", Kind::Ignored, Key::Character, 1},       // Alt+Shift+q
+        {U"[5~", Kind::Ignored, Key::Character, 3},     // PageUp
+        {U"[6~", Kind::Ignored, Key::Character, 3},     // PageDown
+        {U"[3~", Kind::Key, Key::Backspace, 3},         // Delete
+        {U"OP", Kind::Ignored, Key::Character, 2},      // F1 (vt100, xterm)
+        {U"[11~", Kind::Ignored, Key::Character, 4},    // F1 (older xterms)
         {U"[15;2~", Kind::Ignored, Key::Character, 6},  // Shift+F5
         {U"[C", Kind::Key, Key::Right, 2},
         {U"OD", Kind::Key, Key::Left, 2},
@@ -85,9 +87,9 @@ TEST(TerminalKeys, EscapeSequencesAreDecodedOrSwallowedNeverTakenForEscape) {
         {U"[Z", Kind::Key, Key::BackTab, 2},
         {U"OM", Kind::Key, Key::Enter, 2},
         {U"[<0;12;7M", Kind::Ignored, Key::Character, 9},  // a mouse report
-        {U"[M !!", Kind::Ignored, Key::Character, 5},       // an old-style mouse report
-        {U"[5~abc", Kind::Ignored, Key::Character, 3},      // letters typed behind stay
-        {U"\x1b[5~", Kind::Ignored, Key::Character, 4},   // Alt+PageUp
+        {U"[M !!", Kind::Ignored, Key::Character, 5},      // an old-style mouse report
+        {U"[5~abc", Kind::Ignored, Key::Character, 3},     // letters typed behind stay
+        {U"\x1b[5~", Kind::Ignored, Key::Character, 4},    // Alt+PageUp
         {U"[5", Kind::Incomplete, Key::Character, 2},
         {U"[", Kind::Incomplete, Key::Character, 1},
         {U"O", Kind::Incomplete, Key::Character, 1},
@@ -116,7 +118,8 @@ TEST(TerminalView, AScoredRowReadsFromItsMarksWithoutColourAndFromItsInksWithCol
 
     // With colour the same cells carry the state in their ink, the letter alone between blanks.
     const CellCanvas coloured = draw(game, true);
-    const Ink expected[] = {Ink::TileRed, Ink::TileYellow, Ink::TileGrey, Ink::TileYellow, Ink::TileYellow, Ink::TileYellow};
+    const Ink expected[] = {Ink::TileRed,    Ink::TileYellow, Ink::TileGrey,
+                            Ink::TileYellow, Ink::TileYellow, Ink::TileYellow};
     for (int k = 0; k < 6; ++k) {
         const tty::Cell& cell = coloured.at(x + 4 * k + 1, y);
         EXPECT_EQ(cell.ch, static_cast<char32_t>("MIMOSA"[k])) << "tile " << k;
@@ -144,7 +147,8 @@ TEST(TerminalControls, AClickOnASelectorItemOpensAGridOfThatSize) {
     controls.click(hit);
     game.wait(2);
     const CellCanvas after = draw(game, false);
-    EXPECT_GE(locate(after, ".C. >_< ._. ._. ._. ._. ._. ._. ._.").first, 0) << "CROCODILE's grid\n" << screenText(after);
+    EXPECT_GE(locate(after, ".C. >_< ._. ._. ._. ._. ._. ._. ._.").first, 0) << "CROCODILE's grid\n"
+                                                                             << screenText(after);
     EXPECT_GE(locate(after, "▶ 9 lettres ◀").first, 0) << screenText(after);
 }
 
@@ -160,7 +164,8 @@ TEST(TerminalControls, EscapeClosesThePanelsOnTopOneByOneThenAsksBeforeQuitting)
     }
     controls.key({Key::Enter});
     game.wait(3);
-    ASSERT_NE(screenText(draw(game, false)).find("Merci de jouer"), std::string::npos) << "the advertisement is up";
+    ASSERT_NE(screenText(draw(game, false)).find("Merci de jouer"), std::string::npos)
+        << "the advertisement is up";
 
     // Letters are not typed under a panel, and q stands for Escape while no key Q is live.
     EXPECT_EQ(controls.key({Key::Character, U'b'}), Controls::Outcome::Continue);
@@ -178,10 +183,13 @@ TEST(TerminalControls, EscapeClosesThePanelsOnTopOneByOneThenAsksBeforeQuitting)
     EXPECT_EQ(controls.key({Key::Escape}), Controls::Outcome::Continue);
     ASSERT_TRUE(controls.askingToQuit());
     const tty::ViewOptions asking{tty::kMinColumns, tty::kMinLines, false, true, {}, true};
-    EXPECT_GE(locate(tty::drawScreen(SceneView().read(*game.app().layout()), asking), "Quitter\u00a0? o/n").first, 0);
+    EXPECT_GE(
+        locate(tty::drawScreen(SceneView().read(*game.app().layout()), asking), "Quitter\u00a0? o/n").first,
+        0);
     EXPECT_EQ(controls.key({Key::Character, U'n'}), Controls::Outcome::Continue);
     EXPECT_FALSE(controls.askingToQuit());
-    EXPECT_EQ(controls.key({Key::Character, U'q'}), Controls::Outcome::Continue) << "q stands for Escape here";
+    EXPECT_EQ(controls.key({Key::Character, U'q'}), Controls::Outcome::Continue)
+        << "q stands for Escape here";
     EXPECT_TRUE(controls.askingToQuit());
     EXPECT_EQ(controls.key({Key::Tab}), Controls::Outcome::Continue);
     EXPECT_EQ(controls.key({Key::Left}), Controls::Outcome::Continue);
@@ -203,7 +211,8 @@ TEST(TerminalControls, TabReachesTheStoreLinkTheResetButtonAndPartagerWithALegen
     ASSERT_TRUE(game.start("SampleScene"));
     Controls controls(game.app());
     const int last = tty::kMinLines - 1;
-    EXPECT_NE(draw(game, false).line(last).find("Tab : boutons"), std::string::npos) << draw(game, false).line(last);
+    EXPECT_NE(draw(game, false).line(last).find("Tab : boutons"), std::string::npos)
+        << draw(game, false).line(last);
 
     controls.key({Key::Tab});
     CellCanvas shown = draw(game, false);
@@ -214,7 +223,8 @@ TEST(TerminalControls, TabReachesTheStoreLinkTheResetButtonAndPartagerWithALegen
 
     controls.key({Key::BackTab});
     shown = draw(game, false);
-    EXPECT_GE(locate(shown, "▸[ ↻ ]").first, 0) << "Shift+Tab went round to the reset button\n" << screenText(shown);
+    EXPECT_GE(locate(shown, "▸[ ↻ ]").first, 0) << "Shift+Tab went round to the reset button\n"
+                                                << screenText(shown);
     controls.key({Key::Tab});
     controls.key({Key::Character, U' '});
     ASSERT_EQ(game.urls.opened.size(), 1u) << "Space pressed the store link";
@@ -255,7 +265,8 @@ TEST(TerminalView, TheTutorialDrawsOnlyTheHelpPanelOfTheCurrentStep) {
     controls.key({Key::Escape});  // past the rules
     game.wait(1);
     const std::string first = screenText(draw(game, false));
-    const std::string firstHelp = game.text("aide_0").substr(0, 20), secondHelp = game.text("aide_1").substr(0, 20);
+    const std::string firstHelp = game.text("aide_0").substr(0, 20),
+                      secondHelp = game.text("aide_1").substr(0, 20);
     ASSERT_NE(first.find(firstHelp), std::string::npos) << first;
     game.play("BLONDIR");
     ASSERT_TRUE(game.object("aide_0")->live()) << "the game leaves the first step's panel active beneath";
