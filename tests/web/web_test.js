@@ -45,12 +45,13 @@ function serve(root) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-let failures = 0;
+let failures = 0, passes = 0;
 const consoleProblems = [];
 async function check(name, body) {
   const started = Date.now();
   try {
     await body();
+    passes++;
     console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
   } catch (e) {
     failures++;
@@ -352,13 +353,14 @@ async function main() {
     failures++;
     console.log(`FAIL no console error or warning in the run\n     ${unexpected.join('\n     ')}`);
   } else {
+    passes++;
     console.log('ok   no console error or warning in the run');
   }
+  // A closing count in the usual form, as the other test runners end.
+  console.log(`web_test: ${passes} passed, ${failures} failed`);
   if (failures) {
-    console.log(`web_test: ${failures} check(s) failed`);
     process.exit(1);
   }
-  console.log('web_test: every check passed');
 }
 
 main().catch((e) => {
