@@ -1,6 +1,5 @@
 #include "frontends/web/web_input.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/scroll_view.h"
@@ -121,39 +120,22 @@ void Input::key(std::string_view key) {
 void Input::step(int direction) {
     UiTree* tree = app_.tree();
     if (!tree) return;
-    UiObject* view = nullptr;
     for (const PlacedObject& p : placement_.objects()) {
         if (p.object->scroll) {
-            view = p.object;
-            break;
+            stepScrollView(*tree, *p.object, direction);
+            return;
         }
     }
-    if (!view) return;
-    const ScrollPart& s = *view->scroll;
-    // Successive steps count from where a snap under way is going, not from where it is now.
-    int from = centredItem(*tree, *view);
-    if (s.target && s.spacing > 0) from = static_cast<int>(std::lround(*s.target / s.spacing));
-    const int last = scrollItemCount(*tree, *view) - 1;
-    if (last < 0) return;
-    snapScrollView(*view, std::clamp(from + direction, 0, last));
 }
 
-// Escape closes what covers the screen: the overlay on top when a press closes it (the end of a
-// game), else the control it holds (the advertisement's close button).
+// Escape closes what covers the screen, as in the window: the advertisement by its close
+// button, an end panel by a press on it.
 void Input::closeTopOverlay() {
     const Layout* layout = app_.layout();
     if (!view_ || !layout) return;
     const Scene& scene = view_->read(*layout);
-    const int top = scene.topOverlay();
-    if (top < 0) return;
-    const SceneNode& overlay = scene.nodes[static_cast<std::size_t>(top)];
-    if (overlay.pressable) {
-        press(std::string(overlay.id));
-        return;
-    }
-    const std::vector<int> controls = scene.controlsUnder(top);
-    if (overlay.role == Role::Advertisement && !controls.empty())
-        press(std::string(scene.nodes[static_cast<std::size_t>(controls.back())].id));
+    if (const int closer = scene.overlayCloser(); closer >= 0)
+        press(std::string(scene.nodes[static_cast<std::size_t>(closer)].id));
 }
 
 }  // namespace kestrum::web

@@ -16,39 +16,8 @@ import sys
 import tempfile
 import time
 
-CANVAS = (1080, 1920)
-
-
-def run(*args, check=True):
-    return subprocess.run(args, check=check, capture_output=True, text=True).stdout
-
-
-def until(what, predicate, timeout=20):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise SystemExit(f"timed out waiting for {what}")
-
-
-def canvas_point(data, name):
-    """Canvas centre of the object `name` of the main screen, whether shown now or not."""
-    with open(os.path.join(data, "layouts", "SampleScene.json"), encoding="utf-8") as f:
-        layout = json.load(f)
-
-    def walk(objects, cx, cy):
-        for o in objects:
-            px, py = o.get("position", [0, 0])[:2]
-            x, y = cx + px, cy + py
-            if o["name"] == name:
-                return x, y
-            found = walk(o.get("children", []), x, y)
-            if found:
-                return found
-        return None
-    return walk(layout["objects"], CANVAS[0] / 2, CANVAS[1] / 2)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_session import WindowSession, until  # noqa: E402
 
 
 def share_text(kestrum, data, out, rows):
@@ -91,76 +60,30 @@ def colour_of(colours, name):
 
 def main():
     kestrum, data, out = sys.argv[1:4]
-    os.makedirs(out, exist_ok=True)
-    work = tempfile.mkdtemp(prefix="kestrum-daily-")
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd) as f:
-        os.environ["DISPLAY"] = ":" + f.readline().strip()
     # A player who won the two days before today's.
     today = time.localtime()
     number = (datetime.date(today.tm_year, today.tm_mon, today.tm_mday) - datetime.date(2026, 12, 1)).days + 1
     record = {"FirstOpen": 1, "dailyStatsPlayed": 3, "dailyStatsWon": 2, "dailyStatsStreak": 2,
               "dailyStatsBestStreak": 2, "dailyStatsWinRow3": 1, "dailyStatsWinRow4": 1,
               "dailyStatsLastWon": number - 1, "dailyStatsLastCounted": number - 1}
-    with sqlite3.connect(os.path.join(work, "settings.sqlite3")) as db:
-        db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value)")
-        db.executemany("INSERT INTO settings VALUES(?, 'int', ?)", record.items())
-    log = os.path.join(work, "kestrum.log")
-    game = subprocess.Popen([kestrum, "--frontend", "sdl", "--data-dir", work, "--resources", data, "--log", log,
-                             "--ad-delay", "9999"])
+    s = WindowSession(kestrum, data, out, record)
     try:
-        wid = until("the window", lambda: run("xdotool", "search", "--name", "^Kestrum$", check=False).split()[:1])[0]
-        time.sleep(1)
-
-        def click(name):
-            geometry = run("xdotool", "getwindowgeometry", wid)
-            w, h = map(int, geometry.split("Geometry:")[1].split()[0].split("x"))
-            s = min(w / CANVAS[0], h / CANVAS[1])
-            x, y = canvas_point(data, name)
-            wx, wy = int((w - CANVAS[0] * s) // 2 + x * s), int((h - CANVAS[1] * s) // 2 + y * s)
-            run("xdotool", "mousemove", "--window", wid, str(wx), str(wy), "click", "1")
-            time.sleep(0.8)
-
-        def shot(name):
-            time.sleep(0.6)
-            run("import", "-window", wid, os.path.join(out, name))
-
-        def key(*keys):
-            for k in keys:
-                run("xdotool", "key", k)
-                time.sleep(0.3)
-
-        def words():
-            return [l.split(":", 1)[1].strip() for l in open(log, encoding="utf-8") if l.startswith("WORD : ")]
-
-        first = len(until("the free-play word", words))
-        click("daily_btn")
-        hidden = until("the word of the day", lambda: words()[first:] and words()[-1])
-        with open(os.path.join(data, "dicoProposer"), encoding="utf-8") as f:
-            guesses = [w.strip() for w in f if len(w.strip()) == len(hidden) and w[0] == hidden[0] and w.strip() != hidden]
-        run("xdotool", "windowfocus", "--sync", wid)
-        for word in guesses[:2]:
-            run("xdotool", "type", "--delay", "60", word[1:].lower())
-            key("Return")
-            time.sleep(0.45 * len(word) + 0.8)
-        shot("window-daily.png")
-        run("xdotool", "type", "--delay", "60", hidden[1:].lower())
-        key("Return")
-        time.sleep(0.45 * len(hidden) + 0.3)
-        shot("window-daily-won.png")
-        share_text(kestrum, data, out, guesses[:2] + [hidden])
-        key("Escape")
-        click("stats_btn")
-        shot("window-daily-statistics.png")
-        key("Escape", "ctrl+q")
-        game.wait(10)
+        first = len(until("the free-play word", s.words))
+        s.click("daily_btn")
+        hidden = until("the word of the day", lambda: s.words()[first:] and s.words()[-1])
+        guesses = s.other_guess(hidden, 2)
+        for word in guesses:
+            s.play(word)
+        s.shot("window-daily.png")
+        s.play(hidden, settle=0.3)
+        s.shot("window-daily-won.png")
+        share_text(kestrum, data, out, guesses + [hidden])
+        s.key("Escape")
+        s.click("stats_btn")
+        s.shot("window-daily-statistics.png")
+        s.key("Escape")
     finally:
-        if game.poll() is None:
-            game.kill()
-        xvfb.kill()
+        s.close()
 
 
 if __name__ == "__main__":
