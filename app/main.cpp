@@ -36,9 +36,13 @@ int main(int argc, char** argv) {
         });
     cli.add_option("--ad-delay", adDelay, "seconds an advertisement takes to load")
         ->check(CLI::NonNegativeNumber);
+    std::string adUnit;
+    cli.add_option("--ad-unit", adUnit,
+                   "advertisement unit of both screens (kestrum-house/NAME: the house advertisement)");
     cli.set_version_flag("--version", std::string("kestrum ") + KESTRUM_VERSION);
     CLI11_PARSE(cli, argc, argv);
     if (adDelay >= 0) options.adDelay = adDelay;
+    if (!adUnit.empty()) options.adUnit = adUnit;
     if (!date.empty()) options.date = parseIsoDate(date);
 
     if (options.frontend.empty()) options.frontend = displayAvailable() && KESTRUM_HAS_SDL ? "sdl" : "tty";

@@ -1,11 +1,19 @@
 #pragma once
-// Interstitial advertisements. Our own layer serves house advertisements: an interstitial is
-// created for a unit identifier, loads after the delay set in the settings file, reports whether it
-// has loaded, and showing it puts a full-screen panel over the screen that the player closes.
+// Interstitial advertisements. An interstitial is created for a unit identifier, loads, reports
+// whether it has loaded, and showing it puts a full-screen panel over the screen that the player
+// closes. A unit identifier names its provider before its first slash; our own layer serves one
+// provider, the house advertisements ("kestrum-house/..."), which load after the delay set in the
+// settings file. A unit that names no provider (the empty identifier of the shipped settings)
+// makes no request: it never loads, so nothing shows.
+//
+// Whatever the provider, the service shows at most one advertisement every `kGamesPerShow` games:
+// every call of `show` on a loaded interstitial is a game's chance, and the chances after a shown
+// advertisement are let pass until that many have gone by.
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kestrum {
 
@@ -17,6 +25,7 @@ public:
     const std::string& unit() const { return unit_; }
     void load();  // with a default request: no keywords, no extras
     bool isLoaded() const;
+    // Shows the advertisement when it has loaded and the service's frequency allows it.
     void show();
 
 private:
@@ -34,7 +43,13 @@ struct AdCounts {
 
 class AdService {
 public:
+    static constexpr std::string_view kHouseProvider = "kestrum-house";
+    static constexpr int kGamesPerShow = 3;
+
     explicit AdService(double loadSeconds) : loadSeconds_(loadSeconds) {}
+
+    // Whether `unit` names a provider that this service serves.
+    static bool namesProvider(std::string_view unit);
 
     // Loading is measured in frame time, which the screen host sets at every frame and press.
     void setFrameTime(double now) { now_ = now; }
@@ -56,6 +71,8 @@ private:
     std::function<void(const std::string&)> present_;
     AdCounts counts_;
     std::weak_ptr<Interstitial> current_;
+    // Chances let pass since the last advertisement shown; the first chance of a session shows.
+    int chancesSinceShown_ = kGamesPerShow;
 };
 
 }  // namespace kestrum

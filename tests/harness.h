@@ -90,6 +90,12 @@ public:
     Platform& platform() { return platform_.platform(); }
     // The front-end whose words the texts take (platform/wording.h).
     std::string wordingKind = Wording::kWindow;
+    // The house advertisements on both screens, as a demo configures them; the shipped settings
+    // leave the units empty. Call before `start`.
+    void useHouseAdvertisements() {
+        settings().mainInterstitialUnit = "kestrum-house/main-interstitial";
+        settings().practiceInterstitialUnit = "kestrum-house/test-interstitial";
+    }
     // Behave as inside the editor (sharing only copies).
     void setEditor(bool editor) { platform_.platform().editor = editor; }
 

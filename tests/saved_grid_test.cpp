@@ -296,7 +296,7 @@ TEST_F(SavedGrid, SnappingFromSixToEightPassesSevenAndComingBackRestoresSix) {
     for (const auto& l : log)
         if (l.rfind("SIZE GIVEN : ", 0) == 0) sizes.push_back(l.substr(13));
     EXPECT_EQ(sizes, (std::vector<std::string>{"7", "8"}));
-    EXPECT_EQ(game.ads_counts().requests, 3) << "start-up, 7 and 8";
+    EXPECT_EQ(game.ads_counts().requests, 0) << "the shipped settings name no advertisement provider";
     selectSize(1);
     EXPECT_EQ(screen().word_size, 6);
     EXPECT_EQ(screen().RowToString(0, 6, screen().go_list), six);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "platform/ads.h"
 #include "platform/palette.h"
 #include "platform/settings_file.h"
 #include "screens/common/store_keys.h"
@@ -139,31 +140,86 @@ TEST_F(Sharing, ALostGameIsCountedAndCopiesNothing) {
     EXPECT_EQ(game->dump()["shares"][0]["title"], "Peuvent-ils te battre en moins de 6 coups\u202f?");
 }
 
-TEST_F(Sharing, TheAdvertisementShowsAfterTheEndPanelOnlyOnceLoaded) {
-    start(/*adDelay=*/5);
-    game->play("MAISON");  // over in about 2.5 s: the advertisement has not loaded
-    EXPECT_EQ(game->dump()["ads"]["shown"], 0);
-    EXPECT_EQ(game->dump()["ads"]["requests"], 1);
-
+TEST_F(Sharing, TheShippedSettingsShowNoAdvertisementAfterAWinOrALoss) {
     start(/*adDelay=*/0);
-    game->play("MOUTON");
-    EXPECT_EQ(game->object(App::kAdvertisementPanel), nullptr);
     game->play("MAISON");
-    auto ads = game->dump()["ads"];
-    EXPECT_EQ(ads["shown"], 1);
+    game->wait(10);
+    EXPECT_TRUE(game->object("win_canvas")->live());
+    game->press("reset_btn");
+    for (const char* w : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS", "MOTEUR"}) game->play(w);
+    game->wait(10);
+    EXPECT_TRUE(game->object("loose_canvas")->live());
+    const auto ads = game->dump()["ads"];
+    EXPECT_EQ(ads["requests"], 0) << "an empty unit names no provider";
+    EXPECT_EQ(ads["shown"], 0);
+    EXPECT_EQ(game->object(App::kAdvertisementPanel), nullptr);
+}
+
+TEST(Advertisements, OnlyAUnitThatNamesTheHouseProviderLoads) {
+    for (const char* unit :
+         {"", "kestrum-house", "kestrum-house/", "other/main", "/main", "kestrum-housex/a"}) {
+        AdService service(0);
+        auto ad = service.create(unit);
+        ad->load();
+        service.setFrameTime(100);
+        EXPECT_FALSE(ad->isLoaded()) << unit;
+        EXPECT_EQ(service.counts().requests, 0) << unit;
+    }
+    AdService service(0);
+    auto ad = service.create("kestrum-house/main");
+    ad->load();
+    EXPECT_TRUE(ad->isLoaded());
+    EXPECT_EQ(service.counts().requests, 1);
+}
+
+TEST_F(Sharing, AHouseAdvertisementShowsTwoSecondsAfterTheEndPanelAndNotOnTwoGamesInARow) {
+    game = std::make_unique<Game>(fixture.dir(), /*adDelay=*/0);
+    game->useHouseAdvertisements();
+    ASSERT_TRUE(game->start("SampleScene"));
+    game->frames(1);
+    game->play("MOUTON");
+    EXPECT_EQ(game->object(App::kAdvertisementPanel), nullptr) << "no advertisement during a game";
+    game->play("MAISON");
+    // The end panel alone first, for two seconds.
+    EXPECT_TRUE(game->object("win_canvas")->live());
+    game->wait(GameCore::kAdvertisementAfterPanelSeconds - 0.2);
+    EXPECT_EQ(game->dump()["ads"]["shown"], 0);
+    game->wait(0.3);
+    EXPECT_EQ(game->dump()["ads"]["shown"], 1);
     UiObject* panel = game->object(App::kAdvertisementPanel);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->live());
     EXPECT_TRUE(game->object("win_canvas")->active());
     EXPECT_EQ(game->press(App::kAdvertisementClose), App::Press::Pressed);
     EXPECT_FALSE(panel->active());
-    // Every new or reloaded grid asks for a new one.
+    // Every new grid asks for a new one; the next two games show none, the third does.
+    const std::vector<int> expected{1, 1, 2};
+    for (int shown : expected) {
+        game->press("reset_btn");
+        game->frames(1);
+        game->play("MAISON");
+        game->wait(GameCore::kAdvertisementAfterPanelSeconds + 0.1);
+        EXPECT_EQ(game->dump()["ads"]["shown"], shown);
+    }
+    EXPECT_EQ(game->dump()["ads"]["requests"], 4);
+}
+
+TEST_F(Sharing, ANewGridBeforeTheTwoSecondsLetsTheAdvertisementPass) {
+    game = std::make_unique<Game>(fixture.dir(), /*adDelay=*/0);
+    game->useHouseAdvertisements();
+    ASSERT_TRUE(game->start("SampleScene"));
+    game->frames(1);
+    game->play("MAISON");
     game->press("reset_btn");
-    EXPECT_EQ(game->dump()["ads"]["requests"], 2);
+    game->wait(GameCore::kAdvertisementAfterPanelSeconds + 1);
+    EXPECT_EQ(game->dump()["ads"]["shown"], 0);
 }
 
 TEST_F(Sharing, TheAdvertisementLoadsOnFrameTimeNotOnTheClocksOwnTime) {
-    start(/*adDelay=*/1);
+    game = std::make_unique<Game>(fixture.dir(), /*adDelay=*/1);
+    game->useHouseAdvertisements();
+    ASSERT_TRUE(game->start("SampleScene"));
+    game->frames(1);
     // The clock runs on (a front-end busy elsewhere) but no frame has seen that time yet.
     game->clock.set(100);
     EXPECT_EQ(game->dump()["ads"]["loaded"], false);

@@ -248,6 +248,7 @@ TEST(GuidedTutorial, TheRulesPanelHidesOnceItsLastPageIsCentred) {
 class Practice : public ::testing::Test {
 protected:
     void SetUp() override {
+        game.useHouseAdvertisements();
         ASSERT_TRUE(game.start("Practice"));
         game.frames(1);
     }
@@ -277,13 +278,15 @@ TEST_F(Practice, RowsAreColouredAtOnceAndSavedInTheTutorialFormat) {
     EXPECT_EQ(game.sprite("Button (10)"), "img_white");
 }
 
-TEST_F(Practice, AWinShowsTheAdvertisementAndTheWinPanel) {
+TEST_F(Practice, AWinShowsTheWinPanelAndTheAdvertisementAfterIt) {
     game.wait(0.1);
     ok("BONJOUR");
     EXPECT_EQ(screen().win, 1);
     EXPECT_TRUE(game.object("win_canvas")->active());
     EXPECT_FALSE(game.object("keyboard_obj")->active());
     EXPECT_TRUE(game.object("share_obj")->active());
+    EXPECT_EQ(game.dump()["ads"]["shown"], 0) << "the win panel comes first";
+    game.wait(GameCore::kAdvertisementAfterPanelSeconds);
     EXPECT_EQ(game.dump()["ads"]["shown"], 1);
     EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().win(), 0), 1);
     EXPECT_EQ(screen().RowToString(1, 7, screen().go_list), "       ") << "no hints after a win";

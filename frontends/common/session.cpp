@@ -52,6 +52,7 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
     if (!settings) return Error{settings.message()};
     GameSettings chosen = settings.take();
     if (options.adDelay) chosen.adLoadSeconds = *options.adDelay;
+    if (options.adUnit) chosen.mainInterstitialUnit = chosen.practiceInterstitialUnit = *options.adUnit;
     if (chosen.shareLink.empty()) chosen.shareLink = options.defaultShareLink;
     // The terminal has its own words for gestures; the window's serve everywhere else.
     auto wording = loadWording(TextResources(resources).pathOf(kWordingFile),

@@ -25,6 +25,9 @@ struct LaunchOptions {
     std::uint32_t startTick = 0;    // headless clock
     std::optional<LocalDate> date;  // headless clock's local date; none for the system's
     std::optional<double> adDelay;
+    // The advertisement unit of both screens in place of the settings file's (a demo of the house
+    // advertisement: "kestrum-house/demo").
+    std::optional<std::string> adUnit;
     // The share link when the settings file gives none (the browser's page address).
     std::string defaultShareLink;
     // The system asks for light colours (a browser can tell); the other front-ends cannot know.

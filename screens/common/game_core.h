@@ -42,6 +42,9 @@ public:
 
     GameCore(const Context& context, CoreVariant variant);
 
+    // How long the end panel stays before the player alone, before any advertisement.
+    static constexpr double kAdvertisementAfterPanelSeconds = 2;
+
     // Core fields, under the names the whole game uses.
     Tiles go_list;
     Tiles go_list_inac;
@@ -147,6 +150,11 @@ protected:
     void clearBoardState();
 
     void dumpCoreFields(nlohmann::json& out) const;
+
+    // The advertisement of a finished game, if `field` holds one that has loaded: never before the
+    // player has had the end panel before them for `kAdvertisementAfterPanelSeconds`, and not once
+    // a new grid has replaced the interstitial (or the game) meanwhile.
+    Routine showAdvertisementAfterPanel(const std::shared_ptr<Interstitial>& field);
 
     // The short message of the screen ("notice" in the layout), hidden again after two seconds.
     void showNotice(const std::string& text) { notice_.show(routines, text); }

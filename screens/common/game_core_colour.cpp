@@ -125,6 +125,15 @@ json objectName(const UiObject* o) {
     return o ? json(o->name()) : json(nullptr);
 }
 
+Routine GameCore::showAdvertisementAfterPanel(const std::shared_ptr<Interstitial>& field) {
+    // The field belongs to the screen, which outlives its routines.
+    const std::shared_ptr<Interstitial>* current = &field;
+    const std::shared_ptr<Interstitial> ad = field;
+    co_await waitSeconds(kAdvertisementAfterPanelSeconds);
+    if (!ad || *current != ad || (win != 1 && win != 2)) co_return;
+    if (ad->isLoaded()) ad->show();
+}
+
 json interstitialState(const std::shared_ptr<Interstitial>& interstitial) {
     if (!interstitial) return nullptr;
     return {{"unit", interstitial->unit()}, {"loaded", interstitial->isLoaded()}};

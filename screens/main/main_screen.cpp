@@ -129,7 +129,7 @@ void test::WinCheck() {
     } else {
         return;
     }
-    if (interstitial && interstitial->isLoaded()) interstitial->show();
+    routines.start(showAdvertisementAfterPanel(interstitial));
 }
 
 // The header control goes away with the selector: a switch under a running reveal would save the

@@ -49,15 +49,15 @@ void tuto::afterRowAccepted() {
 
 void tuto::afterTurn() {
     if (win != 1 && win != 2) return;
-    if (interstitial && interstitial->isLoaded()) interstitial->show();
     keyboard_obj->setActive(false);
     share_obj->setActive(true);
     if (win == 1) {
         win_canvas->setActive(true);
-        return;
+    } else {
+        if (TextPart* label = loose_canvas->label()) label->text += "\n" + word_oft_day;
+        loose_canvas->setActive(true);
     }
-    if (TextPart* label = loose_canvas->label()) label->text += "\n" + word_oft_day;
-    loose_canvas->setActive(true);
+    routines.start(showAdvertisementAfterPanel(interstitial));
 }
 
 void tuto::ReglesFin() {

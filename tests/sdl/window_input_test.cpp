@@ -355,8 +355,10 @@ TEST(WindowText, TheFontHasEveryCharacterOfThePlayersTexts) {
 TEST(WindowAdvertisement, CoversTheEndPanelWholeAndLeavesItReadableOnceClosed) {
     testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
     Game game{fixture.dir(), /*adDelay=*/0};
+    game.useHouseAdvertisements();
     ASSERT_TRUE(game.start("SampleScene"));
     for (const char* w : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS", "MOTEUR"}) game.play(w);
+    game.wait(GameCore::kAdvertisementAfterPanelSeconds);
     ASSERT_TRUE(game.object("loose_canvas")->live());
     UiObject* ad = game.object(App::kAdvertisementPanel);
     ASSERT_TRUE(ad && ad->live()) << "the advertisement is shown at the end of the game";

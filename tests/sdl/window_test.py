@@ -4,7 +4,7 @@
 The game opens on the main screen (the tutorial is marked as done in a fresh store); a first row
 is typed with real key events, its last letter by a click on the on-screen key, and revealed; the
 tiles are checked on a screenshot, again after a resize; a second row (the hidden word, read from
-the log) wins; Escape closes the advertisement, then the win panel; Ctrl+Q closes the window and the store must hold the
+the log) wins, with no advertisement; Escape closes the win panel; Ctrl+Q closes the window and the store must hold the
 saved grid.
 
 usage: window_test.py KESTRUM_BINARY DATA_DIR OUTPUT_DIR
@@ -24,7 +24,7 @@ SIZE = 6                      # the selector starts on 6 letters
 COLUMNS = 9                   # tiles per row in the layout
 GRID_SCALE = 1 + 0.1 * (9 - SIZE)  # the main screen scales the grid up for short words
 # The tile colours and the background, read from the default palette in main().
-RED = YELLOW = BLUE = WHITE = CARD = AD_PANEL = None
+RED = YELLOW = BLUE = WHITE = CARD = None
 TIMEOUT = 20
 
 
@@ -181,12 +181,11 @@ def palette_colours(data):
 
 
 def main():
-    global DATA, RED, YELLOW, BLUE, WHITE, CARD, AD_PANEL
+    global DATA, RED, YELLOW, BLUE, WHITE, CARD
     kestrum, DATA, out_dir = sys.argv[1:4]
     colours = palette_colours(DATA)
     RED, YELLOW, BLUE, WHITE = (colours[n] for n in ("tile_red", "tile_yellow", "tile_grey", "tile_white"))
     CARD = colours["card"]
-    AD_PANEL = colours["background"]  # the house advertisement: opaque, in the layout's background colour
     if not shutil.which("Xvfb"):
         print("Xvfb is not installed; skipping the window test")
         return 77
@@ -253,15 +252,14 @@ def main():
         until("the first row in the resized window",
               lambda: revealed(row_colours(window, Screenshot(os.path.join(out_dir, "window-resized.png")), 0)))
 
-        # The hidden word wins. The advertisement (loaded at once) covers the win panel, whose card
-        # shows again when Escape closes the advertisement; a second Escape closes the panel.
+        # The hidden word wins. The shipped settings configure no advertisement: the win panel
+        # stays alone on screen; Escape closes it.
         run("xdotool", "type", "--delay", "60", hidden[1:].lower())
         run("xdotool", "key", "Return")
-        until("the advertisement over the win panel",
-              lambda: close(card_corner(window, Screenshot(last_shot)), AD_PANEL))
-        run("xdotool", "key", "Escape")
-        until("the win panel once the advertisement is closed",
-              lambda: close(card_corner(window, Screenshot(last_shot)), CARD))
+        until("the win panel", lambda: close(card_corner(window, Screenshot(last_shot)), CARD))
+        time.sleep(2.5)
+        if not close(card_corner(window, Screenshot(last_shot)), CARD):
+            raise Failure("something covered the win panel with the shipped settings")
         run("xdotool", "key", "Escape")
         until("the winning row once the panel is closed", lambda: all(
             close(c, RED) for c in row_colours(window, Screenshot(last_shot), 1)))

@@ -5,7 +5,7 @@ Alt with a letter, PageUp and F1 are sent first and must neither quit nor type a
 typed (one letter accented, as a French keyboard would send it), its reveal is waited for, and
 the tiles' letters and colours on the captured screen are checked against the scoring; the
 hidden word then wins the grid, the clipboard goes through OSC 52 to tmux, Escape closes the
-advertisement and then the win panel, Tab reaches "Partager" and Enter copies the result (« Résultat
+win panel (no advertisement shows), Tab reaches "Partager" and Enter copies the result (« Résultat
 copié », no mail address), and q asks « Quitter ? o/n » before quitting on o. The
 store must hold the grid, and a second run as a vt100 (no colour, fewer keys described) survives
 the same keys, shows the grid again with the marks around the letters, says how large the
@@ -252,12 +252,14 @@ def main():
         tmux("send-keys", "-t", SESSION, "-l", hidden[1:].lower())
         wait_for("the typed hidden word", lambda: find_tiles([cells(l) for l in capture().splitlines()], hidden))
         tmux("send-keys", "-t", SESSION, "Enter")
-        # The advertisement (loaded at once) covers the win panel; Escape closes one after the other.
-        wait_for("the advertisement", lambda: "Merci de jouer\u202f!" in capture())
+        # The shipped settings configure no advertisement: the game ends on its win panel, which
+        # stays alone on screen; Escape closes it.
+        wait_for("the win panel", lambda: "Bravo" in capture())
         if "Grille n°" not in tmux("show-buffer", check=False):
             fail("the shared result did not reach the terminal's clipboard")
-        tmux("send-keys", "-t", SESSION, "Escape")
-        wait_for("the win panel", lambda: "Bravo" in capture() and "Merci de jouer" not in capture())
+        time.sleep(2.5)
+        if "Merci de jouer" in capture():
+            fail("an advertisement showed with the shipped settings")
         tmux("send-keys", "-t", SESSION, "Escape")
         wait_for("the win panel to close", lambda: "Bravo" not in capture())
         # Without a mouse, Tab reaches "Partager" (the legend names the keys); Enter copies the

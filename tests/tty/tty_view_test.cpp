@@ -8,6 +8,7 @@
 #include "frontends/tty/text.h"
 #include "harness.h"
 #include "platform/focus.h"
+#include "screens/common/game_core.h"
 #include "screens/common/texts.h"
 
 namespace kestrum {
@@ -155,6 +156,7 @@ TEST(TerminalControls, AClickOnASelectorItemOpensAGridOfThatSize) {
 TEST(TerminalControls, EscapeClosesThePanelsOnTopOneByOneThenAsksBeforeQuitting) {
     testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
     Game game(fixture.dir(), /*adDelay=*/0);
+    game.useHouseAdvertisements();
     ASSERT_TRUE(game.start("SampleScene"));
     Controls controls(game.app());
     for (char c : std::string("AISON")) {
@@ -163,7 +165,7 @@ TEST(TerminalControls, EscapeClosesThePanelsOnTopOneByOneThenAsksBeforeQuitting)
         game.frames(1);
     }
     controls.key({Key::Enter});
-    game.wait(3);
+    game.wait(3 + GameCore::kAdvertisementAfterPanelSeconds);
     ASSERT_NE(screenText(draw(game, false)).find("Merci de jouer"), std::string::npos)
         << "the advertisement is up";
 
