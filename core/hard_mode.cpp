@@ -23,7 +23,8 @@ std::optional<HardModeBreach> hardModeBreach(const std::vector<PlayedRow>& playe
             if (p.colours[c] == kWellPlaced) found[c] = p.word[c];
     for (std::size_t c = 0; c < found.size(); ++c)
         if (found[c] != '\0' && row[c] != found[c])
-            return HardModeBreach{HardModeBreach::Kind::KeepInPlace, found[c], static_cast<std::int32_t>(c), 1};
+            return HardModeBreach{HardModeBreach::Kind::KeepInPlace, found[c], static_cast<std::int32_t>(c),
+                                  1};
 
     // Then the letters seen in the word: as many copies as the row that showed the most.
     std::array<std::int32_t, 26> needed{};
@@ -52,8 +53,8 @@ std::string hardModeReason(const HardModeBreach& breach) {
     const std::string letter(1, breach.letter);
     if (breach.kind == HardModeBreach::Kind::KeepInPlace) {
         const std::int32_t position = breach.column + 1;
-        return "Le " + letter + " doit rester en " + std::to_string(position) +
-               (position == 1 ? "re" : "e") + " position";
+        return "Le " + letter + " doit rester en " + std::to_string(position) + (position == 1 ? "re" : "e") +
+               " position";
     }
     if (breach.count > 1) return "Il faut utiliser " + std::to_string(breach.count) + " fois le " + letter;
     return "Il faut utiliser le " + letter;

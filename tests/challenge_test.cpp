@@ -12,11 +12,11 @@ namespace {
 
 TEST(Challenge, CodesCarryTheWordAndTheResultBackWhateverTheSeed) {
     const Challenge cases[] = {
-        {"DORMIR", ChallengerResult::None, 0},     {"DORMIR", ChallengerResult::Won, 1},
-        {"DORMIR", ChallengerResult::Won, 6},      {"DORMIR", ChallengerResult::Lost, 0},
-        {"MAISONS", ChallengerResult::Won, 3},     {"ABRICOTS", ChallengerResult::Lost, 0},
-        {"ZYGOMATIQ", ChallengerResult::Won, 4},   {"AAAAAA", ChallengerResult::None, 0},
-        {"ZZZZZZZZZ", ChallengerResult::Won, 2},   {"PRESSE", ChallengerResult::Won, 5},
+        {"DORMIR", ChallengerResult::None, 0},   {"DORMIR", ChallengerResult::Won, 1},
+        {"DORMIR", ChallengerResult::Won, 6},    {"DORMIR", ChallengerResult::Lost, 0},
+        {"MAISONS", ChallengerResult::Won, 3},   {"ABRICOTS", ChallengerResult::Lost, 0},
+        {"ZYGOMATIQ", ChallengerResult::Won, 4}, {"AAAAAA", ChallengerResult::None, 0},
+        {"ZZZZZZZZZ", ChallengerResult::Won, 2}, {"PRESSE", ChallengerResult::Won, 5},
     };
     for (const Challenge& c : cases) {
         for (std::uint32_t seed : {0u, 1u, 25u, 26u, 4'000'000'000u}) {
@@ -86,8 +86,8 @@ TEST(Challenge, TextsThatAreNoCodeAreRefused) {
     const std::string good = makeChallengeCode({"DORMIR", ChallengerResult::None, 0}, 3).value();
     const std::string cases[] = {
         "",
-        "ABCDEFGH",                       // too short for a word of six
-        "ABCDEFGHIJKLM",                  // longer than any code
+        "ABCDEFGH",       // too short for a word of six
+        "ABCDEFGHIJKLM",  // longer than any code
         good.substr(0, 4) + "1" + good.substr(5),
         good.substr(0, 4) + "\xC3\xA9" + good.substr(6),  // an accented letter
         good + "-",

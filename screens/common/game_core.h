@@ -171,7 +171,7 @@ protected:
     virtual void afterRowAccepted() {}                // after the cursor moved and the loss test
     virtual void onRowRefused(RowRefusal /*why*/) {}  // before the shake
     // The notice beside the shake: too few letters, or not a word of the list.
-    virtual const char* refusalNotice(RowRefusal why, const std::string& row) const;
+    virtual std::string refusalNotice(RowRefusal why, const std::string& row) const;
     virtual void afterTurn() {}  // after the "Mot de row" line
 
     // Reveal hooks. The closing steps common to the reveal run in `revealClosed`; the screen adds

@@ -81,7 +81,7 @@ bool GameCore::rowAccepted(const std::string& row) const {
     return EstDansDico(row);
 }
 
-const char* GameCore::refusalNotice(RowRefusal why, const std::string& /*row*/) const {
+std::string GameCore::refusalNotice(RowRefusal why, const std::string& /*row*/) const {
     return why == RowRefusal::TooFewLetters ? texts::kRowTooShort : texts::kUnknownWord;
 }
 

@@ -85,6 +85,10 @@ inline constexpr const char* kThemeLight = "theme_light";
 inline constexpr const char* kThemeSystem = "theme_system";
 inline constexpr const char* kPaletteStandard = "palette_standard";
 inline constexpr const char* kPaletteContrast = "palette_contrast";
+inline constexpr const char* kHardMode = "hard_mode";
+// The palette colours of a control's text, and of one that cannot be used now.
+inline constexpr const char* kInkLight = "ink_light";
+inline constexpr const char* kInkMuted = "ink_muted";
 
 // Tutorial screens.
 inline constexpr const char* kHelpPanels = "aide_obj";

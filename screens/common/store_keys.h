@@ -43,6 +43,8 @@ public:
     std::string tile(std::int32_t index) const { return tile(names::tile(index)); }
     std::string keyState(char letter) const { return prefix_ + std::string(1, letter) + suffix_; }
     std::string hintLetters() const { return prefix_ + "RdispCount" + suffix_; }
+    // 1 when the grid is played in hard mode (main format only): the mode it started in.
+    std::string hardMode() const { return prefix_ + "hard" + suffix_; }
     // The column of hint `k` of hintLetters(): by position on the main screen, by letter on the
     // tutorial screens.
     std::string hintColumn(std::int32_t k, char letter) const {
@@ -88,6 +90,15 @@ inline std::string statsWinRow(std::int32_t row, std::int32_t size) {
 // How the game looks (screens/common/look.h): the theme and the palette the player chose.
 inline constexpr const char* kSettingsTheme = "settingsTheme";
 inline constexpr const char* kSettingsPalette = "settingsPalette";
+// 1 for the hard mode (every later row keeps the letters found and uses the letters seen), 0 off.
+inline constexpr const char* kSettingsHardMode = "settingsHardMode";
+
+// The wins of games played in hard mode, per size and in total, and on the word of the day.
+inline constexpr const char* kStatsTotalHardWins = "statsTotalHardWins";
+inline std::string statsHardWin(std::int32_t size) {
+    return "statsHardWin" + std::to_string(size);
+}
+inline constexpr const char* kDailyStatsHardWon = "dailyStatsHardWon";
 
 // The word of the day's record: games counted once a day, the streak of consecutive days won (the
 // day of the last win tells whether the next one follows it), and the row each day was won on.

@@ -35,6 +35,15 @@ inline constexpr const char* kThemeSystem = "Comme le système";
 inline constexpr const char* kPaletteStandard = "Couleurs standard";
 inline constexpr const char* kPaletteContrast = "Contraste élevé";
 inline constexpr const char* kChosen = " (choisi)";
+// The hard mode's choice; while a grid is under way it cannot change, and says why.
+inline constexpr const char* kHardMode = "Mode difficile";
+inline constexpr const char* kHardModeLocked = " (entre deux parties)";
+inline constexpr const char* kHardModeBetweenGames = "Le mode change entre deux parties";
+// The record's wins in hard mode: this, the count, then the next.
+inline constexpr const char* kHardWinsBefore = "dont ";
+inline constexpr const char* kHardWinsAfter = " en mode difficile";
+// Ends the first line of the share text of a game played in hard mode.
+inline constexpr const char* kHardModeMark = "*";
 
 // The analysis panel of the main screen: while it computes, then for each row played.
 inline constexpr const char* kComputing = "Calcul\u2026";

@@ -12,10 +12,12 @@ void test::SaveGridODay(std::int32_t gridSize) {
     if (dailyShown) {
         // The day's number beside its grid: the grid of another day is never restored.
         saveGrid(*this, platform.store, platform.log, keys::GridKeys::daily(), gridSize, date);
+        platform.store.setInt(keys::GridKeys::daily().hardMode(), hardGrid ? 1 : 0);
         platform.store.setInt(keys::kDailyDay, dailyShown->number);
         return;
     }
     saveGrid(*this, platform.store, platform.log, GridFormat::Main, gridSize, date);
+    platform.store.setInt(keys::GridKeys::main(gridSize).hardMode(), hardGrid ? 1 : 0);
 }
 
 void test::LoadGridODay(std::int32_t gridSize) {
@@ -35,6 +37,7 @@ void test::LoadGridODay(std::int32_t gridSize) {
     keyboard_obj->setActive(!finished);
 
     restoreGrid(*this, platform.store, platform.log, GridFormat::Main, gridSize);
+    restoreHardMode(K);
 }
 
 std::int32_t test::sizeForItem(std::size_t index) {

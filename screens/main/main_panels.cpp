@@ -33,9 +33,13 @@ void setText(const UiTree& ui, std::string_view name, const std::string& value) 
 }  // namespace
 
 std::string statisticsLines(const Statistics& s) {
+    // The wins in hard mode follow the wins they are part of.
+    const std::string hard = s.hardWon > 0 ? std::string(texts::kHardWinsBefore) + frenchNumber(s.hardWon) +
+                                                 texts::kHardWinsAfter + "\n"
+                                           : std::string();
     return std::string(texts::kStatsPlayed) + frenchNumber(s.played) + "\n" + texts::kStatsWon +
-           frenchNumber(s.percentWon()) + "\u202f%\n" + texts::kStatsStreak + frenchNumber(s.streak) + "\n" +
-           texts::kStatsBestStreak + frenchNumber(s.bestStreak);
+           frenchNumber(s.percentWon()) + "\u202f%\n" + hard + texts::kStatsStreak + frenchNumber(s.streak) +
+           "\n" + texts::kStatsBestStreak + frenchNumber(s.bestStreak);
 }
 
 std::int32_t test::todaysNumber() const {
@@ -132,6 +136,16 @@ void test::fillSettings() {
     mark(names::kThemeSystem, texts::kThemeSystem, theme == kThemeSystem);
     mark(names::kPaletteStandard, texts::kPaletteStandard, palette == kPaletteStandard);
     mark(names::kPaletteContrast, texts::kPaletteContrast, palette == kPaletteContrast);
+    // The hard mode waits for the end of a grid under way: greyed, and said so.
+    const bool hard = platform.store.getInt(keys::kSettingsHardMode, 0) == 1;
+    mark(names::kHardMode, texts::kHardMode, hard);
+    if (UiObject* o = ui.findAny(names::kHardMode)) {
+        if (gridUnderWay()) o->accessibleName += texts::kHardModeLocked;
+        if (o->text) {
+            o->text->colourName = gridUnderWay() ? names::kInkMuted : names::kInkLight;
+            o->text->colour = layout.colour(o->text->colourName);
+        }
+    }
 }
 
 void test::ChooseSetting() {
@@ -142,6 +156,13 @@ void test::ChooseSetting() {
     if (name == names::kThemeSystem) store.setInt(keys::kSettingsTheme, kThemeSystem);
     if (name == names::kPaletteStandard) store.setInt(keys::kSettingsPalette, kPaletteStandard);
     if (name == names::kPaletteContrast) store.setInt(keys::kSettingsPalette, kPaletteContrast);
+    if (name == names::kHardMode) {
+        if (gridUnderWay()) {
+            showNotice(texts::kHardModeBetweenGames);
+        } else {
+            store.setInt(keys::kSettingsHardMode, store.getInt(keys::kSettingsHardMode, 0) == 1 ? 0 : 1);
+        }
+    }
     applyLook();
     fillSettings();
 }

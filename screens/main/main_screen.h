@@ -9,6 +9,7 @@
 #include "core/analysis.h"
 #include "core/daily.h"
 #include "screens/common/game_core.h"
+#include "screens/common/store_keys.h"
 
 namespace kestrum {
 
@@ -73,6 +74,12 @@ public:
     void OpenDailyGrid();
     void OpenFreePlay();
 
+    // The hard mode. The grid on screen follows the setting until its first row is accepted, then
+    // keeps the mode it started in (saved with it); the setting changes only between games.
+    bool hardGrid = false;
+    bool hardModeOn() const;
+    bool gridUnderWay() const { return current_row > 0 && win == 0; }
+
     // Child index of the size selector -> word size.
     static std::int32_t sizeForItem(std::size_t index);
 
@@ -101,6 +108,11 @@ private:
     bool newDayOffered_ = false;
 
     Status bindScreen() override;
+    bool rowAccepted(const std::string& row) const override;
+    std::string refusalNotice(RowRefusal why, const std::string& row) const override;
+    void beforeRowScored() override;
+    // The mode a saved grid was played in, from its keys.
+    void restoreHardMode(const keys::GridKeys& K);
     Status openGame() override;
     void afterWinCheck(std::int32_t wsize) override { SaveGridODay(wsize); }
     void onRevealOpened() override;

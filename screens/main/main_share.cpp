@@ -23,6 +23,10 @@ void test::SaveStats(std::int32_t res) {
     if (res == 1) {
         bump(keys::statsWin(word_size));
         bump(keys::kStatsTotalWins);
+        if (hardGrid) {
+            bump(keys::statsHardWin(word_size));
+            bump(keys::kStatsTotalHardWins);
+        }
     } else if (res == 0) {
         bump(keys::statsLoose(word_size));
         bump(keys::kStatsTotalLoose);
@@ -43,7 +47,8 @@ Routine test::ShareTextInAnroid(bool cpyOnly) {
     const std::int32_t games = store.getInt(keys::kStatsTotalGames, 0);
     const std::int32_t wins = store.getInt(keys::kStatsTotalWins, 0);
     const std::int32_t losses = store.getInt(keys::kStatsTotalLoose, 0);
-    std::string message = "Grille n° " + std::to_string(games) + " :" + squares +
+    std::string message = "Grille n° " + std::to_string(games) + " :" +
+                          (hardGrid ? std::string(" ") + texts::kHardModeMark : std::string()) + squares +
                           "\nGrilles gagnées : " + std::to_string(wins) +
                           "\nGrilles perdues : " + std::to_string(losses) + "\nKestrum";
     // Without a share link (the default: the game has no web page of its own) the text ends here.

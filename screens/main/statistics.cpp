@@ -37,6 +37,7 @@ Statistics readStatistics(const SettingsStore& store, std::int32_t size) {
         out.won = count(store, keys::kStatsTotalWins);
         out.streak = count(store, keys::kStatsTotalStreak);
         out.bestStreak = count(store, keys::kStatsTotalBestStreak);
+        out.hardWon = count(store, keys::kStatsTotalHardWins);
         for (std::int32_t s : names::kWordSizes)
             for (std::int32_t r = 1; r <= names::kRows; ++r) {
                 std::int32_t& slot = out.winsByRow[static_cast<std::size_t>(r - 1)];
@@ -50,6 +51,7 @@ Statistics readStatistics(const SettingsStore& store, std::int32_t size) {
     out.played = out.won <= INT32_MAX - lost ? out.won + lost : INT32_MAX;
     out.streak = count(store, keys::statsStreak(size));
     out.bestStreak = count(store, keys::statsBestStreak(size));
+    out.hardWon = count(store, keys::statsHardWin(size));
     for (std::int32_t r = 1; r <= names::kRows; ++r)
         out.winsByRow[static_cast<std::size_t>(r - 1)] = count(store, keys::statsWinRow(r, size));
     return out;
@@ -72,6 +74,7 @@ Statistics readDailyStatistics(const SettingsStore& store, std::int32_t today) {
     const bool streakAlive = lastWon > 0 && lastWon <= today && today - lastWon <= 1;
     out.streak = streakAlive ? count(store, keys::kDailyStatsStreak) : 0;
     out.bestStreak = count(store, keys::kDailyStatsBestStreak);
+    out.hardWon = count(store, keys::kDailyStatsHardWon);
     for (std::int32_t r = 1; r <= names::kRows; ++r)
         out.winsByRow[static_cast<std::size_t>(r - 1)] = count(store, keys::dailyStatsWinRow(r));
     return out;

@@ -18,6 +18,7 @@ struct Statistics {
     std::int32_t streak = 0;
     std::int32_t bestStreak = 0;
     std::array<std::int32_t, names::kRows> winsByRow{};  // index r - 1: games won on row r
+    std::int32_t hardWon = 0;                            // of the games won, those played in hard mode
 
     // Whole per cent of games won, 0 when none was played.
     std::int32_t percentWon() const;
@@ -26,7 +27,8 @@ struct Statistics {
 // The record of one size, or of all sizes when `size` is 0.
 Statistics readStatistics(const SettingsStore& store, std::int32_t size);
 
-// The four lines of a column of the record: games played, per cent won, current and best run.
+// The lines of a column of the record: games played, per cent won, current and best run, and the
+// wins in hard mode once there is one.
 std::string statisticsLines(const Statistics& s);
 
 // Records the streaks and the winning row of a game that just ended (`row` is the number of rows

@@ -72,7 +72,7 @@ void MainTuto::onRowRefused(RowRefusal /*why*/) {
     if (etape_ >= 0 && etape_ <= 2) setHelpPanel(etape_, true);
 }
 
-const char* MainTuto::refusalNotice(RowRefusal why, const std::string& row) const {
+std::string MainTuto::refusalNotice(RowRefusal why, const std::string& row) const {
     // A known word that is not the step's own: the help panel says which one to type.
     if (why == RowRefusal::UnknownWord && isCandidate(dico_rest, row)) return texts::kFollowTheHelp;
     return GameCore::refusalNotice(why, row);

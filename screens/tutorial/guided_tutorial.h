@@ -29,7 +29,7 @@ private:
     bool rowAccepted(const std::string& row) const override;
     void beforeRowScored() override;
     void onRowRefused(RowRefusal why) override;
-    const char* refusalNotice(RowRefusal why, const std::string& row) const override;
+    std::string refusalNotice(RowRefusal why, const std::string& row) const override;
     void afterWinCheck(std::int32_t wsize) override;
     void setHelpPanel(std::int32_t index, bool active);
 

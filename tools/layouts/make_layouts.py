@@ -258,20 +258,26 @@ def choice(name, y, label, width=700):
 
 def settings_panel():
     return closing_panel("settings_canvas", "Fermer les réglages", [
-        {"name": "settings_title", "role": "title", "position": [0, -640], "size": [900, 110],
+        {"name": "settings_title", "role": "title", "position": [0, -700], "size": [900, 110],
          "text": text("Réglages", 72, LIGHT)},
-        {"name": "settings_theme", "role": "label", "position": [0, -450], "size": [900, 70],
+        {"name": "settings_theme", "role": "label", "position": [0, -560], "size": [900, 70],
          "text": text("Thème", 44, MUTED)},
-        choice("theme_dark", -320, "Sombre"),
-        choice("theme_light", -180, "Clair"),
-        choice("theme_system", -40, "Comme le système"),
-        {"name": "settings_palette", "role": "label", "position": [0, 130], "size": [900, 70],
+        choice("theme_dark", -440, "Sombre"),
+        choice("theme_light", -310, "Clair"),
+        choice("theme_system", -180, "Comme le système"),
+        {"name": "settings_palette", "role": "label", "position": [0, -50], "size": [900, 70],
          "text": text("Couleurs", 44, MUTED)},
-        choice("palette_standard", 260, "Couleurs standard"),
-        choice("palette_contrast", 400, "Contraste élevé"),
-        {"name": "settings_palette_note", "role": "label", "position": [0, 540], "size": [900, 120],
+        choice("palette_standard", 70, "Couleurs standard"),
+        choice("palette_contrast", 200, "Contraste élevé"),
+        {"name": "settings_palette_note", "role": "label", "position": [0, 320], "size": [900, 110],
          "text": text("Orange : bien placée, bleu : ailleurs,\ngris : absente, avec un signe sur chaque case.",
                       32, MUTED)},
+        # The screen greys it out while a grid is under way: the mode changes between games.
+        {"name": "settings_play", "role": "label", "position": [0, 440], "size": [900, 70],
+         "text": text("Partie", 44, MUTED)},
+        choice("hard_mode", 560, "Mode difficile"),
+        {"name": "settings_hard_note", "role": "label", "position": [0, 680], "size": [900, 110],
+         "text": text("Chaque essai garde les lettres bien placées\net utilise les lettres trouvées.", 32, MUTED)},
     ])
 
 

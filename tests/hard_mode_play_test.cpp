@@ -1,0 +1,139 @@
+// The hard mode on the main screen: the setting, the refused row and its reason, the mode each
+// grid keeps, and the marks of a hard-mode win in the record and the share text.
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "screens/common/names.h"
+#include "screens/common/store_keys.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+class HardModePlay : public ::testing::Test {
+protected:
+    // The fixture's only word of six letters is MAISON.
+    void start(bool hard) {
+        game = std::make_unique<Game>(fixture.dir());
+        if (hard) game->store.setInt(keys::kSettingsHardMode, 1);
+        ASSERT_TRUE(game->start("SampleScene"));
+        game->frames(1);
+        ASSERT_EQ(screen().word_oft_day, "MAISON");
+    }
+    test& screen() { return game->screen<test>(); }
+    // Types a row and presses Ok, without waiting for a reveal.
+    void submit(const std::string& word) {
+        game->type(word.substr(1));
+        game->press("Ok");
+        game->frames(1);
+    }
+
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(HardModePlay, ARowThatBreaksTheRuleIsRefusedWithItsReasonAndChangesNothing) {
+    start(true);
+    game->play("MOUTON");  // M, O in column 5 and N found
+    const auto stored = game->store.values();
+    submit("MARCHE");
+    EXPECT_EQ(game->text("notice"), "Le O doit rester en 5e position");
+    EXPECT_EQ(screen().current_row, 1) << "the cursor stays on the row";
+    EXPECT_EQ(screen().RowToString(1, 6, screen().go_list), "MARCHE") << "the letters stay, to be corrected";
+    game->wait(1);
+    EXPECT_EQ(game->store.values(), stored) << "nothing is saved for a refused row";
+    EXPECT_EQ(game->sprite("Button (10)"), "img_white") << "no colour was given";
+}
+
+TEST_F(HardModePlay, TheOrdinaryModeAcceptsTheSameRow) {
+    start(false);
+    game->play("MOUTON");
+    game->play("MARCHE");
+    EXPECT_EQ(screen().current_row, 2);
+}
+
+TEST_F(HardModePlay, AWinInHardModeIsMarkedInTheRecordAndTheShareText) {
+    start(true);
+    game->play("MOUTON");
+    game->play("MARRON");  // keeps M, O and N in place
+    game->play("MAISON");
+    ASSERT_EQ(screen().win, 1);
+    EXPECT_EQ(game->store.getInt(keys::statsHardWin(6), 0), 1);
+    EXPECT_EQ(game->store.getInt(keys::kStatsTotalHardWins, 0), 1);
+    EXPECT_EQ(game->clipboard.get().substr(0, game->clipboard.get().find('\n')), "Grille n° 1 : *");
+    game->press(names::kWinCanvas);
+    game->press(names::kStatsButton);
+    EXPECT_NE(game->text(names::kStatsSizeLines).find("Gagnées\u00a0: 100\u202f%\ndont 1 en mode difficile\n"),
+              std::string::npos)
+        << game->text(names::kStatsSizeLines);
+    EXPECT_NE(game->text(names::kStatsAllLines).find("dont 1 en mode difficile"), std::string::npos);
+}
+
+TEST_F(HardModePlay, AnOrdinaryWinIsNotMarked) {
+    start(false);
+    game->play("MAISON");
+    EXPECT_EQ(game->clipboard.get().substr(0, game->clipboard.get().find('\n')), "Grille n° 1 :");
+    EXPECT_EQ(game->store.getInt(keys::kStatsTotalHardWins, 0), 0);
+    game->press(names::kWinCanvas);
+    game->press(names::kStatsButton);
+    EXPECT_EQ(game->text(names::kStatsSizeLines).find("difficile"), std::string::npos);
+}
+
+TEST_F(HardModePlay, TheSettingIsOffByDefaultAndChangesOnlyBetweenGames) {
+    start(false);
+    EXPECT_FALSE(game->store.has(keys::kSettingsHardMode));
+    game->press(names::kSettingsButton);
+    EXPECT_EQ(game->text(names::kHardMode), "Mode difficile");
+    // Before the first row, the grid on screen takes the new setting.
+    game->press(names::kHardMode);
+    EXPECT_EQ(game->store.getInt(keys::kSettingsHardMode, 0), 1);
+    EXPECT_EQ(game->text(names::kHardMode), "\u2713 Mode difficile");
+    game->press(names::kSettingsPanel);
+    game->play("MOUTON");
+
+    // Under way, the choice is greyed out and refuses, saying why.
+    game->press(names::kSettingsButton);
+    UiObject* choice = game->object(names::kHardMode);
+    EXPECT_EQ(choice->text->colourName, names::kInkMuted);
+    EXPECT_EQ(choice->accessibleName, "Mode difficile (choisi) (entre deux parties)");
+    game->press(names::kHardMode);
+    EXPECT_EQ(game->store.getInt(keys::kSettingsHardMode, 0), 1);
+    EXPECT_EQ(game->text("notice"), "Le mode change entre deux parties");
+    game->press(names::kSettingsPanel);
+    submit("MARCHE");
+    EXPECT_EQ(screen().current_row, 1) << "the grid is played in hard mode";
+
+    // Once the game is over, the mode can change again.
+    game->wait(1);
+    for (int i = 0; i < 5; ++i) {
+        game->press("Supp");
+        game->frames(1);
+    }
+    game->play("MAISON");
+    ASSERT_EQ(screen().win, 1);
+    game->press(names::kWinCanvas);
+    game->press(names::kSettingsButton);
+    EXPECT_EQ(game->object(names::kHardMode)->text->colourName, names::kInkLight);
+    game->press(names::kHardMode);
+    EXPECT_EQ(game->store.getInt(keys::kSettingsHardMode, 1), 0);
+}
+
+TEST_F(HardModePlay, ASavedGridKeepsTheModeItStartedIn) {
+    start(true);
+    game->play("MOUTON");
+    EXPECT_EQ(game->store.getInt(keys::GridKeys::main(6).hardMode(), 0), 1);
+    // The setting turned off elsewhere (another grid between games) leaves this one as it began.
+    game->store.setInt(keys::kSettingsHardMode, 0);
+    game->restart();
+    game->frames(1);
+    ASSERT_EQ(screen().current_row, 1);
+    submit("MARCHE");
+    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_EQ(game->text("notice"), "Le O doit rester en 5e position");
+}
+
+}  // namespace
+}  // namespace kestrum
