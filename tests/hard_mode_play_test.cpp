@@ -66,8 +66,9 @@ TEST_F(HardModePlay, AWinInHardModeIsMarkedInTheRecordAndTheShareText) {
     EXPECT_EQ(game->clipboard.get().substr(0, game->clipboard.get().find('\n')), "Grille n° 1 : *");
     game->press(names::kWinCanvas);
     game->press(names::kStatsButton);
-    EXPECT_NE(game->text(names::kStatsSizeLines).find("Gagnées\u00a0: 100\u202f%\ndont 1 en mode difficile\n"),
-              std::string::npos)
+    EXPECT_NE(
+        game->text(names::kStatsSizeLines).find("Gagnées\u00a0: 100\u202f%\ndont 1 en mode difficile\n"),
+        std::string::npos)
         << game->text(names::kStatsSizeLines);
     EXPECT_NE(game->text(names::kStatsAllLines).find("dont 1 en mode difficile"), std::string::npos);
 }
