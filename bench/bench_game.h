@@ -58,6 +58,7 @@ public:
 
     ~BenchGame() {
         world_.reset();
+        commands_.reset();
         app_.reset();
         platform_.reset();
         removeStoreFiles(storePath_);
@@ -68,8 +69,10 @@ public:
     Status start() {
         platform_->store().setInt(keys::kFirstOpen, 1);
         app_ = std::make_unique<App>(platform_->platform(), registry_);
-        world_ = std::make_unique<HeadlessWorld>(HeadlessWorld{
-            *app_, clock_, clipboard_, urls_, platform_->share(), platform_->ads(), platform_->log()});
+        commands_ = std::make_unique<Commands>(*app_);
+        world_ = std::make_unique<HeadlessWorld>(HeadlessWorld{*app_, clock_, clipboard_, urls_,
+                                                               platform_->share(), platform_->ads(),
+                                                               platform_->log(), *commands_});
         Status s = app_->start("SampleScene");
         if (s) app_->focus(true);
         return s;
@@ -129,6 +132,7 @@ private:
     std::unique_ptr<PlatformAssembly> platform_;
     ScreenRegistry registry_;
     std::unique_ptr<App> app_;
+    std::unique_ptr<Commands> commands_;
     std::unique_ptr<HeadlessWorld> world_;
 };
 

@@ -6,8 +6,8 @@
 //   - a clock that it samples once per frame, a clipboard and a URL opener (never a shell): the
 //     interfaces of platform/services.h. `Session::launch` (frontends/common/session.h) builds
 //     the rest from the command line: store, log, resources, settings, advertisements, screens;
-//   - the loop: gather input, turn it into presses and scroll-view moves (below), call
-//     `App::frame(now)`, then draw the scene;
+//   - the loop: gather input, turn it into commands (below), call `App::frame(now)`, then draw
+//     the scene;
 //   - focus reports through `App::focus` (focus gained right after start-up);
 //   - `App::flush()` when it quits, so the last writes reach the store.
 //
@@ -34,15 +34,15 @@
 // `Layout::palette` (platform/palette.h); typed text becomes letters through
 // platform/text_input.h.
 //
-// It operates the scene by
-//   - `App::press(node.id)` for a pressable node (the id means nothing else to a front-end);
-//   - `snapScrollView`, `stepScrollView` (arrow keys, wheel), `dragScrollView`,
-//     `releaseScrollView`, `jumpScrollView` (platform/scroll_view.h) on the object of a
-//     scrollable node, resolved from its handle;
-//   - Escape: `App::press` of `Scene::overlayCloser()` (the advertisement's close control, an end
-//     panel);
-//   - a physical key: `App::press` of `Scene::shortcut(key)`, the node it presses ("A" to "Z"
-//     for the letters that platform/text_input.h folds typed text to, "Enter", "Backspace").
+// It operates the scene only through commands (platform/commands.h): a letter, Enter, Backspace,
+// Escape, Left, Right, Tab, Shift+Tab, Activate (Space, or a control a screen reader presses), and
+// the pointer's down, move, up and cancel at a canvas position. `Commands::apply` decides what
+// each does (the top overlay takes them all; the pointer's tap, drag and fling are
+// platform/pointer_gesture.h) and queues the presses in `App`, which delivers one a frame.
+// `plan` says what a command would do now, for a front-end's help. Escape with nothing to close
+// comes back as `Plan::Does::FrontEnd`: the front-end's own (the terminal asks whether to quit).
+// (The headless front-end's scripted `snap` and `scale` set a scroll view or a scale directly,
+// through platform/scroll_view.h, as a test would.)
 // What it keeps across frames is an `UiHandle` (platform/ui.h), never a pointer or an index: a
 // handle taken from a tree resolves to null once the screen has replaced it.
 //

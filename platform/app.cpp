@@ -25,6 +25,7 @@ Status App::load(const std::string& name) {
     if (!loaded) return Error{loaded.message()};
 
     endScreen();
+    presses_.clear();
     routines_ = std::make_unique<Routines>();
     layout_ = std::make_unique<Layout>(loaded.take());
     screenName_ = name;
@@ -117,11 +118,47 @@ void App::focus(bool hasFocus) {
     if (screen_) screen_->onFocus(hasFocus);
 }
 
+void App::queuePress(UiHandle control) {
+    // A bound on what a key held down faster than frames are drawn can pile up; far beyond any
+    // row, paste or phone keyboard's burst.
+    constexpr std::size_t kMaxWaiting = 256;
+    if (control && presses_.size() < kMaxWaiting) presses_.push_back(control);
+}
+
+namespace {
+
+// Whether `object` is the overlay drawn on top or lies inside it; true when there is none.
+bool reachable(const UiTree& tree, const UiObject& object) {
+    const UiObject* top = nullptr;
+    tree.forEach([&](UiObject& o) {
+        if (isOverlay(o.role) && o.live()) top = &o;
+    });
+    for (const UiObject* o = &object; o; o = o->parent())
+        if (o == top) return true;
+    return top == nullptr;
+}
+
+}  // namespace
+
+bool App::deliverPress() {
+    while (!presses_.empty()) {
+        const UiHandle control = presses_.front();
+        presses_.pop_front();
+        UiTree* t = tree();
+        UiObject* object = t ? t->resolve(control) : nullptr;
+        if (!object || !object->live() || !reachable(*t, *object)) continue;
+        (void)press(object->name());
+        return true;
+    }
+    return false;
+}
+
 Status App::frame(double now) {
     double dt = std::max(0.0, now - now_);
     now_ = now;
     ++frame_;
     setFrameTime();
+    deliverPress();
     updateScrollViews(*tree(), dt);
     screen_->update();
     routines_->step();
@@ -176,6 +213,7 @@ void App::commitStore() {
 }
 
 bool App::animating() const {
+    if (!presses_.empty()) return true;
     if (routines_ && routines_->anyWaitingOnTime()) return true;
     UiTree* t = tree();
     return t && anyScrollViewMoving(*t);

@@ -5,6 +5,7 @@
 // then the store's commit; a screen switch asked for during the frame takes effect at its end.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,15 @@ public:
     Press press(const std::string& name);
     void focus(bool hasFocus);
 
+    // The press queue. Presses wait here and reach the game one a frame, in order, at the start
+    // of `frame`: a screen takes a typed letter in its per-frame step, so two letters in one frame
+    // would leave only the second. A press is dropped when its object is gone (the screen was
+    // replaced), is no longer live, or lies beneath an overlay that opened since.
+    void queuePress(UiHandle control);
+    bool pressesPending() const { return !presses_.empty(); }
+    // Delivers the next waiting press now; false when none was.
+    bool deliverPress();
+
     // Draws the current screen and every later one in `palette` (one of the palettes file); fails,
     // changing nothing, when it lacks a colour the layout names.
     Status usePalette(const Palette& palette);
@@ -54,7 +64,8 @@ public:
     std::uint64_t frameNumber() const { return frame_; }
     double time() const { return now_; }
     bool focused() const { return focused_; }
-    // Whether anything moves on its own (a routine waiting on time, a scroll view in motion), so
+    // Whether anything moves on its own (a routine waiting on time, a scroll view in motion, a
+    // press waiting in the queue), so
     // a front-end knows it must keep drawing frames rather than sleep on input. A routine that
     // waits on a condition (the share waiting for focus) is stepped by the frames that input
     // brings.
@@ -84,6 +95,7 @@ private:
     std::unique_ptr<Routines> routines_;
     std::unique_ptr<Screen> screen_;
     std::optional<std::string> pendingSwitch_;
+    std::deque<UiHandle> presses_;
     std::uint64_t frame_ = 0;
     double now_ = 0;
     bool focused_ = false;

@@ -77,7 +77,13 @@ std::vector<UiObject*> focusOrder(const Layout& layout) {
     if (!layout.tree) return {};
     Walk walk{layout, *layout.tree, {}};
     if (UiObject* cover = topCover(layout)) {
-        walk.visit(*cover);
+        // The cover itself is not visited: a press on a panel's background closes it, which
+        // Escape does, and a first Tab landing there would show a ring round the whole screen.
+        if (cover->scroll) {
+            walk.scrollView(*cover);
+        } else {
+            walk.children(*cover, nullptr);
+        }
     } else {
         walk.children(layout.tree->root(), nullptr);
     }

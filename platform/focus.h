@@ -5,7 +5,8 @@
 //
 // The focus visits, in tree order, the live controls (objects with a bound operation), the items
 // of a live selector, and the controls of the centred page of a carousel. While a full-screen
-// panel covers the screen, only that panel and what it holds are visited. The keys of the
+// panel covers the screen, only what that panel holds is visited (not the panel itself, whose
+// press closes it: Escape does that). The keys of the
 // on-screen keyboard are left out: the physical keys type them, and typing (a letter, Backspace)
 // takes the focus off, so that Enter is "Ok" again.
 //

@@ -86,11 +86,19 @@ TEST_F(Focus, AnEndPanelHoldsTheFocusAndThenPartagerIsReached) {
     ASSERT_TRUE(game.object("win_canvas")->live());
     EXPECT_EQ(focused(), "") << "the panel opened over the focused control";
     EXPECT_EQ(game.app().tree()->focused(), nullptr) << "a focus left under a panel is dropped";
-    EXPECT_EQ(order(), (std::vector<std::string>{"win_canvas", "win_share", "analyse_btn"}))
-        << "the panel, its Partager, then its « Analyse »";
+    EXPECT_EQ(order(), (std::vector<std::string>{"win_share", "analyse_btn"}))
+        << "its Partager, then its « Analyse »: not the panel itself, whose press closes it";
 
+    // The first Tab lands on Partager, which Enter then presses: the panel stays up.
+    const std::size_t shares = game.dump()["shares"].size();
     moveFocus(layout(), 1);
+    EXPECT_EQ(focused(), "win_share");
     ASSERT_TRUE(pressFocus(game.app()));
+    game.frames(1);
+    EXPECT_TRUE(game.object("win_canvas")->live());
+    EXPECT_EQ(game.dump()["shares"].size(), shares + 1) << "Partager shared";
+
+    ASSERT_EQ(game.app().press("win_canvas"), App::Press::Pressed);
     game.frames(1);
     ASSERT_FALSE(game.object("win_canvas")->live());
     const std::vector<std::string> after = order();

@@ -105,19 +105,23 @@ public:
         app_ = std::make_unique<App>(platform_.platform(), registry_);
         if (auto wording = loadWording(platform_.resources().pathOf(kWordingFile), wordingKind); wording)
             app_->setWording(wording.take());
-        world_ = std::make_unique<HeadlessWorld>(
-            HeadlessWorld{*app_, clock, clipboard, urls, platform_.share(), platform_.ads(), log});
+        commands_ = std::make_unique<Commands>(*app_);
+        world_ = std::make_unique<HeadlessWorld>(HeadlessWorld{
+            *app_, clock, clipboard, urls, platform_.share(), platform_.ads(), log, *commands_});
         Status s = app_->start(screen);
         if (s) app_->focus(true);
         return s;
     }
     void restart(const std::string& screen = "SampleScene") {
         world_.reset();
+        commands_.reset();
         app_.reset();
         (void)start(screen);
     }
 
     App& app() { return *app_; }
+    // The commands of a player's keyboard and pointer (platform/commands.h).
+    Commands& commands() { return *commands_; }
     App::Press press(const std::string& name) { return app_->press(name); }
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) (void)stepFrame(*world_);
@@ -137,6 +141,8 @@ public:
         wait(0.4 * static_cast<double>(word.size()) + 0.1);
     }
     nlohmann::json dump() { return dumpState(*world_); }
+    // The world a headless script runs in.
+    HeadlessWorld& world() { return *world_; }
     UiObject* object(const std::string& name) { return app_->tree()->findAny(name); }
     std::string sprite(const std::string& name) {
         UiObject* o = object(name);
@@ -179,6 +185,7 @@ public:
 private:
     ScreenRegistry registry_;
     std::unique_ptr<App> app_;
+    std::unique_ptr<Commands> commands_;
     std::unique_ptr<HeadlessWorld> world_;
 };
 

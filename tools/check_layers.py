@@ -98,12 +98,7 @@ FRONTEND_LIBRARIES = [
 
 # Faults that are known and on their way out: (file, what it includes or says). Each one must
 # still be there; once it is gone, its line here goes too.
-KNOWN = {
-    # FIXME: the browser places the objects itself, as the window did before it read the scene
-    # view's geometry.
-    ("frontends/web/web_input.h", "platform/placement.h"),
-    ("frontends/web/web_main.cpp", "platform/placement.h"),
-}
+KNOWN = set()
 
 # The platform never names the game: its name is the game's to say.
 GAME_NAME = re.compile(r'"(?:[^"\\\n]|\\.)*Kestrum(?:[^"\\\n]|\\.)*"')

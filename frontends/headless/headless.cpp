@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "frontends/frontend.h"
+#include "platform/commands.h"
 #include "platform/focus.h"
 #include "platform/scene_view.h"
 #include "platform/scroll_view.h"
@@ -19,6 +20,27 @@ using nlohmann::json;
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+std::optional<Command::Kind> keyNamed(std::string_view name) {
+    using Kind = Command::Kind;
+    static constexpr std::pair<std::string_view, Kind> keys[] = {
+        {"Enter", Kind::Enter},     {"Backspace", Kind::Backspace}, {"Escape", Kind::Escape},
+        {"Left", Kind::Left},       {"Right", Kind::Right},         {"Tab", Kind::Tab},
+        {"BackTab", Kind::BackTab}, {"Space", Kind::Activate},
+    };
+    for (const auto& [key, kind] : keys)
+        if (key == name) return kind;
+    return std::nullopt;
+}
+
+std::optional<Command::Kind> pointerNamed(std::string_view name) {
+    using Kind = Command::Kind;
+    if (name == "down") return Kind::PointerDown;
+    if (name == "move") return Kind::PointerMove;
+    if (name == "up") return Kind::PointerUp;
+    if (name == "cancel") return Kind::PointerCancel;
+    return std::nullopt;
+}
 
 // Floats as a person would write them: 1.3, not 1.2999999523162842.
 json num(float value) {
@@ -175,11 +197,37 @@ int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out,
             }
         } else if (command == "tab" || command == "backtab") {
             if (!rest.empty()) return fail(command + " takes no argument");
-            if (world.app.layout()) moveFocus(*world.app.layout(), command == "tab" ? 1 : -1);
+            world.commands.apply(
+                Command::key(command == "tab" ? Command::Kind::Tab : Command::Kind::BackTab));
         } else if (command == "activate") {
             if (!rest.empty()) return fail("activate takes no argument");
-            if (!pressFocus(world.app))
+            // The focused control is pressed at once, as this command always did.
+            if (world.commands.apply(Command::activate()) == Plan::Does::Nothing)
                 err << "kestrum: script line " << number << ": nothing is focused; not pressed\n";
+            world.app.deliverPress();
+        } else if (command == "key") {
+            const std::optional<Command::Kind> kind = keyNamed(rest);
+            if (!kind) return fail("key takes Enter, Backspace, Escape, Left, Right, Tab, BackTab or Space");
+            world.commands.apply(*kind == Command::Kind::Activate ? Command::activate()
+                                                                  : Command::key(*kind));
+        } else if (command == "keys") {
+            if (rest.empty()) return fail("keys needs letters");
+            for (char c : rest) {
+                if (c == ' ') continue;
+                if (c < 'A' || c > 'Z') return fail("keys takes the letters A to Z");
+                world.commands.apply(Command::typed(c));
+            }
+        } else if (command == "pointer") {
+            std::istringstream args(rest);
+            std::string what;
+            double x = 0, y = 0;
+            const std::optional<Command::Kind> kind = (args >> what) ? pointerNamed(what) : std::nullopt;
+            if (!kind || !(args >> x >> y) || !(args >> std::ws).eof() || !std::isfinite(x) ||
+                !std::isfinite(y))
+                return fail("pointer takes down, move, up or cancel and a canvas position X Y");
+            // The pointer's clock is the frames' (milliseconds).
+            world.commands.apply(Command::pointer(*kind, static_cast<float>(x), static_cast<float>(y),
+                                                  world.app.time() * 1000.0));
         } else if (command == "scale" || command == "snap") {
             std::size_t space = rest.find_last_of(' ');
             if (space == std::string::npos) return fail(command + " takes a name and a number");
@@ -224,7 +272,8 @@ int runHeadless(const LaunchOptions& options) {
     std::unique_ptr<Session> session = Session::launch(options, clock, clipboard, urls);
     if (!session) return 1;
     Session& s = *session;
-    HeadlessWorld world{s.app(), clock, clipboard, urls, s.share(), s.ads(), s.log()};
+    Commands commands(s.app());
+    HeadlessWorld world{s.app(), clock, clipboard, urls, s.share(), s.ads(), s.log(), commands};
     s.app().focus(true);
 
     if (options.script == "-") return runHeadlessScript(world, std::cin, std::cout, std::cerr);

@@ -9,7 +9,13 @@
 //   focus on|off      report a focus change
 //   date YYYY-MM-DD   set the local date of the clock (midnight passing while the game is open)
 //   tab, backtab      move the keyboard focus to the next or previous control (Tab, Shift+Tab)
-//   activate          press the focused control (Enter or Space)
+//   activate          press the focused control (Enter or Space), at once
+//   key NAME          one key as a player's keyboard sends it: Enter, Backspace, Escape, Left,
+//                     Right, Tab, BackTab or Space (platform/commands.h decides what it does;
+//                     a press it makes reaches the game at the next frame)
+//   keys LETTERS      the letters typed within one frame, in order (the press queue places them
+//                     one a frame)
+//   pointer KIND X Y  a pointer down, move, up or cancel at canvas position X Y
 //   scale NAME X      set the x and y local scale of NAME
 //   snap NAME INDEX   swipe the scroll view whose items are the children of NAME to item INDEX
 //   dump              print the state as one JSON line ("cursor": the tile the next letter
@@ -25,6 +31,7 @@
 #include <string>
 
 #include "platform/app.h"
+#include "platform/commands.h"
 
 namespace kestrum {
 
@@ -36,6 +43,7 @@ struct HeadlessWorld {
     ShareFacility& share;
     AdService& ads;
     Log& log;
+    Commands& commands;
 };
 
 // Runs commands until the end of input or `quit`; returns the exit status.

@@ -1,87 +1,48 @@
 #pragma once
-// Window input to the game: a click or touch presses the topmost live control under it, a tap on
-// an item of a scroll view brings that item to the centre, a drag moves the scroll view under it,
-// the wheel and the arrow keys step a scroll view, and the physical keyboard presses the
-// on-screen keys it is the shortcut of. Tab and Shift+Tab move the focus ring over the controls on
-// screen (platform/focus.h), and Enter or Space presses the focused one; typing takes the focus off.
-//
-// Everything is read from the scene last drawn; what a pointer holds between events are handles,
-// which the next screen's tree invalidates.
+// Window input to the game: SDL's events become the platform's commands (platform/commands.h),
+// which decide what they do. Mouse and touch report the pointer's canvas position; typed text
+// folds to letters (platform/text_input.h); Enter, Backspace, Escape, the arrows, Tab and
+// Shift+Tab, and Space (the focused control) are their commands; the wheel turns like the arrows;
+// Ctrl+Q quits.
 
 #include <SDL.h>
 
-#include <deque>
-#include <string>
-#include <string_view>
-
 #include "frontends/sdl/viewport.h"
-#include "platform/app.h"
-#include "platform/scene_view.h"
+#include "platform/commands.h"
 
 namespace kestrum::sdl {
 
+// Motion beyond this many window points turns a press on a scroll view into a drag.
+inline constexpr float kTapSlopPoints = 8;
+
 class Input {
 public:
-    Input(App& app, const SceneView& scene) : app_(app), scene_(scene) {}
+    explicit Input(App& app) : app_(app), commands_(app) {}
 
     // The mapping of the frame on screen: window points times `pixelsPerPoint` are pixels.
-    void setView(const Viewport& view, float pixelsPerPoint) {
-        view_ = view;
-        pixelsPerPoint_ = pixelsPerPoint;
-    }
+    void setView(const Viewport& view, float pixelsPerPoint);
 
     void handle(const SDL_Event& event);
 
-    // Presses reach the game one a frame, in order: a screen takes a typed letter in its
-    // per-frame step, so two letters in one frame would leave only the second. Presses meant for
-    // a screen that has been replaced since are dropped. Returns whether one was delivered.
-    bool deliverPress();
-    bool pressesPending() const { return !presses_.empty(); }
-
-    bool pointerDown() const { return down_; }
-    bool dragging() const { return dragging_; }
+    bool pointerDown() const { return commands_.gesture().pointerDown(); }
+    bool dragging() const { return commands_.gesture().dragging(); }
     bool quitAsked() const { return quit_; }
     // The control the pointer holds down (drawn in its pressed colour), if any.
-    UiHandle held() const { return down_ ? held_ : UiHandle{}; }
+    UiHandle held() const { return commands_.gesture().held(); }
+    // Whether the last focus move came from the keyboard: the ring shows for keyboard use only.
+    bool keyboardFocus() const { return keyboardFocus_; }
 
 private:
-    struct Sample {
-        Uint32 time;
-        float x;  // canvas units
-    };
-    void forgetPointer();
-    void pointerPressed(float px, float py, Uint32 time);
-    void pointerMoved(float px, float py, Uint32 time);
-    void pointerReleased(float px, float py, Uint32 time);
+    void pointer(Command::Kind kind, int x, int y, Uint32 time);
     void key(const SDL_KeyboardEvent& key);
-    void step(UiHandle view, int direction);
-    UiHandle nearestScrollView(float px, float py) const;
-    UiHandle firstScrollView() const;
-    void closeTopPanel();
-    void press(UiHandle control);
-    // Presses the node that a physical key is the shortcut of.
-    void pressShortcut(std::string_view key);
-    // Enter or Space on the focused control; false when nothing is focused.
-    bool pressFocus();
-    UiObject* resolve(UiHandle handle) const;
-    // The scene last drawn, while it is still of the current tree.
-    const Scene* current() const;
+    void send(Command::Kind kind) { commands_.apply(Command::key(kind)); }
 
     App& app_;
-    const SceneView& scene_;
+    Commands commands_;
     Viewport view_;
     float pixelsPerPoint_ = 1;
-
-    bool down_ = false;
-    bool dragging_ = false;
     bool quit_ = false;
-    float startX_ = 0, startY_ = 0, lastX_ = 0;  // pixels
-    UiHandle control_;                           // pressed when a tap on a scroll view ends
-    UiHandle tapped_;                            // what a tap on a scroll view landed on
-    UiHandle scroll_;
-    UiHandle held_;  // the control under the pointer when it went down
-    std::deque<Sample> samples_;
-    std::deque<UiHandle> presses_;
+    bool keyboardFocus_ = false;
 };
 
 }  // namespace kestrum::sdl

@@ -113,7 +113,7 @@ int runSdl(const LaunchOptions& options) {
 
     sdl::SceneRenderer scene(sdl.renderer, session->resourceDir());
     SceneView sceneView;
-    sdl::Input input(app, sceneView);
+    sdl::Input input(app);
     SDL_StartTextInput();
     app.focus(true);
 
@@ -161,7 +161,7 @@ int runSdl(const LaunchOptions& options) {
     bool running = true;
     while (running) {
         SDL_Event e;
-        if (!redraw && !app.animating() && !input.dragging() && !input.pressesPending()) {
+        if (!redraw && !app.animating() && !input.dragging()) {
             if (!SDL_WaitEvent(&e)) {
                 std::cerr << "kestrum: waiting for window events failed: " << SDL_GetError() << "\n";
                 status = 1;
@@ -173,7 +173,6 @@ int runSdl(const LaunchOptions& options) {
         if (!running) break;
 
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        input.deliverPress();
         if (Status st = app.frame(clock.now()); !st) {
             std::cerr << "kestrum: " << st.message() << "\n";
             status = 1;

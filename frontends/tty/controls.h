@@ -3,26 +3,23 @@
 //
 //   letters            the letter keys; accented letters fold to their base letter, and 'œ', 'æ'
 //                      type two letters ("OE", "AE") as the word lists spell them
-//   Enter, Backspace   the keys they are the shortcut of (OK, erase); on a panel, Enter closes it
-//                      (or turns the rules page)
-//   Tab, Shift+Tab     move the focus ring over the controls on screen (platform/focus.h);
-//                      Enter or Space then presses the focused one, and typing takes it off
-//   Left, Right        the rules carousel when it is up, else the grid-size selector
-//   Escape             closes the panel on top (the rules carousel skips to its last page); with
-//                      no panel, asks « Quitter ? o/n »; q does the same whenever no live key
+//   Enter, Backspace   Ok and erase; Enter closes a panel, or presses the focused control
+//   Tab, Shift+Tab     move the focus ring over the controls on screen; Space presses it
+//   Left, Right        the rules' pages when they are up, else the grid-size selector
+//   Escape             closes the panel on top (the rules skip to their last page); with no
+//                      panel, asks « Quitter ? o/n »; q does the same whenever no live key
 //                      takes the letter Q
 //   Ctrl+Q, Ctrl+C     quit at once
 //   a click            presses what was drawn there, or centres the selector item clicked
 //
-// While a panel covers the screen, the keys of the screen below it are not pressed.
+// What each does is the platform's (platform/commands.h); the terminal only adds its own boxes:
+// the question before quitting and its notices.
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "frontends/tty/canvas.h"
-#include "platform/app.h"
-#include "platform/scene_view.h"
+#include "platform/commands.h"
 
 namespace kestrum::tty {
 
@@ -45,15 +42,11 @@ struct KeyPress {
 
 class Controls {
 public:
-    explicit Controls(App& app) : app_(app) {}
+    explicit Controls(App& app) : app_(app), commands_(app) {}
 
     enum class Outcome { Continue, Quit };
     Outcome key(const KeyPress& press);
     void click(const Hit& hit);
-
-    // Presses the next waiting letter, if any: the screen takes one typed letter a frame.
-    void pressWaitingLetter();
-    bool lettersWaiting() const { return !waiting_.empty(); }
 
     // A message of the front-end boxed over the screen until Enter or Escape.
     void showNotice(std::vector<std::string> lines) { notice_ = std::move(lines); }
@@ -62,19 +55,11 @@ public:
     bool askingToQuit() const { return askingToQuit_; }
 
 private:
-    // The scene as it is now (a key may come after frames that changed it).
-    const Scene& scene();
-    // Presses a node of the scene just read.
-    void press(int node);
     Outcome escape();
     Outcome answerQuit(const KeyPress& press);
-    void dropFocus();
-    void enter();
-    void arrow(int step);
 
     App& app_;
-    SceneView view_;
-    std::deque<std::string> waiting_;
+    Commands commands_;
     std::vector<std::string> notice_;
     bool askingToQuit_ = false;
 };

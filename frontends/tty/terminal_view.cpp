@@ -6,6 +6,7 @@
 
 #include "frontends/tty/text.h"
 #include "frontends/tty/view_parts.h"
+#include "platform/commands.h"
 
 namespace kestrum::tty {
 
@@ -125,39 +126,48 @@ int blockHeight(const Scene& scene, const Block& block, bool roomy) {
     return 0;
 }
 
-// The keys that work now, most useful first; the parts marked optional go first when the line is
-// too long for the terminal.
-std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const Arrangement& screen,
-                     const ViewOptions& options) {
+// The keys that work now, most useful first, each said as the platform's commands would act on
+// it (platform/commands.h); the parts marked optional go first when the line is too long.
+std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const ViewOptions& options) {
     if (options.quitQuestion) return "o : quitter   n ou Échap : continuer";
     if (!options.notice.empty()) return "Entrée ou Échap : fermer ce message";
     struct HelpPart {
         std::string text;
         bool optional = false;
     };
+    using Does = Plan::Does;
+    using Kind = Command::Kind;
     std::vector<HelpPart> parts;
-    const int top = scene.topOverlay();
-    if (const int focused = scene.focused(); focused >= 0) {
-        const std::string name(nodeAt(scene, focused).label());
-        parts = {{"Tab, ⇧Tab : choisir"},
-                 {"Entrée ou Espace : " + (name.empty() || focused == top ? std::string("appuyer") : name)}};
-        if (screen.hasKeyboard && top < 0) parts.push_back({"Lettres : taper", true});
-    } else if (top >= 0) {
-        if (nodeAt(scene, top).scrollable) {
-            parts = {{"← → : page"}, {"Entrée : suite"}, {"Échap : passer les règles"}};
-        } else {
-            for (const int control : scene.controlsUnder(top))
-                if (const SceneNode& n = nodeAt(scene, control); !n.shortcut.empty())
-                    parts.push_back({std::string(n.shortcut) + " : " + std::string(n.label())});
-            parts.push_back({"Entrée ou Échap : fermer"});
-        }
-        if (scene.focusable) parts.push_back({"Tab : boutons"});
-    } else {
-        if (screen.hasKeyboard) parts = {{"Lettres : taper", true}, {"Entrée : OK"}, {"⌫ : effacer"}};
-        if (screen.hasSelector) parts.push_back({"← → : taille"});
-        if (scene.focusable) parts.push_back({"Tab : boutons"});
-        parts.push_back({screen.hasKeyboard ? "Échap : quitter" : "q ou Échap : quitter"});
+    const auto does = [&](Kind kind) { return plan(scene, Command::key(kind)); };
+    const Plan enter = does(Kind::Enter), escape = does(Kind::Escape), erase = does(Kind::Backspace);
+    const Plan left = does(Kind::Left), right = does(Kind::Right), tab = does(Kind::Tab);
+    bool types = false, typesQ = false;
+    std::vector<HelpPart> shortcuts;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        const Plan p = plan(scene, Command::typed(letter));
+        if (p.does == Does::Type) types = true, typesQ = typesQ || letter == 'Q';
+        if (p.does == Does::PressShortcut)
+            shortcuts.push_back(
+                {std::string(1, letter) + " : " + std::string(nodeAt(scene, p.node).label())});
     }
+    const bool focused = enter.does == Does::PressFocused;
+    if (focused) {
+        const std::string name(nodeAt(scene, enter.node).label());
+        parts = {{"Tab, ⇧Tab : choisir"},
+                 {"Entrée ou Espace : " + (name.empty() ? std::string("appuyer") : name)}};
+    }
+    if (types) parts.push_back({"Lettres : taper", true});
+    parts.insert(parts.end(), shortcuts.begin(), shortcuts.end());
+    if (enter.does == Does::Validate) parts.push_back({"Entrée : OK", focused});
+    if (erase.does == Does::Erase) parts.push_back({"⌫ : effacer", focused});
+    if (left.does == Does::TurnPage || right.does == Does::TurnPage) parts.push_back({"← → : page"});
+    if (left.does == Does::Size) parts.push_back({"← → : taille", focused});
+    if (escape.does == Does::SkipPages) parts.push_back({"Échap : passer les règles"});
+    if (escape.does == Does::Close)
+        parts.push_back({enter.does == Does::Close ? "Entrée ou Échap : fermer" : "Échap : fermer"});
+    if (tab.does == Does::MoveFocus && !focused) parts.push_back({"Tab : boutons"});
+    if (escape.does == Does::FrontEnd)
+        parts.push_back({typesQ ? "Échap : quitter" : "q ou Échap : quitter", focused});
     auto join = [&] {
         std::string line;
         for (const HelpPart& p : parts) line += (line.empty() ? "" : "   ") + p.text;
@@ -322,7 +332,7 @@ CellCanvas drawScreen(const Scene& scene, const ViewOptions& options) {
     }
 
     if (parts.hasGrid) drawLegend(canvas, scene, canvas.height() - 2, options.colour);
-    const std::string help = keysHelp(canvas, scene, parts, options);
+    const std::string help = keysHelp(canvas, scene, options);
     canvas.put((canvas.width() - canvas.columns(help)) / 2, canvas.height() - 1, help, Ink::Faint);
     return canvas;
 }

@@ -37,8 +37,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // Milliseconds to wait for input: what is left of a frame while something moves, else until the
 // player does something (-1).
-int waitMilliseconds(const App& app, const tty::Controls& controls, double sinceFrame) {
-    if (controls.lettersWaiting()) return 0;
+int waitMilliseconds(const App& app, double sinceFrame) {
     if (!app.animating()) return -1;
     return static_cast<int>(std::ceil(std::max(kFrameSeconds - sinceFrame, 0.0) * 1000.0));
 }
@@ -78,8 +77,7 @@ int runTty(const LaunchOptions& options) {
         const tty::CellCanvas canvas = tty::drawScreen(scene.read(*app.layout()), view);
         terminal->draw(canvas);
 
-        const tty::Terminal::Event event =
-            terminal->wait(waitMilliseconds(app, controls, clock.now() - lastFrame));
+        const tty::Terminal::Event event = terminal->wait(waitMilliseconds(app, clock.now() - lastFrame));
         using Kind = tty::Terminal::Event::Kind;
         bool quit = false;
         switch (event.kind) {
@@ -106,7 +104,6 @@ int runTty(const LaunchOptions& options) {
                 break;
         }
         if (quit) break;
-        controls.pressWaitingLetter();
         lastFrame = clock.now();
         if (Status st = app.frame(lastFrame); !st) {
             error = st.message();

@@ -1,69 +1,40 @@
 #pragma once
-// The page's input to the game, as the window takes it: a tap or click presses the topmost live
-// control under it, a drag moves the scroll view under it and flings it when let go (a tap on one
-// of its items centres it), the arrow keys step a scroll view, Escape closes the overlay on top,
-// and the physical keyboard presses the key the scene gives for it (é -> E, œ -> OE, Enter,
-// Backspace). Pointer positions come in canvas units.
+// The page's input to the game: the browser's events as the platform's commands
+// (platform/commands.h), which decide what they do, as in the window and the terminal. Pointer
+// positions come in canvas units; keys by the name the browser gives them ("Enter", "ArrowLeft",
+// "Tab", "Shift+Tab", " ") or the text they type ("é"); a control the page activates without a
+// pointer (a screen reader) by its node's id.
 
-#include <deque>
-#include <string>
 #include <string_view>
 
-#include "platform/app.h"
-#include "platform/placement.h"
-#include "platform/scene_view.h"
+#include "platform/commands.h"
 
 namespace kestrum::web {
 
+// Motion beyond this many CSS pixels turns a press on a scroll view into a drag.
+inline constexpr float kTapSlopPixels = 8;
+
 class Input {
 public:
-    Input(App& app, const Placement& placement) : app_(app), placement_(placement) {}
+    explicit Input(App& app) : commands_(app) {}
 
     // Canvas units per CSS pixel, for the distance that turns a press into a drag.
-    void setUnitsPerPixel(float units) { unitsPerPixel_ = units; }
+    void setUnitsPerPixel(float units) { commands_.gesture().setTapSlop(kTapSlopPixels * units); }
 
-    void pointerDown(float x, float y, double ms);
-    void pointerMove(float x, float y, double ms);
-    void pointerUp(float x, float y, double ms);
-    void pointerCancel();
-    // The scene the keys are looked up in (read afresh at each key).
-    void setView(SceneView& view) { view_ = &view; }
-    // A key by the name the browser gives it: "Enter", "Backspace", "ArrowLeft", "ArrowRight",
-    // "Escape", or the text it types ("é").
+    void pointer(Command::Kind kind, float x, float y, double ms) {
+        commands_.apply(Command::pointer(kind, x, y, ms));
+    }
     void key(std::string_view key);
-    // A control activated without a pointer (a focused button, a screen reader).
-    void activate(const std::string& name) { press(name); }
+    // The node `id` activated without a pointer: pressed, or centred for a selector item, unless
+    // an overlay covers it.
+    void activate(std::string_view id) { commands_.apply(Command::activate(commands_.handleOf(id))); }
 
-    // Presses reach the game one a frame, in order, as in the window.
-    bool deliverPress();
-    bool pressesPending() const { return !presses_.empty(); }
-    bool pointerDown() const { return down_; }
-    bool dragging() const { return dragging_; }
-    void forgetTree();
+    bool pointerDown() const { return commands_.gesture().pointerDown(); }
+    bool dragging() const { return commands_.gesture().dragging(); }
+    UiHandle held() const { return commands_.gesture().held(); }
 
 private:
-    struct Sample {
-        double ms;
-        float x;
-    };
-    void forgetPointer();
-    void press(const std::string& name);
-    void pressShortcut(std::string_view key);
-    void step(int direction);
-    void closeTopOverlay();
-
-    App& app_;
-    const Placement& placement_;
-    float unitsPerPixel_ = 1;
-    bool down_ = false;
-    bool dragging_ = false;
-    float startX_ = 0, startY_ = 0, lastX_ = 0;
-    UiObject* control_ = nullptr;
-    UiObject* scroll_ = nullptr;
-    UiObject* tapped_ = nullptr;
-    SceneView* view_ = nullptr;
-    std::deque<Sample> samples_;
-    std::deque<std::string> presses_;
+    Commands commands_;
 };
 
 }  // namespace kestrum::web

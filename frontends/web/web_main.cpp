@@ -15,7 +15,6 @@
 #include "frontends/web/web_input.h"
 #include "frontends/web/web_scene.h"
 #include "frontends/web/web_store.h"
-#include "platform/placement.h"
 
 // clang-format off
 EM_JS(int, kestrum_js_store_write, (const char* text), {
@@ -77,27 +76,14 @@ struct Game {
     PageClipboard clipboard;
     PageUrls urls;
     std::unique_ptr<Session> session;
-    Placement placement;
     SceneView view;
     std::unique_ptr<Input> input;
-    const UiTree* shownTree = nullptr;
     std::string message;
     std::string scene;
 };
 
 std::unique_ptr<Game> game;
 std::string lastError;
-
-void placeTree() {
-    App& app = game->session->app();
-    if (app.tree() != game->shownTree) {
-        game->placement.forget();
-        game->input->forgetTree();
-        game->shownTree = app.tree();
-    }
-    const Layout& layout = *app.layout();
-    game->placement.place(*app.tree(), layout.canvasWidth, layout.canvasHeight);
-}
 
 }  // namespace
 }  // namespace kestrum::web
@@ -150,9 +136,7 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
         game.reset();
         return 1;
     }
-    game->input = std::make_unique<Input>(game->session->app(), game->placement);
-    game->input->setView(game->view);
-    placeTree();
+    game->input = std::make_unique<Input>(game->session->app());
     return 0;
 }
 
@@ -170,27 +154,25 @@ EMSCRIPTEN_KEEPALIVE int kestrum_frame(double now) {
     if (!game) return 1;
     App& app = game->session->app();
     game->clock.set(now);
-    game->input->deliverPress();
     if (Status st = app.frame(now); !st) {
         lastError = st.message();
         return 1;
     }
-    placeTree();
     return 0;
 }
 
 // Whether another frame is needed at once: something moves, a press waits, a drag is under way.
 EMSCRIPTEN_KEEPALIVE int kestrum_busy() {
     if (!game) return 0;
-    return game->session->app().animating() || game->input->pressesPending() || game->input->dragging();
+    return game->session->app().animating() || game->input->dragging();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kestrum_scene() {
     if (!game) return "";
-    App& app = game->session->app();
-    const UiObject* pressed = game->input->pointerDown() ? app.tree()->selected() : nullptr;
-    game->scene = sceneJson(game->view.read(*app.layout()),
-                            pressed ? std::string_view(pressed->name()) : std::string_view());
+    const Scene& scene = game->view.read(*game->session->app().layout());
+    const int held = scene.find(game->input->held());
+    game->scene =
+        sceneJson(scene, held >= 0 ? scene.nodes[static_cast<std::size_t>(held)].id : std::string_view());
     return game->scene.c_str();
 }
 
@@ -199,21 +181,9 @@ EMSCRIPTEN_KEEPALIVE void kestrum_pointer(int kind, double x, double y, double m
     if (!game) return;
     Input& in = *game->input;
     in.setUnitsPerPixel(static_cast<float>(unitsPerPixel));
-    const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
-    switch (kind) {
-        case 0:
-            in.pointerDown(fx, fy, ms);
-            break;
-        case 1:
-            in.pointerMove(fx, fy, ms);
-            break;
-        case 2:
-            in.pointerUp(fx, fy, ms);
-            break;
-        default:
-            in.pointerCancel();
-            break;
-    }
+    static constexpr Command::Kind kinds[] = {Command::Kind::PointerDown, Command::Kind::PointerMove,
+                                              Command::Kind::PointerUp, Command::Kind::PointerCancel};
+    in.pointer(kinds[kind >= 0 && kind < 3 ? kind : 3], static_cast<float>(x), static_cast<float>(y), ms);
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrum_key(const char* key) {

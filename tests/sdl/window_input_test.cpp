@@ -62,7 +62,7 @@ class WindowInput : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.start("SampleScene"));
-        input_ = std::make_unique<sdl::Input>(game.app(), scene);
+        input_ = std::make_unique<sdl::Input>(game.app());
         place();
     }
     void place() {
@@ -90,12 +90,9 @@ protected:
         }
         return e;
     }
-    // Frames as the window's loop draws them: one waiting press delivered before each.
+    // Frames as the window's loop draws them: it goes on while presses wait (one a frame).
     void frames(int n = 1) {
-        for (int i = 0; i < n || input_->pressesPending(); ++i) {
-            input_->deliverPress();
-            game.frames(1);
-        }
+        for (int i = 0; i < n || game.app().pressesPending(); ++i) game.frames(1);
         place();
     }
     void click(const std::string& name) {

@@ -161,7 +161,6 @@ TEST(TerminalControls, EscapeClosesThePanelsOnTopOneByOneThenAsksBeforeQuitting)
     Controls controls(game.app());
     for (char c : std::string("AISON")) {
         controls.key({Key::Character, static_cast<char32_t>(c + ('a' - 'A'))});
-        controls.pressWaitingLetter();
         game.frames(1);
     }
     controls.key({Key::Enter});
@@ -171,7 +170,7 @@ TEST(TerminalControls, EscapeClosesThePanelsOnTopOneByOneThenAsksBeforeQuitting)
 
     // Letters are not typed under a panel, and q stands for Escape while no key Q is live.
     EXPECT_EQ(controls.key({Key::Character, U'b'}), Controls::Outcome::Continue);
-    EXPECT_FALSE(controls.lettersWaiting());
+    EXPECT_FALSE(game.app().pressesPending());
     EXPECT_EQ(controls.key({Key::Character, U'q'}), Controls::Outcome::Continue);
     game.frames(1);
     const std::string panel = screenText(draw(game, false));
@@ -229,11 +228,11 @@ TEST(TerminalControls, TabReachesTheStoreLinkTheResetButtonAndPartagerWithALegen
                                                 << screenText(shown);
     controls.key({Key::Tab});
     controls.key({Key::Character, U' '});
+    game.frames(1);
     ASSERT_EQ(game.urls.opened.size(), 1u) << "Space pressed the store link";
 
     // A letter types and takes the focus off: Enter is Ok again, not the store link.
     controls.key({Key::Character, U'a'});
-    controls.pressWaitingLetter();
     game.frames(1);
     EXPECT_EQ(game.text("Button (1)"), "A");
     EXPECT_EQ(game.app().tree()->focused(), nullptr);
@@ -245,7 +244,6 @@ TEST(TerminalControls, TabReachesTheStoreLinkTheResetButtonAndPartagerWithALegen
     controls.key({Key::Backspace});
     for (char c : std::string("AISON")) {
         controls.key({Key::Character, static_cast<char32_t>(c + ('a' - 'A'))});
-        controls.pressWaitingLetter();
         game.frames(1);
     }
     controls.key({Key::Enter});
@@ -256,6 +254,7 @@ TEST(TerminalControls, TabReachesTheStoreLinkTheResetButtonAndPartagerWithALegen
     shown = draw(game, false);
     EXPECT_GE(locate(shown, "▸[ Partager ]◂").first, 0) << screenText(shown);
     controls.key({Key::Enter});
+    game.frames(1);
     EXPECT_NE(game.clipboard.get().find("Kestrum"), std::string::npos) << "Enter pressed Partager";
 }
 
@@ -291,7 +290,8 @@ TEST(TerminalControls, TypingAOnAnEndPanelOpensTheAnalysisDrawnInTheBox) {
     ASSERT_NE(end.find("A : Analyse"), std::string::npos) << "the keys line names the shortcut\n" << end;
 
     EXPECT_EQ(controls.key({Key::Character, U'a'}), Controls::Outcome::Continue);
-    EXPECT_FALSE(controls.lettersWaiting()) << "the letter is no typing under a panel";
+    game.frames(1);
+    EXPECT_FALSE(game.app().pressesPending()) << "the letter is no typing under a panel";
     for (int frame = 0; frame < 600 && game.text("analyse_rows") == "Calcul\u2026"; ++frame) game.frames(1);
     const std::string shown = screenText(draw(game, false));
     EXPECT_NE(shown.find("Analyse de la partie"), std::string::npos) << shown;
@@ -314,7 +314,7 @@ TEST(TerminalControls, TheRulesCarouselTakesTheArrowsAndEscapeSkipsToItsEnd) {
     EXPECT_GE(locate(draw(game, false), "Chaque essai est un mot").first, 0) << screenText(draw(game, false));
 
     controls.key({Key::Character, U'l'});
-    EXPECT_FALSE(controls.lettersWaiting()) << "no typing under the rules";
+    EXPECT_FALSE(game.app().pressesPending()) << "no typing under the rules";
     EXPECT_EQ(controls.key({Key::Escape}), Controls::Outcome::Continue);
     game.wait(1);
     EXPECT_FALSE(game.object("scrollObj")->live()) << "the last page closes the guided tutorial's rules";

@@ -108,50 +108,41 @@ TEST(WebStore, AStoredTextThatIsNotOursRefusesToOpenNamingTheStore) {
     }
 }
 
-// The main screen with its input, placed on the canvas as the page places it.
+// The main screen with its input, read through the scene view as the page reads it.
 struct Page {
+    using Kind = Command::Kind;
     Game game;
-    Placement placement;
     SceneView view;
     std::unique_ptr<web::Input> in;
     Page() {
         EXPECT_TRUE(game.start("SampleScene"));
-        in = std::make_unique<web::Input>(game.app(), placement);
-        in->setView(view);
-        place();
+        in = std::make_unique<web::Input>(game.app());
     }
     web::Input& input() { return *in; }
-    void place() {
-        const Layout& l = *game.app().layout();
-        placement.place(*game.app().tree(), l.canvasWidth, l.canvasHeight);
+    const Scene& scene() { return view.read(*game.app().layout()); }
+    SceneNode at(const std::string& name) {
+        const int node = scene().find(game.app().tree()->handle(game.object(name)));
+        EXPECT_GE(node, 0) << name;
+        return node >= 0 ? scene().nodes[static_cast<std::size_t>(node)] : SceneNode{};
     }
-    const PlacedObject& at(const std::string& name) {
-        const PlacedObject* p = placement.find(game.object(name));
-        EXPECT_TRUE(p) << name;
-        return *p;
+    void tap(const SceneNode& n, double ms) {
+        in->pointer(Kind::PointerDown, n.centreX, n.centreY, ms);
+        in->pointer(Kind::PointerUp, n.centreX, n.centreY, ms + 50);
     }
-    void frame() {
-        in->deliverPress();
-        game.frames(1);
-        place();
-    }
+    void frame() { game.frames(1); }
 };
 
 TEST(WebInput, ATapPressesTheKeyUnderItOnceAndPressesComeOneAFrame) {
     Page page;
-    const PlacedObject& z = page.at("Z");
-    page.input().pointerDown(z.centreX, z.centreY, 0);
-    page.input().pointerUp(z.centreX, z.centreY, 50);
-    const PlacedObject& e = page.at("E");
-    page.input().pointerDown(e.centreX, e.centreY, 100);
-    page.input().pointerUp(e.centreX, e.centreY, 150);
-    EXPECT_TRUE(page.input().pressesPending());
+    page.tap(page.at("Z"), 0);
+    page.tap(page.at("E"), 100);
+    EXPECT_TRUE(page.game.app().pressesPending());
     const auto before = page.game.dump()["fields"]["current_col"];
     page.frame();
     EXPECT_EQ(page.game.dump()["fields"]["current_col"], before.get<int>() + 1);
     page.frame();
     EXPECT_EQ(page.game.dump()["fields"]["current_col"], before.get<int>() + 2);
-    EXPECT_FALSE(page.input().pressesPending());
+    EXPECT_FALSE(page.game.app().pressesPending());
 }
 
 TEST(WebInput, KeysFoldAsInTheWindowAndNameTheControls) {
@@ -168,21 +159,21 @@ TEST(WebInput, KeysFoldAsInTheWindowAndNameTheControls) {
 
 TEST(WebInput, ADragOnTheSizeSelectorScrollsItWithoutPressing) {
     Page page;
-    UiObject* view = nullptr;
-    for (const PlacedObject& p : page.placement.objects())
-        if (p.object->scroll) view = p.object;
-    ASSERT_TRUE(view);
-    const PlacedObject& v = *page.placement.find(view);
+    const int selector = page.scene().first(Role::Selector);
+    ASSERT_GE(selector, 0);
+    const SceneNode v = page.scene().nodes[static_cast<std::size_t>(selector)];
+    UiObject* view = page.game.app().tree()->resolve(v.handle);
     const float offset = view->scroll->offset;
+    using Kind = Command::Kind;
     page.input().setUnitsPerPixel(2);
-    page.input().pointerDown(v.centreX, v.centreY, 0);
-    page.input().pointerMove(v.centreX - 10, v.centreY, 10);  // within the tap slop (16 units)
+    page.input().pointer(Kind::PointerDown, v.centreX, v.centreY, 0);
+    page.input().pointer(Kind::PointerMove, v.centreX - 10, v.centreY, 10);  // within the tap slop (16 units)
     EXPECT_FALSE(page.input().dragging());
-    page.input().pointerMove(v.centreX - 120, v.centreY, 30);
+    page.input().pointer(Kind::PointerMove, v.centreX - 120, v.centreY, 30);
     EXPECT_TRUE(page.input().dragging());
     EXPECT_GT(view->scroll->offset, offset);
-    page.input().pointerUp(v.centreX - 150, v.centreY, 40);
-    EXPECT_FALSE(page.input().pressesPending());
+    page.input().pointer(Kind::PointerUp, v.centreX - 150, v.centreY, 40);
+    EXPECT_FALSE(page.game.app().pressesPending());
     EXPECT_FALSE(page.input().dragging());
 }
 

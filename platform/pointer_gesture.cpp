@@ -1,0 +1,109 @@
+#include "platform/pointer_gesture.h"
+
+#include <cmath>
+
+#include "platform/app.h"
+#include "platform/scroll_view.h"
+
+namespace kestrum {
+
+namespace {
+
+// The fling velocity is the pointer's over this last stretch of the drag.
+constexpr double kVelocityWindowMs = 80;
+
+const SceneNode& at(const Scene& scene, int node) {
+    return scene.nodes[static_cast<std::size_t>(node)];
+}
+
+// Whether `node` is the overlay on top or lies inside it (true when there is no overlay).
+bool reachable(const Scene& scene, int node) {
+    const int top = scene.topOverlay();
+    if (top < 0) return true;
+    for (int n = node; n >= 0; n = at(scene, n).parent)
+        if (n == top) return true;
+    return false;
+}
+
+}  // namespace
+
+UiObject* PointerGesture::resolve(UiHandle handle) const {
+    UiTree* tree = app_.tree();
+    return tree ? tree->resolve(handle) : nullptr;
+}
+
+void PointerGesture::forget() {
+    down_ = dragging_ = false;
+    control_ = scroll_ = tapped_ = held_ = {};
+    samples_.clear();
+}
+
+void PointerGesture::down(const Scene& scene, float x, float y, double ms) {
+    forget();
+    const int top = scene.hit(x, y);
+    if (top < 0 || !reachable(scene, top)) return;
+    down_ = true;
+    startX_ = lastX_ = x;
+    startY_ = y;
+    auto handleOf = [&](int node) { return node >= 0 ? at(scene, node).handle : UiHandle{}; };
+    const UiHandle control = handleOf(scene.controlOf(top));
+    held_ = control;
+    scroll_ = handleOf(scene.scrollViewOf(top));
+    if (scroll_) {
+        // Over a scroll view a press waits to see whether it is a tap or the start of a drag.
+        control_ = control;
+        tapped_ = handleOf(top);
+        samples_.push_back({ms, x});
+    } else if (control) {
+        app_.queuePress(control);
+    }
+}
+
+void PointerGesture::move(float x, float y, double ms) {
+    UiObject* scroll = down_ ? resolve(scroll_) : nullptr;
+    if (!scroll) return;
+    if (!dragging_) {
+        if (std::hypot(x - startX_, y - startY_) < slop_) return;
+        dragging_ = true;
+    }
+    dragScrollView(*scroll, x - lastX_);
+    lastX_ = x;
+    samples_.push_back({ms, x});
+    while (samples_.size() > 2 && ms - samples_.front().ms > kVelocityWindowMs) samples_.pop_front();
+}
+
+void PointerGesture::up(const Scene& scene, float x, float y, double ms) {
+    if (!down_) return;
+    UiObject* scroll = resolve(scroll_);
+    if (dragging_ && scroll) {
+        move(x, y, ms);
+        float velocity = 0;
+        const Sample& first = samples_.front();
+        if (ms > first.ms && ms - first.ms <= 2 * kVelocityWindowMs)
+            velocity = static_cast<float>((x - first.x) * 1000.0 / (ms - first.ms));
+        releaseScrollView(*scroll, velocity);
+    } else if (control_) {
+        app_.queuePress(control_);
+    } else if (UiObject* tapped = resolve(tapped_); scroll && tapped) {
+        UiTree& tree = *app_.tree();
+        const int view = scene.find(scroll_);
+        if (view >= 0 && at(scene, view).role == Role::Carousel) {
+            // A tap on the left or right third of a page turns it back or on, as a swipe would.
+            const SceneNode& carousel = at(scene, view);
+            const float third = std::fabs(carousel.width) / 6;
+            if (x < carousel.centreX - third) stepScrollView(tree, *scroll, -1);
+            if (x > carousel.centreX + third) stepScrollView(tree, *scroll, 1);
+        } else if (const int item = scrollItemOf(tree, *scroll, *tapped); item >= 0) {
+            // A tap on an item brings it to the centre; the screen then reacts as to a drag there.
+            snapScrollView(*scroll, item);
+        }
+    }
+    forget();
+}
+
+void PointerGesture::cancel() {
+    if (UiObject* scroll = resolve(scroll_); dragging_ && scroll) releaseScrollView(*scroll, 0);
+    forget();
+}
+
+}  // namespace kestrum

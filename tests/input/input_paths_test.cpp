@@ -1,0 +1,320 @@
+// The same keys through the input path of every front-end: the headless script, the window's SDL
+// events, the terminal's keys and the browser's key names. One table of sequences; each must leave
+// the game in the state the case expects, and in the same state whichever front-end it came from.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontends/sdl/input.h"
+#include "frontends/tty/controls.h"
+#include "frontends/web/web_input.h"
+#include "harness.h"
+#include "platform/scroll_view.h"
+
+namespace kestrum {
+namespace {
+
+using Kind = Command::Kind;
+using testing::Game;
+
+// (The terminal's q stands for Escape where no key takes it, so the letters typed under the
+// overlays are X and Z.)
+
+// One front-end's way in: letters typed within one frame, and the named keys.
+class Path {
+public:
+    virtual ~Path() = default;
+    virtual void letters(const std::string& letters) = 0;
+    virtual void key(Kind kind) = 0;
+};
+
+class HeadlessPath final : public Path {
+public:
+    explicit HeadlessPath(Game& game) : game_(game) {}
+    void letters(const std::string& letters) override { run("keys " + letters); }
+    void key(Kind kind) override {
+        static const std::pair<Kind, const char*> names[] = {
+            {Kind::Enter, "Enter"},    {Kind::Backspace, "Backspace"}, {Kind::Escape, "Escape"},
+            {Kind::Left, "Left"},      {Kind::Right, "Right"},         {Kind::Tab, "Tab"},
+            {Kind::BackTab, "BackTab"}};
+        for (const auto& [k, name] : names)
+            if (k == kind) run(std::string("key ") + name);
+    }
+
+private:
+    void run(const std::string& line) {
+        std::istringstream in(line + "\n");
+        std::ostringstream out, err;
+        // The script's end flushes the store, which changes nothing the cases read.
+        EXPECT_EQ(runHeadlessScript(game_.world(), in, out, err), 0) << line << ": " << err.str();
+    }
+    Game& game_;
+};
+
+class WindowPath final : public Path {
+public:
+    explicit WindowPath(Game& game) : input_(game.app()) {}
+    void letters(const std::string& letters) override {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::string lower;
+        for (char c : letters) lower += static_cast<char>(c - 'A' + 'a');
+        SDL_strlcpy(e.text.text, lower.c_str(), sizeof e.text.text);
+        input_.handle(e);
+    }
+    void key(Kind kind) override {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        switch (kind) {
+            case Kind::Enter:
+                e.key.keysym.sym = SDLK_RETURN;
+                break;
+            case Kind::Backspace:
+                e.key.keysym.sym = SDLK_BACKSPACE;
+                break;
+            case Kind::Escape:
+                e.key.keysym.sym = SDLK_ESCAPE;
+                break;
+            case Kind::Left:
+                e.key.keysym.sym = SDLK_LEFT;
+                break;
+            case Kind::Right:
+                e.key.keysym.sym = SDLK_RIGHT;
+                break;
+            case Kind::Tab:
+                e.key.keysym.sym = SDLK_TAB;
+                break;
+            case Kind::BackTab:
+                e.key.keysym.sym = SDLK_TAB;
+                e.key.keysym.mod = KMOD_LSHIFT;
+                break;
+            default:
+                return;
+        }
+        input_.handle(e);
+    }
+
+private:
+    sdl::Input input_;
+};
+
+class TerminalPath final : public Path {
+public:
+    explicit TerminalPath(Game& game) : controls_(game.app()) {}
+    void letters(const std::string& letters) override {
+        for (char c : letters) controls_.key({tty::Key::Character, static_cast<char32_t>(c - 'A' + 'a')});
+    }
+    void key(Kind kind) override {
+        static const std::pair<Kind, tty::Key> keys[] = {
+            {Kind::Enter, tty::Key::Enter},    {Kind::Backspace, tty::Key::Backspace},
+            {Kind::Escape, tty::Key::Escape},  {Kind::Left, tty::Key::Left},
+            {Kind::Right, tty::Key::Right},    {Kind::Tab, tty::Key::Tab},
+            {Kind::BackTab, tty::Key::BackTab}};
+        for (const auto& [k, key] : keys) {
+            if (k == kind) {
+                EXPECT_EQ(controls_.key({key}), tty::Controls::Outcome::Continue);
+            }
+        }
+    }
+
+private:
+    tty::Controls controls_;
+};
+
+class BrowserPath final : public Path {
+public:
+    explicit BrowserPath(Game& game) : input_(game.app()) {}
+    void letters(const std::string& letters) override {
+        // One keydown a letter, as the page sends them, all before the next animation frame.
+        for (char c : letters) input_.key(std::string(1, static_cast<char>(c - 'A' + 'a')));
+    }
+    void key(Kind kind) override {
+        static const std::pair<Kind, const char*> names[] = {
+            {Kind::Enter, "Enter"},      {Kind::Backspace, "Backspace"}, {Kind::Escape, "Escape"},
+            {Kind::Left, "ArrowLeft"},   {Kind::Right, "ArrowRight"},    {Kind::Tab, "Tab"},
+            {Kind::BackTab, "Shift+Tab"}};
+        for (const auto& [k, name] : names)
+            if (k == kind) input_.key(name);
+    }
+
+private:
+    web::Input input_;
+};
+
+struct NamedPath {
+    const char* name;
+    std::function<std::unique_ptr<Path>(Game&)> make;
+};
+const NamedPath kPaths[] = {
+    {"headless", [](Game& g) { return std::make_unique<HeadlessPath>(g); }},
+    {"window", [](Game& g) { return std::make_unique<WindowPath>(g); }},
+    {"terminal", [](Game& g) { return std::make_unique<TerminalPath>(g); }},
+    {"browser", [](Game& g) { return std::make_unique<BrowserPath>(g); }},
+};
+
+// A step of a case: open a panel by its button (the test's own press), type letters within one
+// frame, send a key, or step frames.
+struct Step {
+    enum class Do { Open, Letters, Key, Frames, Keys } what;
+    std::string text = {};
+    Kind key = Kind::Enter;
+    int count = 1;
+};
+Step open(const char* button) {
+    return {Step::Do::Open, button};
+}
+Step type(const char* letters) {
+    return {Step::Do::Letters, letters};
+}
+Step press(Kind key, int times = 1) {
+    return {Step::Do::Keys, "", key, times};
+}
+Step frames(int n) {
+    return {Step::Do::Frames, "", Kind::Enter, n};
+}
+
+// What the cases compare: the row being typed, the grid's size, the rules' page (-1 when they are
+// not up), the overlays up, and where the focus is.
+struct State {
+    std::string row;
+    int wordSize = 0;
+    int rulesPage = -1;
+    std::string overlays;
+    std::string focused;
+    std::string focusPanel;  // the overlay the focus is inside, "" for none
+    bool operator==(const State&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const State& s) {
+    return out << "{row \"" << s.row << "\", size " << s.wordSize << ", rules page " << s.rulesPage
+               << ", overlays [" << s.overlays << "], focus \"" << s.focused << "\" in \"" << s.focusPanel
+               << "\"}";
+}
+
+State stateOf(Game& game) {
+    State s;
+    for (int column = 1; column < 9; ++column) s.row += game.text("Button (" + std::to_string(column) + ")");
+    s.wordSize = game.dump()["fields"]["word_size"].get<int>();
+    UiTree& tree = *game.app().tree();
+    if (UiObject* rules = game.object("scrollObj"); rules && rules->live())
+        s.rulesPage = centredItem(tree, *rules);
+    tree.forEach([&](UiObject& o) {
+        if (isOverlay(o.role) && o.live()) s.overlays += (s.overlays.empty() ? "" : " ") + o.name();
+    });
+    if (const UiObject* f = tree.focused()) {
+        s.focused = f->name();
+        for (const UiObject* o = f; o; o = o->parent())
+            if (isOverlay(o->role)) s.focusPanel = o->name();
+    }
+    return s;
+}
+
+struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::function<void(const State&, const std::string& path)> expect;
+};
+
+const Case kCases[] = {
+    {"letters under the record change nothing",
+     {open("stats_btn"), frames(2), type("XZ"), frames(3), press(Kind::Escape), frames(3)},
+     [](const State& s, const std::string& p) {
+         EXPECT_EQ(s.row, "") << p;
+         EXPECT_EQ(s.overlays, "") << p << ": Escape closed the record";
+     }},
+    {"letters under the settings change nothing",
+     {open("settings_btn"), frames(2), type("XZ"), frames(3), press(Kind::Escape), frames(3)},
+     [](const State& s, const std::string& p) {
+         EXPECT_EQ(s.row, "") << p;
+         EXPECT_EQ(s.overlays, "") << p;
+     }},
+    {"letters, Enter and Backspace under the rules change nothing",
+     {frames(1), type("AI"), frames(3), open("help_btn"), frames(2), type("XZ"), press(Kind::Enter),
+      press(Kind::Backspace), frames(4)},
+     [](const State& s, const std::string& p) {
+         EXPECT_EQ(s.row, "AI") << p;
+         EXPECT_EQ(s.rulesPage, 0) << p;
+     }},
+    {"Right under the rules turns the page and leaves the size",
+     {open("help_btn"), frames(2), press(Kind::Right), frames(60)},
+     [](const State& s, const std::string& p) {
+         EXPECT_EQ(s.rulesPage, 1) << p;
+         EXPECT_EQ(s.wordSize, 6) << p;
+     }},
+    {"Escape on the rules reaches the closing page, which closes them",
+     {open("help_btn"), frames(2), press(Kind::Escape), frames(2)},
+     [](const State& s, const std::string& p) {
+         EXPECT_EQ(s.rulesPage, -1) << p;
+         EXPECT_EQ(s.overlays, "") << p;
+     }},
+    {"Tab under a panel stays in it",
+     {open("settings_btn"), frames(2), press(Kind::Tab, 7)},
+     [](const State& s, const std::string& p) {
+         EXPECT_NE(s.focused, "") << p;
+         EXPECT_NE(s.focused, "settings_canvas") << p << ": not the panel's own background";
+         EXPECT_EQ(s.focusPanel, "settings_canvas") << p;
+     }},
+    {"Shift+Tab under a panel stays in it too",
+     {open("settings_btn"), frames(2), press(Kind::BackTab, 3)},
+     [](const State& s, const std::string& p) { EXPECT_EQ(s.focusPanel, "settings_canvas") << p; }},
+    {"three letters within one frame all land, in order",
+     {type("AIS"), frames(3)},
+     [](const State& s, const std::string& p) { EXPECT_EQ(s.row, "AIS") << p; }},
+    {"a letter drops the focus, so Enter validates again",
+     {press(Kind::Tab), type("A"), frames(2)},
+     [](const State& s, const std::string& p) {
+         EXPECT_EQ(s.row, "A") << p;
+         EXPECT_EQ(s.focused, "") << p;
+     }},
+    {"with no overlay Right moves the size selector",
+     {press(Kind::Right), frames(60)},
+     [](const State& s, const std::string& p) {
+         EXPECT_EQ(s.wordSize, 7) << p;
+         EXPECT_EQ(s.rulesPage, -1) << p;
+     }},
+};
+
+TEST(InputPaths, EveryFrontEndLeavesTheGameInTheSameState) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::optional<State> first;
+        for (const NamedPath& path : kPaths) {
+            testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+            Game game(fixture.dir(), /*adDelay=*/1e6);
+            ASSERT_TRUE(game.start("SampleScene"));
+            std::unique_ptr<Path> in = path.make(game);
+            for (const Step& step : c.steps) {
+                switch (step.what) {
+                    case Step::Do::Open:
+                        ASSERT_EQ(game.press(step.text), App::Press::Pressed) << step.text;
+                        break;
+                    case Step::Do::Letters:
+                        in->letters(step.text);
+                        break;
+                    case Step::Do::Key:
+                    case Step::Do::Keys:
+                        for (int i = 0; i < step.count; ++i) in->key(step.key);
+                        break;
+                    case Step::Do::Frames:
+                        game.frames(step.count);
+                        break;
+                }
+            }
+            const State state = stateOf(game);
+            c.expect(state, path.name);
+            if (!first) {
+                first = state;
+            } else {
+                EXPECT_EQ(state, *first) << path.name << " differs from " << kPaths[0].name;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kestrum
