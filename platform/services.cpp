@@ -1,5 +1,6 @@
 #include "platform/services.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -40,8 +41,20 @@ LocalDate localToday() {
     return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
 }
 
+int localSecondsIntoDay() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return std::clamp(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, 0, 86399);
+}
+
 LocalDate ManualClock::today() const {
     return fixedDate_ ? date_ : localToday();
+}
+
+int ManualClock::secondsIntoDay() const {
+    if (!fixedDate_) return localSecondsIntoDay();
+    return std::clamp(dayStart_ + static_cast<int>(now_ - dateSetAt_), 0, 86399);
 }
 
 namespace {
@@ -61,6 +74,9 @@ std::uint32_t SystemClock::tickCount() const {
 }
 LocalDate SystemClock::today() const {
     return localToday();
+}
+int SystemClock::secondsIntoDay() const {
+    return localSecondsIntoDay();
 }
 
 Log::~Log() {

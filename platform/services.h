@@ -31,6 +31,8 @@ public:
     virtual double now() const = 0;               // seconds since the game started
     virtual std::uint32_t tickCount() const = 0;  // milliseconds, for seeding the draw
     virtual LocalDate today() const = 0;
+    // Seconds since local midnight, 0 to 86 399: what is left of the day.
+    virtual int secondsIntoDay() const = 0;
 };
 
 // A clock moved by hand: the headless front-end and the tests step it frame by frame.
@@ -42,10 +44,15 @@ public:
         return startTick_ + static_cast<std::uint32_t>(now_ * 1000.0 + 0.5);
     }
     LocalDate today() const override;
+    // Once a date is set, the time of day is the one set with it, running on with the clock (and
+    // staying at the day's last second rather than passing midnight: only a new date does that).
+    int secondsIntoDay() const override;
     void set(double now) { now_ = now; }
-    void setToday(LocalDate date) {
+    void setToday(LocalDate date, int secondsIntoDay = 0) {
         date_ = date;
         fixedDate_ = true;
+        dayStart_ = secondsIntoDay;
+        dateSetAt_ = now_;
     }
 
 private:
@@ -53,6 +60,8 @@ private:
     double now_ = 0;
     LocalDate date_;
     bool fixedDate_ = false;
+    int dayStart_ = 0;
+    double dateSetAt_ = 0;
 };
 
 // Wall-clock time for the window and the terminal.
@@ -62,12 +71,14 @@ public:
     double now() const override;
     std::uint32_t tickCount() const override;
     LocalDate today() const override;
+    int secondsIntoDay() const override;
 
 private:
     std::int64_t startNs_;
 };
 
 LocalDate localToday();
+int localSecondsIntoDay();
 
 class Clipboard {
 public:

@@ -211,7 +211,7 @@ def main():
             if kind == "plays":
                 script = "frame 1\ntype %s\npress Ok\nwait 3\ndump\n" % case.guess[1:]
             elif kind == "store":
-                script = "frame 1\ntype %s\npress Ok\nwait 3\npress reset_btn\nframe 2\ndump\n" % case.guess[1:]
+                script = "frame 1\ntype %s\npress Ok\nwait 3\npress reset_btn\nframe 2\npress reset_yes\nframe 2\ndump\n" % case.guess[1:]
             status, err, out = run(case, preexec, screen, script)
             lines = [l for l in err.splitlines() if l.startswith("kestrum: ") and "not live" not in l]
             problems = []

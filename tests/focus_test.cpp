@@ -86,8 +86,8 @@ TEST_F(Focus, AnEndPanelHoldsTheFocusAndThenPartagerIsReached) {
     ASSERT_TRUE(game.object("win_canvas")->live());
     EXPECT_EQ(focused(), "") << "the panel opened over the focused control";
     EXPECT_EQ(game.app().tree()->focused(), nullptr) << "a focus left under a panel is dropped";
-    EXPECT_EQ(order(), (std::vector<std::string>{"win_share", "analyse_btn"}))
-        << "its Partager, then its « Analyse »: not the panel itself, whose press closes it";
+    EXPECT_EQ(order(), (std::vector<std::string>{"win_share", "analyse_btn", "win_new"}))
+        << "its Partager, its « Analyse », then « Nouvelle grille »: not the panel itself, whose press closes it";
 
     // The first Tab lands on Partager, which Enter then presses: the panel stays up.
     const std::size_t shares = game.dump()["shares"].size();
@@ -103,6 +103,8 @@ TEST_F(Focus, AnEndPanelHoldsTheFocusAndThenPartagerIsReached) {
     ASSERT_FALSE(game.object("win_canvas")->live());
     const std::vector<std::string> after = order();
     EXPECT_NE(std::find(after.begin(), after.end(), "share_obj"), after.end()) << "Partager is on screen";
+    EXPECT_NE(std::find(after.begin(), after.end(), "result_btn"), after.end())
+        << "« Résultat » is on screen";
 }
 
 TEST_F(Focus, TheCursorMarksTheTileTheNextLetterFills) {

@@ -34,8 +34,9 @@ TEST(Hardening, ResetCannotBePressedDuringTheRevealSoTheSaveStaysWhole) {
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).rowText(0), ""), "MOUTON");
     EXPECT_EQ(game.store.getInt(keys::GridKeys::main(6).row(), -1), 1);
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).hintLetters(), ""), "MON");
-    // Once the row is revealed, the button works again.
+    // Once the row is revealed, the button works again (and asks first, a row being played).
     game.press("reset_btn");
+    game.press("reset_yes");
     EXPECT_EQ(s.current_row, 0);
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), "nosave");
 }

@@ -212,6 +212,9 @@ def action(rng, lists, dump):
         target = rng.choice([s for s in SIZES if s != size])
         return "snap gridSizes %d\nframe 40\n" % ITEM_OF_SIZE[target], False, target, 40
     if win != 0 or roll < 0.3:
+        # A grid in progress asks first; the answer is yes.
+        if win == 0 and row >= 1:
+            return "press reset_btn\nframe 2\npress reset_yes\nframe 2\n", None, size, 4
         return "press reset_btn\nframe 2\n", None, size, 2
     guess = word if rng.random() < 0.15 else lists.candidate(rng, word)
     reveal = math.ceil((0.4 * size + 0.1) / FRAME) + 6

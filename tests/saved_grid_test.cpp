@@ -307,6 +307,7 @@ TEST_F(SavedGrid, TheResetButtonStartsANewGridAndForgetsTheSavedOne) {
     game.play("MOUTON");
     ASSERT_NE(game.store.getString(keys::GridKeys::main(6).saved(), "nosave"), "nosave");
     game.press("reset_btn");
+    game.press("reset_yes");  // the grid was in progress: ↻ asked first
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), "nosave");
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).word(), ""), "noword");
     EXPECT_EQ(screen().current_row, 0);

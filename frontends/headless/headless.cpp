@@ -184,9 +184,21 @@ int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out,
                 return fail("wait takes a number of seconds");
             if (!frames(static_cast<long>(std::ceil(seconds / kFrameSeconds - 1e-9)))) return 1;
         } else if (command == "date") {
-            const std::optional<LocalDate> date = parseIsoDate(rest);
-            if (!date) return fail("date takes a date YYYY-MM-DD");
-            world.clock.setToday(*date);
+            // An optional time of day after the date: "2026-12-24 18:48" leaves 5 h 12 of it.
+            const std::size_t space = rest.find(' ');
+            const std::optional<LocalDate> date = parseIsoDate(rest.substr(0, space));
+            int secondsIntoDay = 0;
+            if (space != std::string::npos) {
+                const std::string time = rest.substr(space + 1);
+                int hours = -1, minutes = -1;
+                char extra = 0;
+                if (std::sscanf(time.c_str(), "%2d:%2d%c", &hours, &minutes, &extra) != 2 ||
+                    time.size() != 5 || hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+                    return fail("date takes a date YYYY-MM-DD and a time HH:MM");
+                secondsIntoDay = hours * 3600 + minutes * 60;
+            }
+            if (!date) return fail("date takes a date YYYY-MM-DD and a time HH:MM");
+            world.clock.setToday(*date, secondsIntoDay);
         } else if (command == "focus") {
             if (rest == "on") {
                 world.app.focus(true);

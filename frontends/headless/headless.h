@@ -7,7 +7,8 @@
 //   frame [N]         step N frames (default 1)
 //   wait SECONDS      step frames until SECONDS have passed
 //   focus on|off      report a focus change
-//   date YYYY-MM-DD   set the local date of the clock (midnight passing while the game is open)
+//   date YYYY-MM-DD [HH:MM]   set the local date of the clock (midnight passing while the game is
+//                     open), and its time of day (00:00 unless given), which runs on with the frames
 //   tab, backtab      move the keyboard focus to the next or previous control (Tab, Shift+Tab)
 //   activate          press the focused control (Enter or Space), at once
 //   key NAME          one key as a player's keyboard sends it: Enter, Backspace, Escape, Left,

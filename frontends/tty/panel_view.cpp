@@ -17,7 +17,8 @@ Segment controlSegment(const SceneNode& control, bool colour) {
     return {colour ? " " + label + " " : "[ " + label + " ]", ink, true, pressOf(control)};
 }
 
-void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hit& outside) {
+void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hit& outside,
+             std::optional<float> topFraction) {
     int inner = 0;
     for (const SegmentLine& line : lines) {
         int w = 0;
@@ -26,7 +27,13 @@ void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hi
     }
     const int width = std::min(canvas.width() - 2, std::max(inner + 8, 40));
     const int height = std::min(canvas.height() - 2, static_cast<int>(lines.size()) + 4);
-    const int left = (canvas.width() - width) / 2, top = (canvas.height() - height) / 2;
+    const int left = (canvas.width() - width) / 2;
+    int top = (canvas.height() - height) / 2;
+    // Two lines at the bottom name the keys.
+    if (topFraction)
+        top = std::max(
+            0, std::min(static_cast<int>(std::lround(*topFraction * static_cast<float>(canvas.height()))),
+                        canvas.height() - height - 2));
 
     canvas.setHit(0, 0, canvas.width(), canvas.height(), outside);
     canvas.fill(left, top, width, height, Ink::Panel);
@@ -195,7 +202,18 @@ void drawPanel(CellCanvas& canvas, const Scene& scene, int panel, bool colour) {
     } else {
         lines = stackedLines(scene, panel, colour, canvas);
     }
-    drawBox(canvas, lines, outside);
+    // A panel with no veil of its own (the end panels' sheet) leaves the screen in view: its box
+    // goes where its content is, so that what it leaves in view stays so.
+    std::optional<float> topFraction;
+    if (!top.filled && !top.scrollable) {
+        float contentTop = scene.canvasHeight;
+        for (int child : scene.children(panel)) {
+            const SceneNode& c = nodeAt(scene, child);
+            contentTop = std::min(contentTop, c.centreY - std::fabs(c.height) / 2);
+        }
+        if (scene.canvasHeight > 0) topFraction = std::clamp(contentTop / scene.canvasHeight, 0.0f, 1.0f);
+    }
+    drawBox(canvas, lines, outside, topFraction);
 }
 
 }  // namespace kestrum::tty

@@ -48,7 +48,10 @@ void drawHelp(CellCanvas& canvas, const Scene& scene, int helpPanels, int top);
 
 // A box centred on the canvas holding the lines, each centred; the cells outside it keep
 // `outside` as their click.
-void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hit& outside);
+// A box centred on the screen; with `topFraction` (0 to 1, the top of a panel that leaves the
+// screen in view) its top sits that far down instead, as far as the box fits above the keys' lines.
+void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hit& outside,
+             std::optional<float> topFraction = std::nullopt);
 void drawPanel(CellCanvas& canvas, const Scene& scene, int panel, bool colour);
 
 // A control as the terminal shows it: "[ Partager ]" without colour, " Partager " on its ink.

@@ -45,6 +45,7 @@ public:
         return startTick_ + static_cast<std::uint32_t>(now_ * 1000.0 + 0.5);
     }
     LocalDate today() const override { return localToday(); }
+    int secondsIntoDay() const override { return localSecondsIntoDay(); }
     void set(double now) { now_ = now; }
 
 private:

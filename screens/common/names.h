@@ -77,6 +77,19 @@ inline constexpr const char* kWinWord = "win_word";
 inline constexpr const char* kWinRecord = "win_record";
 inline constexpr const char* kLooseResult = "loose_result";
 inline constexpr const char* kLooseRecord = "loose_record";
+// The day's countdown on each end panel, and its « Nouvelle grille ».
+inline constexpr const char* kWinNext = "win_next";
+inline constexpr const char* kLooseNext = "loose_next";
+inline constexpr const char* kWinNew = "win_new";
+inline constexpr const char* kLooseNew = "loose_new";
+// In the keyboard's place after a game: « Résultat » opens the end panel again; the day's
+// countdown under it.
+inline constexpr const char* kResultButton = "result_btn";
+inline constexpr const char* kNextWord = "next_word";
+// ↻ on a grid in progress asks first.
+inline constexpr const char* kResetConfirm = "reset_confirm";
+inline constexpr const char* kResetYes = "reset_yes";
+inline constexpr const char* kResetNo = "reset_no";
 
 // The settings panel and its choices.
 inline constexpr const char* kSettingsPanel = "settings_canvas";

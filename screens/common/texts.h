@@ -65,5 +65,12 @@ inline constexpr const char* kNoDailyWord = "Pas de mot du jour à cette date";
 inline constexpr const char* kDailyRecord = "Mot du jour\u00a0: ";
 // The line above the day's board: this, the number, a dash, then the date in words.
 inline constexpr const char* kDailyTitle = "Mot du jour n°\u00a0";
+// On the day's finished grid: the time left until local midnight follows, « 5 h 12 » (« 42 min »
+// in its last hour); once midnight has passed, the other line.
+inline constexpr const char* kNextWordIn = "Prochain mot dans ";
+inline constexpr const char* kNextWordHere = "Le mot du jour suivant est là";
+// The end panel's « Nouvelle grille » resets the size; under the word of the day, where there is
+// no other grid that day, it leads to free play instead.
+inline constexpr const char* kNewGrid = "Nouvelle grille";
 
 }  // namespace kestrum::texts

@@ -75,7 +75,7 @@ void test::ResetGame() {
     clearBoardState();
 }
 
-void test::ResetGridBtn() {
+void test::resetGrid() {
     const keys::GridKeys K = keys::GridKeys::main(word_size);
     platform.store.setString(K.saved(), keys::kNoSave);
     platform.store.setString(K.word(), keys::kNoWord);

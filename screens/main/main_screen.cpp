@@ -36,6 +36,10 @@ test::test(const Context& context) : GameCore(context, kMainVariant) {
     bindOperation("ChooseSetting", [this] { ChooseSetting(); });
     bindOperation("ClosePanel", [this] { ClosePanel(); });
     bindOperation("DailyBtn", [this] { DailyBtn(); });
+    bindOperation("AbandonGrid", [this] { AbandonGrid(); });
+    bindOperation("KeepGrid", [this] { KeepGrid(); });
+    bindOperation("NewGrid", [this] { NewGrid(); });
+    bindOperation("ShowResult", [this] { ShowResult(); });
 }
 
 Status test::bindScreen() {
@@ -107,24 +111,20 @@ void test::update() {
     if (!dailyShown && (!gridSelected || gridSelected->scale.x <= 0.8f)) ScrollGrid();
     watchTheDate();
     closeRulesOnTheirLastPage();
+    showResultControls();
 }
 
 void test::WinCheck() {
     if (win == 2) {
         keyboard_obj->setActive(false);
         share_obj->setActive(true);
-        loose_canvas->setActive(true);
-        if (UiObject* text = ui.find(names::kLooseText))
-            if (TextPart* label = text->label())
-                label->text = std::string(texts::kHiddenWordWas) + "\n" + word_oft_day;
         SaveStats(0);
-        fillEndPanel();
+        openEndPanel();
     } else if (win == 1) {
         keyboard_obj->setActive(false);
         share_obj->setActive(true);
-        win_canvas->setActive(true);
         SaveStats(1);
-        fillEndPanel();
+        openEndPanel();
         routines.start(ShareTextInAnroid(true));
     } else {
         return;

@@ -13,6 +13,10 @@
 
 namespace kestrum {
 
+// What is left of the local day at `secondsIntoDay`, as the day's countdown writes it: "5 h 12"
+// (no-break spaces), "42 min" in its last hour; a started minute counts whole.
+std::string timeLeftInDay(int secondsIntoDay);
+
 class test final : public GameCore {
 public:
     explicit test(const Context& context);
@@ -47,7 +51,15 @@ public:
 
     void ScrollGrid();
     void ResetGame();
+    // ↻: a grid in progress (a row played, not finished) asks « Abandonner cette grille ? » first;
+    // a finished or empty grid resets at once.
     void ResetGridBtn();
+    void AbandonGrid();
+    void KeepGrid();
+    // The end panel's « Nouvelle grille »: the reset of this size (free play under the word of the day).
+    void NewGrid();
+    // « Résultat »: the end panel of the finished grid again.
+    void ShowResult();
 
     void SaveStats(std::int32_t res);
     void ShareText();
@@ -88,6 +100,14 @@ private:
     void RequestInterstitial();
     void fillStatistics();
     void fillEndPanel();
+    // Opens the end panel of the finished grid, filled.
+    void openEndPanel();
+    // The discarding of the grid that ↻ and « Nouvelle grille » share.
+    void resetGrid();
+    // « Résultat » and the day's countdown in the keyboard's place, once per frame.
+    void showResultControls();
+    // The day's countdown to local midnight, "" outside a finished day's grid.
+    std::string nextWordLine() const;
     void fillSettings();
     void closeRulesOnTheirLastPage();
     // Loads the saved grid of `size` when there is one, else starts a new one.

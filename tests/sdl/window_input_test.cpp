@@ -378,7 +378,8 @@ TEST(WindowAdvertisement, CoversTheEndPanelWholeAndLeavesItReadableOnceClosed) {
                 }
             return seen;
         };
-        const float cardTop = 960 - game.object("loose_canvas_card")->height / 2;
+        const UiObject* sheet = game.object("loose_canvas_card");
+        const float cardTop = 960 + sheet->position.y - sheet->height / 2;
         // The advertisement's own labels made inactive: the whole canvas is one colour, nothing of
         // the end panel, the grid or the keyboard beneath shows through.
         for (const char* part : {"house_ad_title", "house_ad_text", App::kAdvertisementClose})

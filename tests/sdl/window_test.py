@@ -139,8 +139,9 @@ def tile_colour(window, shot, index):
 
 
 def card_corner(window, shot):
-    """Colour inside the win panel's card, near its top-left corner (the card is 900 x 560)."""
-    wx, wy = window.to_window(CANVAS[0] / 2 - 400, CANVAS[1] / 2 - 230)
+    """Colour inside the win panel's sheet, near its top-left corner (it spans the canvas's width
+    from 320 under its centre to the bottom edge)."""
+    wx, wy = window.to_window(40, CANVAS[1] / 2 + 340)
     left, top, _, _ = window.geometry()
     return shot.pixel(left + wx, top + wy)
 
@@ -258,8 +259,11 @@ def main():
         run("xdotool", "key", "Return")
         until("the win panel", lambda: close(card_corner(window, Screenshot(last_shot)), CARD))
         time.sleep(2.5)
-        if not close(card_corner(window, Screenshot(last_shot)), CARD):
+        shot = Screenshot(last_shot)
+        if not close(card_corner(window, shot), CARD):
             raise Failure("something covered the win panel with the shipped settings")
+        if not all(close(c, RED) for c in row_colours(window, shot, 1)):
+            raise Failure("the win panel hides the winning row")
         run("xdotool", "key", "Escape")
         until("the winning row once the panel is closed", lambda: all(
             close(c, RED) for c in row_colours(window, Screenshot(last_shot), 1)))

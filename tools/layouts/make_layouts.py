@@ -170,9 +170,9 @@ def notice(y):
             "text": text("", 40)}
 
 
-def share_button(operation):
-    return {"name": "share_obj", "role": "button", "accessible": "Partager", "position": [0, 640],
-            "size": [560, 150], "image": "button",
+def share_button(operation, position=(0, 640), width=560):
+    return {"name": "share_obj", "role": "button", "accessible": "Partager", "position": list(position),
+            "size": [width, 150], "image": "button",
             "button": {"on": operation, "rest": "tint_rest", "selected": "tint_button_down"},
             "text": text("Partager", 60, LIGHT)}
 
@@ -281,34 +281,90 @@ def settings_panel():
     ])
 
 
-def end_panel_share(name):
-    return {"name": name, "role": "button", "accessible": "Partager", "position": [-220, 150], "size": [400, 90],
-            "image": "button", "button": {"on": "ShareText", "rest": "tint_rest", "selected": "tint_button_down"},
-            "text": text("Partager", 46, LIGHT)}
+# The end panels of the main screen are a sheet over the keyboard's place, so that the board's
+# played rows stay in view above it: from SHEET_TOP (under the canvas centre) to the bottom edge.
+SHEET_TOP = 320
+SHEET_HEIGHT = CANVAS[1] // 2 - SHEET_TOP
+
+
+def sheet_button(name, x, label, operation, says=None, shortcut=None):
+    out = {"name": name, "role": "button", "accessible": says or label, "position": [x, 80], "size": [334, 110],
+           "image": "button", "button": {"on": operation, "rest": "tint_rest", "selected": "tint_button_down"},
+           "text": text(label, 36, LIGHT)}
+    if shortcut:
+        out["shortcut"] = shortcut
+    return out
+
+
+def end_sheet(name, lines):
+    """An end panel: its lines, the day's countdown (the screen writes it under the word of the
+    day), « Partager », « Analyse » (typing A presses it too) and « Nouvelle grille ». The panel
+    itself is clear over the board; a press outside the buttons closes it."""
+    prefix = name.split("_")[0]
+    children = lines + [
+        {"name": prefix + "_next", "role": "label", "position": [0, -10], "size": [1000, 50],
+         "text": text("", 32)},
+        sheet_button(prefix + "_share", -354, "Partager", "ShareText"),
+        sheet_button("analyse_btn", 0, "Analyse", "Analyse", says="Analyse de la partie", shortcut="A"),
+        sheet_button(prefix + "_new", 354, "Nouvelle grille", "NewGrid"),
+        {"name": name + "_hint", "role": "label", "position": [0, 205], "size": [900, 60],
+         "text": text(CLOSE_HINT, 34)},
+    ]
+    card = {"name": name + "_card", "position": [0, SHEET_TOP + SHEET_HEIGHT / 2],
+            "size": [CANVAS[0], SHEET_HEIGHT], "image": "card", "children": children}
+    return {"name": name, "role": "panel", "accessible": "Fermer", "size": CANVAS,
+            "button": {"on": "PanelDisp", "rest": "tint_rest"}, "children": [card]}
 
 
 def main_end_panels():
-    """The end panels of the main screen: the message, the word and the result, the record of the
-    size, and a share button; a press anywhere else closes them."""
-    win = panel("win_canvas", None, [
-        {"name": "win_title", "role": "title", "position": [0, -170], "size": [860, 80],
-         "text": text("Bravo !", 64)},
-        {"name": "win_word", "role": "label", "position": [0, -100], "size": [860, 60], "text": text("", 40)},
-        {"name": "win_result", "role": "title", "position": [0, -20], "size": [860, 90], "text": text("", 72)},
-        {"name": "win_record", "role": "label", "position": [0, 60], "size": [860, 60], "text": text("", 30)},
-        end_panel_share("win_share"),
-        analyse_button(),
+    """The end panels of the main screen: the message, the result and the word, the record of the
+    size, and their controls."""
+    win = end_sheet("win_canvas", [
+        {"name": "win_title", "role": "title", "position": [0, -262], "size": [1000, 76],
+         "text": text("Bravo !", 56)},
+        {"name": "win_result", "role": "title", "position": [0, -190], "size": [1000, 70], "text": text("", 56)},
+        {"name": "win_word", "role": "label", "position": [0, -122], "size": [1000, 56], "text": text("", 40)},
+        {"name": "win_record", "role": "label", "position": [0, -66], "size": [1000, 50], "text": text("", 30)},
     ])
-    loose = panel("loose_canvas", None, [
-        {"name": "loose_result", "role": "title", "position": [0, -170], "size": [860, 80],
-         "text": text("", 64)},
-        {"name": "loose_txt", "role": "title", "position": [0, -60], "size": [860, 120],
-         "text": text("Le mot était :", 46)},
-        {"name": "loose_record", "role": "label", "position": [0, 60], "size": [860, 60], "text": text("", 30)},
-        end_panel_share("loose_share"),
-        analyse_button(),
+    loose = end_sheet("loose_canvas", [
+        {"name": "loose_result", "role": "title", "position": [0, -262], "size": [1000, 76],
+         "text": text("", 56)},
+        {"name": "loose_txt", "role": "title", "position": [0, -160], "size": [1000, 110],
+         "text": text("Le mot était :", 44)},
+        {"name": "loose_record", "role": "label", "position": [0, -66], "size": [1000, 50], "text": text("", 30)},
     ])
     return [win, loose]
+
+
+def reset_dialog():
+    """↻ on a grid in progress asks first; a press beside the question answers « Non »."""
+    return {"name": "reset_confirm", "role": "panel", "accessible": "Garder cette grille", "active": False,
+            "size": CANVAS, "image": "panel", "button": {"on": "KeepGrid", "rest": "tint_rest"},
+            "children": [{"name": "reset_confirm_card", "size": [860, 360], "image": "card", "children": [
+                {"name": "reset_confirm_text", "role": "title", "position": [0, -80], "size": [800, 90],
+                 "text": text("Abandonner cette grille ?", 48)},
+                {"name": "reset_yes", "role": "button", "accessible": "Oui, abandonner la grille",
+                 "position": [-190, 70], "size": [320, 120], "image": "button",
+                 "button": {"on": "AbandonGrid", "rest": "tint_rest", "selected": "tint_button_down"},
+                 "text": text("Oui", 48, LIGHT)},
+                {"name": "reset_no", "role": "button", "accessible": "Non, garder la grille",
+                 "position": [190, 70], "size": [320, 120], "image": "button",
+                 "button": {"on": "KeepGrid", "rest": "tint_rest", "selected": "tint_button_down"},
+                 "text": text("Non", 48, LIGHT)},
+            ]}]}
+
+
+def result_controls():
+    """In the keyboard's place once a game is over and its end panel closed: « Résultat » opens it
+    again; the share control beside it; the day's countdown under them (the screen writes it)."""
+    return [
+        {"name": "result_btn", "role": "button", "accessible": "Résultat", "active": False,
+         "position": [-280, 560], "size": [500, 150], "image": "button",
+         "button": {"on": "ShowResult", "rest": "tint_rest", "selected": "tint_button_down"},
+         "text": text("Résultat", 60, LIGHT)},
+        {"name": "next_word", "role": "label", "active": False, "position": [0, 700], "size": [1000, 60],
+         "text": text("", 34, MUTED)},
+    ]
 
 
 def main_screen():
@@ -352,15 +408,15 @@ def main_screen():
         {"name": "grid", "role": "grid", "position": [0, -190], "size": [990, 660], "centre_content": True,
          "children": tiles()},
         keyboard(560),
-        share_button("ShareText"),
-    ] + main_end_panels() + [
+        share_button("ShareText", (280, 560), 500),
+    ] + result_controls() + main_end_panels() + [
         analysis_panel(),
         stats_panel(),
         settings_panel(),
         rules_panel(),
-        # Between the grid (at its tallest, 6 letters) and the keyboard; over an end panel, between
-        # its card and its closing hint.
-        notice(290),
+        reset_dialog(),
+        # Between the grid (at its tallest, 6 letters) and the keyboard, or the top of an end panel.
+        notice(270),
     ])
 
 

@@ -1,0 +1,107 @@
+// The main screen's end of a game: the end panel over the keyboard's place, « Résultat » that opens
+// it again once closed, « Nouvelle grille », the question ↻ asks before it throws a grid in
+// progress away, and the day's countdown to the next word.
+
+#include <algorithm>
+
+#include "screens/common/names.h"
+#include "screens/common/texts.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+
+namespace {
+
+constexpr int kSecondsADay = 24 * 60 * 60;
+
+void setActive(UiTree& ui, std::string_view name, bool active) {
+    if (UiObject* o = ui.findAny(name)) o->setActive(active);
+}
+
+void setLabel(UiTree& ui, std::string_view name, const std::string& text) {
+    if (UiObject* o = ui.findAny(name))
+        if (TextPart* label = o->label(); label && label->text != text) label->text = text;
+}
+
+}  // namespace
+
+// "5 h 12" with no-break spaces, « 42 min » in the last hour; a started minute counts whole.
+std::string timeLeftInDay(int secondsIntoDay) {
+    const int left = kSecondsADay - std::clamp(secondsIntoDay, 0, kSecondsADay - 1);
+    const int minutes = (left + 59) / 60;
+    if (minutes < 60) return std::to_string(minutes) + "\u00a0min";
+    const int m = minutes % 60;
+    return std::to_string(minutes / 60) + "\u00a0h\u00a0" + (m < 10 ? "0" : "") + std::to_string(m);
+}
+
+void test::ResetGridBtn() {
+    if (current_row >= 1 && win == 0) {
+        setActive(ui, names::kResetConfirm, true);
+        return;
+    }
+    resetGrid();
+}
+
+void test::AbandonGrid() {
+    setActive(ui, names::kResetConfirm, false);
+    // The question may outlive its grid (a reveal that ended it meanwhile): the reset stands.
+    resetGrid();
+}
+
+void test::KeepGrid() {
+    setActive(ui, names::kResetConfirm, false);
+}
+
+void test::NewGrid() {
+    win_canvas->setActive(false);
+    loose_canvas->setActive(false);
+    if (dailyShown) {
+        OpenFreePlay();
+        return;
+    }
+    resetGrid();
+}
+
+void test::ShowResult() {
+    if (win != 1 && win != 2) return;
+    openEndPanel();
+}
+
+void test::openEndPanel() {
+    if (win == 2) {
+        loose_canvas->setActive(true);
+        if (UiObject* text = ui.find(names::kLooseText))
+            if (TextPart* label = text->label())
+                label->text = std::string(texts::kHiddenWordWas) + "\n" + word_oft_day;
+    } else if (win == 1) {
+        win_canvas->setActive(true);
+    } else {
+        return;
+    }
+    fillEndPanel();
+    const std::string newGrid = dailyShown ? texts::kFreePlay : texts::kNewGrid;
+    for (const char* name : {names::kWinNew, names::kLooseNew}) {
+        setLabel(ui, name, newGrid);
+        if (UiObject* o = ui.findAny(name)) o->accessibleName = newGrid;
+    }
+    showResultControls();
+}
+
+std::string test::nextWordLine() const {
+    if (!dailyShown || (win != 1 && win != 2)) return "";
+    if (dailyShown->number != todaysNumber()) return texts::kNextWordHere;
+    return texts::kNextWordIn + timeLeftInDay(platform.clock.secondsIntoDay());
+}
+
+void test::showResultControls() {
+    const bool finished = share_obj->active();
+    const bool panelOpen = win_canvas->active() || loose_canvas->active();
+    setActive(ui, names::kResultButton, finished && !panelOpen);
+    const std::string next = finished ? nextWordLine() : "";
+    setActive(ui, names::kNextWord, !next.empty() && !panelOpen);
+    setLabel(ui, names::kNextWord, next);
+    setLabel(ui, names::kWinNext, next);
+    setLabel(ui, names::kLooseNext, next);
+}
+
+}  // namespace kestrum

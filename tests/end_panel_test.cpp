@@ -1,0 +1,217 @@
+// The end of a game on the main screen: the end panel is a sheet over the keyboard's place that
+// leaves the played rows in view; « Nouvelle grille » on it resets the size; once closed,
+// « Résultat » opens it again; ↻ asks before it throws away a grid in progress; the day's finished
+// grid counts down to local midnight.
+
+#include <gtest/gtest.h>
+
+#include "harness.h"
+#include "platform/scene_view.h"
+#include "screens/common/names.h"
+#include "screens/common/store_keys.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+class EndPanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.start("SampleScene"));
+        game.frames(1);
+    }
+    test& screen() { return game.screen<test>(); }
+    bool live(const char* name) {
+        UiObject* o = game.object(name);
+        return o && o->live();
+    }
+    void lose() {
+        for (const char* w : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS", "MOTEUR"}) game.play(w);
+    }
+
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    Game game{fixture.dir()};
+};
+
+TEST_F(EndPanel, TheSheetLeavesEveryPlayedRowInView) {
+    lose();
+    ASSERT_TRUE(live("loose_canvas"));
+    SceneView view;
+    const Scene& scene = view.read(*game.app().layout());
+    const SceneNode* sheet = nullptr;
+    float lowestTile = 0;
+    for (const SceneNode& n : scene.nodes) {
+        if (n.id == "loose_canvas_card") sheet = &n;
+        if (n.role == Role::Tile) lowestTile = std::max(lowestTile, n.centreY + std::abs(n.height) / 2);
+    }
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_GT(sheet->centreY - sheet->height / 2, lowestTile) << "the sheet starts under the sixth row";
+    EXPECT_FLOAT_EQ(sheet->centreY + sheet->height / 2, scene.canvasHeight) << "flush with the bottom";
+    const SceneNode& panel = scene.nodes[static_cast<std::size_t>(scene.topOverlay())];
+    EXPECT_EQ(panel.id, "loose_canvas");
+    EXPECT_FALSE(panel.filled) << "no veil over the board";
+}
+
+TEST_F(EndPanel, ClosedItLeavesResultatWhichOpensItAgainWithAnalyse) {
+    game.play("MAISON");
+    ASSERT_TRUE(live("win_canvas"));
+    EXPECT_FALSE(live("result_btn")) << "not under its own panel";
+    EXPECT_EQ(game.text("win_result"), "1/6");
+    game.press("win_canvas");
+    game.frames(1);
+    EXPECT_FALSE(live("win_canvas"));
+    EXPECT_TRUE(live("result_btn"));
+    EXPECT_TRUE(live("share_obj"));
+    EXPECT_FALSE(live("keyboard_obj"));
+    const std::int32_t games = game.store.getInt(keys::kStatsTotalGames, 0);
+    EXPECT_EQ(game.press("result_btn"), App::Press::Pressed);
+    game.frames(1);
+    EXPECT_TRUE(live("win_canvas"));
+    EXPECT_FALSE(live("result_btn"));
+    EXPECT_EQ(game.text("win_result"), "1/6");
+    EXPECT_EQ(game.store.getInt(keys::kStatsTotalGames, 0), games) << "reopening counts nothing";
+    EXPECT_EQ(game.press("analyse_btn"), App::Press::Pressed);
+    EXPECT_TRUE(live("analyse_canvas"));
+
+    // A lost game reopens on its word.
+    game.press("analyse_canvas");
+    game.press("win_canvas");
+    game.press("reset_btn");
+    game.frames(1);
+    EXPECT_FALSE(live("result_btn")) << "a new grid has no result";
+    lose();
+    game.press("loose_canvas");
+    game.frames(1);
+    game.press("result_btn");
+    EXPECT_TRUE(live("loose_canvas"));
+    EXPECT_EQ(game.text("loose_txt"), "Le mot était\u00a0:\nMAISON");
+}
+
+TEST_F(EndPanel, ResultatOpensTheEndPanelOfAFinishedGridReloaded) {
+    game.play("MAISON");
+    game.restart();
+    game.frames(1);
+    EXPECT_FALSE(live("win_canvas")) << "a reloaded grid opens no panel";
+    ASSERT_TRUE(live("result_btn"));
+    game.press("result_btn");
+    EXPECT_TRUE(live("win_canvas"));
+    EXPECT_EQ(game.text("win_result"), "1/6");
+}
+
+TEST_F(EndPanel, NouvelleGrilleResetsTheSize) {
+    game.play("MAISON");
+    ASSERT_TRUE(live("win_canvas"));
+    EXPECT_EQ(game.text("win_new"), "Nouvelle grille");
+    EXPECT_EQ(game.press("win_new"), App::Press::Pressed);
+    game.frames(1);
+    EXPECT_FALSE(live("win_canvas"));
+    EXPECT_FALSE(live("reset_confirm")) << "a finished grid resets at once";
+    EXPECT_EQ(screen().win, 0);
+    EXPECT_EQ(screen().current_row, 0);
+    EXPECT_EQ(screen().word_size, 6);
+    EXPECT_TRUE(live("keyboard_obj"));
+    EXPECT_FALSE(live("result_btn"));
+    EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), keys::kNoSave);
+}
+
+TEST_F(EndPanel, ResetAsksBeforeThrowingAGridInProgressAway) {
+    // An empty grid resets at once.
+    game.press("reset_btn");
+    EXPECT_FALSE(live("reset_confirm"));
+
+    game.play("MOUTON");
+    ASSERT_EQ(screen().current_row, 1);
+    game.press("reset_btn");
+    ASSERT_TRUE(live("reset_confirm"));
+    EXPECT_EQ(game.text("reset_confirm_text"), "Abandonner cette grille\u202f?");
+    EXPECT_EQ(screen().current_row, 1) << "nothing thrown away yet";
+
+    // « Non » keeps the row, and so does a press beside the question (Escape).
+    game.press("reset_no");
+    EXPECT_FALSE(live("reset_confirm"));
+    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_EQ(screen().RowToString(0, 6, screen().go_list), "MOUTON");
+    game.press("reset_btn");
+    SceneView view;
+    const Scene& scene = view.read(*game.app().layout());
+    EXPECT_EQ(scene.nodes[static_cast<std::size_t>(scene.overlayCloser())].id, "reset_confirm");
+    game.press("reset_confirm");
+    EXPECT_FALSE(live("reset_confirm"));
+    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_NE(game.store.getString(keys::GridKeys::main(6).saved(), keys::kNoSave), keys::kNoSave);
+
+    // « Oui » resets.
+    game.press("reset_btn");
+    game.press("reset_yes");
+    EXPECT_FALSE(live("reset_confirm"));
+    EXPECT_EQ(screen().current_row, 0);
+    EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), keys::kNoSave);
+    EXPECT_EQ(game.sprite("Button (1)"), "img_white");
+
+    // A finished grid resets at once.
+    game.play("MAISON");
+    game.press("win_canvas");
+    game.press("reset_btn");
+    EXPECT_FALSE(live("reset_confirm"));
+    EXPECT_EQ(screen().win, 0);
+}
+
+TEST(TimeLeftInDay, CountsWholeMinutesDownToMidnight) {
+    struct Case {
+        int secondsIntoDay;
+        const char* written;
+    } cases[] = {
+        {0, "24\u00a0h\u00a000"},
+        {18 * 3600 + 48 * 60, "5\u00a0h\u00a012"},
+        {18 * 3600 + 48 * 60 + 1, "5\u00a0h\u00a012"},  // 5 h 11 min 59 s: a started minute counts
+        {22 * 3600 + 55 * 60, "1\u00a0h\u00a005"},
+        {23 * 3600, "1\u00a0h\u00a000"},
+        {23 * 3600 + 1, "1\u00a0h\u00a000"},
+        {23 * 3600 + 60, "59\u00a0min"},
+        {86399, "1\u00a0min"},
+        {-5, "24\u00a0h\u00a000"},
+        {90000, "1\u00a0min"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(timeLeftInDay(c.secondsIntoDay), c.written) << c.secondsIntoDay;
+}
+
+TEST(DailyEndPanel, TheDaysFinishedGridCountsDownAndSaysSoOnceMidnightHasPassed) {
+    Game game;
+    game.clock.setToday({23, 12, 2026}, 18 * 3600 + 48 * 60);
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.frames(1);
+    game.press("daily_btn");
+    game.frames(1);
+    test& s = game.screen<test>();
+    ASSERT_TRUE(s.dailyShown);
+    EXPECT_EQ(game.text("win_next"), "") << "nothing while the day is being played";
+    game.play(s.word_oft_day);
+    ASSERT_EQ(s.win, 1);
+    EXPECT_TRUE(game.object("win_canvas")->live());
+    EXPECT_EQ(game.text("win_next"), "Prochain mot dans 5\u00a0h\u00a012");
+    EXPECT_EQ(game.text("win_new"), "Partie libre") << "no other grid that day";
+    // Closed, the countdown stays in the keyboard's place, under « Résultat ».
+    game.press("win_canvas");
+    game.frames(1);
+    EXPECT_TRUE(game.object("next_word")->live());
+    EXPECT_EQ(game.text("next_word"), "Prochain mot dans 5\u00a0h\u00a012");
+    game.clock.setToday({23, 12, 2026}, 23 * 3600 + 59 * 60 + 30);
+    game.frames(1);
+    EXPECT_EQ(game.text("next_word"), "Prochain mot dans 1\u00a0min");
+    // Midnight.
+    game.clock.setToday({24, 12, 2026});
+    game.frames(1);
+    EXPECT_EQ(game.text("next_word"), "Le mot du jour suivant est là");
+    game.press("result_btn");
+    EXPECT_EQ(game.text("win_next"), "Le mot du jour suivant est là");
+    // « Partie libre » on the panel leads to free play, whose panels count nothing down.
+    game.press("win_new");
+    game.frames(1);
+    EXPECT_FALSE(s.dailyShown);
+    EXPECT_FALSE(game.object("next_word")->live());
+}
+
+}  // namespace
+}  // namespace kestrum
