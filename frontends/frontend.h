@@ -48,7 +48,16 @@
 //
 // `headless` is the reference front-end; `sdl` (a window) and `tty` (a terminal) follow its shape.
 
+// The platform a front-end sees, and no more: tools/check_layers.py lets a front-end include
+// exactly the platform and core headers included here.
 #include "frontends/common/session.h"
+#include "platform/app.h"
+#include "platform/commands.h"
+#include "platform/palette.h"
+#include "platform/scene_view.h"
+#include "platform/services.h"
+#include "platform/text_input.h"
+#include "platform/ui.h"
 
 namespace kestrum {
 

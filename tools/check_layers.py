@@ -15,6 +15,7 @@ Prints one line per fault (file:line and the rule) and exits with 1 when there i
 """
 
 import pathlib
+import posixpath
 import re
 import sys
 
@@ -36,14 +37,20 @@ EFFECTS = PLATFORM + ["effects/"]
 SCREENS = EFFECTS + ["screens/common/"]
 FRONTEND = PLATFORM + ["frontends/frontend.h", "frontends/common/"]
 # The front-ends themselves see the scene view: frontends/frontend.h, the session, and the
-# platform and core headers that frontend.h names (read from it, so the two cannot disagree).
+# platform and core headers that frontend.h itself includes (read from its #include lines, so the
+# two cannot disagree; a header it only names in a comment is not one of them).
 FRONTEND_NAMES = re.compile(r"\b(?:platform|core)/\w+\.h\b")
 
 
 def scene_view(root):
     described = root / "frontends/frontend.h"
     text = described.read_text(encoding="utf-8", errors="replace") if described.exists() else ""
-    return ["frontends/frontend.h", "frontends/common/"] + sorted(set(FRONTEND_NAMES.findall(text)))
+    included = []
+    for line in strip_comments(text).splitlines():
+        match = INCLUDE.match(line)
+        if match and FRONTEND_NAMES.fullmatch(normal(match.group(2))):
+            included.append(normal(match.group(2)))
+    return ["frontends/frontend.h", "frontends/common/"] + sorted(set(included))
 
 
 def standard_only(header):
@@ -78,7 +85,8 @@ def layers(root):
         # screen header below the front-ends.
         ("frontends/common/", FRONTEND + ["screens/registry.h"], any_header),
         ("frontends/frontend.h", FRONTEND, any_header),
-        ("frontends/headless/", view + ["frontends/headless/"], any_header),
+        # Its scripts set a scroll view or a scale directly, as a test would.
+        ("frontends/headless/", view + ["frontends/headless/", "platform/scroll_view.h"], any_header),
         ("frontends/sdl/", view + ["frontends/sdl/"], any_header),
         ("frontends/tty/", view + ["frontends/tty/"], any_header),
         # The browser has no SQLite: it brings its own store, in the page's storage.
@@ -104,6 +112,27 @@ KNOWN = set()
 GAME_NAME = re.compile(r'"(?:[^"\\\n]|\\.)*Kestrum(?:[^"\\\n]|\\.)*"')
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = (".cpp", ".h", ".hpp", ".cc")
+# The folders of the tree's own headers: an include of one of them, in any spelling, is checked
+# as one of ours.
+PROJECT = ("core/", "platform/", "effects/", "screens/", "frontends/", "app/", "tests/", "bench/", "fuzz/")
+
+
+def normal(header):
+    """The header's path with "./", "//" and "dir/.." taken out."""
+    return posixpath.normpath(header) if header else header
+
+
+def project_header(root, path, header):
+    """The tree's own header that an include names, as a path from the root, or None for a
+    system header. An include may name it from the root, relative to the including file
+    ("../../platform/ui.h", "input.h"), between angle brackets or quotes alike."""
+    beside = normal(posixpath.join(posixpath.dirname(path), header))
+    if not beside.startswith("../") and (root / beside).is_file() and beside != normal(header):
+        return beside
+    plain = normal(header)
+    if plain.startswith(PROJECT) or (root / plain).is_file():
+        return plain
+    return None
 
 
 def rule_for(path, rules):
@@ -135,13 +164,16 @@ def check_file(root, rules, path, faults, seen, known):
             continue
         kind, header = match.groups()
         where = f"{path}:{number}"
-        if kind == '"':
-            if quoted is None or allowed(header, quoted):
+        ours = project_header(root, path, header)
+        if ours is not None:
+            if quoted is None or allowed(ours, quoted):
                 continue
-            if (path, header) in known:
-                seen.add((path, header))
+            if (path, ours) in known:
+                seen.add((path, ours))
                 continue
-            faults.append(f'{where}: includes "{header}", which the layer of {prefix} may not see')
+            spelt = f'"{header}"' if kind == '"' else f"<{header}>"
+            named = "" if header == ours else f" ({ours})"
+            faults.append(f"{where}: includes {spelt}{named}, which the layer of {prefix} may not see")
             continue
         for library, owner in FRONTEND_LIBRARIES:
             if library.search(header) and not path.startswith(owner) and quoted is not None:
@@ -159,6 +191,13 @@ def check_file(root, rules, path, faults, seen, known):
                 faults.append(f"{path}:{number}: the platform names the game in a string")
 
 
+def skipped(parts):
+    """Build trees at the root (build/, build-asan/) and hidden folders hold no source of ours;
+    a source file is checked whatever its own name ("build_info.cpp")."""
+    folders = parts[:-1]
+    return bool(folders) and (folders[0].startswith("build") or any(f.startswith(".") or f == "node_modules" for f in folders))
+
+
 def main(argv=None, exceptions=None):
     argv = sys.argv[1:] if argv is None else argv
     args = [a for a in argv if a != "--no-exceptions"]
@@ -169,7 +208,7 @@ def main(argv=None, exceptions=None):
     files = sorted(
         p.relative_to(root).as_posix()
         for p in root.rglob("*")
-        if p.suffix in SOURCES and p.is_file() and not any(part.startswith(("build", ".")) for part in p.relative_to(root).parts)
+        if p.suffix in SOURCES and p.is_file() and not skipped(p.relative_to(root).parts)
     )
     if not files:
         print(f"check_layers: no C++ file under {root}")

@@ -26,10 +26,13 @@ CLEAN = {
     "screens/main/main_screen.h": "",
     "screens/registry.cpp": '#include "screens/main/main_screen.h"\n',
     "screens/registry.h": '#include "platform/ui.h"\n',
-    "frontends/frontend.h": '// It draws the tree of platform/ui.h.\n#include "frontends/common/session.h"\n',
+    "frontends/frontend.h": '// It reads platform/store.h through the session.\n#include "frontends/common/session.h"\n'
+                            '#include "platform/ui.h"\n',
+    "frontends/sdl/scene.h": "",
     "frontends/common/session.cpp": '#include "screens/registry.h"\n',
     "frontends/common/session.h": '#include "platform/ui.h"\n',
-    "frontends/sdl/window.cpp": '#include <SDL.h>\n#include "frontends/frontend.h"\n#include "frontends/sdl/keys.h"\n',
+    "frontends/sdl/window.cpp": '#include <SDL.h>\n#include "frontends/frontend.h"\n#include "frontends/sdl/keys.h"\n'
+                                '#include "scene.h"\n#include <platform/ui.h>\n',
     "frontends/sdl/keys.h": "",
     "frontends/tty/terminal.cpp": '#include <ncursesw/curses.h>\n#include "platform/ui.h"\n',
     "app/main.cpp": '#include <CLI/CLI.hpp>\n#include "frontends/frontend.h"\n',
@@ -63,6 +66,23 @@ WRONG = [
     ("the executable uses curses", "app/main.cpp", "#include <curses.h>\n", "app/main.cpp:1: includes <curses.h>"),
     ("the executable sees the screens", "app/main.cpp", '#include "screens/registry.h"\n', 'app/main.cpp:1: includes "screens/registry.h"'),
     ("a file in no layer", "tools/helper.cpp", "", "tools/helper.cpp: in no layer"),
+    # Whatever the spelling of the include.
+    ("a front-end sees a screen between angle brackets", "frontends/sdl/window.cpp",
+     "#include <screens/registry.h>\n", "frontends/sdl/window.cpp:1: includes <screens/registry.h>"),
+    ("a front-end sees a header that frontend.h names only in a comment", "frontends/tty/terminal.cpp",
+     '#include "platform/store.h"\n', 'frontends/tty/terminal.cpp:1: includes "platform/store.h"'),
+    ("a front-end sees the placement through a path with ..", "frontends/tty/terminal.cpp",
+     '#include "platform/../platform/placement.h"\n',
+     'frontends/tty/terminal.cpp:1: includes "platform/../platform/placement.h" (platform/placement.h)'),
+    ("a front-end sees a screen through a path from its own folder", "frontends/tty/terminal.cpp",
+     '#include "../../screens/registry.h"\n',
+     'frontends/tty/terminal.cpp:1: includes "../../screens/registry.h" (screens/registry.h)'),
+    ("core sees the platform from beside it", "core/scoring.cpp", '#include "../platform/ui.h"\n',
+     'core/scoring.cpp:1: includes "../platform/ui.h" (platform/ui.h)'),
+    ("a file whose name starts with build is checked", "frontends/sdl/build_info.cpp",
+     '#include "screens/registry.h"\n', 'frontends/sdl/build_info.cpp:1: includes "screens/registry.h"'),
+    ("a file in a folder named build below the root is checked", "frontends/web/build/x.cpp",
+     '#include "screens/registry.h"\n', 'frontends/web/build/x.cpp:1: includes "screens/registry.h"'),
 ]
 
 
@@ -89,6 +109,11 @@ class CheckLayers(unittest.TestCase):
                 self.assertEqual(code, 1, out)
                 self.assertIn(fault, out)
                 self.assertIn("1 faults", out)
+
+    def test_build_trees_at_the_root_and_hidden_folders_are_not_read(self):
+        wrong = '#include "screens/registry.h"\n'
+        code, out = run({**CLEAN, "build/dev/gen.cpp": wrong, "build-asan/x.h": wrong, ".cache/y.cpp": wrong})
+        self.assertEqual(code, 0, out)
 
     def test_a_known_fault_that_is_gone_is_reported(self):
         sys.path.insert(0, str(CHECK.parent))

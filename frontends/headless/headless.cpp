@@ -9,7 +9,6 @@
 
 #include "frontends/frontend.h"
 #include "platform/commands.h"
-#include "platform/focus.h"
 #include "platform/scene_view.h"
 #include "platform/scroll_view.h"
 
@@ -98,7 +97,13 @@ json dumpState(HeadlessWorld& world) {
     state["objects"] = objects;
     const UiTree* tree = app.tree();
     const UiObject* cursor = tree ? tree->typingCursor() : nullptr;
-    const UiObject* focused = app.layout() ? currentFocus(*app.layout()) : nullptr;
+    // The focus as the scene view shows it: gone when a panel opened over it.
+    SceneView view;
+    const Scene* scene = app.layout() ? &view.read(*app.layout()) : nullptr;
+    const int focusedNode = scene ? scene->focused() : -1;
+    const UiObject* focused = focusedNode >= 0
+                                  ? tree->resolve(scene->nodes[static_cast<std::size_t>(focusedNode)].handle)
+                                  : nullptr;
     state["cursor"] = cursor ? json(cursor->name()) : json(nullptr);
     state["focused"] = focused ? json(focused->name()) : json(nullptr);
     state["clipboard"] = world.clipboard.get();
