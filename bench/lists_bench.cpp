@@ -10,7 +10,9 @@
 
 #include "bench_game.h"
 #include "core/word_lists.h"
+#include "core/word_table.h"
 #include "lists_floor.h"
+#include "platform/shared_lists.h"
 
 namespace kestrum::bench {
 namespace {
@@ -26,13 +28,19 @@ const WordList& guessList() {
     return list;
 }
 
+// The guess list as the screens hold it.
+const WordTable& guessTable() {
+    static const WordTable table = SharedLists::read(sourceData() + "/dicoProposer").take();
+    return table;
+}
+
 double median(std::vector<double> samples) {
     if (samples.empty()) return 0;
     std::sort(samples.begin(), samples.end());
     return samples[samples.size() / 2];
 }
 
-// What the main screen's start-up does with each list (read, check, split and upper-case), and
+// What the first load of each list does (read, check, split and upper-case: SharedLists::read), and
 // right after it, untimed, the floor: reading both files and splitting them into lines. Pairing
 // the two in every iteration keeps the ratio honest on a machine whose speed drifts.
 //
@@ -40,17 +48,15 @@ double median(std::vector<double> samples) {
 // blocks are given back to the system when freed (a fixed mmap threshold), for both sides alike.
 void BM_LoadLists(benchmark::State& state) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    TextResources resources(sourceData());
     const std::string hidden = sourceData() + "/dicoDeviner";
     const std::string guesses = sourceData() + "/dicoProposer";
     std::vector<double> loads, floors;
     for (auto _ : state) {
         auto start = Clock::now();
-        for (const char* name : {"dicoDeviner", "dicoProposer"}) {
-            auto text = resources.read(name);
-            if (!text || !checkWordListText(text.value())) state.SkipWithError("the list cannot be loaded");
-            WordList list = splitWordList(text.value());
-            benchmark::DoNotOptimize(list.data());
+        for (const std::string* path : {&hidden, &guesses}) {
+            auto list = SharedLists::read(*path);
+            if (!list) state.SkipWithError("the list cannot be loaded");
+            benchmark::DoNotOptimize(list.value().size());
         }
         const double load = seconds(Clock::now() - start);
         state.SetIterationTime(load);
@@ -92,7 +98,7 @@ void BM_FloorCandidates(benchmark::State& state) {
 BENCHMARK(BM_FloorCandidates)->DenseRange(6, 9)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildCandidates(benchmark::State& state) {
-    const WordList& guesses = guessList();
+    const WordTable& guesses = guessTable();
     const auto size = static_cast<int>(state.range(0));
     std::int64_t i = 0;
     for (auto _ : state) {

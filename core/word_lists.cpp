@@ -15,8 +15,6 @@ std::string asciiUpper(std::string_view text) {
     return out;
 }
 
-namespace {
-
 // Line feeds counted with byte-wide counters, 255 bytes at a time, which the compiler turns into
 // vector code; std::count widens every comparison to a 64-bit count and runs ten times slower.
 std::size_t countLineFeeds(std::string_view text) {
@@ -32,8 +30,6 @@ std::size_t countLineFeeds(std::string_view text) {
     for (; i < text.size(); ++i) total += text[i] == '\n';
     return total;
 }
-
-}  // namespace
 
 WordList splitWordList(std::string_view text) {
     WordList entries;

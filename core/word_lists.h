@@ -30,6 +30,9 @@ bool isCandidate(const WordList& candidates, std::string_view word);
 // The first size from `sizes` for which `hidden` has no entry of exactly that length, or 0.
 int missingWordSize(const WordList& hidden, const std::vector<int>& sizes);
 
+// The number of line feeds in `text`.
+std::size_t countLineFeeds(std::string_view text);
+
 char asciiUpper(char c);
 std::string asciiUpper(std::string_view text);
 

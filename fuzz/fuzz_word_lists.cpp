@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/daily.h"
+#include "core/word_table.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace kestrum;
@@ -37,11 +38,18 @@ void checkPureFunctions(std::string_view text) {
         for (char c : e)
             if (c >= 'a' && c <= 'z') broken("an entry is not upper-cased");
     }
+    // The table the screens share holds the same entries and gives the same candidates.
+    const WordTable table = WordTable::split(std::string(text)).take();
+    if (table.size() != entries.size()) broken("the shared table has another entry count");
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (table[i] != entries[i]) broken("the shared table has another entry");
     for (int size = 6; size <= 9; ++size) {
         for (char first : {'A', 'm', 'Z', '\0'}) {
-            for (const std::string& w : buildCandidates(entries, size, first))
+            const WordList candidates = buildCandidates(entries, size, first);
+            for (const std::string& w : candidates)
                 if (w.size() != static_cast<std::size_t>(size) || asciiUpper(w[0]) != asciiUpper(first))
                     broken("a candidate of the wrong size or first letter");
+            if (buildCandidates(table, size, first) != candidates) broken("the shared table's candidates differ");
         }
     }
     Result<DailySchedule> schedule = DailySchedule::parse(text);

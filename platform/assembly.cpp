@@ -4,14 +4,16 @@ namespace kestrum {
 
 PlatformAssembly::PlatformAssembly(FrontEndServices frontEnd, std::unique_ptr<Log> log,
                                    const std::string& resourceDir, GameSettings settings,
-                                   std::unique_ptr<SettingsStore> store, bool editor)
+                                   std::unique_ptr<SettingsStore> store, bool editor,
+                                   std::shared_ptr<SharedLists> lists)
     : log_(std::move(log)),
       store_(std::move(store)),
       resources_(resourceDir),
+      lists_(lists ? std::move(lists) : std::make_shared<SharedLists>()),
       settings_(std::move(settings)),
       share_(frontEnd.urls, frontEnd.share),
       ads_(settings_.adLoadSeconds),
-      platform_{frontEnd.clock, *store_, resources_, *log_,     frontEnd.clipboard,
+      platform_{frontEnd.clock, *store_, resources_, *lists_,   *log_, frontEnd.clipboard,
                 frontEnd.urls,  share_,  ads_,       settings_, editor} {}
 
 }  // namespace kestrum

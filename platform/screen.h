@@ -18,6 +18,7 @@
 #include "platform/services.h"
 #include "platform/settings_file.h"
 #include "platform/share.h"
+#include "platform/shared_lists.h"
 #include "platform/store.h"
 
 namespace kestrum {
@@ -27,6 +28,8 @@ struct Platform {
     Clock& clock;
     SettingsStore& store;
     TextResources& resources;
+    // The word lists of `resources`, each loaded once for the process and shared.
+    SharedLists& lists;
     Log& log;
     Clipboard& clipboard;
     UrlOpener& urls;

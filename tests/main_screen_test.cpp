@@ -49,6 +49,26 @@ TEST(MainScreenStartUp, ANewSixLetterGridShowsOnlyItsFirstLetter) {
     EXPECT_FALSE(s.EstDansDico("JARDIN")) << "not in the guess list";
 }
 
+TEST(MainScreenStartUp, ListsAreReadOnceAndEveryLaterLoadLogsTheSameLines) {
+    // The first launch loads both lists on the main screen, then the guess list again in the
+    // tutorial; a second start of both screens finds its lists in the platform, even with the
+    // files gone, and writes the same lines, the lists' lengths included.
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene", /*firstOpenDone=*/false));
+    ASSERT_EQ(game.app().screenName(), "Tuto");
+    const std::vector<std::string> first = game.log.drain();
+    EXPECT_NE(std::find(first.begin(), first.end(), "LEN : dico_dev : 5   dico_prop : 20"), first.end());
+    EXPECT_NE(std::find(first.begin(), first.end(), "LEN : dico_dev : 0   dico_prop : 20"), first.end())
+        << "the tutorial's line, with the guess list it loaded";
+    std::filesystem::remove(fixture.dir() + "/dicoDeviner");
+    std::filesystem::remove(fixture.dir() + "/dicoProposer");
+    ASSERT_TRUE(game.start("SampleScene", /*firstOpenDone=*/false));
+    ASSERT_EQ(game.app().screenName(), "Tuto");
+    EXPECT_EQ(game.log.drain(), first);
+    EXPECT_EQ(game.platform().lists.filesRead(), 2) << "each list read from its file once";
+}
+
 TEST(MainScreenStartUp, HiddenWordListsLackingASizeAreRefused) {
     testing::FixtureResources fixture("MAISON\nBONJOUR\nMONTAGNE\n", testing::kGuesses);
     Game game(fixture.dir());

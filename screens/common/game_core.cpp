@@ -54,12 +54,10 @@ Status GameCore::bindLayout() {
     return {};
 }
 
-Status GameCore::loadList(const char* resource, WordList& into) {
-    auto text = platform.resources.read(resource);
-    if (!text) return Error{text.message()};
-    if (Status s = checkWordListText(text.value()); !s)
-        return Error{platform.resources.pathOf(resource) + ": " + s.message()};
-    into = splitWordList(text.value());
+Status GameCore::loadList(const char* resource, WordTable& into) {
+    auto list = platform.lists.load(platform.resources, resource);
+    if (!list) return Error{list.message()};
+    into = list.take();
     return {};
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/insertion_map.h"
 #include "core/word_lists.h"
+#include "core/word_table.h"
 #include "effects/reveal.h"
 #include "effects/tile_effects.h"
 #include "platform/screen.h"
@@ -55,8 +56,8 @@ public:
     std::string key_pressed;
     std::int32_t current_row = 0;
     std::int32_t current_col = 1;
-    WordList dico_dev;
-    WordList dico_prop;
+    WordTable dico_dev;
+    WordTable dico_prop;
     WordList dico_rest;
     InsertionMap<std::int32_t, char> row_display;
     std::int32_t win = 0;
@@ -131,8 +132,9 @@ public:
 protected:
     // Resolves the layout references and checks that every tile and key is there.
     Status bindLayout();
-    // Loads one text resource into a list; the message names the file and the fault.
-    Status loadList(const char* resource, WordList& into);
+    // Loads one text resource into a list, or takes the one the process loaded already (the
+    // platform keeps them); the message names the file and the fault.
+    Status loadList(const char* resource, WordTable& into);
     // The grid building shared by every CreateGame, from its "Len :" line to the fonts.
     void buildGrid();
 
