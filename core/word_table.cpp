@@ -54,7 +54,7 @@ Result<WordTable> WordTable::split(std::string text) {
     std::vector<std::uint32_t>& starts = data->starts;
     starts.reserve(countLineFeeds(text) + 1);
     starts.push_back(0);
-    for (const char* p = text.data(), *end = text.data() + text.size();;) {
+    for (const char *p = text.data(), *end = text.data() + text.size();;) {
         const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
         if (!found) break;
         p = static_cast<const char*>(found) + 1;
@@ -157,7 +157,8 @@ WordList buildCandidates(const WordTable& list, int size, char firstLetter) {
     }
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const std::string_view entry = data.entry(i);
-        if (entry.size() == static_cast<std::size_t>(size) && entry[0] == wanted) candidates.emplace_back(entry);
+        if (entry.size() == static_cast<std::size_t>(size) && entry[0] == wanted)
+            candidates.emplace_back(entry);
     }
     return candidates;
 }

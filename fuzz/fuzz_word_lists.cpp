@@ -49,7 +49,8 @@ void checkPureFunctions(std::string_view text) {
             for (const std::string& w : candidates)
                 if (w.size() != static_cast<std::size_t>(size) || asciiUpper(w[0]) != asciiUpper(first))
                     broken("a candidate of the wrong size or first letter");
-            if (buildCandidates(table, size, first) != candidates) broken("the shared table's candidates differ");
+            if (buildCandidates(table, size, first) != candidates)
+                broken("the shared table's candidates differ");
         }
     }
     Result<DailySchedule> schedule = DailySchedule::parse(text);

@@ -40,7 +40,8 @@ TEST(WordTable, GivesTheEntriesAndCandidatesOfThePlainSplit) {
         "ma son\nMAISON\nMAISON\nmouton\nMIMOSA",
         "MAISON\nmouton\nJARDIN\nMAISONS\n\nMAISON\nMAR\nMIMOSA",
     };
-    const std::pair<int, char> asked[] = {{6, 'M'}, {6, 'm'}, {7, 'M'}, {6, 'J'}, {5, 'M'}, {0, 'M'}, {6, 'Z'}};
+    const std::pair<int, char> asked[] = {{6, 'M'}, {6, 'm'}, {7, 'M'}, {6, 'J'},
+                                          {5, 'M'}, {0, 'M'}, {6, 'Z'}};
     for (const char* text : texts) {
         const WordList plain = splitWordList(text);
         const WordTable table = tableOf(text);
@@ -122,7 +123,8 @@ TEST(SharedLists, AListIsReadOnceAndSharedByEveryLoad) {
 
     auto binary = lists.load(resources, "dicoDeviner");
     ASSERT_FALSE(binary);
-    EXPECT_EQ(binary.message(), (dir / "dicoDeviner").string() + ": line 1: unexpected byte 0x00 (a binary or UTF-16 file?)");
+    EXPECT_EQ(binary.message(),
+              (dir / "dicoDeviner").string() + ": line 1: unexpected byte 0x00 (a binary or UTF-16 file?)");
     auto missing = lists.load(resources, "dicoJour");
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.message().find((dir / "dicoJour").string()), std::string::npos) << missing.message();
