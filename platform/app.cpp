@@ -17,6 +17,12 @@ App::~App() {
     flush();
 }
 
+void App::setScreenShape(float width, float height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+    if (layout_) layout_->shapeTo(width, height);
+}
+
 Status App::load(const std::string& name) {
     const ScreenRegistry::Entry* entry = registry_.find(name);
     if (!entry) return Error{"no screen is named \"" + name + "\""};
@@ -28,6 +34,7 @@ Status App::load(const std::string& name) {
     presses_.clear();
     routines_ = std::make_unique<Routines>();
     layout_ = std::make_unique<Layout>(loaded.take());
+    layout_->shapeTo(screenWidth_, screenHeight_);
     screenName_ = name;
     // The advertisement is opaque, in the colour of the screen's own background, so that nothing
     // of the end panel beneath shows through it and the window's bars beside the canvas match it.
@@ -227,8 +234,20 @@ void App::presentAdvertisement(const std::string& unit) {
         return;
     }
     auto panel = std::make_unique<UiObject>(kAdvertisementPanel);
-    panel->width = layout_->canvasWidth;
-    panel->height = layout_->canvasHeight;
+    // It covers the canvas whatever its shape.
+    panel->width = layout_->referenceWidth;
+    panel->height = layout_->referenceHeight;
+    panel->anchorX = panel->anchorY = Anchor::Stretch;
+    // Its words and close button stay on a short landscape canvas.
+    panel->fit = Fit{1, layout_->referenceWidth, 1200};
+    if (layout_->landscapeWidth > 0) {
+        Arrangement wide;
+        wide.width = layout_->landscapeWidth;
+        wide.height = layout_->landscapeHeight;
+        wide.anchorX = wide.anchorY = Anchor::Stretch;
+        wide.fit = panel->fit;
+        panel->landscape = wide;
+    }
     panel->image = ImagePart{"__house_ad"};
     panel->button = ButtonPart{};  // swallows presses on the screen below
     panel->role = Role::Advertisement;
@@ -243,14 +262,14 @@ void App::presentAdvertisement(const std::string& unit) {
         return part;
     };
     auto name = std::make_unique<UiObject>("house_ad_title");
-    name->width = layout_->canvasWidth * 0.8f;
+    name->width = layout_->referenceWidth * 0.8f;
     name->height = 160;
     name->position = {0, -480, 0};
     name->role = Role::Title;
     const HouseAdvertisement& words = registry_.advertisement();
     name->text = inked(words.title, 120);
     auto title = std::make_unique<UiObject>("house_ad_text");
-    title->width = layout_->canvasWidth * 0.8f;
+    title->width = layout_->referenceWidth * 0.8f;
     title->height = 400;
     title->position = {0, -80, 0};
     title->role = Role::Title;

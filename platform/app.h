@@ -31,6 +31,9 @@ public:
     // Selects the live object `name` and calls its bound operation.
     Press press(const std::string& name);
     void focus(bool hasFocus);
+    // The shape of the screen the game is drawn on (any unit: pixels, CSS pixels); the canvas of
+    // every screen takes it (Layout::shapeTo). 0 x 0, the default, keeps the layouts' reference.
+    void setScreenShape(float width, float height);
 
     // The press queue. Presses wait here and reach the game one a frame, in order, at the start
     // of `frame`: a screen takes a typed letter in its per-frame step, so two letters in one frame
@@ -99,6 +102,7 @@ private:
     std::uint64_t frame_ = 0;
     double now_ = 0;
     bool focused_ = false;
+    float screenWidth_ = 0, screenHeight_ = 0;
     bool storeFailing_ = false;
     Wording wording_;
 };

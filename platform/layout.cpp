@@ -10,6 +10,20 @@ namespace kestrum {
 
 using nlohmann::json;
 
+void Layout::shapeTo(float width, float height) {
+    landscape = width > height && landscapeWidth > 0 && landscapeHeight > 0;
+    const CanvasShape shaped = CanvasShape::around(landscape ? landscapeWidth : referenceWidth,
+                                                   landscape ? landscapeHeight : referenceHeight, width, height,
+                                                   landscape);
+    canvasWidth = shaped.width;
+    canvasHeight = shaped.height;
+}
+
+CanvasShape Layout::shape() const {
+    return CanvasShape{canvasWidth, canvasHeight, landscape ? landscapeWidth : referenceWidth,
+                       landscape ? landscapeHeight : referenceHeight, landscape};
+}
+
 const Sprite* Layout::sprite(std::string_view name) const {
     auto it = sprites.find(name);
     return it == sprites.end() ? nullptr : &it->second;
@@ -105,6 +119,36 @@ Vec3 vecOf(const json& j, std::string_view what, Vec3 fallback) {
     return v;
 }
 
+// "anchor": [x, y], each "centre", "left"/"top", "right"/"bottom" or "stretch".
+void anchorsOf(const json& j, const std::string& where, Anchor& x, Anchor& y) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_string() || !j[1].is_string())
+        throw LayoutError{where + " anchor: expected [x, y] of \"centre\", \"left\", \"right\", \"top\", "
+                                  "\"bottom\" or \"stretch\""};
+    auto one = [&](const std::string& name, const char* start, const char* end) {
+        if (name == "centre") return Anchor::Centre;
+        if (name == "stretch") return Anchor::Stretch;
+        if (name == start) return Anchor::Start;
+        if (name == end) return Anchor::End;
+        throw LayoutError{where + " anchor: unknown anchor \"" + name + "\""};
+    };
+    x = one(j[0].get<std::string>(), "left", "right");
+    y = one(j[1].get<std::string>(), "top", "bottom");
+}
+
+// "fit": {"most": 1.5, "content": [w, h]}.
+Fit fitOf(const json& j, const std::string& where) {
+    if (!j.is_object()) throw LayoutError{where + " fit: expected {\"most\": scale}"};
+    Fit fit;
+    fit.most = j.value("most", 1.0f);
+    if (j.contains("content")) {
+        const Vec3 content = vecOf(j["content"], where + " fit content", {});
+        fit.width = content.x;
+        fit.height = content.y;
+    }
+    if (!(fit.most > 0)) throw LayoutError{where + " fit: the largest scale must be above 0"};
+    return fit;
+}
+
 std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Palette* palette) {
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
         throw LayoutError{"every object needs a \"name\""};
@@ -151,6 +195,24 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
             }
             if (text.font.empty() && !layout.fonts.empty()) text.font = layout.fonts.begin()->first;
             object->text = text;
+        } else if (key == "anchor") {
+            anchorsOf(value, where, object->anchorX, object->anchorY);
+        } else if (key == "fit") {
+            object->fit = fitOf(value, where);
+        } else if (key == "hit") {
+            const Vec3 hit = vecOf(value, where + " hit", {});
+            object->hitWidth = hit.x;
+            object->hitHeight = hit.y;
+        } else if (key == "landscape") {
+            if (!value.is_object()) throw LayoutError{where + " landscape: expected an object"};
+            Arrangement a;
+            a.position = vecOf(value.at("position"), where + " landscape position", {});
+            const Vec3 size = vecOf(value.at("size"), where + " landscape size", {});
+            a.width = size.x;
+            a.height = size.y;
+            if (value.contains("anchor")) anchorsOf(value["anchor"], where + " landscape", a.anchorX, a.anchorY);
+            if (value.contains("fit")) a.fit = fitOf(value["fit"], where + " landscape");
+            object->landscape = a;
         } else if (key == "centre_content") {
             object->centreContent = value.get<bool>();
         } else if (key == "scroll") {
@@ -229,9 +291,16 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
         json j = json::parse(buffer.str());
         Layout layout;
         if (j.contains("canvas")) {
-            layout.canvasWidth = j["canvas"].at(0).get<float>();
-            layout.canvasHeight = j["canvas"].at(1).get<float>();
+            layout.canvasWidth = layout.referenceWidth = j["canvas"].at(0).get<float>();
+            layout.canvasHeight = layout.referenceHeight = j["canvas"].at(1).get<float>();
         }
+        if (j.contains("landscape_canvas")) {
+            layout.landscapeWidth = j["landscape_canvas"].at(0).get<float>();
+            layout.landscapeHeight = j["landscape_canvas"].at(1).get<float>();
+        }
+        if (!(layout.referenceWidth > 0 && layout.referenceHeight > 0) || layout.landscapeWidth < 0 ||
+            layout.landscapeHeight < 0)
+            throw LayoutError{"the canvas must have a size above 0"};
         if (palette) layout.palette = *palette;
         if (j.contains("background"))
             layout.background = colourOf(j["background"], "background", palette, &layout.backgroundName);

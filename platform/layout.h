@@ -14,6 +14,7 @@
 
 #include "core/result.h"
 #include "platform/palette.h"
+#include "platform/placement.h"
 #include "platform/ui.h"
 
 namespace kestrum {
@@ -34,7 +35,13 @@ struct TileNames {
 };
 
 struct Layout {
+    // The canvas the objects are placed on: the reference canvas of the layout grown to the shape
+    // of the screen (shapeTo), and the reference itself, portrait and, where the layout has one,
+    // landscape (0 x 0 for none).
     float canvasWidth = 1080, canvasHeight = 1920;
+    float referenceWidth = 1080, referenceHeight = 1920;
+    float landscapeWidth = 0, landscapeHeight = 0;
+    bool landscape = false;  // the landscape arrangements apply
     Colour background{0.1f, 0.1f, 0.1f, 1};
     std::string backgroundName;
     std::map<std::string, std::string, std::less<>> fonts;  // font name -> file, relative to resources
@@ -48,6 +55,12 @@ struct Layout {
     TileNames tileNames;
     Palette palette;  // the palette the colours come from
     std::unique_ptr<UiTree> tree;
+
+    // Gives the canvas the shape of a screen of `width` x `height` (any unit; 0 x 0 for the
+    // reference itself): landscape, with its own reference, when the screen is wider than tall and
+    // the layout has a landscape arrangement.
+    void shapeTo(float width, float height);
+    CanvasShape shape() const;
 
     const Sprite* sprite(std::string_view name) const;
     const std::string& stateSprite(ColourState state) const {

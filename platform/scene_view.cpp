@@ -49,6 +49,11 @@ bool SceneNode::contains(float x, float y) const {
            std::fabs(y - centreY) <= std::fabs(height) * 0.5f;
 }
 
+bool SceneNode::reaches(float x, float y) const {
+    return std::fabs(x - centreX) <= std::max(std::fabs(width), hitWidth) * 0.5f &&
+           std::fabs(y - centreY) <= std::max(std::fabs(height), hitHeight) * 0.5f;
+}
+
 std::span<const int> Scene::children(int node) const {
     const auto index = static_cast<std::size_t>(node + 1);
     if (index >= runs_.size()) return {};
@@ -66,7 +71,7 @@ int Scene::find(UiHandle handle) const {
 int Scene::hit(float x, float y) const {
     for (int i = static_cast<int>(nodes.size()) - 1; i >= 0; --i) {
         const SceneNode& n = nodes[static_cast<std::size_t>(i)];
-        if (n.catchesPointer && n.contains(x, y)) return i;
+        if (n.catchesPointer && n.reaches(x, y)) return i;
     }
     return -1;
 }
@@ -157,8 +162,10 @@ const Scene& SceneView::read(const Layout& layout) {
     s.childIndex_.clear();
     s.runs_.clear();
     s.layout_ = &layout;
-    s.canvasWidth = layout.canvasWidth;
-    s.canvasHeight = layout.canvasHeight;
+    const CanvasShape shape = layout.shape();
+    s.canvasWidth = shape.width;
+    s.canvasHeight = shape.height;
+    s.landscape = shape.landscape;
     s.background = layout.background;
     s.marks = layout.palette.marks;
     if (!layout.tree) {
@@ -170,7 +177,7 @@ const Scene& SceneView::read(const Layout& layout) {
     if (s.generation != tree.generation()) placement_.forget();
     s.generation = tree.generation();
 
-    const std::vector<PlacedObject>& placed = placement_.place(tree, layout.canvasWidth, layout.canvasHeight);
+    const std::vector<PlacedObject>& placed = placement_.place(tree, shape);
     // The focus as the ring shows it: gone when a panel opened over it or its control went away.
     const UiObject* focused = currentFocus(layout);
     s.focusable = !focusOrder(layout).empty();
@@ -208,6 +215,8 @@ const Scene& SceneView::read(const Layout& layout) {
         n.height = p.height;
         n.scaleX = p.scaleX;
         n.scaleY = p.scaleY;
+        n.hitWidth = p.hitWidth;
+        n.hitHeight = p.hitHeight;
         const float parentScaleX = o.scale.x != 0 ? p.scaleX / o.scale.x : 1;
         const float parentScaleY = o.scale.y != 0 ? p.scaleY / o.scale.y : 1;
         n.offsetX = (o.position.x - o.restPosition.x) * parentScaleX;

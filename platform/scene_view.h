@@ -4,7 +4,8 @@
 // objects in draw order (parents before children, later ones over earlier ones), each with
 //
 //   - its role (tile, key, button, title, panel, selector, carousel, advertisement, ...);
-//   - its geometry on the reference canvas: centre, size and scale after the scales of its
+//   - its geometry on the canvas (which has the screen's shape, platform/placement.h): centre,
+//     size, the area a press reaches, and scale after the scales of its
 //     ancestors and the centring of a `centreContent` parent, and how far an effect has moved it
 //     from where the layout put it (a shaken row);
 //   - what it looks like: the fill of its sprite (already multiplied by its button tint, at rest
@@ -43,6 +44,7 @@ struct SceneNode {
     float width = 0, height = 0;     // drawn size (signed like the scales)
     float scaleX = 1, scaleY = 1;    // the object's scale times its ancestors'
     float offsetX = 0, offsetY = 0;  // moved from its layout position by an effect, canvas units
+    float hitWidth = 0, hitHeight = 0;  // the area a press reaches, centred: at least the drawn size
 
     bool filled = false;             // whether it has a sprite to draw
     Colour fill, fillPressed;        // the sprite's colour times the button tint at rest, held down
@@ -68,13 +70,17 @@ struct SceneNode {
     int centredItem = -1;
     float scrollPosition = 0;
 
-    bool contains(float x, float y) const;
+    bool contains(float x, float y) const;  // within the drawn size
+    bool reaches(float x, float y) const;   // within the hit area
     std::string_view label() const { return text ? std::string_view(text->text) : std::string_view(); }
 };
 
 class Scene {
 public:
+    // The canvas takes the screen's shape (App::setScreenShape): its size, and whether the
+    // layout's landscape arrangement is the one drawn.
     float canvasWidth = 1080, canvasHeight = 1920;
+    bool landscape = false;
     Colour background;
     // Tiles and keys show a shape for their colour state besides the colour (Palette::marks).
     bool marks = false;
@@ -87,7 +93,7 @@ public:
 
     // Indexes into `nodes`, -1 for none.
     int find(UiHandle handle) const;
-    // The topmost node under the point that catches a pointer.
+    // The topmost node that catches a pointer whose hit area holds the point.
     int hit(float x, float y) const;
     // The node itself or its nearest ancestor that a press operates / that scrolls.
     int controlOf(int node) const;

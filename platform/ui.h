@@ -108,6 +108,31 @@ struct ScrollPart {
     bool shrinkItems = true;      // items scale with their distance from the centre
 };
 
+// How an object follows its parent's box when the canvas takes another shape than the layout's
+// reference (platform/placement.h). Along each axis it keeps its distance to the box's centre, to
+// its start (left, top) or its end (right, bottom) edge, or it stretches with the box.
+enum class Anchor : std::uint8_t { Centre, Start, End, Stretch };
+
+// An object whose children scale, all alike, so that their content fills its box: the grid takes
+// the room between the header and the keyboard, a panel's card stays on the screen.
+struct Fit {
+    float most = 0;  // the largest scale; 0: the children keep the scale of the object
+    // The content the box is filled with, in the children's units: 0 for the object's own size
+    // (or, with `centreContent`, the live children's bounding box).
+    float width = 0, height = 0;
+    bool operator==(const Fit&) const = default;
+};
+
+// Where an object sits in its parent: the layout's position and size, its anchors and its fit.
+// An object keeps its own (`position`, `width`, `height`, which screens and effects may move);
+// it may have a second arrangement for a landscape canvas.
+struct Arrangement {
+    Vec3 position;
+    float width = 0, height = 0;
+    Anchor anchorX = Anchor::Centre, anchorY = Anchor::Centre;
+    Fit fit;
+};
+
 class UiObject {
 public:
     explicit UiObject(std::string name) : name_(std::move(name)) {}
@@ -137,6 +162,14 @@ public:
     // Drawing only: front-ends centre the bounding box of the live children inside the object
     // (the grid, whose hidden columns would otherwise leave it off-centre). Positions are untouched.
     bool centreContent = false;
+    // How it follows its parent's box on a canvas of another shape (platform/placement.h).
+    Anchor anchorX = Anchor::Centre, anchorY = Anchor::Centre;
+    Fit fit;
+    // Its place on a landscape canvas, where the layout gives one (else the one above).
+    std::optional<Arrangement> landscape;
+    // The area a press reaches, centred on it, when larger than its drawn size (a thumb's reach
+    // around a small shape); 0 for its size.
+    float hitWidth = 0, hitHeight = 0;
 
     Role role = Role::Group;
     // What a screen reader says for a control ("A", "Partager"); a tile's is made from its state

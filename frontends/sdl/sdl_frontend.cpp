@@ -96,7 +96,7 @@ int runSdl(const LaunchOptions& options) {
     App& app = session->app();
 
     int width = 0, height = 0;
-    initialWindowSize(app.layout()->canvasWidth, app.layout()->canvasHeight, width, height);
+    initialWindowSize(app.layout()->referenceWidth, app.layout()->referenceHeight, width, height);
     sdl.window = SDL_CreateWindow("Kestrum", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!sdl.window) {
@@ -181,6 +181,8 @@ int runSdl(const LaunchOptions& options) {
         int pixelWidth = 0, pixelHeight = 0, pointWidth = 0, pointHeight = 0;
         SDL_GetRendererOutputSize(sdl.renderer, &pixelWidth, &pixelHeight);
         SDL_GetWindowSize(sdl.window, &pointWidth, &pointHeight);
+        // The canvas takes the window's shape: no bars beside it.
+        app.setScreenShape(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
         const Layout& layout = *app.layout();
         const auto view =
             sdl::Viewport::fit(layout.canvasWidth, layout.canvasHeight, pixelWidth, pixelHeight);

@@ -187,6 +187,12 @@ EMSCRIPTEN_KEEPALIVE void kestrum_pointer(int kind, double x, double y, double m
     in.pointer(kinds[kind >= 0 && kind < 3 ? kind : 3], static_cast<float>(x), static_cast<float>(y), ms);
 }
 
+// The size of the page's room for the game (CSS pixels): the canvas takes its shape.
+EMSCRIPTEN_KEEPALIVE void kestrum_screen(double width, double height) {
+    if (!game) return;
+    game->session->app().setScreenShape(static_cast<float>(width), static_cast<float>(height));
+}
+
 EMSCRIPTEN_KEEPALIVE void kestrum_key(const char* key) {
     if (game) game->input->key(key);
 }
