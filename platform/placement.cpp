@@ -129,12 +129,15 @@ void Placement::placeChildren(const UiObject& parent, const Frame& at, bool land
                     contentHeight = c.height;
                 }
             }
-            if (contentWidth > 0 && contentHeight > 0 && boxWidth > 0 && boxHeight > 0) {
-                const float f = std::min({boxWidth / contentWidth, boxHeight / contentHeight, fit.most});
+            // The object's own scale (the grid's, larger for fewer letters) counts within the room.
+            const float ownX = std::fabs(child->scale.x), ownY = std::fabs(child->scale.y);
+            if (contentWidth > 0 && contentHeight > 0 && boxWidth > 0 && boxHeight > 0 && ownX > 0 && ownY > 0) {
+                const float f = std::min(
+                    {boxWidth / (contentWidth * ownX), boxHeight / (contentHeight * ownY), fit.most});
                 inner.scaleX *= f;
                 inner.scaleY *= f;
-                inner.growX = boxWidth / f - width;
-                inner.growY = boxHeight / f - height;
+                inner.growX = boxWidth / (f * ownX) - width;
+                inner.growY = boxHeight / (f * ownY) - height;
             }
         }
         placeChildren(*child, inner, landscape);

@@ -9,9 +9,9 @@
 // (portrait, and landscape where it has one); on a canvas of another shape every box grows by what
 // the canvas gained, and each object follows its parent's box by its anchors: it keeps its distance
 // to the centre, to the top or left edge, to the bottom or right edge, or it stretches with the
-// box. An object with a fit scales its children, all alike, so that their content fills its box
-// (up to the fit's largest scale); inside it the children's box is the fitted one. On the
-// reference canvas every object is where the layout put it.
+// box. An object with a fit scales its children, all alike, so that their content (times the
+// object's own scale) fills its box, up to the fit's largest scale; inside it the children's box
+// is the fitted one. Without a fit, on the reference canvas, every object is where the layout put it.
 
 #include <map>
 #include <vector>

@@ -128,8 +128,9 @@ TEST_F(WindowInput, TheGridOfSixLettersIsCentredAndScaled) {
     const SceneNode first = placed("Button (0)");
     const SceneNode last = placed("Button (5)");
     EXPECT_FLOAT_EQ((first.centreX + last.centreX) / 2, 540);
-    EXPECT_FLOAT_EQ(last.centreX - first.centreX, 5 * 110 * 1.3f) << "the grid's scale spreads the tiles";
-    EXPECT_FLOAT_EQ(first.width, 100 * 1.3f);
+    EXPECT_GT(first.scaleX, 1.2f) << "six letters are drawn larger than nine";
+    EXPECT_FLOAT_EQ(last.centreX - first.centreX, 5 * 110 * first.scaleX) << "the grid's scale spreads the tiles";
+    EXPECT_FLOAT_EQ(first.width, 100 * first.scaleX);
     EXPECT_EQ(scene.scene().find(game.app().tree()->handle(game.object("Button (6)"))), -1)
         << "hidden columns are not drawn";
 
@@ -139,7 +140,7 @@ TEST_F(WindowInput, TheGridOfSixLettersIsCentredAndScaled) {
     for (int c = 0; c < 6; ++c) game.object("Button (" + std::to_string(c) + ")")->position.x += 12;
     place();
     EXPECT_FLOAT_EQ(placed("Button (9)").centreX, before);
-    EXPECT_FLOAT_EQ(placed("Button (0)").centreX, first.centreX + 12 * 1.3f);
+    EXPECT_FLOAT_EQ(placed("Button (0)").centreX, first.centreX + 12 * first.scaleX);
 }
 
 TEST_F(WindowInput, AClickOnAKeyTypesItsLetter) {
@@ -150,8 +151,8 @@ TEST_F(WindowInput, AClickOnAKeyTypesItsLetter) {
     const SceneNode key = placed("O");
     input_->handle(mouse(SDL_MOUSEBUTTONDOWN, key.centreX + 10, key.centreY - 20, 2000));
     input_->handle(mouse(SDL_MOUSEBUTTONUP, key.centreX + 10, key.centreY - 20, 2050));
-    input_->handle(mouse(SDL_MOUSEBUTTONDOWN, 20, 1900, 3000));
-    input_->handle(mouse(SDL_MOUSEBUTTONUP, 20, 1900, 3050));
+    input_->handle(mouse(SDL_MOUSEBUTTONDOWN, 20, 1300, 3000));
+    input_->handle(mouse(SDL_MOUSEBUTTONUP, 20, 1300, 3050));
     frames();
     EXPECT_EQ(game.text("Button (2)"), "O");
     EXPECT_EQ(game.text("Button (3)"), "");

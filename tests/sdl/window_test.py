@@ -48,11 +48,24 @@ def run(*args, check=True):
     return subprocess.run(args, check=check, capture_output=True, text=True).stdout
 
 
-def layout_box(name):
-    """Canvas centre of object `name` on the main screen once a grid of SIZE letters is built."""
+def canvas_of(width, height):
+    """The canvas of a window of width x height pixels: the layout's reference grown along one axis
+    to the window's shape (platform/placement.h), landscape with its own reference when wider."""
     import json
     with open(os.path.join(DATA, "layouts", "SampleScene.json"), encoding="utf-8") as f:
         layout = json.load(f)
+    landscape = width > height and "landscape_canvas" in layout
+    rw, rh = layout["landscape_canvas"] if landscape else layout["canvas"]
+    if width / height > rw / rh:
+        return layout, landscape, (rw, rh), (rh * width / height, rh)
+    return layout, landscape, (rw, rh), (rw, rw * height / width)
+
+
+def layout_box(name, window_size=None):
+    """Canvas centre and size of object `name` on the main screen once a grid of SIZE letters is
+    built, as the window places it on a canvas of its shape: anchors, fits and the grid's centring
+    (the placement of platform/placement.cpp)."""
+    layout, landscape, (rw, rh), (cw, ch) = canvas_of(*(window_size or CANVAS))
 
     def live(obj, parent):
         if not obj.get("active", True):
@@ -61,9 +74,25 @@ def layout_box(name):
             return int(obj["name"][8:-1]) % COLUMNS < SIZE   # "Button (n)"
         return True
 
-    def walk(objects, parent, cx, cy, sx, sy):
+    def arrangement(o):
+        a = o.get("landscape") if landscape else None
+        a = a or o
+        return (a.get("position", [0, 0])[:2], a["size"][:2], a.get("anchor", ["centre", "centre"]),
+                a.get("fit"))
+
+    def follow(anchor, grow, centre, size):
+        if anchor in ("left", "top"):
+            return centre - grow / 2, size
+        if anchor in ("right", "bottom"):
+            return centre + grow / 2, size
+        if anchor == "stretch":
+            return centre, size + grow
+        return centre, size
+
+    def walk(objects, parent, cx, cy, sx, sy, gx, gy):
         kids = [o for o in objects if live(o, parent)]
         dx = dy = 0.0
+        bbox = None
         if parent and parent.get("centre_content") and kids:
             xs = [o.get("position", [0, 0])[0] for o in kids]
             ys = [o.get("position", [0, 0])[1] for o in kids]
@@ -72,18 +101,32 @@ def layout_box(name):
             dx = -(min(x - w for x, w in zip(xs, ws)) + max(x + w for x, w in zip(xs, ws))) / 2
             dy = -(min(y - h for y, h in zip(ys, hs)) + max(y + h for y, h in zip(ys, hs))) / 2
         for o in kids:
-            px, py = o.get("position", [0, 0])[:2]
+            (px, py), (w, h), (ax, ay), fit = arrangement(o)
+            px, bw = follow(ax, gx, px + dx, w)
+            py, bh = follow(ay, gy, py + dy, h)
             scale = GRID_SCALE if o["name"] == "grid" else o.get("scale", [1, 1])[0]
-            x, y = cx + (px + dx) * sx, cy + (py + dy) * sy
-            w, h = o["size"][0] * sx * scale, o["size"][1] * sy * scale
+            x, y = cx + px * sx, cy + py * sy
             if o["name"] == name:
-                return x, y, w, h
-            found = walk(o.get("children", []), o, x, y, sx * scale, sy * scale)
+                return x, y, bw * sx * scale, bh * sy * scale
+            f, igx, igy = 1.0, bw - w, bh - h
+            if fit:
+                content = fit.get("content")
+                if not content:
+                    content = [w, h]
+                    if o.get("centre_content"):
+                        tiles = [c for c in o.get("children", []) if live(c, o)]
+                        content = [max(c["position"][0] + c["size"][0] / 2 for c in tiles) -
+                                   min(c["position"][0] - c["size"][0] / 2 for c in tiles),
+                                   max(c["position"][1] + c["size"][1] / 2 for c in tiles) -
+                                   min(c["position"][1] - c["size"][1] / 2 for c in tiles)]
+                f = min(bw / (content[0] * scale), bh / (content[1] * scale), fit.get("most", 1))
+                igx, igy = bw / (f * scale) - w, bh / (f * scale) - h
+            found = walk(o.get("children", []), o, x, y, sx * scale * f, sy * scale * f, igx, igy)
             if found:
                 return found
         return None
 
-    box = walk(layout["objects"], None, CANVAS[0] / 2, CANVAS[1] / 2, 1.0, 1.0)
+    box = walk(layout["objects"], None, cw / 2, ch / 2, 1.0, 1.0, cw - rw, ch - rh)
     if not box:
         raise Failure(f"the layout has no live object {name!r}")
     return box
@@ -99,15 +142,19 @@ class Window:
         size = out.split("Geometry:")[1].split()[0].split("x")
         return int(pos[0]), int(pos[1]), int(size[0]), int(size[1])
 
+    def size(self):
+        return self.geometry()[2:]
+
     def to_window(self, x, y):
-        """Window pixel of canvas point (x, y), as the front-end letterboxes the canvas."""
+        """Window pixel of canvas point (x, y): the canvas has the window's shape and fills it."""
         _, _, w, h = self.geometry()
-        s = min(w / CANVAS[0], h / CANVAS[1])
-        ox, oy = (w - CANVAS[0] * s) // 2, (h - CANVAS[1] * s) // 2
+        cw, ch = canvas_of(w, h)[3]
+        s = min(w / cw, h / ch)
+        ox, oy = (w - cw * s) // 2, (h - ch * s) // 2
         return int(ox + x * s), int(oy + y * s)
 
     def click(self, name):
-        x, y, _, _ = layout_box(name)
+        x, y, _, _ = layout_box(name, self.size())
         wx, wy = self.to_window(x, y)
         run("xdotool", "mousemove", "--window", self.wid, str(wx), str(wy), "click", "1")
 
@@ -132,16 +179,16 @@ def close(a, b, tolerance=14):
 
 def tile_colour(window, shot, index):
     """Colour of tile `index` near its top-left corner, away from its letter."""
-    x, y, w, h = layout_box(f"Button ({index})")
+    x, y, w, h = layout_box(f"Button ({index})", window.size())
     wx, wy = window.to_window(x - 0.33 * w, y - 0.33 * h)
     left, top, _, _ = window.geometry()
     return shot.pixel(left + wx, top + wy)
 
 
 def card_corner(window, shot):
-    """Colour inside the win panel's sheet, near its top-left corner (it spans the canvas's width
-    from 320 under its centre to the bottom edge)."""
-    wx, wy = window.to_window(40, CANVAS[1] / 2 + 340)
+    """Colour inside the win panel's sheet, near its top-left corner."""
+    x, y, w, h = layout_box("win_canvas_card", window.size())
+    wx, wy = window.to_window(x - w / 2 + 40, y - h / 2 + 30)
     left, top, _, _ = window.geometry()
     return shot.pixel(left + wx, top + wy)
 

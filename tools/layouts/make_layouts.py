@@ -5,7 +5,13 @@ The layouts are data: this script only saves typing 54 tiles and 28 keys three t
 run `python3 tools/layouts/make_layouts.py` to regenerate; the JSON files are committed.
 
 Coordinates: portrait canvas of 1080 x 1920; an object's position is its centre relative to its
-parent's centre, y pointing down.
+parent's centre, y pointing down. The canvas takes the screen's shape: it grows taller (a long
+phone) or wider (a tablet), and every object follows its parent's box by its "anchor" [x, y]
+("centre", "left"/"top", "right"/"bottom", "stretch"): the header keeps to the top, the keyboard to
+the bottom, the grid stretches over the room between them and its "fit" scales the tiles into it.
+A screen wider than tall takes the "landscape" arrangement of each object that has one, placed on
+the landscape reference canvas of 1920 x 1080 (the board on the left, the keyboard on the right).
+A "hit" area, centred on the object, is what a press reaches when it is larger than the shape.
 
 The layouts describe the scene for every front-end: each object's "role" (what it is for), the
 "accessible" name of each control, the "cell" of each tile and key, and the "state" (colour) of
@@ -19,6 +25,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "..", "data", "layouts")
 
 CANVAS = [1080, 1920]
+LANDSCAPE = [1920, 1080]
+# A thumb's target: every control reaches at least this far (44 CSS pixels on a 320-pixel-wide
+# phone is 149 canvas units), and letter keys are drawn at least 48 pixels tall there.
+TARGET = 150
 FONT = {"dejavu-sans-bold": "fonts/DejaVuSans-Bold.ttf"}
 SPRITES = {
     "img_white": {"colour": "tile_white", "radius": 12},
@@ -55,7 +65,24 @@ MUTED = "ink_muted"
 # The keyboard, row by row, every letter once; the last row ends in the wide erase and OK keys.
 # Another keyboard (QWERTY: "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM") is another table here.
 KEYBOARD = ["AZERTYUIOP", "QSDFGHJKLM", "WXCVBN"]
-KEY_PITCH, KEY_WIDTH, WIDE_KEY_WIDTH, KEYBOARD_WIDTH = 104, 96, 196, 1060
+# The keys span the width of the canvas with small gaps, and their hit areas meet.
+KEY_PITCH, KEY_WIDTH, KEYBOARD_WIDTH = 108, 100, 1080
+KEY_HEIGHT, ROW_PITCH = 165, 177
+KEYBOARD_HEIGHT = 2 * ROW_PITCH + KEY_HEIGHT
+# Where the keyboard sits: its bottom 12 above the canvas's (the page keeps the safe area apart).
+KEYBOARD_Y = CANVAS[1] / 2 - 12 - KEYBOARD_HEIGHT / 2
+LANDSCAPE_KEYBOARD = [LANDSCAPE[0] / 2 - KEYBOARD_WIDTH / 2, LANDSCAPE[1] / 2 - 12 - KEYBOARD_HEIGHT / 2]
+# The header: three rows of controls from the top (the buttons and the title, the word of the
+# day, the size selector), each a target tall.
+HEADER_ROWS = [-CANVAS[1] / 2 + 85, -CANVAS[1] / 2 + 240, -CANVAS[1] / 2 + 420]
+LANDSCAPE_ROWS = [-LANDSCAPE[1] / 2 + 85, -LANDSCAPE[1] / 2 + 265]
+# The line of the screen above the keyboard (its tag line), and the notice's above it, just over
+# the top of an end panel (SHEET_TOP).
+TAG_Y = KEYBOARD_Y - KEYBOARD_HEIGHT / 2 - 40
+NOTICE_Y = 320 - 45
+STRETCH = ["stretch", "stretch"]
+TOP = ["centre", "top"]
+BOTTOM = ["centre", "bottom"]
 # Under every panel that a press closes.
 CLOSE_HINT = "Appuie pour fermer"
 NBSP, NARROW_NBSP = "\u00a0", "\u202f"
@@ -103,22 +130,26 @@ def keyboard(y, operation="Keyboard"):
     keys = []
     last = len(KEYBOARD) - 1
     for row, letters in enumerate(KEYBOARD):
-        ky = (2 * row - last) * 75  # rows 150 apart, centred
+        ky = (row - last / 2) * ROW_PITCH
         first = (len(letters) - 1) / 2
         wide_keys = row == last
         shift = 1 if wide_keys else 0
         row_keys = [key(letter, (i - first) * KEY_PITCH, ky, [row, i + shift], operation)
                     for i, letter in enumerate(letters)]
         if wide_keys:
-            # The wide keys take what the row leaves, up to their full width, 10 from the letters.
-            edge = first * KEY_PITCH + KEY_WIDTH / 2 + 10
-            wide = min(WIDE_KEY_WIDTH, KEYBOARD_WIDTH / 2 - edge)
+            # The wide keys take what the row leaves, a gap from the letters and the edge.
+            gap = KEY_PITCH - KEY_WIDTH
+            edge = first * KEY_PITCH + KEY_WIDTH / 2 + gap
+            wide = KEYBOARD_WIDTH / 2 - edge - gap / 2
             row_keys.insert(0, key("Supp", -(edge + wide / 2), ky, [row, 0, 2], operation, label="⌫",
                                    says="Effacer", shortcut="Backspace", width=wide))
             row_keys.append(key("Ok", edge + wide / 2, ky, [row, len(letters) + 1, 2], operation, label="OK",
                                 says="Valider", shortcut="Enter", width=wide))
         keys += row_keys
-    return {"name": "keyboard_obj", "role": "keyboard", "position": [0, y], "size": [KEYBOARD_WIDTH, 460],
+    return {"name": "keyboard_obj", "role": "keyboard", "position": [0, y], "size": [KEYBOARD_WIDTH, KEYBOARD_HEIGHT],
+            "anchor": BOTTOM,
+            "landscape": {"position": LANDSCAPE_KEYBOARD, "size": [KEYBOARD_WIDTH, KEYBOARD_HEIGHT],
+                          "anchor": ["right", "bottom"]},
             "children": keys}
 
 
@@ -133,24 +164,36 @@ def key(name, x, y, cell, operation, label=None, says=None, shortcut=None, width
         "shortcut": shortcut or name,
         "cell": cell,
         "position": [x, y],
-        "size": [width, 132],
+        "size": [width, KEY_HEIGHT],
+        # The hit areas of neighbouring keys meet half-way across the gap.
+        "hit": [width + KEY_PITCH - KEY_WIDTH, ROW_PITCH],
     }
     if wide:
         out["image"] = "key_wide"
     else:
         out["state"] = "white"
     out["button"] = {"on": operation, "rest": "tint_rest", "selected": "tint_key_down"}
-    out["text"] = text(label or name, 50)
+    out["text"] = text(label or name, 56)
     return out
 
 
-def panel(name, lines, children=(), operation="PanelDisp", text_size=64, card_size=(900, 460), hint_y=420):
+def full_screen(o, content):
+    """An object that covers the canvas whatever its shape; its children keep to the middle, scaled
+    down (never up) where `content` would not fit the screen."""
+    fit = {"most": 1, "content": list(content)}
+    o["anchor"] = STRETCH
+    o["fit"] = fit
+    o["landscape"] = {"position": [0, 0], "size": LANDSCAPE, "anchor": STRETCH, "fit": fit}
+    return o
+
+
+def panel(name, lines, children=(), operation="PanelDisp", text_size=64, card_size=(900, 460), hint_y=500):
     card = {"name": name + "_card", "size": list(card_size), "image": "card",
             "children": list(children)}
     if lines is not None:
         card["role"] = "title"
         card["text"] = text(lines, text_size)
-    return {
+    return full_screen({
         "name": name,
         "role": "panel",
         "accessible": "Fermer",
@@ -158,36 +201,42 @@ def panel(name, lines, children=(), operation="PanelDisp", text_size=64, card_si
         "image": "panel",
         "button": {"on": operation, "rest": "tint_rest"},
         "children": [card, {"name": name + "_hint", "role": "label", "position": [0, hint_y], "size": [900, 80],
-                            "text": text(CLOSE_HINT, 40, LIGHT)}],
-    }
+                            "anchor": BOTTOM, "text": text(CLOSE_HINT, 40, LIGHT)}],
+    }, [CANVAS[0], 2 * hint_y + 100])
 
 
-def notice(y):
+def notice(y, anchor, landscape):
     """The short message of the screen (why a row was refused, that the result was copied): the
     screen fills it, shows it and hides it again; it is drawn above the panels."""
     return {"name": "notice", "role": "notice", "position": [0, y], "size": [700, 76], "image": "card",
-            "active": False,
+            "active": False, "anchor": anchor,
+            "landscape": {"position": landscape, "size": [700, 76], "anchor": ["right", "top"]},
             "text": text("", 40)}
 
 
-def share_button(operation, position=(0, 640), width=560):
+def share_button(operation, position, width, landscape):
+    """In the keyboard's place once the grid is over."""
     return {"name": "share_obj", "role": "button", "accessible": "Partager", "position": list(position),
-            "size": [width, 150], "image": "button",
+            "size": [width, 150], "image": "button", "anchor": BOTTOM,
+            "landscape": {"position": list(landscape), "size": [width, 150], "anchor": ["right", "bottom"]},
             "button": {"on": operation, "rest": "tint_rest", "selected": "tint_button_down"},
             "text": text("Partager", 60, LIGHT)}
 
 
 def layout(objects):
-    return {"canvas": CANVAS, "background": "background", "fonts": FONT, "sprites": SPRITES,
-            "states": STATES, "key_states": KEY_STATES, "state_inks": STATE_INKS, "tile_names": TILE_NAMES,
-            "objects": [{"name": "Canvas", "size": CANVAS, "children": objects}]}
+    return {"canvas": CANVAS, "landscape_canvas": LANDSCAPE, "background": "background", "fonts": FONT,
+            "sprites": SPRITES, "states": STATES, "key_states": KEY_STATES, "state_inks": STATE_INKS,
+            "tile_names": TILE_NAMES,
+            "objects": [{"name": "Canvas", "size": CANVAS, "anchor": STRETCH,
+                         "landscape": {"position": [0, 0], "size": LANDSCAPE, "anchor": STRETCH},
+                         "children": objects}]}
 
 
 def analyse_button():
     """On the card of each end panel of the main screen: opens the analysis of the game; typing A
     presses it too."""
     return {"name": "analyse_btn", "role": "button", "accessible": "Analyse de la partie", "shortcut": "A",
-            "position": [220, 150], "size": [400, 90], "image": "button",
+            "position": [220, 140], "size": [400, 110], "hit": [420, TARGET], "image": "button",
             "button": {"on": "Analyse", "rest": "tint_rest", "selected": "tint_button_down"},
             "text": text("Analyse", 48, LIGHT)}
 
@@ -202,23 +251,28 @@ def analysis_panel():
          "text": text("", 34, align="left")},
         {"name": "analyse_legend", "role": "label", "position": [0, 480], "size": [900, 60],
          "text": text("✓ : aussi bien que le meilleur essai", 30)},
-    ], card_size=(1000, 1160), hint_y=660)
+    ], card_size=(1000, 1160), hint_y=680)
     analysis["active"] = False
     return analysis
 
 
-def header_button(name, x, label, operation, says, colour=LIGHT):
-    return {"name": name, "role": "button", "accessible": says, "position": [x, -870], "size": [96, 100],
+def header_button(name, x, label, operation, says, landscape_x, colour=LIGHT):
+    """A round button of the header's first row, a target wide and tall."""
+    side = "left" if landscape_x < 0 else "right"
+    return {"name": name, "role": "button", "accessible": says, "position": [x, HEADER_ROWS[0]], "size": [120, 120],
+            "hit": [TARGET, TARGET], "anchor": TOP,
+            "landscape": {"position": [landscape_x, LANDSCAPE_ROWS[0]], "size": [120, 120], "anchor": [side, "top"]},
             "image": "chip", "button": {"on": operation, "rest": "tint_rest", "selected": "tint_chip_down"},
-            "text": text(label, 52, colour)}
+            "text": text(label, 56, colour)}
 
 
 def closing_panel(name, says, children):
     """A full-screen panel over the main screen, closed by a press anywhere on it."""
-    return {"name": name, "role": "panel", "accessible": says, "active": False, "size": CANVAS,
-            "image": "sheet", "button": {"on": "ClosePanel", "rest": "tint_rest"},
-            "children": children + [{"name": name + "_hint", "role": "label", "position": [0, 820],
-                                     "size": [900, 80], "text": text(CLOSE_HINT, 40, LIGHT)}]}
+    return full_screen({"name": name, "role": "panel", "accessible": says, "active": False, "size": CANVAS,
+                        "image": "sheet", "button": {"on": "ClosePanel", "rest": "tint_rest"},
+                        "children": children + [{"name": name + "_hint", "role": "label", "position": [0, 850],
+                                                 "size": [900, 80], "anchor": BOTTOM,
+                                                 "text": text(CLOSE_HINT, 40, LIGHT)}]}, CANVAS)
 
 
 def stats_column(column, x, title):
@@ -251,31 +305,31 @@ def stats_panel():
 
 
 def choice(name, y, label, width=700):
-    return {"name": name, "role": "button", "accessible": label, "position": [0, y], "size": [width, 120],
-            "image": "chip", "button": {"on": "ChooseSetting", "rest": "tint_rest", "selected": "tint_chip_down"},
+    return {"name": name, "role": "button", "accessible": label, "position": [0, y], "size": [width, 130],
+            "hit": [width, 160], "image": "chip", "button": {"on": "ChooseSetting", "rest": "tint_rest", "selected": "tint_chip_down"},
             "text": text(label, 44, LIGHT)}
 
 
 def settings_panel():
     return closing_panel("settings_canvas", "Fermer les réglages", [
-        {"name": "settings_title", "role": "title", "position": [0, -700], "size": [900, 110],
+        {"name": "settings_title", "role": "title", "position": [0, -720], "size": [900, 110],
          "text": text("Réglages", 72, LIGHT)},
-        {"name": "settings_theme", "role": "label", "position": [0, -560], "size": [900, 70],
+        {"name": "settings_theme", "role": "label", "position": [0, -580], "size": [900, 70],
          "text": text("Thème", 44, MUTED)},
-        choice("theme_dark", -440, "Sombre"),
-        choice("theme_light", -310, "Clair"),
-        choice("theme_system", -180, "Comme le système"),
-        {"name": "settings_palette", "role": "label", "position": [0, -50], "size": [900, 70],
+        choice("theme_dark", -460, "Sombre"),
+        choice("theme_light", -300, "Clair"),
+        choice("theme_system", -140, "Comme le système"),
+        {"name": "settings_palette", "role": "label", "position": [0, -10], "size": [900, 70],
          "text": text("Couleurs", 44, MUTED)},
-        choice("palette_standard", 70, "Couleurs standard"),
-        choice("palette_contrast", 200, "Contraste élevé"),
-        {"name": "settings_palette_note", "role": "label", "position": [0, 320], "size": [900, 110],
+        choice("palette_standard", 110, "Couleurs standard"),
+        choice("palette_contrast", 270, "Contraste élevé"),
+        {"name": "settings_palette_note", "role": "label", "position": [0, 405], "size": [900, 110],
          "text": text("Orange : bien placée, bleu : ailleurs,\ngris : absente, avec un signe sur chaque case.",
                       32, MUTED)},
         # The screen greys it out while a grid is under way: the mode changes between games.
-        {"name": "settings_play", "role": "label", "position": [0, 440], "size": [900, 70],
+        {"name": "settings_play", "role": "label", "position": [0, 500], "size": [900, 70],
          "text": text("Partie", 44, MUTED)},
-        choice("hard_mode", 560, "Mode difficile"),
+        choice("hard_mode", 615, "Mode difficile"),
         {"name": "settings_hard_note", "role": "label", "position": [0, 680], "size": [900, 110],
          "text": text("Chaque essai garde les lettres bien placées\net utilise les lettres trouvées.", 32, MUTED)},
     ])
@@ -289,7 +343,7 @@ SHEET_HEIGHT = CANVAS[1] // 2 - SHEET_TOP
 
 def sheet_button(name, x, label, operation, says=None, shortcut=None):
     out = {"name": name, "role": "button", "accessible": says or label, "position": [x, 80], "size": [334, 110],
-           "image": "button", "button": {"on": operation, "rest": "tint_rest", "selected": "tint_button_down"},
+           "hit": [354, TARGET], "image": "button", "button": {"on": operation, "rest": "tint_rest", "selected": "tint_button_down"},
            "text": text(label, 36, LIGHT)}
     if shortcut:
         out["shortcut"] = shortcut
@@ -310,9 +364,14 @@ def end_sheet(name, lines):
         {"name": name + "_hint", "role": "label", "position": [0, 205], "size": [900, 60],
          "text": text(CLOSE_HINT, 34)},
     ]
+    # It keeps to the bottom of the screen, and to the keyboard's place on the right in landscape.
     card = {"name": name + "_card", "position": [0, SHEET_TOP + SHEET_HEIGHT / 2],
-            "size": [CANVAS[0], SHEET_HEIGHT], "image": "card", "children": children}
-    return {"name": name, "role": "panel", "accessible": "Fermer", "size": CANVAS,
+            "size": [CANVAS[0], SHEET_HEIGHT], "image": "card", "anchor": BOTTOM,
+            "landscape": {"position": [LANDSCAPE_KEYBOARD[0], LANDSCAPE[1] / 2 - SHEET_HEIGHT / 2],
+                          "size": [CANVAS[0], SHEET_HEIGHT], "anchor": ["right", "bottom"]},
+            "children": children}
+    return {"name": name, "role": "panel", "accessible": "Fermer", "size": CANVAS, "anchor": STRETCH,
+            "landscape": {"position": [0, 0], "size": LANDSCAPE, "anchor": STRETCH},
             "button": {"on": "PanelDisp", "rest": "tint_rest"}, "children": [card]}
 
 
@@ -338,20 +397,23 @@ def main_end_panels():
 
 def reset_dialog():
     """↻ on a grid in progress asks first; a press beside the question answers « Non »."""
-    return {"name": "reset_confirm", "role": "panel", "accessible": "Garder cette grille", "active": False,
+    return full_screen({"name": "reset_confirm", "role": "panel", "accessible": "Garder cette grille", "active": False,
             "size": CANVAS, "image": "panel", "button": {"on": "KeepGrid", "rest": "tint_rest"},
             "children": [{"name": "reset_confirm_card", "size": [860, 360], "image": "card", "children": [
                 {"name": "reset_confirm_text", "role": "title", "position": [0, -80], "size": [800, 90],
                  "text": text("Abandonner cette grille ?", 48)},
                 {"name": "reset_yes", "role": "button", "accessible": "Oui, abandonner la grille",
-                 "position": [-190, 70], "size": [320, 120], "image": "button",
+                 "position": [-190, 70], "size": [320, 120], "hit": [360, TARGET], "image": "button",
                  "button": {"on": "AbandonGrid", "rest": "tint_rest", "selected": "tint_button_down"},
                  "text": text("Oui", 48, LIGHT)},
                 {"name": "reset_no", "role": "button", "accessible": "Non, garder la grille",
-                 "position": [190, 70], "size": [320, 120], "image": "button",
+                 "position": [190, 70], "size": [320, 120], "hit": [360, TARGET], "image": "button",
                  "button": {"on": "KeepGrid", "rest": "tint_rest", "selected": "tint_button_down"},
                  "text": text("Non", 48, LIGHT)},
-            ]}]}
+            ]}]}, [CANVAS[0], 400])
+
+
+RESULT_Y = KEYBOARD_Y - 50
 
 
 def result_controls():
@@ -359,64 +421,101 @@ def result_controls():
     again; the share control beside it; the day's countdown under them (the screen writes it)."""
     return [
         {"name": "result_btn", "role": "button", "accessible": "Résultat", "active": False,
-         "position": [-280, 560], "size": [500, 150], "image": "button",
+         "position": [-280, RESULT_Y], "size": [500, 150], "image": "button", "anchor": BOTTOM,
+         "landscape": {"position": [LANDSCAPE_KEYBOARD[0] - 280, LANDSCAPE_KEYBOARD[1] - 50], "size": [500, 150],
+                       "anchor": ["right", "bottom"]},
          "button": {"on": "ShowResult", "rest": "tint_rest", "selected": "tint_button_down"},
          "text": text("Résultat", 60, LIGHT)},
-        {"name": "next_word", "role": "label", "active": False, "position": [0, 700], "size": [1000, 60],
+        {"name": "next_word", "role": "label", "active": False, "position": [0, RESULT_Y + 150], "size": [1000, 60],
+         "anchor": BOTTOM,
+         "landscape": {"position": [LANDSCAPE_KEYBOARD[0], LANDSCAPE_KEYBOARD[1] + 100], "size": [1000, 60],
+                       "anchor": ["right", "bottom"]},
          "text": text("", 34, MUTED)},
     ]
+def placed(o, position, anchor, landscape=None, landscape_anchor=None):
+    """Puts `o` at `position` with `anchor`, and at `landscape` on the landscape canvas."""
+    o["position"] = list(position)
+    o["anchor"] = anchor
+    if landscape is not None:
+        o["landscape"] = {"position": list(landscape), "size": o["size"], "anchor": landscape_anchor or anchor}
+    return o
 
 
 def main_screen():
     sizes = [("9", "9 lettres"), ("6", "6 lettres"), ("7", "7 lettres"), ("8", "8 lettres")]
-    items = [{"name": f"size_{n}", "role": "selector_item", "accessible": label, "size": [190, 100],
-              "image": "chip", "text": text(label, 36, LIGHT)}
+    # The items shrink to 0.8 away from the centre and grow to 1.1 at it: their hit areas stay a
+    # target tall at 0.8, and the centred one meets its neighbours without covering them.
+    items = [{"name": f"size_{n}", "role": "selector_item", "accessible": label, "size": [190, 110],
+              "hit": [215, 190], "image": "chip", "text": text(label, 36, LIGHT)}
              for n, label in sizes]
+    row1, row2, row3 = HEADER_ROWS
+    wide1, wide2 = LANDSCAPE_ROWS
+    # On the landscape canvas: the header's buttons and the title over the board on the left, the
+    # word of the day, the record and the selector over the keyboard on the right.
+    right = LANDSCAPE_KEYBOARD[0]
+    board_x = (-LANDSCAPE[0] / 2 + (right - KEYBOARD_WIDTH / 2)) / 2
+    selector_y = wide2
     return layout([
-        {"name": "title", "role": "title", "position": [40, -870], "size": [440, 110],
-         "text": text("KESTRUM", 76, LIGHT)},
-        {"name": "txt", "role": "label", "position": [0, 850], "size": [900, 50],
-         "text": text("Trouve le mot caché en six essais", 34, MUTED)},
-        {"name": "txt2", "role": "label", "position": [0, 900], "size": [900, 40], "text": text("", 28, MUTED)},
-        {"name": "store_btn", "role": "button", "accessible": "Kestrum dans la boutique d'applications",
-         "position": [-478, -870], "size": [96, 100], "image": "chip",
-         "button": {"on": "OpenPlayStore", "rest": "tint_rest", "selected": "tint_chip_down"},
-         "text": text("★", 56, "ink_star")},
-        header_button("help_btn", -370, "?", "OpenRules", "Règles du jeu"),
-        header_button("settings_btn", -262, "⚙", "OpenSettings", "Réglages"),
+        placed({"name": "title", "role": "title", "size": [330, 110], "text": text("KESTRUM", 56, LIGHT)},
+               [75, row1], TOP, [-330, wide1], ["left", "top"]),
+        # The tag line just above the keyboard.
+        placed({"name": "txt", "role": "label", "size": [900, 50],
+                "text": text("Trouve le mot caché en six essais", 34, MUTED)},
+               [0, TAG_Y], BOTTOM, [right, wide2 + 150], ["right", "top"]),
+        placed({"name": "txt2", "role": "label", "size": [900, 40], "text": text("", 28, MUTED)},
+               [0, TAG_Y - 50], BOTTOM, [right, wide2 + 200], ["right", "top"]),
+        placed({"name": "store_btn", "role": "button", "accessible": "Kestrum dans la boutique d'applications",
+                "size": [120, 120], "hit": [TARGET, TARGET], "image": "chip",
+                "button": {"on": "OpenPlayStore", "rest": "tint_rest", "selected": "tint_chip_down"},
+                "text": text("★", 60, "ink_star")},
+               [-465, row1], TOP, [-885, wide1], ["left", "top"]),
+        header_button("help_btn", -315, "?", "OpenRules", "Règles du jeu", -735),
+        header_button("settings_btn", -165, "⚙", "OpenSettings", "Réglages", -585),
         # The reset button of the selector sits at the right end of the header, beside this one.
-        header_button("stats_btn", 335, "▮", "OpenStats", "Statistiques"),
+        header_button("stats_btn", 315, "▮", "OpenStats", "Statistiques", 735),
         # The word of the day, under the title: the screen writes its label (the day's number, or
         # « Partie libre » inside the day's grid).
-        {"name": "daily_btn", "role": "button", "accessible": "Mot du jour",
-         "position": [0, -795], "size": [560, 64], "image": "chip",
-         "button": {"on": "DailyBtn", "rest": "tint_rest", "selected": "tint_chip_down"},
-         "text": text("Mot du jour", 34, LIGHT)},
+        placed({"name": "daily_btn", "role": "button", "accessible": "Mot du jour", "size": [600, 96],
+                "hit": [600, TARGET], "image": "chip",
+                "button": {"on": "DailyBtn", "rest": "tint_rest", "selected": "tint_chip_down"},
+                "text": text("Mot du jour", 36, LIGHT)},
+               [0, row2], TOP, [300, wide1], ["right", "top"]),
         # In the selector's place while the day's grid is shown: its number and date.
-        {"name": "daily_title", "role": "label", "position": [0, -710], "size": [1060, 100], "active": False,
-         "text": text("", 38, LIGHT)},
+        placed({"name": "daily_title", "role": "label", "size": [1060, 100], "active": False,
+                "text": text("", 38, LIGHT)},
+               [0, row3], TOP, [right, selector_y], ["right", "top"]),
         # The reset button belongs to the selector, so the reveal hides it with the selector: a
         # grid reset under a running reveal would be saved half old, half new.
-        {"name": "scroller", "role": "selector", "accessible": "Taille de la grille",
-         "position": [0, -710], "size": [1080, 120],
-         "scroll": {"content": "gridSizes", "spacing": 220, "start": 1},
-         "children": [{"name": "gridSizes", "size": [1080, 120], "children": items},
-                      {"name": "reset_btn", "role": "button", "accessible": "Nouvelle grille",
-                       "position": [455, -160], "size": [130, 100], "image": "chip",
-                       "button": {"on": "ResetGridBtn", "rest": "tint_rest", "selected": "tint_chip_down"},
-                       "text": text("↻", 60, LIGHT)}]},
-        {"name": "grid", "role": "grid", "position": [0, -190], "size": [990, 660], "centre_content": True,
+        placed({"name": "scroller", "role": "selector", "accessible": "Taille de la grille", "size": [1080, 120],
+                "scroll": {"content": "gridSizes", "spacing": 220, "start": 1},
+                "children": [{"name": "gridSizes", "size": [1080, 120], "children": items},
+                             {"name": "reset_btn", "role": "button", "accessible": "Nouvelle grille",
+                              "position": [465, row1 - row3], "size": [120, 120], "hit": [TARGET, TARGET],
+                              "landscape": {"position": [885 - right, wide1 - selector_y], "size": [120, 120]},
+                              "image": "chip",
+                              "button": {"on": "ResetGridBtn", "rest": "tint_rest", "selected": "tint_chip_down"},
+                              "text": text("↻", 60, LIGHT)}]},
+               [0, row3], TOP, [right, selector_y], ["right", "top"]),
+        # The room between the header and the notice: the tiles fill it, up to half as big again.
+        # On the landscape canvas, the room left of the keyboard.
+        {"name": "grid", "role": "grid", "position": [0, (row3 + 105 + NOTICE_Y - 43) / 2],
+         "size": [980, NOTICE_Y - 43 - (row3 + 105)], "anchor": STRETCH, "fit": {"most": 1.5}, "centre_content": True,
+         "landscape": {"position": [board_x, (wide1 + 75 + LANDSCAPE[1] / 2) / 2],
+                       "size": [right - KEYBOARD_WIDTH / 2 + LANDSCAPE[0] / 2 - 40,
+                                LANDSCAPE[1] / 2 - (wide1 + 75) - 20],
+                       "anchor": STRETCH, "fit": {"most": 1.5}},
          "children": tiles()},
-        keyboard(560),
-        share_button("ShareText", (280, 560), 500),
+        keyboard(KEYBOARD_Y),
+        share_button("ShareText", (280, RESULT_Y), 500,
+                     (LANDSCAPE_KEYBOARD[0] + 280, LANDSCAPE_KEYBOARD[1] - 50)),
     ] + result_controls() + main_end_panels() + [
         analysis_panel(),
         stats_panel(),
         settings_panel(),
         rules_panel(),
         reset_dialog(),
-        # Between the grid (at its tallest, 6 letters) and the keyboard, or the top of an end panel.
-        notice(270),
+        # Between the grid and the tag line, just above the top of an end panel.
+        notice(NOTICE_Y, BOTTOM, [right, wide2 + 150]),
     ])
 
 
@@ -441,10 +540,11 @@ def scroll_panel(last_page_button=None, pages=RULE_PAGES):
     else:
         last["text"] = text("C'est parti !", 56, LIGHT)
     pages.append(last)
-    return {"name": "scrollObj", "role": "carousel", "accessible": "Règles du jeu", "size": CANVAS,
-            "image": "panel",
-            "scroll": {"content": "scroll_pages", "spacing": 900},
-            "children": [{"name": "scroll_pages", "size": [1080, 1000], "children": pages}]}
+    return full_screen({"name": "scrollObj", "role": "carousel", "accessible": "Règles du jeu", "size": CANVAS,
+                        "image": "panel",
+                        "scroll": {"content": "scroll_pages", "spacing": 900},
+                        "children": [{"name": "scroll_pages", "size": [1080, 1000], "children": pages}]},
+                       [CANVAS[0], 1000])
 
 
 def rules_panel():
@@ -456,10 +556,20 @@ def rules_panel():
 
 
 def tutorial_screen(practice):
+    right = LANDSCAPE_KEYBOARD[0]
+    board_x = (-LANDSCAPE[0] / 2 + (right - KEYBOARD_WIDTH / 2)) / 2
+    wide1 = LANDSCAPE_ROWS[0]
     objects = [
-        {"name": "title", "role": "title", "position": [0, -870], "size": [700, 110],
-         "text": text("Entraînement" if practice else "Tutoriel", 72, LIGHT)},
-        {"name": "grid", "role": "grid", "position": [0, -260], "size": [990, 660], "centre_content": True,
+        placed({"name": "title", "role": "title", "size": [700, 110],
+                "text": text("Entraînement" if practice else "Tutoriel", 72, LIGHT)},
+               [0, HEADER_ROWS[0]], TOP, [board_x, wide1], ["left", "top"]),
+        # The room between the title and the help panel: the tiles fill it, up to half as big again.
+        {"name": "grid", "role": "grid", "position": [0, -260], "size": [980, 780],
+         "anchor": STRETCH, "fit": {"most": 1.5}, "centre_content": True,
+         "landscape": {"position": [board_x, (wide1 + 75 + LANDSCAPE[1] / 2) / 2],
+                       "size": [right - KEYBOARD_WIDTH / 2 + LANDSCAPE[0] / 2 - 40,
+                                LANDSCAPE[1] / 2 - (wide1 + 75) - 20],
+                       "anchor": STRETCH, "fit": {"most": 1.5}},
          "children": tiles()},
     ]
     if not practice:
@@ -474,22 +584,25 @@ def tutorial_screen(practice):
             "Bleu : S et E n'y sont pas.\nTu y es presque : tape ONJOUR, puis OK !",
         ]
         objects.append({"name": "aide_obj", "role": "help_panels", "position": [0, 250], "size": [1000, 170],
+                        "anchor": BOTTOM,
+                        "landscape": {"position": [right, -200], "size": [1000, 170], "anchor": ["right", "top"]},
                         "children": [
             {"name": f"aide_{i}", "role": "help_panel", "size": [1000, 170], "image": "card", "text": text(h, 32)}
             for i, h in enumerate(helps)]})
     objects += [
-        keyboard(560),
-        share_button("Share"),
+        keyboard(KEYBOARD_Y),
+        share_button("Share", (0, KEYBOARD_Y), 560, LANDSCAPE_KEYBOARD),
         panel("win_canvas", "Bravo !\nTu as trouvé BONJOUR." if practice else
               "Bravo !\nTu connais les règles.\nÀ toi de jouer !"),
         panel("loose_canvas", None, [{"name": "loose_txt", "role": "title", "size": [860, 400],
                                       "text": text("Perdu ! Le mot était :", 60)}]),
     ]
-    # Between the title and the grid.
-    objects.append(notice(-735))
+    # Between the title and the grid; on the landscape canvas, over the help panel.
+    objects.append(notice(-760, TOP, [right, -420]))
     if practice:
         objects.append(scroll_panel({"name": "regles_btn", "role": "button", "accessible": "C'est parti",
-                                     "position": [0, 320], "size": [500, 140], "image": "button",
+                                     "position": [0, 320], "size": [500, 140], "hit": [500, TARGET],
+                                     "image": "button",
                                      "button": {"on": "ReglesFin", "rest": "tint_rest",
                                                 "selected": "tint_button_down"},
                                      "text": text("C'est parti", 50, LIGHT)}))
