@@ -12,9 +12,9 @@ using nlohmann::json;
 
 void Layout::shapeTo(float width, float height) {
     landscape = width > height && landscapeWidth > 0 && landscapeHeight > 0;
-    const CanvasShape shaped = CanvasShape::around(landscape ? landscapeWidth : referenceWidth,
-                                                   landscape ? landscapeHeight : referenceHeight, width, height,
-                                                   landscape);
+    const CanvasShape shaped =
+        CanvasShape::around(landscape ? landscapeWidth : referenceWidth,
+                            landscape ? landscapeHeight : referenceHeight, width, height, landscape);
     canvasWidth = shaped.width;
     canvasHeight = shaped.height;
 }
@@ -122,8 +122,9 @@ Vec3 vecOf(const json& j, std::string_view what, Vec3 fallback) {
 // "anchor": [x, y], each "centre", "left"/"top", "right"/"bottom" or "stretch".
 void anchorsOf(const json& j, const std::string& where, Anchor& x, Anchor& y) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_string() || !j[1].is_string())
-        throw LayoutError{where + " anchor: expected [x, y] of \"centre\", \"left\", \"right\", \"top\", "
-                                  "\"bottom\" or \"stretch\""};
+        throw LayoutError{where +
+                          " anchor: expected [x, y] of \"centre\", \"left\", \"right\", \"top\", "
+                          "\"bottom\" or \"stretch\""};
     auto one = [&](const std::string& name, const char* start, const char* end) {
         if (name == "centre") return Anchor::Centre;
         if (name == "stretch") return Anchor::Stretch;
@@ -210,7 +211,8 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
             const Vec3 size = vecOf(value.at("size"), where + " landscape size", {});
             a.width = size.x;
             a.height = size.y;
-            if (value.contains("anchor")) anchorsOf(value["anchor"], where + " landscape", a.anchorX, a.anchorY);
+            if (value.contains("anchor"))
+                anchorsOf(value["anchor"], where + " landscape", a.anchorX, a.anchorY);
             if (value.contains("fit")) a.fit = fitOf(value["fit"], where + " landscape");
             object->landscape = a;
         } else if (key == "centre_content") {

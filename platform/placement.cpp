@@ -131,7 +131,8 @@ void Placement::placeChildren(const UiObject& parent, const Frame& at, bool land
             }
             // The object's own scale (the grid's, larger for fewer letters) counts within the room.
             const float ownX = std::fabs(child->scale.x), ownY = std::fabs(child->scale.y);
-            if (contentWidth > 0 && contentHeight > 0 && boxWidth > 0 && boxHeight > 0 && ownX > 0 && ownY > 0) {
+            if (contentWidth > 0 && contentHeight > 0 && boxWidth > 0 && boxHeight > 0 && ownX > 0 &&
+                ownY > 0) {
                 const float f = std::min(
                     {boxWidth / (contentWidth * ownX), boxHeight / (contentHeight * ownY), fit.most});
                 inner.scaleX *= f;

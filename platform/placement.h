@@ -28,15 +28,15 @@ struct CanvasShape {
 
     // The canvas of a screen `screenWidth` x `screenHeight` (any unit): the reference grown along
     // one axis to the screen's aspect, so that the whole reference always fits in it.
-    static CanvasShape around(float referenceWidth, float referenceHeight, float screenWidth, float screenHeight,
-                              bool landscape = false);
+    static CanvasShape around(float referenceWidth, float referenceHeight, float screenWidth,
+                              float screenHeight, bool landscape = false);
 };
 
 struct PlacedObject {
     UiObject* object = nullptr;
-    float centreX = 0, centreY = 0;  // canvas units
-    float width = 0, height = 0;     // drawn size: the object's box times the scales above it
-    float scaleX = 1, scaleY = 1;    // product of the object's scale and its ancestors'
+    float centreX = 0, centreY = 0;     // canvas units
+    float width = 0, height = 0;        // drawn size: the object's box times the scales above it
+    float scaleX = 1, scaleY = 1;       // product of the object's scale and its ancestors'
     float hitWidth = 0, hitHeight = 0;  // the area a press reaches: at least the drawn size
 
     bool contains(float x, float y) const;

@@ -41,9 +41,9 @@ struct SceneNode {
 
     // Canvas units, y down, from the canvas's top-left corner.
     float centreX = 0, centreY = 0;
-    float width = 0, height = 0;     // drawn size (signed like the scales)
-    float scaleX = 1, scaleY = 1;    // the object's scale times its ancestors'
-    float offsetX = 0, offsetY = 0;  // moved from its layout position by an effect, canvas units
+    float width = 0, height = 0;        // drawn size (signed like the scales)
+    float scaleX = 1, scaleY = 1;       // the object's scale times its ancestors'
+    float offsetX = 0, offsetY = 0;     // moved from its layout position by an effect, canvas units
     float hitWidth = 0, hitHeight = 0;  // the area a press reaches, centred: at least the drawn size
 
     bool filled = false;             // whether it has a sprite to draw

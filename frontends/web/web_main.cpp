@@ -95,7 +95,8 @@ using namespace kestrum::web;
 extern "C" {
 
 // Opens the session from a JSON object: resources, dataDir, screen, startTick, fixedTick, shareLink,
-// systemLight (the page prefers light colours), store (the saved text, "" for none), storeLabel. Returns 0,
+// systemLight (the page prefers light colours), screenWidth and screenHeight (the page's room for
+// the game, which the canvas takes the shape of), store (the saved text, "" for none), storeLabel. Returns 0,
 // or 1 with the message in kestrum_error().
 EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
     nlohmann::json o = nlohmann::json::parse(optionsJson, nullptr, false);
@@ -132,6 +133,7 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
     game->session->log().keepLines(true);
     game->session->share().setSender(
         [](const ShareRequest& r) { kestrum_js_share(r.subject.c_str(), r.text.c_str(), r.title.c_str()); });
+    game->session->app().setScreenShape(o.value("screenWidth", 0.0f), o.value("screenHeight", 0.0f));
     if (Status st = game->session->start(options.screen); !st) {
         lastError = st.message();
         game.reset();

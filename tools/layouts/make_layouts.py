@@ -330,7 +330,7 @@ def settings_panel():
         {"name": "settings_play", "role": "label", "position": [0, 500], "size": [900, 70],
          "text": text("Partie", 44, MUTED)},
         choice("hard_mode", 615, "Mode difficile"),
-        {"name": "settings_hard_note", "role": "label", "position": [0, 680], "size": [900, 110],
+        {"name": "settings_hard_note", "role": "label", "position": [0, 745], "size": [900, 110],
          "text": text("Chaque essai garde les lettres bien placées\net utilise les lettres trouvées.", 32, MUTED)},
     ])
 

@@ -221,6 +221,18 @@
   let canvas = {w: 1080, h: 1920};
   let fit = {scale: 1, left: 0, top: 0};
 
+  // The game's canvas takes the shape of the page's room for it (the screen within its safe
+  // areas): it fills it, with no band above or below.
+  let shapeSent = '';
+  function shapeCanvas() {
+    const box = board.getBoundingClientRect();
+    const shape = `${box.width}x${box.height}`;
+    if (!api || !running || shape === shapeSent || !(box.width > 0 && box.height > 0)) return;
+    shapeSent = shape;
+    api.screen(box.width, box.height);
+    wake();
+  }
+
   function layoutStage() {
     const box = board.getBoundingClientRect();
     const scale = Math.min(box.width / canvas.w, box.height / canvas.h);
@@ -450,6 +462,7 @@
   });
   window.addEventListener('pagehide', () => { if (running) api.flush(); });
   window.addEventListener('resize', () => {
+    shapeCanvas();
     layoutStage();
   });
 
@@ -508,6 +521,7 @@
       flush: game.cwrap('kestrum_flush', null, []),
       fields: game.cwrap('kestrum_fields', 'string', []),
       log: game.cwrap('kestrum_log', 'string', []),
+      screen: game.cwrap('kestrum_screen', null, ['number', 'number']),
     };
     const tick = Number(params.get('tick'));
     const options = {
@@ -519,6 +533,9 @@
       shareLink: location.origin + location.pathname,
       // « Comme le système » in the settings follows this.
       systemLight: !!(window.matchMedia && window.matchMedia('(prefers-color-scheme: light)').matches),
+      // The canvas takes the shape of the page's room from the first frame on.
+      screenWidth: board.getBoundingClientRect().width,
+      screenHeight: board.getBoundingClientRect().height,
       store: readStore(),
       storeLabel: `the browser's storage ("${STORE_KEY}")`,
     };
@@ -549,6 +566,7 @@
     }
     performance.mark('kestrum-open');
     running = true;
+    shapeSent = `${options.screenWidth}x${options.screenHeight}`;
     layoutStage();
     api.focus(document.visibilityState === 'visible' ? 1 : 0);
     t0 = performance.now();
