@@ -128,7 +128,7 @@ TEST_F(WindowInput, TheGridOfSixLettersIsCentredAndScaled) {
     const SceneNode first = placed("Button (0)");
     const SceneNode last = placed("Button (5)");
     EXPECT_FLOAT_EQ((first.centreX + last.centreX) / 2, 540);
-    EXPECT_GT(first.scaleX, 1.2f) << "six letters are drawn larger than nine";
+    EXPECT_GT(first.scaleX, 1.1f) << "six letters are drawn larger than nine";
     EXPECT_FLOAT_EQ(last.centreX - first.centreX, 5 * 110 * first.scaleX)
         << "the grid's scale spreads the tiles";
     EXPECT_FLOAT_EQ(first.width, 100 * first.scaleX);

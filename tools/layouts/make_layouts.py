@@ -76,10 +76,11 @@ LANDSCAPE_KEYBOARD = [LANDSCAPE[0] / 2 - KEYBOARD_WIDTH / 2, LANDSCAPE[1] / 2 - 
 # day, the size selector), each a target tall.
 HEADER_ROWS = [-CANVAS[1] / 2 + 85, -CANVAS[1] / 2 + 240, -CANVAS[1] / 2 + 420]
 LANDSCAPE_ROWS = [-LANDSCAPE[1] / 2 + 85, -LANDSCAPE[1] / 2 + 265]
-# The line of the screen above the keyboard (its tag line), and the notice's above it, just over
-# the top of an end panel (SHEET_TOP).
+# The line of the screen above the keyboard (its tag line); the notice shows on the top edge of an
+# end panel (SHEET_TOP), where the grid's room ends.
 TAG_Y = KEYBOARD_Y - KEYBOARD_HEIGHT / 2 - 40
-NOTICE_Y = 320 - 45
+NOTICE_Y = 320
+GRID_BOTTOM = 315
 STRETCH = ["stretch", "stretch"]
 TOP = ["centre", "top"]
 BOTTOM = ["centre", "bottom"]
@@ -337,7 +338,7 @@ def settings_panel():
 
 # The end panels of the main screen are a sheet over the keyboard's place, so that the board's
 # played rows stay in view above it: from SHEET_TOP (under the canvas centre) to the bottom edge.
-SHEET_TOP = 320
+SHEET_TOP = NOTICE_Y
 SHEET_HEIGHT = CANVAS[1] // 2 - SHEET_TOP
 
 
@@ -498,8 +499,8 @@ def main_screen():
                [0, row3], TOP, [right, selector_y], ["right", "top"]),
         # The room between the header and the notice: the tiles fill it, up to half as big again.
         # On the landscape canvas, the room left of the keyboard.
-        {"name": "grid", "role": "grid", "position": [0, (row3 + 105 + NOTICE_Y - 43) / 2],
-         "size": [980, NOTICE_Y - 43 - (row3 + 105)], "anchor": STRETCH, "fit": {"most": 1.5}, "centre_content": True,
+        {"name": "grid", "role": "grid", "position": [0, (row3 + 105 + GRID_BOTTOM) / 2],
+         "size": [980, GRID_BOTTOM - (row3 + 105)], "anchor": STRETCH, "fit": {"most": 1.5}, "centre_content": True,
          "landscape": {"position": [board_x, (wide1 + 75 + LANDSCAPE[1] / 2) / 2],
                        "size": [right - KEYBOARD_WIDTH / 2 + LANDSCAPE[0] / 2 - 40,
                                 LANDSCAPE[1] / 2 - (wide1 + 75) - 20],
@@ -514,7 +515,7 @@ def main_screen():
         settings_panel(),
         rules_panel(),
         reset_dialog(),
-        # Between the grid and the tag line, just above the top of an end panel.
+        # On the bottom edge of the grid's room, the top edge of an end panel.
         notice(NOTICE_Y, BOTTOM, [right, wide2 + 150]),
     ])
 
