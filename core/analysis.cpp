@@ -57,18 +57,35 @@ WordList possibleWords(const WordList& words, const std::vector<PlayedRow>& rows
     return out;
 }
 
-GameAnalysis::GameAnalysis(const WordList& candidates, std::vector<PlayedRow> rows, int size)
+GameAnalysis::GameAnalysis(const WordList& candidates, const WordList& answers, std::vector<PlayedRow> rows,
+                           int size)
     : size_(size), rows_(std::move(rows)) {
     if (!validSize(size)) {
         rows_.clear();
         return;
     }
     words_ = distinctWords(candidates, size);
+    const std::size_t guesses = words_.size();
+    std::unordered_map<std::string_view, std::size_t> at;
+    for (std::size_t i = 0; i < guesses; ++i) at.emplace(words_[i], i);
+    std::vector<std::size_t> answerAt;
+    for (const std::string& w : distinctWords(answers, size)) {
+        const auto found = at.find(w);
+        if (found != at.end()) {
+            answerAt.push_back(found->second);
+        } else {
+            answerAt.push_back(words_.size());
+            words_.push_back(w);
+        }
+    }
+    isAnswer_.assign(words_.size(), false);
+    for (std::size_t i : answerAt) isAnswer_[i] = true;
     for (const std::string& w : words_) alphabet_.add(w);
     prepared_.reserve(words_.size());
     for (const std::string& w : words_) prepared_.push_back(prepareGuess(alphabet_, w, size));
-    possible_.resize(words_.size());
-    for (std::size_t i = 0; i < words_.size(); ++i) possible_[i] = static_cast<int>(i);
+    // The answers in their own list's order, so that counts and ties follow it.
+    for (std::size_t i : answerAt) possible_.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < guesses; ++i) accepted_.push_back(static_cast<int>(i));
     counts_.assign(static_cast<std::size_t>(colouringCount(size)), 0);
     block_.resize(kBlock);
 }
@@ -84,12 +101,21 @@ bool GameAnalysis::step() {
             orderGuesses();
         } else if (nextGuess_ < order_.size()) {
             const int guess = order_[nextGuess_++];
-            if (guess == best_.guess) continue;
+            if (guess == best_.guess || guess == bestGuess_.guess) continue;
             RowSpread spread;
-            const int bound = best_.guess < 0 ? kNoBound : best_.spread.worst;
-            if (spreadOf(prepared_[static_cast<std::size_t>(guess)], bound, spread) &&
-                better(spread, guess, best_))
-                best_ = {guess, spread};
+            const PreparedGuess& prepared = prepared_[static_cast<std::size_t>(guess)];
+            if (isAnswer_[static_cast<std::size_t>(guess)]) {
+                const int bound = best_.guess < 0 ? kNoBound : best_.spread.worst;
+                if (spreadOf(prepared, bound, spread) && better(spread, guess, best_))
+                    best_ = {guess, spread};
+            } else {
+                // Another guess matters only when it leaves fewer words in the worst case than the
+                // best answer; that best only gets better, so a guess cut here is never needed.
+                int bound = bestGuess_.guess < 0 ? kNoBound : bestGuess_.spread.worst;
+                if (best_.guess >= 0) bound = std::min(bound, best_.spread.worst - 1);
+                if (bound >= 0 && spreadOf(prepared, bound, spread) && better(spread, guess, bestGuess_))
+                    bestGuess_ = {guess, spread};
+            }
         } else {
             finishRow();
         }
@@ -103,24 +129,45 @@ void GameAnalysis::startRow() {
     current_ = RowLesson{};
     current_.word = row.word;
     current_.possibleBefore = static_cast<int>(possible_.size());
+    current_.acceptedBefore = static_cast<int>(accepted_.size());
+    const Colouring seen = colouringOf(row.colours, size_);
+
+    // The accepted guesses that the row leaves, for the count beside.
+    hiddenViews_.clear();
+    for (int i : accepted_) hiddenViews_.push_back(words_[static_cast<std::size_t>(i)]);
+    hidden_ = HiddenWords(alphabet_, hiddenViews_, size_);
+    {
+        std::vector<int> kept;
+        RowSpread ignored;
+        spreadOf(prepareGuess(alphabet_, row.word, size_), kNoBound, ignored, seen, &kept);
+        std::vector<int> left;
+        for (int k : kept) left.push_back(accepted_[static_cast<std::size_t>(k)]);
+        accepted_ = std::move(left);
+        current_.acceptedAfter = static_cast<int>(accepted_.size());
+    }
 
     hiddenViews_.clear();
     for (int i : possible_) hiddenViews_.push_back(words_[static_cast<std::size_t>(i)]);
     hidden_ = HiddenWords(alphabet_, hiddenViews_, size_);
 
     // The row played: how it splits the words, and which of them give its colours.
-    const Colouring seen = colouringOf(row.colours, size_);
     std::vector<int> kept;
     spreadOf(prepareGuess(alphabet_, row.word, size_), kNoBound, current_.spread, seen, &kept);
     next_.clear();
     for (int k : kept) next_.push_back(possible_[static_cast<std::size_t>(k)]);
     current_.possibleAfter = static_cast<int>(next_.size());
-    current_.lucky = seen == allWellPlaced(size_) && current_.possibleBefore > 10;
+    if (next_.size() == 1) current_.onlyWordAfter = words_[static_cast<std::size_t>(next_[0])];
+    current_.found = seen == allWellPlaced(size_);
+    current_.lucky = current_.found && current_.possibleBefore > 10;
 
-    // The row played, when it is a candidate, is the best so far: it bounds the search from the start.
+    // The row played, when it is an answer, is the best so far: it bounds the search from the start.
     best_ = {};
+    bestGuess_ = {};
     const auto at = std::find(words_.begin(), words_.end(), row.word);
-    if (at != words_.end()) best_ = {static_cast<int>(at - words_.begin()), current_.spread};
+    if (at != words_.end()) {
+        const int played = static_cast<int>(at - words_.begin());
+        if (isAnswer_[static_cast<std::size_t>(played)]) best_ = {played, current_.spread};
+    }
 
     order_.clear();
     nextGuess_ = 0;
@@ -180,10 +227,18 @@ void GameAnalysis::orderGuesses() {
 }
 
 void GameAnalysis::finishRow() {
-    if (best_.guess >= 0) {
-        current_.bestWord = words_[static_cast<std::size_t>(best_.guess)];
-        current_.bestSpread = best_.spread;
-        current_.asGoodAsBest = current_.spread.worst <= best_.spread.worst;
+    Best chosen = best_;
+    current_.bestIsHidden = best_.guess >= 0;
+    if (bestGuess_.guess >= 0 && (best_.guess < 0 || bestGuess_.spread.worst < best_.spread.worst)) {
+        chosen = bestGuess_;
+        current_.bestIsHidden = false;
+    }
+    // No word possible any more (colours no answer gives): nothing to compare with.
+    if (current_.possibleBefore == 0) chosen = {};
+    if (chosen.guess >= 0) {
+        current_.bestWord = words_[static_cast<std::size_t>(chosen.guess)];
+        current_.bestSpread = chosen.spread;
+        current_.asGoodAsBest = current_.spread.worst <= chosen.spread.worst;
     }
     lessons_.push_back(std::move(current_));
     possible_ = std::move(next_);

@@ -1,12 +1,18 @@
 #pragma once
 // After the game: what each played row taught, and the best row that could have been played.
 //
-// A word is still possible when, taken as the hidden word, the game's scoring of every row played
-// so far gives exactly the colours seen. The best row at a point of the game is the candidate that
-// leaves the fewest possible words in the worst case over all colourings, ties broken by the
-// smaller expected number (every possible word equally likely), then by alphabetical order. A
-// colouring that finds the word leaves nothing to find: it counts as no word left, so that a word
-// still possible is preferred to another candidate that splits the words as well.
+// A word is still possible when it can be the answer (a hidden word of the grid's size and first
+// letter) and, taken as the hidden word, the game's scoring of every row played so far gives
+// exactly the colours seen. The counts beside are the same over the accepted guesses.
+//
+// The best row at a point of the game is drawn from the words a player knows: among the hidden
+// words, the one that leaves the fewest possible words in the worst case over all colourings,
+// ties broken by the smaller expected number (every possible word equally likely), then by
+// alphabetical order. An accepted guess outside the hidden words is proposed only where it is
+// strictly better: it leaves fewer words in the worst case than that best hidden word (the best
+// such guess, by the same order). A colouring that finds the word leaves nothing to find: it counts
+// as no word left, so that a word still possible is preferred to another that splits the words as
+// well.
 //
 // The work is cut into steps of a bounded size, so that a screen can run it a few steps a frame.
 
@@ -37,12 +43,17 @@ struct RowSpread {
 
 struct RowLesson {
     std::string word;
-    int possibleBefore = 0;
+    int possibleBefore = 0;  // hidden words still possible before the row, and after it
     int possibleAfter = 0;
-    RowSpread spread;      // of the row played
+    int acceptedBefore = 0;  // the same over the accepted guesses
+    int acceptedAfter = 0;
+    RowSpread spread;      // of the row played, over the possible hidden words
     std::string bestWord;  // empty when no word was possible any more
     RowSpread bestSpread;
+    bool bestIsHidden = false;  // the best row is a hidden word (else a guess strictly better)
     bool asGoodAsBest = false;  // the row played leaves no more words in the worst case than the best
+    bool found = false;         // the row found the word
+    std::string onlyWordAfter;  // the answer left when the row left only one
     bool lucky = false;         // found the word while more than ten words were still possible
 };
 
@@ -51,9 +62,14 @@ WordList possibleWords(const WordList& words, const std::vector<PlayedRow>& rows
 
 class GameAnalysis {
 public:
-    // The candidate list of the grid (duplicates count once) and the rows played, in order. A size
-    // outside 1 to kMaxColouringSize leaves nothing to analyse.
-    GameAnalysis(const WordList& candidates, std::vector<PlayedRow> rows, int size);
+    // The candidate list of the grid (the accepted guesses of its size and first letter), the words
+    // that can be the answer (the hidden words of that size and first letter; duplicates count once
+    // in either list) and the rows played, in order. Without a list of its own the candidates are
+    // the words that can be the answer. A size outside 1 to kMaxColouringSize leaves nothing to
+    // analyse.
+    GameAnalysis(const WordList& candidates, const WordList& answers, std::vector<PlayedRow> rows, int size);
+    GameAnalysis(const WordList& candidates, std::vector<PlayedRow> rows, int size)
+        : GameAnalysis(candidates, candidates, std::move(rows), size) {}
 
     // One step of work, a few thousand colourings at most (the largest list of the game: a few tens
     // of microseconds); true once every row is analysed.
@@ -79,11 +95,13 @@ private:
     bool better(const RowSpread& a, int guessA, const Best& b) const;
 
     int size_ = 0;
-    std::vector<std::string> words_;  // distinct candidates, in list order
+    std::vector<std::string> words_;  // distinct candidates in list order, then the other answers
+    std::vector<bool> isAnswer_;      // per word of words_: it can be the answer
     std::vector<PlayedRow> rows_;
     Alphabet alphabet_;
     std::vector<PreparedGuess> prepared_;  // one per word of words_
-    std::vector<int> possible_;            // indexes into words_ of the words still possible
+    std::vector<int> possible_;            // indexes into words_ of the answers still possible
+    std::vector<int> accepted_;            // indexes into words_ of the candidates still possible
     std::vector<int> order_;               // the order guesses are tried in for the current row
     std::vector<std::string_view> hiddenViews_;
     HiddenWords hidden_{alphabet_, {}, 1};
@@ -94,7 +112,8 @@ private:
     bool rowStarted_ = false;
     bool ordered_ = false;
     std::size_t nextGuess_ = 0;
-    Best best_;
+    Best best_;       // among the answers
+    Best bestGuess_;  // among the other candidates, strictly better than best_ in the worst case
     RowLesson current_;
     std::vector<int> next_;  // the words still possible after the current row
     std::vector<RowLesson> lessons_;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/scoring.h"
+#include "core/word_lists.h"
 #include "harness.h"
 #include "screens/main/main_screen.h"
 
@@ -59,30 +60,47 @@ void waitForAnalysis(Game& game) {
     ASSERT_NE(game.text("analyse_rows"), kComputing) << "the analysis never ended";
 }
 
-TEST(AnalysisPanel, AWonGameShowsTheWordsEachRowLeftAndClosesLikeThePanels) {
-    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+// Three hidden words of six letters in M, beside the accepted guesses of the harness.
+const char* kMHidden = "MAISON\nMARRON\nMELONS\nBONJOUR\nMONTAGNE\nCROCODILE\n";
+
+TEST(AnalysisPanel, AWonGameCountsTheHiddenWordsEachRowLeftAndSaysWhenOneWasLeft) {
+    testing::FixtureResources fixture(kMHidden, testing::kGuesses);
     Game game(fixture.dir());
+    game.clock.set(0);
     ASSERT_TRUE(game.start("SampleScene"));
     test& s = game.screen<test>();
+    s.ResetGame();
+    s.CreateGame("MAISON");
     EXPECT_FALSE(game.object("analyse_canvas")->active()) << "hidden until asked for";
-    for (const char* word : {"MARCHE", "MOUTON", "MAISON"}) game.play(word);
+    // MOUTON leaves MAISON and MARRON, MARCHE only MAISON; MOTEUR is played after that.
+    for (const char* word : {"MOUTON", "MARCHE", "MOTEUR", "MAISON"}) game.play(word);
     ASSERT_EQ(s.win, 1);
     ASSERT_TRUE(game.object("win_canvas")->active());
 
     game.press("analyse_btn");
     EXPECT_TRUE(game.object("analyse_canvas")->active());
+    EXPECT_EQ(game.text("analyse_header"), "mots possibles avant \u2192 après cet essai");
     waitForAnalysis(game);
     const auto shown = lines(game.text("analyse_rows"));
-    ASSERT_EQ(shown.size(), 6u) << game.text("analyse_rows");
-    const std::size_t all = bruteCount(s.dico_rest, "MAISON", {});
-    const std::size_t afterFirst = bruteCount(s.dico_rest, "MAISON", {"MARCHE"});
-    const std::size_t afterSecond = bruteCount(s.dico_rest, "MAISON", {"MARCHE", "MOUTON"});
-    EXPECT_EQ(shown[0].rfind("1. MARCHE   " + french(all) + " \u2192 " + french(afterFirst), 0), 0u)
-        << shown[0];
-    EXPECT_EQ(shown[2].rfind("2. MOUTON   " + french(afterFirst) + " \u2192 " + french(afterSecond), 0), 0u)
-        << shown[2];
-    EXPECT_EQ(shown[4].rfind("3. MAISON   " + french(afterSecond) + " \u2192 1", 0), 0u) << shown[4];
+    ASSERT_EQ(shown.size(), 9u) << game.text("analyse_rows");
+    // The counts are the hidden words', by brute force; the accepted guesses are more.
+    const WordList answers = buildCandidates(s.dico_dev, 6, 'M');
+    const std::size_t all = bruteCount(answers, "MAISON", {});
+    ASSERT_EQ(all, 3u);
+    ASSERT_GT(bruteCount(s.dico_rest, "MAISON", {}), all);
+    const std::size_t afterFirst = bruteCount(answers, "MAISON", {"MOUTON"});
+    ASSERT_EQ(afterFirst, 2u);
+    ASSERT_EQ(bruteCount(answers, "MAISON", {"MOUTON", "MARCHE"}), 1u);
+    EXPECT_EQ(shown[0].rfind("1. MOUTON   3 \u2192 2", 0), 0u) << shown[0];
     EXPECT_EQ(shown[1].find("    meilleur\u00a0: "), 0u) << shown[1];
+    EXPECT_NE(shown[1].find(", aurait laissé au plus 1 mot"), std::string::npos) << shown[1];
+    EXPECT_EQ(shown[2].rfind("2. MARCHE   2 \u2192 1", 0), 0u) << shown[2];
+    EXPECT_EQ(shown[4].rfind("Après l\u2019essai 2, il ne restait qu\u2019un mot\u00a0: MAISON", 0), 0u)
+        << shown[4];
+    EXPECT_EQ(shown[5].rfind("3. MOTEUR   1 \u2192 1  \u2717", 0), 0u) << "marked: " << shown[5];
+    EXPECT_EQ(shown[6].rfind("    il ne restait que MAISON", 0), 0u) << shown[6];
+    EXPECT_EQ(shown[7].rfind("4. MAISON   1 \u2192 1", 0), 0u) << shown[7];
+    EXPECT_EQ(shown[8].rfind("    trouvé\u202f!", 0), 0u) << "never compared with a best row: " << shown[8];
     // Nine words at most were possible: finding the word was no luck.
     EXPECT_EQ(game.text("analyse_rows").find("Chanceux"), std::string::npos);
 
@@ -120,12 +138,24 @@ TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow
     EXPECT_EQ(game.text("analyse_rows"), kComputing);
     waitForAnalysis(game);
     const auto shown = lines(game.text("analyse_rows"));
-    ASSERT_EQ(shown.size(), 12u);
-    const std::string expected = "1. CHANTER   " + french(bruteCount(candidates, "CAROTTE", {})) +
-                                 " \u2192 " + french(bruteCount(candidates, "CAROTTE", {rows[0]}));
+    // Two lines a row, and one more once a single word was left.
+    const WordList answers = buildCandidates(s.dico_dev, 7, 'C');
+    std::size_t oneLeftAfter = 0;
+    for (std::size_t r = 1; r <= rows.size() && !oneLeftAfter; ++r)
+        if (bruteCount(answers, "CAROTTE", {rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(r)}) ==
+            1)
+            oneLeftAfter = r;
+    ASSERT_EQ(shown.size(), 12u + (oneLeftAfter ? 1 : 0)) << game.text("analyse_rows");
+    const std::string expected = "1. CHANTER   " + french(bruteCount(answers, "CAROTTE", {})) + " \u2192 " +
+                                 french(bruteCount(answers, "CAROTTE", {rows[0]}));
     EXPECT_EQ(shown[0].rfind(expected, 0), 0u) << shown[0] << "\nexpected " << expected;
-    EXPECT_NE(french(bruteCount(candidates, "CAROTTE", {})).find("\u202f"), std::string::npos)
-        << "a list long enough to need the thousands separator";
+    EXPECT_GT(bruteCount(candidates, "CAROTTE", {}), bruteCount(answers, "CAROTTE", {}))
+        << "the accepted guesses are more than the words that can be the answer";
+    if (oneLeftAfter) {
+        const std::string line = "Après l\u2019essai " + std::to_string(oneLeftAfter) +
+                                 ", il ne restait qu\u2019un mot\u00a0: CAROTTE";
+        EXPECT_NE(game.text("analyse_rows").find(line), std::string::npos) << game.text("analyse_rows");
+    }
 }
 
 TEST(AnalysisPanel, ClosingThePanelStopsTheWorkAndOpeningItResumes) {

@@ -157,6 +157,64 @@ void expectLessonsMatchBruteForce(const WordList& candidates, const std::string&
     }
 }
 
+// The best row drawn from the answers first: the best answer by brute force, replaced by the best
+// other guess only where that leaves strictly fewer words in the worst case.
+BruteBest bruteBestFromAnswers(const std::vector<std::string>& candidates,
+                               const std::vector<std::string>& answers,
+                               const std::vector<std::string>& possible, bool& fromAnswers) {
+    const BruteBest answer = bruteBest(answers, possible);
+    std::vector<std::string> others;
+    for (const auto& g : candidates)
+        if (std::find(answers.begin(), answers.end(), g) == answers.end()) others.push_back(g);
+    fromAnswers = true;
+    if (others.empty()) return answer;
+    const BruteBest other = bruteBest(others, possible);
+    if (other.spread.worst < answer.spread.worst) {
+        fromAnswers = false;
+        return other;
+    }
+    return answer;
+}
+
+// Every lesson of a game against brute force, with the possible words counted over the answers
+// and, beside, over the accepted guesses.
+void expectAnswerLessonsMatchBruteForce(const WordList& candidates, const WordList& answerList,
+                                        const std::string& hidden, const std::vector<std::string>& guesses) {
+    const int size = static_cast<int>(hidden.size());
+    std::vector<PlayedRow> rows;
+    for (const auto& g : guesses) rows.push_back(played(hidden, g));
+    const GameAnalysis analysis = [&] {
+        GameAnalysis a(candidates, answerList, rows, size);
+        while (!a.step()) {
+        }
+        return a;
+    }();
+    ASSERT_EQ(analysis.lessons().size(), rows.size()) << hidden;
+    const std::vector<std::string> words = distinct(candidates, size), answers = distinct(answerList, size);
+    std::vector<PlayedRow> before;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RowLesson& lesson = analysis.lessons()[i];
+        const auto possible = brutePossible(answers, before);
+        const auto accepted = brutePossible(words, before);
+        before.push_back(rows[i]);
+        bool fromAnswers = false;
+        const BruteBest best = bruteBestFromAnswers(words, answers, possible, fromAnswers);
+        const RowSpread mine = bruteSpread(rows[i].word, possible);
+        const std::string at = hidden + ", row " + std::to_string(i) + " " + rows[i].word;
+        EXPECT_EQ(lesson.possibleBefore, static_cast<int>(possible.size())) << at;
+        EXPECT_EQ(lesson.possibleAfter, static_cast<int>(brutePossible(answers, before).size())) << at;
+        EXPECT_EQ(lesson.acceptedBefore, static_cast<int>(accepted.size())) << at;
+        EXPECT_EQ(lesson.acceptedAfter, static_cast<int>(brutePossible(words, before).size())) << at;
+        EXPECT_EQ(lesson.bestWord, best.word) << at;
+        EXPECT_EQ(lesson.bestIsHidden, fromAnswers) << at;
+        EXPECT_EQ(lesson.bestSpread.worst, best.spread.worst) << at;
+        EXPECT_EQ(lesson.bestSpread.squares, best.spread.squares) << at;
+        EXPECT_EQ(lesson.spread.worst, mine.worst) << at;
+        EXPECT_EQ(lesson.spread.squares, mine.squares) << at;
+        EXPECT_EQ(lesson.found, rows[i].word == hidden) << at;
+    }
+}
+
 TEST(Analysis, BestRowOfASmallListMatchesBruteForce) {
     // Small lists tie often: the expected number, then the alphabet decide.
     expectLessonsMatchBruteForce(kRepeated, "BELLE", {"ALLER", "SELLE", "BELLE"});
@@ -181,6 +239,65 @@ TEST(Analysis, BestRowOfAShippedListMatchesBruteForce) {
     const std::string hidden = candidates[candidates.size() / 2];
     expectLessonsMatchBruteForce(candidates, hidden,
                                  {candidates[3], candidates[candidates.size() - 5], candidates[17], hidden});
+}
+
+WordList shippedAnswers() {
+    std::ifstream in(std::string(KESTRUM_SOURCE_DATA_DIR) + "/dicoDeviner", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return splitWordList(text.str());
+}
+
+TEST(Analysis, CountsAndBestRowsOverTheShippedHiddenWordsMatchBruteForce) {
+    // The hidden words that start like the answer are far fewer than the accepted guesses: the
+    // counts are theirs, the best rows theirs unless a guess is strictly better.
+    const WordList guesses = shippedGuesses(), hiddenWords = shippedAnswers();
+    struct Case {
+        int size;
+        char first;
+    };
+    for (const Case c : {Case{7, 'J'}, Case{6, 'V'}, Case{8, 'O'}}) {
+        const WordList candidates = buildCandidates(guesses, c.size, c.first);
+        const WordList answers = buildCandidates(hiddenWords, c.size, c.first);
+        ASSERT_GT(answers.size(), 5u) << c.size << c.first;
+        ASSERT_GT(candidates.size(), answers.size()) << c.size << c.first;
+        const std::string hidden = answers[answers.size() / 2];
+        expectAnswerLessonsMatchBruteForce(
+            candidates, answers, hidden,
+            {candidates[3], candidates[candidates.size() - 5], answers[0], hidden});
+    }
+}
+
+TEST(Analysis, AnAnswerIsTheBestRowUnlessAnotherGuessLeavesStrictlyFewerWords) {
+    // Five answers that differ by one vowel: any of them leaves the four others together (4 at
+    // worst). BULBE does no better (4), BAULE does (3), AIEUX better still (2, with A, I, E, U).
+    const WordList answers = {"BALLE", "BELLE", "BULLE", "BILLE", "BOLLE"};
+    struct Case {
+        WordList others;
+        const char* best;
+        bool hidden;
+        int worst;
+    };
+    const Case cases[] = {
+        {{"BULBE"}, "BALLE", true, 4},
+        {{"BULBE", "BAULE"}, "BAULE", false, 3},
+        {{"BAULE", "AIEUX", "BULBE"}, "AIEUX", false, 2},
+    };
+    for (const Case& c : cases) {
+        WordList candidates = answers;
+        candidates.insert(candidates.end(), c.others.begin(), c.others.end());
+        GameAnalysis analysis(candidates, answers, {played("BULLE", "BELLE"), played("BULLE", "BULLE")}, 5);
+        while (!analysis.step()) {
+        }
+        const RowLesson& first = analysis.lessons()[0];
+        EXPECT_EQ(first.bestWord, c.best) << c.best;
+        EXPECT_EQ(first.bestIsHidden, c.hidden) << c.best;
+        EXPECT_EQ(first.bestSpread.worst, c.worst) << c.best;
+        EXPECT_EQ(first.possibleBefore, 5) << "counted over the answers";
+        EXPECT_EQ(first.acceptedBefore, static_cast<int>(candidates.size()));
+        EXPECT_TRUE(analysis.lessons()[1].found);
+        EXPECT_EQ(analysis.lessons()[1].possibleBefore, 4) << "BELLE left the other four together";
+    }
 }
 
 TEST(Analysis, WordsLeftAfterAFirstRowOfTheShippedListsMatchACount) {

@@ -87,7 +87,8 @@ TEST_F(Focus, AnEndPanelHoldsTheFocusAndThenPartagerIsReached) {
     EXPECT_EQ(focused(), "") << "the panel opened over the focused control";
     EXPECT_EQ(game.app().tree()->focused(), nullptr) << "a focus left under a panel is dropped";
     EXPECT_EQ(order(), (std::vector<std::string>{"win_share", "analyse_btn", "win_new"}))
-        << "its Partager, its « Analyse », then « Nouvelle grille »: not the panel itself, whose press closes it";
+        << "its Partager, its « Analyse », then « Nouvelle grille »: not the panel itself, whose press "
+           "closes it";
 
     // The first Tab lands on Partager, which Enter then presses: the panel stays up.
     const std::size_t shares = game.dump()["shares"].size();

@@ -45,13 +45,21 @@ inline constexpr const char* kHardWinsAfter = " en mode difficile";
 // Ends the first line of the share text of a game played in hard mode.
 inline constexpr const char* kHardModeMark = "*";
 
-// The analysis panel of the main screen: while it computes, then for each row played.
+// The analysis panel of the main screen: while it computes, then for each row played its counts
+// (the panel's header says what they are), then one line: how it compares with the best row at
+// that point, or that it found the word; and where a single word was left, a line that says so.
 inline constexpr const char* kComputing = "Calcul\u2026";
 inline constexpr const char* kAsGoodAsBest = "\u2713";
+inline constexpr const char* kPastTheLastWord = "\u2717";
 inline constexpr const char* kLucky = "Chanceux\u202f!";
+inline constexpr const char* kFound = "trouvé\u202f!";
 inline constexpr const char* kBestRow = "meilleur\u00a0: ";
-inline constexpr const char* kInTheWorstCase = " au pire";
+inline constexpr const char* kWouldHaveLeft = ", aurait laissé au plus ";
+inline constexpr const char* kPlayedTheBest = "le meilleur essai possible";
+inline constexpr const char* kOnlyWordWas = "il ne restait que ";
 inline constexpr const char* kNoWordLeft = "aucun mot possible";
+inline constexpr const char* kAfterRow = "Après l\u2019essai ";
+inline constexpr const char* kOneWordLeft = ", il ne restait qu\u2019un mot\u00a0: ";
 
 // The header control of the word of the day: the day's number follows the first two; the third
 // names a day that began while the game was open. Inside the day's grid it leads back to free play.

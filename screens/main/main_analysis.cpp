@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "core/scoring.h"
 #include "screens/common/names.h"
@@ -35,20 +36,51 @@ std::size_t codePoints(const std::string& s) {
         std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-// Two lines a row: the row and what it left, then the best row at that point.
-std::vector<std::string> lessonLines(const std::vector<RowLesson>& lessons) {
+std::string wordsCount(int n) {
+    return frenchNumber(n) + (n > 1 ? " mots" : " mot");
+}
+
+}  // namespace
+
+std::vector<std::string> analysisLines(const std::vector<RowLesson>& lessons,
+                                       const std::function<std::string(const std::string&)>& spelling) {
     std::vector<std::string> lines;
+    // The single word left once the rows allowed only one, and the row after which they did.
+    std::string onlyWord;
     for (std::size_t i = 0; i < lessons.size(); ++i) {
         const RowLesson& l = lessons[i];
-        std::string first = std::to_string(i + 1) + ". " + l.word + "   " + frenchNumber(l.possibleBefore) +
-                            " \u2192 " + frenchNumber(l.possibleAfter);
-        if (l.asGoodAsBest) first += std::string("  ") + texts::kAsGoodAsBest;
-        if (l.lucky) first += std::string("  ") + texts::kLucky;
+        const bool pastTheLastWord = !onlyWord.empty() && !l.found;
+        std::string first = std::to_string(i + 1) + ". " + spelling(l.word) + "   " +
+                            frenchNumber(l.possibleBefore) + " \u2192 " + frenchNumber(l.possibleAfter);
+        std::string second = "    ";
+        if (l.found) {
+            // A row that found the word is compared with nothing.
+            second += texts::kFound;
+            if (l.lucky) first += std::string("  ") + texts::kLucky;
+        } else if (pastTheLastWord) {
+            first += std::string("  ") + texts::kPastTheLastWord;
+            second += texts::kOnlyWordWas + spelling(onlyWord);
+        } else if (l.bestWord.empty()) {
+            second += texts::kNoWordLeft;
+        } else if (l.possibleBefore == 1) {
+            // The one word left is the best row, and the only one.
+            second += texts::kOnlyWordWas + spelling(l.bestWord);
+        } else if (l.bestWord == l.word) {
+            first += std::string("  ") + texts::kAsGoodAsBest;
+            second += texts::kPlayedTheBest;
+        } else {
+            if (l.asGoodAsBest) first += std::string("  ") + texts::kAsGoodAsBest;
+            second += texts::kBestRow + spelling(l.bestWord) + texts::kWouldHaveLeft +
+                      wordsCount(l.bestSpread.worst);
+        }
         lines.push_back(first);
-        lines.push_back(l.bestWord.empty()
-                            ? std::string("    ") + texts::kNoWordLeft
-                            : std::string("    ") + texts::kBestRow + l.bestWord + " (" +
-                                  frenchNumber(l.bestSpread.worst) + texts::kInTheWorstCase + ")");
+        lines.push_back(second);
+        if (!l.found && onlyWord.empty() && l.possibleBefore > 1 && l.possibleAfter == 1 &&
+            !l.onlyWordAfter.empty()) {
+            onlyWord = l.onlyWordAfter;
+            lines.push_back(texts::kAfterRow + std::to_string(i + 1) + texts::kOneWordLeft +
+                            spelling(onlyWord));
+        }
     }
     // Lines of one width, so that a front-end that centres each line keeps them aligned.
     std::size_t width = 0;
@@ -56,8 +88,6 @@ std::vector<std::string> lessonLines(const std::vector<RowLesson>& lessons) {
     for (std::string& line : lines) line += std::string(width - codePoints(line), ' ');
     return lines;
 }
-
-}  // namespace
 
 std::vector<PlayedRow> test::playedRows() const {
     std::vector<PlayedRow> rows;
@@ -75,7 +105,9 @@ void test::Analyse() {
     std::vector<PlayedRow> rows = playedRows();
     // Another game than the one analysed last: start again.
     if (!analysis_ || analysedWord_ != word_oft_day || analysedRows_ != rows) {
-        analysis_.emplace(dico_rest, rows, word_size);
+        // Counted over the words that can be the answer: the hidden words of this size and initial.
+        const char first = word_oft_day.empty() ? ' ' : word_oft_day[0];
+        analysis_.emplace(dico_rest, buildCandidates(dico_dev, word_size, first), rows, word_size);
         analysedWord_ = word_oft_day;
         analysedRows_ = std::move(rows);
     }
@@ -118,7 +150,8 @@ void test::showAnalysis() {
         return;
     }
     std::string text;
-    for (const std::string& line : lessonLines(analysis_->lessons()))
+    for (const std::string& line :
+         analysisLines(analysis_->lessons(), [](const std::string& w) { return w; }))
         text += (text.empty() ? "" : "\n") + line;
     label->text = text;
 }

@@ -3,6 +3,7 @@
 // grids per size, the grid-size selector and reset, statistics, sharing, advertisements and the
 // store link.
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,10 @@ namespace kestrum {
 // What is left of the local day at `secondsIntoDay`, as the day's countdown writes it: "5 h 12"
 // (no-break spaces), "42 min" in its last hour; a started minute counts whole.
 std::string timeLeftInDay(int secondsIntoDay);
+
+// The analysis panel's lines for the lessons of a game, words written by `spelling`.
+std::vector<std::string> analysisLines(const std::vector<RowLesson>& lessons,
+                                       const std::function<std::string(const std::string&)>& spelling);
 
 class test final : public GameCore {
 public:

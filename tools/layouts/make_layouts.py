@@ -246,13 +246,16 @@ def analysis_panel():
     """Above the end panels: each row played, the words still possible before and after it, and
     the best row at that point. The screen writes the rows (« Calcul… » while it computes)."""
     analysis = panel("analyse_canvas", None, [
-        {"name": "analyse_title", "role": "title", "position": [0, -490], "size": [900, 90],
+        {"name": "analyse_title", "role": "title", "position": [0, -500], "size": [900, 80],
          "text": text("Analyse de la partie", 56)},
-        {"name": "analyse_rows", "role": "label", "position": [0, -10], "size": [940, 800],
-         "text": text("", 34, align="left")},
-        {"name": "analyse_legend", "role": "label", "position": [0, 480], "size": [900, 60],
-         "text": text("✓ : aussi bien que le meilleur essai", 30)},
-    ], card_size=(1000, 1160), hint_y=680)
+        # What the counts of each row are.
+        {"name": "analyse_header", "role": "label", "position": [0, -435], "size": [960, 50],
+         "text": text("mots possibles avant → après cet essai", 30)},
+        {"name": "analyse_rows", "role": "label", "position": [0, 20], "size": [980, 820],
+         "text": text("", 28, align="left")},
+        {"name": "analyse_legend", "role": "label", "position": [0, 490], "size": [960, 80],
+         "text": text("✓ : aussi bien que le meilleur essai\n✗ : joué quand un seul mot restait", 28)},
+    ], card_size=(1040, 1180), hint_y=690)
     analysis["active"] = False
     return analysis
 
