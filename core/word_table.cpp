@@ -1,6 +1,7 @@
 #include "core/word_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -13,6 +14,25 @@ constexpr int kLongEntry = 255;
 
 std::uint16_t keyOf(std::size_t length, char first) {
     return static_cast<std::uint16_t>(length << 8 | static_cast<unsigned char>(first));
+}
+
+// Eight bytes at a time: the high bit of each byte of `word` that equals `byte`, and nothing
+// else (no borrow runs from one byte into the next).
+std::uint64_t bytesEqual(std::uint64_t word, char byte) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(byte));
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The eight bytes with `a` to `z` upper-cased, as asciiUpper does one at a time.
+std::uint64_t upperCased(std::uint64_t word) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    const std::uint64_t low = word & kLow7;
+    const std::uint64_t atLeastA = low + 0x0101010101010101ULL * (0x80 - 'a');
+    const std::uint64_t pastZ = low + 0x0101010101010101ULL * (0x80 - 'z' - 1);
+    const std::uint64_t lower = atLeastA & ~pastZ & ~word & kHigh;
+    return word ^ (lower >> 2);
 }
 
 }  // namespace
@@ -45,26 +65,51 @@ Result<WordTable> WordTable::split(std::string text) {
     if (text.size() >= std::numeric_limits<std::uint32_t>::max())
         return Error{"is too large for a word list (4 GiB or more)"};
     auto data = std::make_shared<Data>();
-    const std::size_t lastLineFeed = text.rfind('\n');
-    if (lastLineFeed != std::string::npos) {
-        // Every entry but the last is upper-cased; the line feeds and carriage returns between them
-        // are not letters, so the whole span is one loop the compiler turns into vector code.
-        for (std::size_t i = 0; i < lastLineFeed; ++i) text[i] = asciiUpper(text[i]);
-    }
     std::vector<std::uint32_t>& starts = data->starts;
     starts.reserve(countLineFeeds(text) + 1);
     starts.push_back(0);
-    for (const char *p = text.data(), *end = text.data() + text.size();;) {
-        const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
-        if (!found) break;
-        p = static_cast<const char*>(found) + 1;
-        starts.push_back(static_cast<std::uint32_t>(p - text.data()));
+    // One pass, eight bytes at a time: every byte before the last line feed is upper-cased (the
+    // last entry stays as it is), and each line feed gives the start of the next entry.
+    const std::size_t lastLineFeed = text.rfind('\n');
+    const std::size_t upperTo = lastLineFeed == std::string::npos ? 0 : lastLineFeed;
+    char* const bytes = text.data();
+    const std::size_t length = text.size();
+    std::uint64_t carriageReturns = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        if (i + 8 <= upperTo) {
+            word = upperCased(word);
+            std::memcpy(bytes + i, &word, 8);
+        } else {
+            for (std::size_t k = i; k < upperTo; ++k) bytes[k] = asciiUpper(bytes[k]);
+        }
+        carriageReturns |= bytesEqual(word, '\r');
+        for (std::uint64_t found = bytesEqual(word, '\n'); found != 0; found &= found - 1)
+            starts.push_back(
+                static_cast<std::uint32_t>(i + static_cast<std::size_t>(std::countr_zero(found)) / 8 + 1));
+    }
+    for (; i < length; ++i) {
+        if (i < upperTo) bytes[i] = asciiUpper(bytes[i]);
+        carriageReturns |= bytes[i] == '\r';
+        if (bytes[i] == '\n') starts.push_back(static_cast<std::uint32_t>(i + 1));
     }
     data->text = std::move(text);
+    const char* const kept = data->text.data();  // a short text moved out of its own object
     data->keys.resize(starts.size() - 1);
-    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
-        const std::string_view entry = data->entry(i);
-        data->keys[i] = entry.empty() ? 0 : keyOf(std::min(entry.size(), std::size_t{kLongEntry}), entry[0]);
+    if (carriageReturns == 0) {
+        for (std::size_t e = 0; e + 1 < starts.size(); ++e) {
+            const std::size_t entryLength = starts[e + 1] - 1 - starts[e];
+            data->keys[e] =
+                entryLength == 0 ? 0 : keyOf(std::min(entryLength, std::size_t{kLongEntry}), kept[starts[e]]);
+        }
+    } else {
+        for (std::size_t e = 0; e + 1 < starts.size(); ++e) {
+            const std::string_view entry = data->entry(e);
+            data->keys[e] =
+                entry.empty() ? 0 : keyOf(std::min(entry.size(), std::size_t{kLongEntry}), entry[0]);
+        }
     }
     return WordTable(std::move(data));
 }

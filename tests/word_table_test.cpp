@@ -39,6 +39,11 @@ TEST(WordTable, GivesTheEntriesAndCandidatesOfThePlainSplit) {
         "\n",
         "ma son\nMAISON\nMAISON\nmouton\nMIMOSA",
         "MAISON\nmouton\nJARDIN\nMAISONS\n\nMAISON\nMAR\nMIMOSA",
+        // Read eight bytes at a time: the letters' neighbours in ASCII, bytes past it, a line feed
+        // next to a vertical tab, words across the edges of the eight-byte words, a last word long.
+        "`az{@AZ["
+        "\n\x0b\x80\xe9"
+        "abc\nmaisonMAISONmaison\nm\nmarche\r\nmouton\nmoutons\nabcdefghijklmnopqrstuvwxyz",
     };
     const std::pair<int, char> asked[] = {{6, 'M'}, {6, 'm'}, {7, 'M'}, {6, 'J'},
                                           {5, 'M'}, {0, 'M'}, {6, 'Z'}};
