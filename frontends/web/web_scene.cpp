@@ -47,6 +47,11 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
         e["y"] = num(n.centreY);
         e["w"] = num(baseSize(n.width, n.scaleX));
         e["h"] = num(baseSize(n.height, n.scaleY));
+        // The area a press reaches, where it is larger than the drawn shape (a thumb's target).
+        if (n.hitWidth > std::fabs(n.width) + 0.5f || n.hitHeight > std::fabs(n.height) + 0.5f) {
+            e["hw"] = num(baseSize(std::max(n.hitWidth, std::fabs(n.width)), std::fabs(n.scaleX)));
+            e["hh"] = num(baseSize(std::max(n.hitHeight, std::fabs(n.height)), std::fabs(n.scaleY)));
+        }
         e["sx"] = num(n.scaleX);
         e["sy"] = num(n.scaleY);
         if (n.pressable) e["b"] = 1;

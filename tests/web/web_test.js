@@ -8,7 +8,10 @@
 // hands the share sheet the subject and the text, and without a share sheet the clipboard gets the
 // text; every key and tile is found by its accessible name; a second tab is turned away; refused
 // storage is said once and play goes on; a damaged store and a missing or malformed word list
-// each show one message naming what is wrong. No console error or warning in the whole run.
+// each show one message naming what is wrong. At 390 x 844, 320 x 568, 844 x 390 and 820 x 1180:
+// no band above or below the scene, the keyboard at the bottom in portrait, keys and controls of a
+// thumb's size (their hit areas), none overlapping, no text out of its box; with --screenshots,
+// each in the dark and the light theme. No console error or warning in the whole run.
 'use strict';
 
 const fs = require('fs');
@@ -327,6 +330,94 @@ async function main() {
     expect(look.background === 'rgb(232, 235, 239)', `the page is not in the light theme: ${look.background}`);
     await c.close();
   });
+
+  // The scene takes the screen's shape: no band above or below it, the keyboard at the bottom in
+  // portrait, thumb-sized keys and controls (their hit areas), none overlapping, no text running
+  // out of its box. Each size is also taken in the dark and the light theme for docs/.
+  const SHAPES = [['portrait', 390, 844], ['small', 320, 568], ['landscape', 844, 390], ['tablet', 820, 1180]];
+  for (const [shape, width, height] of SHAPES) {
+    await check(`at ${width}x${height} (${shape}) the scene fills the screen with thumb-sized targets`, async () => {
+      const { context: c, page: p } = await newPhone(browser, shape, { viewport: { width, height } });
+      await c.addInitScript(() => {
+        if (!localStorage.getItem('kestrum-settings'))
+          localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } }));
+      });
+      expect(await open(p, base) === 'playing', 'the game did not start');
+      await p.waitForTimeout(300);
+      const m = await p.evaluate(() => {
+        const box = (el) => {
+          const r = el.getBoundingClientRect();
+          const [hw, hh] = (el.dataset.hit || '').split(',').map(Number);
+          const w = parseFloat(el.style.width), h = parseFloat(el.style.height);
+          const sx = hw ? hw / w : 1, sy = hh ? hh / h : 1;
+          return { name: el.getAttribute('aria-label') || el.dataset.name, role: el.className,
+                   left: r.left + r.width * (1 - sx) / 2, right: r.right - r.width * (1 - sx) / 2,
+                   top: r.top + r.height * (1 - sy) / 2, bottom: r.bottom - r.height * (1 - sy) / 2,
+                   drawnHeight: r.height };
+        };
+        const stage = document.getElementById('stage').getBoundingClientRect();
+        const buttons = [...document.querySelectorAll('#stage > button')];
+        // The text's own box (a range over it) against its element's.
+        const overflowing = [...document.querySelectorAll('#stage > *')].filter((el) => {
+          if (!el.textContent.trim()) return false;
+          const range = document.createRange();
+          range.selectNodeContents(el);
+          const t = range.getBoundingClientRect(), r = el.getBoundingClientRect();
+          return t.left < r.left - 1 || t.right > r.right + 1 || t.top < r.top - 1 || t.bottom > r.bottom + 1;
+        }).map((el) => el.dataset.name);
+        return { stage: { top: stage.top, bottom: stage.bottom, left: stage.left, right: stage.right },
+                 viewport: { width: innerWidth, height: innerHeight },
+                 controls: buttons.map(box), overflowing };
+      });
+      const { stage, viewport } = m;
+      expect(stage.top <= 8 && stage.bottom >= viewport.height - 8,
+             `bands above or below the scene: ${JSON.stringify(stage)} in ${JSON.stringify(viewport)}`);
+      const keys = m.controls.filter((k) => k.role === 'role-key');
+      expect(keys.length === 28, `${keys.length} keys`);
+      const landscape = width > height;
+      const keyHeight = landscape ? 36 : 48;
+      const short = keys.filter((k) => k.drawnHeight < keyHeight);
+      expect(!short.length, `keys under ${keyHeight} px: ${short.map((k) => `${k.name} ${k.drawnHeight.toFixed(1)}`)}`);
+      if (!landscape) {
+        // A phone's keyboard spans the screen; a tablet's keeps the keys' size, centred.
+        const phone = width < 600;
+        const bottom = Math.max(...keys.map((k) => k.bottom));
+        expect(viewport.height - bottom <= 24, `the keyboard ends ${(viewport.height - bottom).toFixed(1)} px above the bottom`);
+        const spread = Math.max(...keys.map((k) => k.right)) - Math.min(...keys.map((k) => k.left));
+        expect(!phone || spread >= viewport.width - 16, `the keyboard spans ${spread.toFixed(0)} of ${viewport.width} px`);
+      }
+      // The controls a player can reach: those on the screen (the selector's far items scroll).
+      const reachable = m.controls.filter((k) => k.right > 0 && k.left < viewport.width);
+      // Letter keys share the width ten to a row: their rule is their height, above.
+      const small = reachable.filter((k) => !(k.role === 'role-key' && k.name.length === 1))
+        .filter((k) => k.role !== 'role-selector_item' || k.left >= 0 && k.right <= viewport.width)
+        .filter((k) => k.right - k.left < 44 - 0.5 || k.bottom - k.top < 44 - 0.5);
+      expect(!small.length, `controls under 44 x 44 px: ${small.map((k) => `${k.name} ${(k.right - k.left).toFixed(1)}x${(k.bottom - k.top).toFixed(1)}`)}`);
+      const overlaps = [];
+      for (let i = 0; i < reachable.length; i++) {
+        for (let j = i + 1; j < reachable.length; j++) {
+          const a = reachable[i], b = reachable[j];
+          if (Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
+              Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5) overlaps.push(`${a.name} / ${b.name}`);
+        }
+      }
+      expect(!overlaps.length, `controls overlapping: ${overlaps.join(', ')}`);
+      expect(!m.overflowing.length, `text out of its box: ${m.overflowing.join(', ')}`);
+      if (screenshots) {
+        await p.screenshot({ path: path.join(screenshots, `screenshot-phone-${shape}-dark.png`) });
+        await p.evaluate(() => {
+          const saved = JSON.parse(localStorage.getItem('kestrum-settings'));
+          saved.values.settingsTheme = 1;
+          localStorage.setItem('kestrum-settings', JSON.stringify(saved));
+        });
+        await p.reload();
+        await p.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 30000 });
+        await p.waitForTimeout(300);
+        await p.screenshot({ path: path.join(screenshots, `screenshot-phone-${shape}-light.png`) });
+      }
+      await c.close();
+    });
+  }
 
   for (const [what, file, reply, fragment] of [
     ['missing word list', 'data/dicoProposer.txt', { status: 404, body: 'not found' }, 'data/dicoProposer.txt: cannot be loaded (HTTP 404)'],

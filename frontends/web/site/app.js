@@ -332,6 +332,16 @@
       const s = el.style;
       set(entry, 'w', o.w, (v) => { s.width = `${v}px`; });
       set(entry, 'h', o.h, (v) => { s.height = `${v}px`; });
+      // A hit area larger than the shape: drawn by nothing, it shows where a press reaches.
+      set(entry, 'hit', o.hw ? `${o.hw},${o.hh}` : '', (v) => {
+        if (v) {
+          el.dataset.hit = v;
+          s.setProperty('--hit-x', `${(o.hw - o.w) / 2}px`);
+          s.setProperty('--hit-y', `${(o.hh - o.h) / 2}px`);
+        } else {
+          delete el.dataset.hit;
+        }
+      });
       set(entry, 'tf', `${o.x},${o.y},${o.w},${o.h},${o.sx},${o.sy}`, () => {
         s.transform = `translate(${o.x - o.w / 2}px, ${o.y - o.h / 2}px) scale(${o.sx}, ${o.sy})`;
       });
