@@ -92,7 +92,7 @@ public:
     std::string acceptedWrongGuess() {
         const test& s = screen();
         for (auto it = s.dico_rest.rbegin(); it != s.dico_rest.rend(); ++it)
-            if (*it != s.word_oft_day) return *it;
+            if (*it != s.board().hidden()) return *it;
         return {};
     }
 

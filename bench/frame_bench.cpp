@@ -61,7 +61,7 @@ void BM_FrameDuringReveal(benchmark::State& state) {
     double worst = 0;
     for (auto _ : state) {
         if (s.goodWordAnimDone) {
-            if (s.current_row >= 5) game.newGrid(6);
+            if (s.board().row() >= 5) game.newGrid(6);
             game.submit(game.acceptedWrongGuess());
             if (s.goodWordAnimDone) return state.SkipWithError("the row was refused");
         }

@@ -144,13 +144,14 @@ void BM_LoadGridODay(benchmark::State& state) {
     if (!game.start()) return state.SkipWithError("the game does not start");
     playTwoRows(game, size);
     test& s = game.screen();
-    const std::string word = s.word_oft_day;
+    const std::string word = s.board().hidden();
     for (auto _ : state) {
         s.ResetGame();
         s.LoadGridODay(size);
         game.app().flush();
     }
-    if (s.word_oft_day != word || s.current_row != 2) state.SkipWithError("the saved grid did not come back");
+    if (s.board().hidden() != word || s.board().row() != 2)
+        state.SkipWithError("the saved grid did not come back");
 }
 BENCHMARK(BM_LoadGridODay)->Arg(6)->Arg(9)->Unit(benchmark::kMicrosecond);
 

@@ -118,7 +118,7 @@ BenchGame& sixLetterGame() {
 
 // A word of the grid's length and first letter that the guess list lacks: the whole list is read.
 std::string missingWord(const test& s) {
-    std::string word = s.word_oft_day;
+    std::string word = s.board().hidden();
     word.back() = 'Q';
     word[word.size() - 2] = 'Q';
     return word;
@@ -148,7 +148,7 @@ BENCHMARK(BM_EstDansDico);
 // The least scoring needs: the two passes over fixed arrays, no log, no allocation.
 void BM_FloorScore(benchmark::State& state) {
     const test& s = sixLetterGame().screen();
-    const std::string hidden = s.word_oft_day;
+    const std::string hidden = s.board().hidden();
     const std::string guess = sixLetterGame().acceptedWrongGuess();
     for (auto _ : state) {
         std::array<std::int32_t, 16> result{};

@@ -127,7 +127,8 @@ Board::Submission Board::submit(bool accepted) {
         outcome_ = Outcome::Won;
     }
     if (!accepted) {
-        s.refusal = s.row.find(kEmpty) != std::string::npos ? RowRefusal::TooFewLetters : RowRefusal::UnknownWord;
+        s.refusal =
+            s.row.find(kEmpty) != std::string::npos ? RowRefusal::TooFewLetters : RowRefusal::UnknownWord;
         return s;
     }
     s.scores = scoreRow(hidden_, s.row, size_);

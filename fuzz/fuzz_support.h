@@ -71,23 +71,37 @@ inline void checkInvariants(testing::Game& game, Check level) {
         broken(game, "go_list does not hold 6 x word_size tiles");
     for (const UiObject* t : g->go_list)
         if (!t || !t->live()) broken(game, "go_list holds a missing or hidden tile");
-    if (g->win < 0 || g->win > 2) broken(game, "win outside 0 to 2");
-    if (g->current_row < 0 || g->current_row > names::kRows) broken(game, "current_row outside the grid");
-    if (g->current_col < 1 || g->current_col > g->word_size) broken(game, "current_col outside the grid");
+    const Board& board = g->board();
+    if (board.size() != g->word_size) broken(game, "the board's size is not word_size");
+    if (board.row() < 0 || board.row() > names::kRows) broken(game, "current_row outside the grid");
+    if (board.cursor() < 1 || board.cursor() > g->word_size) broken(game, "current_col outside the grid");
+    // The tiles show the board: each tile's letter is its cell's, and its colour its cell's.
+    for (std::int32_t i = 0; i < board.cellCount(); ++i) {
+        const UiObject* t = g->tileAt(i);
+        const TextPart* label = t ? t->label() : nullptr;
+        const char letter = board.cell(i).letter;
+        const std::string expected = letter == Board::kEmpty ? std::string() : std::string(1, letter);
+        if (!label || label->text != expected)
+            broken(game, "tile " + std::to_string(i) + " shows \"" + (label ? label->text : "") +
+                             "\", its cell holds \"" + expected + "\"");
+        if (t->colourState.value_or(ColourState::White) != colourStateOf(board.cell(i).state))
+            broken(game, "tile " + std::to_string(i) + " is not coloured as its cell");
+    }
     // The typing cursor, when shown, is the tile at the cursor.
     if (const UiObject* cursor = game.app().tree()->typingCursor();
-        cursor && cursor != g->tileAt(g->current_col + g->word_size * g->current_row))
+        cursor && cursor != g->tileAt(board.cursor() + g->word_size * board.row()))
         broken(game, "the typing cursor is not on the tile at current_row, current_col");
     if (level == Check::Bounded) return;
 
     // Rows below the cursor's are empty; the cursor's row holds nothing at or after the cursor
     // but the hint letter of that column.
-    for (std::int32_t r = g->current_row; r < names::kRows; ++r) {
-        for (std::int32_t c = r == g->current_row ? g->current_col : 0; c < g->word_size; ++c) {
-            const std::string text = g->tileText(g->tileAt(r * g->word_size + c));
-            if (text.empty()) continue;
-            const char* hint = g->row_display.find(c);
-            const bool isHint = r == g->current_row && hint && text == std::string(1, *hint);
+    for (std::int32_t r = board.row(); r < names::kRows; ++r) {
+        for (std::int32_t c = r == board.row() ? board.cursor() : 0; c < g->word_size; ++c) {
+            const char letter = board.cell(r * g->word_size + c).letter;
+            if (letter == Board::kEmpty) continue;
+            const std::string text(1, letter);
+            const char* hint = board.hints().find(c);
+            const bool isHint = r == board.row() && hint && text == std::string(1, *hint);
             if (!isHint)
                 broken(game, "stray letter \"" + text + "\" at row " + std::to_string(r) + " column " +
                                  std::to_string(c));
@@ -183,7 +197,7 @@ inline void runCommand(testing::Game& game, Bytes& in) {
             if (g && !g->dico_rest.empty()) typeRow(game, g->dico_rest[in.u16() % g->dico_rest.size()]);
             break;
         case 9:
-            if (g) typeRow(game, g->word_oft_day);
+            if (g) typeRow(game, g->board().hidden());
             break;
         case 10: {
             // The keyboard focus: Tab, Shift+Tab, or Enter on the focused control.

@@ -74,7 +74,7 @@ TEST(AnalysisPanel, AWonGameCountsTheHiddenWordsEachRowLeftAndSaysWhenOneWasLeft
     EXPECT_FALSE(game.object("analyse_canvas")->active()) << "hidden until asked for";
     // MOUTON leaves MAISON and MARRON, MARCHE only MAISON; MOTEUR is played after that.
     for (const char* word : {"MOUTON", "MARCHE", "MOTEUR", "MAISON"}) game.play(word);
-    ASSERT_EQ(s.win, 1);
+    ASSERT_EQ(s.board().outcome(), Outcome::Won);
     ASSERT_TRUE(game.object("win_canvas")->active());
 
     game.press("analyse_btn");
@@ -127,7 +127,7 @@ TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow
         ASSERT_TRUE(s.EstDansDico(row)) << row;
         game.play(row);
     }
-    ASSERT_EQ(s.win, 2);
+    ASSERT_EQ(s.board().outcome(), Outcome::Lost);
     game.wait(1);
     ASSERT_TRUE(game.object("loose_canvas")->active());
 
@@ -166,7 +166,7 @@ TEST(AnalysisPanel, ClosingThePanelStopsTheWorkAndOpeningItResumes) {
     s.word_size = 7;
     s.CreateGame("CAROTTE");
     game.play("CAROTTE");
-    ASSERT_EQ(s.win, 1);
+    ASSERT_EQ(s.board().outcome(), Outcome::Won);
     game.press("analyse_btn");
     game.press("analyse_canvas");
     // Nothing runs once the panel is closed: no routine is left to take frames.

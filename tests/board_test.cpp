@@ -57,7 +57,8 @@ TEST(Board, TypingStopsAtTheEndOfTheRowAndAfterTheLastRow) {
         EXPECT_EQ(board.rowText(0), c.row) << c.name;
         EXPECT_EQ(board.cursor(), c.cursor) << c.name;
         EXPECT_EQ(placed, c.cursor - 1) << c.name;
-        EXPECT_EQ(board.cursorCell(), c.cursor < c.size ? std::optional<std::int32_t>(c.cursor) : std::nullopt)
+        EXPECT_EQ(board.cursorCell(),
+                  c.cursor < c.size ? std::optional<std::int32_t>(c.cursor) : std::nullopt)
             << c.name;
     }
     // Once the six rows are played (here with no loss), a letter finds no cell.
@@ -109,14 +110,27 @@ TEST(Board, RepeatedLettersScoreOnceEachAndKeysKeepTheBestResult) {
     };
     const Case cases[] = {
         // Two E guessed, one in the word: the well-placed one wins, the other is absent.
-        {"RELAIS", {"REEEEE"}, {Score::WellPlaced, Score::WellPlaced, Score::Absent, Score::Absent, Score::Absent,
-                                Score::Absent}, "REX", "WWB", "RWEW"},
+        {"RELAIS",
+         {"REEEEE"},
+         {Score::WellPlaced, Score::WellPlaced, Score::Absent, Score::Absent, Score::Absent, Score::Absent},
+         "REX",
+         "WWB",
+         "RWEW"},
         // A misplaced letter later found in its place: the key turns well placed, the first result stays.
-        {"RELAIS", {"RASSES", "RELAIS"}, {Score::WellPlaced, Score::WellPlaced, Score::WellPlaced, Score::WellPlaced,
-                                          Score::WellPlaced, Score::WellPlaced}, "ASEL", "WWWW", "RWAMEMSWLWIW"},
+        {"RELAIS",
+         {"RASSES", "RELAIS"},
+         {Score::WellPlaced, Score::WellPlaced, Score::WellPlaced, Score::WellPlaced, Score::WellPlaced,
+          Score::WellPlaced},
+         "ASEL",
+         "WWWW",
+         "RWAMEMSWLWIW"},
         // A letter seen absent first, then misplaced: its key shows the better result.
-        {"SERAIL", {"SOLDAT", "SALSAS"}, {Score::WellPlaced, Score::Misplaced, Score::Misplaced, Score::Absent,
-                                          Score::Absent, Score::Absent}, "ALOT", "MMAA", "SWLMAM"},
+        {"SERAIL",
+         {"SOLDAT", "SALSAS"},
+         {Score::WellPlaced, Score::Misplaced, Score::Misplaced, Score::Absent, Score::Absent, Score::Absent},
+         "ALOT",
+         "MMAA",
+         "SWLMAM"},
         // Both O of BONJOUR taken by exact matches: the other O count as absent.
         {"BONJOUR", {"BOOOOOO"}, {}, "O", "W", "BWOW"},
     };
@@ -210,11 +224,28 @@ TEST(Board, ARestoreLeavesOutWhatADamagedSaveHolds) {
     const std::array<std::string, 6> rows{"RABATS", "R     ", "", "", "", ""};
     const std::vector<S> rabats{S::WellPlaced, S::Absent, S::Absent, S::WellPlaced, S::Absent, S::WellPlaced};
     const Case cases[] = {
-        {"a whole save", {1, letters, rows, {{0, 'R'}, {5, 'S'}}, Outcome::Playing}, 1, "RAB   ", "R     ", rabats,
+        {"a whole save",
+         {1, letters, rows, {{0, 'R'}, {5, 'S'}}, Outcome::Playing},
+         1,
+         "RAB   ",
+         "R     ",
+         rabats,
          "0R5S"},
-        {"a row outside the grid", {9, letters, rows, {}, Outcome::Playing}, 0, "RAB   ", "R     ", rabats, ""},
+        {"a row outside the grid",
+         {9, letters, rows, {}, Outcome::Playing},
+         0,
+         "RAB   ",
+         "R     ",
+         rabats,
+         ""},
         {"a negative row", {-1, letters, rows, {}, Outcome::Playing}, 0, "RAB   ", "R     ", rabats, ""},
-        {"letters that are not A to Z", {1, damaged, rows, {}, Outcome::Playing}, 1, "R     ", "      ", rabats, ""},
+        {"letters that are not A to Z",
+         {1, damaged, rows, {}, Outcome::Playing},
+         1,
+         "R     ",
+         "      ",
+         rabats,
+         ""},
         {"too few letters", {1, {'R', 'E'}, rows, {}, Outcome::Playing}, 1, "RE    ", "      ", rabats, ""},
         // A stored row with a character that is no letter: the other columns are coloured.
         {"a row with a digit and an accent",
@@ -224,8 +255,13 @@ TEST(Board, ARestoreLeavesOutWhatADamagedSaveHolds) {
          "R     ",
          {S::WellPlaced, S::Misplaced, S::Blank, S::Blank, S::Blank, S::WellPlaced},
          ""},
-        {"a row longer than the grid", {1, letters, {"RABATSRELAIS", "", "", "", "", ""}, {}, Outcome::Playing}, 1,
-         "RAB   ", "R     ", rabats, ""},
+        {"a row longer than the grid",
+         {1, letters, {"RABATSRELAIS", "", "", "", "", ""}, {}, Outcome::Playing},
+         1,
+         "RAB   ",
+         "R     ",
+         rabats,
+         ""},
         {"hints outside the grid or not letters",
          {1, letters, rows, {{-1, 'R'}, {6, 'S'}, {2, '#'}, {3, 'A'}, {3, 'B'}}, Outcome::Won},
          1,

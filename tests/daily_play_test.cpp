@@ -34,9 +34,9 @@ protected:
     // A word the grid on screen accepts that is not its hidden word.
     std::string otherCandidate(std::size_t skip = 0) {
         for (const std::string& w : screen().dico_rest)
-            if (w != screen().word_oft_day && skip-- == 0) return w;
-        ADD_FAILURE() << "no candidate beside " << screen().word_oft_day;
-        return screen().word_oft_day;
+            if (w != screen().board().hidden() && skip-- == 0) return w;
+        ADD_FAILURE() << "no candidate beside " << screen().board().hidden();
+        return screen().board().hidden();
     }
     void openDaily() {
         game.press("daily_btn");
@@ -57,7 +57,7 @@ TEST_F(DailyGrid, TheHeaderOpensTheDaysWordAtItsLengthWithItsNumberAndDate) {
     EXPECT_FALSE(game.object("daily_title")->live());
     openDaily();
     const std::string word = scheduled(kDay23);
-    EXPECT_EQ(screen().word_oft_day, word);
+    EXPECT_EQ(screen().board().hidden(), word);
     EXPECT_EQ(screen().word_size, static_cast<std::int32_t>(word.size()));
     EXPECT_EQ(game.text("Button (0)"), word.substr(0, 1)) << "its first letter is given";
     EXPECT_EQ(game.text("daily_title"), "Mot du jour n°\u00a023 — mercredi 23 décembre 2026");
@@ -69,15 +69,15 @@ TEST_F(DailyGrid, TheHeaderOpensTheDaysWordAtItsLengthWithItsNumberAndDate) {
 
 TEST_F(DailyGrid, FreePlayGridsAndTheirRecordAreUntouchedByADailyGame) {
     // A free-play row accepted and saved, then the day's grid won.
-    const std::string freeWord = screen().word_oft_day;
+    const std::string freeWord = screen().board().hidden();
     game.play(otherCandidate());
     const auto before = notDaily();
     ASSERT_TRUE(before.contains(keys::GridKeys::main(6).rowText(0)));
 
     openDaily();
     game.play(otherCandidate());
-    game.play(screen().word_oft_day);
-    ASSERT_EQ(screen().win, 1);
+    game.play(screen().board().hidden());
+    ASSERT_EQ(screen().board().outcome(), Outcome::Won);
     game.wait(1);
     EXPECT_EQ(notDaily(), before) << "no free-play key written, not even a counter";
 
@@ -86,15 +86,15 @@ TEST_F(DailyGrid, FreePlayGridsAndTheirRecordAreUntouchedByADailyGame) {
     game.frames(1);
     game.press("daily_btn");
     game.frames(1);
-    EXPECT_EQ(screen().word_oft_day, freeWord);
-    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_EQ(screen().board().hidden(), freeWord);
+    EXPECT_EQ(screen().board().row(), 1);
     EXPECT_TRUE(game.object("scroller")->live());
     EXPECT_FALSE(game.object("daily_title")->live());
 }
 
 TEST_F(DailyGrid, OneGridADayKeptAcrossRestartsAndAFinishedOneStaysFinishedUntilTheNextDay) {
     openDaily();
-    const std::string word = screen().word_oft_day;
+    const std::string word = screen().board().hidden();
     const std::string first = otherCandidate();
     game.play(first);
 
@@ -103,18 +103,18 @@ TEST_F(DailyGrid, OneGridADayKeptAcrossRestartsAndAFinishedOneStaysFinishedUntil
     game.frames(1);
     EXPECT_EQ(screen().dailyShown, std::nullopt) << "the game opens on free play";
     openDaily();
-    EXPECT_EQ(screen().current_row, 1);
-    EXPECT_EQ(screen().RowToString(0, screen().word_size, screen().go_list), first);
+    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_EQ(screen().board().rowText(0), first);
     game.play(word);
-    ASSERT_EQ(screen().win, 1);
+    ASSERT_EQ(screen().board().outcome(), Outcome::Won);
     game.wait(1);
 
     // Won: reopened the same day, it is finished, keyboard away and « Partager » shown.
     game.restart();
     game.frames(1);
     openDaily();
-    EXPECT_EQ(screen().win, 1);
-    EXPECT_EQ(screen().current_row, 2);
+    EXPECT_EQ(screen().board().outcome(), Outcome::Won);
+    EXPECT_EQ(screen().board().row(), 2);
     EXPECT_FALSE(game.object("keyboard_obj")->live());
     EXPECT_TRUE(game.object("share_obj")->live());
     EXPECT_EQ(game.store.getInt(keys::kDailyStatsPlayed, 0), 1) << "reloading counts nothing";
@@ -124,10 +124,10 @@ TEST_F(DailyGrid, OneGridADayKeptAcrossRestartsAndAFinishedOneStaysFinishedUntil
     game.restart();
     game.frames(1);
     openDaily();
-    EXPECT_EQ(screen().word_oft_day, scheduled(kDay24));
-    EXPECT_NE(screen().word_oft_day, word);
-    EXPECT_EQ(screen().win, 0);
-    EXPECT_EQ(screen().current_row, 0);
+    EXPECT_EQ(screen().board().hidden(), scheduled(kDay24));
+    EXPECT_NE(screen().board().hidden(), word);
+    EXPECT_EQ(screen().board().outcome(), Outcome::Playing);
+    EXPECT_EQ(screen().board().row(), 0);
     EXPECT_TRUE(game.object("keyboard_obj")->live());
 }
 
@@ -145,8 +145,8 @@ TEST_F(DailyGrid, MidnightWhileOpenOffersTheNewDayInTheHeader) {
 
     openDaily();
     EXPECT_EQ(screen().dailyShown->number, 24);
-    EXPECT_EQ(screen().word_oft_day, scheduled(kDay24));
-    EXPECT_EQ(screen().current_row, 0);
+    EXPECT_EQ(screen().board().hidden(), scheduled(kDay24));
+    EXPECT_EQ(screen().board().row(), 0);
     EXPECT_EQ(game.text("daily_btn"), "Partie libre");
 
     // On free play too, a new day is named until it is opened.
@@ -161,20 +161,20 @@ TEST_F(DailyGrid, ADateOutsideTheScheduleSaysSoAndLeavesTheGrid) {
     game.clock.setToday({30, 11, 2026});
     game.frames(1);
     EXPECT_EQ(game.text("daily_btn"), "Mot du jour");
-    const std::string word = screen().word_oft_day;
+    const std::string word = screen().board().hidden();
     openDaily();
     EXPECT_EQ(screen().dailyShown, std::nullopt);
-    EXPECT_EQ(screen().word_oft_day, word);
+    EXPECT_EQ(screen().board().hidden(), word);
     EXPECT_TRUE(game.object("notice")->live());
     EXPECT_EQ(game.text("notice"), "Pas de mot du jour à cette date");
 }
 
 TEST_F(DailyGrid, TheShareTextHasTheNumberTheRowsTheSquaresAndNoLetter) {
     openDaily();
-    const std::string word = screen().word_oft_day;
+    const std::string word = screen().board().hidden();
     game.play(otherCandidate());
     game.play(word);
-    ASSERT_EQ(screen().win, 1);
+    ASSERT_EQ(screen().board().outcome(), Outcome::Won);
     const std::string copied = game.clipboard.get();
     const std::string head = "Kestrum n° 23 — 2/6\n";
     ASSERT_EQ(copied.substr(0, head.size()), head) << copied;
@@ -196,7 +196,7 @@ TEST_F(DailyGrid, TheShareTextHasTheNumberTheRowsTheSquaresAndNoLetter) {
 TEST_F(DailyGrid, ALostDayIsSharedAsXAndEndsTheStreak) {
     openDaily();
     for (std::size_t i = 0; i < 6; ++i) game.play(otherCandidate(i));
-    ASSERT_EQ(screen().win, 2);
+    ASSERT_EQ(screen().board().outcome(), Outcome::Lost);
     game.press("loose_canvas");
     game.frames(1);
     game.press("share_obj");
@@ -209,8 +209,8 @@ TEST_F(DailyGrid, ALostDayIsSharedAsXAndEndsTheStreak) {
 TEST_F(DailyGrid, TheRecordOfTheDaysIsBesideTheOthersAndTheDaysGridShowsItsOwnColumn) {
     openDaily();
     game.play(otherCandidate());
-    game.play(screen().word_oft_day);
-    ASSERT_EQ(screen().win, 1);
+    game.play(screen().board().hidden());
+    ASSERT_EQ(screen().board().outcome(), Outcome::Won);
     game.wait(1);
     const std::string days = "Mot du jour\u00a0: 1 partie, 100\u202f% gagnées, série 1, record 1";
     EXPECT_EQ(game.text("win_record"), days) << "the end panel names the days' record, not a size's";

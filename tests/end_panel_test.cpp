@@ -108,8 +108,8 @@ TEST_F(EndPanel, NouvelleGrilleResetsTheSize) {
     game.frames(1);
     EXPECT_FALSE(live("win_canvas"));
     EXPECT_FALSE(live("reset_confirm")) << "a finished grid resets at once";
-    EXPECT_EQ(screen().win, 0);
-    EXPECT_EQ(screen().current_row, 0);
+    EXPECT_EQ(screen().board().outcome(), Outcome::Playing);
+    EXPECT_EQ(screen().board().row(), 0);
     EXPECT_EQ(screen().word_size, 6);
     EXPECT_TRUE(live("keyboard_obj"));
     EXPECT_FALSE(live("result_btn"));
@@ -122,31 +122,31 @@ TEST_F(EndPanel, ResetAsksBeforeThrowingAGridInProgressAway) {
     EXPECT_FALSE(live("reset_confirm"));
 
     game.play("MOUTON");
-    ASSERT_EQ(screen().current_row, 1);
+    ASSERT_EQ(screen().board().row(), 1);
     game.press("reset_btn");
     ASSERT_TRUE(live("reset_confirm"));
     EXPECT_EQ(game.text("reset_confirm_text"), "Abandonner cette grille\u202f?");
-    EXPECT_EQ(screen().current_row, 1) << "nothing thrown away yet";
+    EXPECT_EQ(screen().board().row(), 1) << "nothing thrown away yet";
 
     // « Non » keeps the row, and so does a press beside the question (Escape).
     game.press("reset_no");
     EXPECT_FALSE(live("reset_confirm"));
-    EXPECT_EQ(screen().current_row, 1);
-    EXPECT_EQ(screen().RowToString(0, 6, screen().go_list), "MOUTON");
+    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_EQ(screen().board().rowText(0), "MOUTON");
     game.press("reset_btn");
     SceneView view;
     const Scene& scene = view.read(*game.app().layout());
     EXPECT_EQ(scene.nodes[static_cast<std::size_t>(scene.overlayCloser())].id, "reset_confirm");
     game.press("reset_confirm");
     EXPECT_FALSE(live("reset_confirm"));
-    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_EQ(screen().board().row(), 1);
     EXPECT_NE(game.store.getString(keys::GridKeys::main(6).saved(), keys::kNoSave), keys::kNoSave);
 
     // « Oui » resets.
     game.press("reset_btn");
     game.press("reset_yes");
     EXPECT_FALSE(live("reset_confirm"));
-    EXPECT_EQ(screen().current_row, 0);
+    EXPECT_EQ(screen().board().row(), 0);
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), keys::kNoSave);
     EXPECT_EQ(game.sprite("Button (1)"), "img_white");
 
@@ -155,7 +155,7 @@ TEST_F(EndPanel, ResetAsksBeforeThrowingAGridInProgressAway) {
     game.press("win_canvas");
     game.press("reset_btn");
     EXPECT_FALSE(live("reset_confirm"));
-    EXPECT_EQ(screen().win, 0);
+    EXPECT_EQ(screen().board().outcome(), Outcome::Playing);
 }
 
 TEST(TimeLeftInDay, CountsWholeMinutesDownToMidnight) {
@@ -187,8 +187,8 @@ TEST(DailyEndPanel, TheDaysFinishedGridCountsDownAndSaysSoOnceMidnightHasPassed)
     test& s = game.screen<test>();
     ASSERT_TRUE(s.dailyShown);
     EXPECT_EQ(game.text("win_next"), "") << "nothing while the day is being played";
-    game.play(s.word_oft_day);
-    ASSERT_EQ(s.win, 1);
+    game.play(s.board().hidden());
+    ASSERT_EQ(s.board().outcome(), Outcome::Won);
     EXPECT_TRUE(game.object("win_canvas")->live());
     EXPECT_EQ(game.text("win_next"), "Prochain mot dans 5\u00a0h\u00a012");
     EXPECT_EQ(game.text("win_new"), "Partie libre") << "no other grid that day";

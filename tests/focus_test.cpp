@@ -125,7 +125,7 @@ TEST_F(Focus, TheCursorMarksTheTileTheNextLetterFills) {
     game.frames(1);
     EXPECT_EQ(cursor(), "") << "no letter is taken while the row is revealed";
     game.wait(3);
-    EXPECT_EQ(screen().win, 1);
+    EXPECT_EQ(screen().board().outcome(), Outcome::Won);
     EXPECT_EQ(cursor(), "");
 }
 
@@ -133,7 +133,7 @@ TEST_F(Focus, AfterAnAcceptedRowTheCursorWaitsOnTheNextRow) {
     game.type("ARCHE");
     game.press("Ok");
     game.wait(3);
-    ASSERT_EQ(screen().current_row, 1);
+    ASSERT_EQ(screen().board().row(), 1);
     EXPECT_EQ(cursor(), "Button (10)") << "row 1, column 1 (the layout has rows of nine)";
 }
 

@@ -28,16 +28,16 @@ TEST(Hardening, ResetCannotBePressedDuringTheRevealSoTheSaveStaysWhole) {
     game.wait(2.0);
     test& s = game.screen<test>();
     EXPECT_TRUE(s.goodWordAnimDone);
-    EXPECT_EQ(s.current_row, 1);
-    EXPECT_EQ(s.RowToString(0, 6, s.go_list), "MOUTON");
-    EXPECT_EQ(s.RowToString(1, 6, s.go_list), "M   ON");
+    EXPECT_EQ(s.board().row(), 1);
+    EXPECT_EQ(s.board().rowText(0), "MOUTON");
+    EXPECT_EQ(s.board().rowText(1), "M   ON");
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).rowText(0), ""), "MOUTON");
     EXPECT_EQ(game.store.getInt(keys::GridKeys::main(6).row(), -1), 1);
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).hintLetters(), ""), "MON");
     // Once the row is revealed, the button works again (and asks first, a row being played).
     game.press("reset_btn");
     game.press("reset_yes");
-    EXPECT_EQ(s.current_row, 0);
+    EXPECT_EQ(s.board().row(), 0);
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), "nosave");
 }
 
@@ -49,7 +49,7 @@ TEST(Hardening, StatisticsAtTheTopOfTheirRangeStayThere) {
     ASSERT_TRUE(game.start("SampleScene"));
     game.frames(1);
     game.play("MAISON");
-    ASSERT_EQ(game.screen<test>().win, 1);
+    ASSERT_EQ(game.screen<test>().board().outcome(), Outcome::Won);
     EXPECT_EQ(game.store.getInt(keys::kStatsTotalGames, 0), INT32_MAX);
     EXPECT_EQ(game.store.getInt(keys::kStatsTotalWins, 0), INT32_MAX);
     EXPECT_EQ(game.store.getInt(keys::statsWin(6), 0), 1);

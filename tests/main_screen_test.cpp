@@ -29,7 +29,7 @@ TEST(MainScreenStartUp, ANewSixLetterGridShowsOnlyItsFirstLetter) {
     ASSERT_TRUE(game.start("SampleScene"));
     test& s = game.screen<test>();
     EXPECT_EQ(game.app().screenName(), "SampleScene");
-    EXPECT_EQ(s.word_oft_day, "MAISON") << "the only 6-letter hidden word";
+    EXPECT_EQ(s.board().hidden(), "MAISON") << "the only 6-letter hidden word";
     EXPECT_EQ(s.go_list.size(), 36u);
     EXPECT_EQ(s.go_list_inac.size(), 18u);
     for (UiObject* t : s.go_list_inac) EXPECT_GE(std::stoi(t->name().substr(8)) % 9, 6) << t->name();
@@ -99,7 +99,7 @@ protected:
         game.frames(1);
     }
     test& screen() { return game.screen<test>(); }
-    std::string row(int r) { return screen().RowToString(r, screen().word_size, screen().go_list); }
+    std::string row(int r) { return screen().board().rowText(r); }
 
     testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
     Game game{fixture.dir()};
@@ -112,7 +112,7 @@ TEST_F(Typing, ALetterLandsOnTheNextFrameAndPopsItsTile) {
     game.frames(1);
     EXPECT_EQ(game.text("Button (1)"), "A");
     EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1.05f, 1.05f, 0}));
-    EXPECT_EQ(screen().current_col, 2);
+    EXPECT_EQ(screen().board().cursor(), 2);
     EXPECT_EQ(screen().key_pressed, "");
     game.frames(5);
     EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1.05f, 1.05f, 0})) << "held 0.1 s";
@@ -132,7 +132,7 @@ TEST_F(Typing, TwoPressesInOneFramePlaceOnlyTheSecond) {
 
 TEST_F(Typing, AFullRowDropsFurtherLettersForGood) {
     game.type("AISON");
-    EXPECT_EQ(screen().current_col, 6);
+    EXPECT_EQ(screen().board().cursor(), 6);
     game.type("X");
     EXPECT_EQ(row(0), "MAISON");
     EXPECT_EQ(screen().key_pressed, "");
@@ -143,7 +143,7 @@ TEST_F(Typing, SuppRemovesTheLastLetterAndShrinksItsTileButNeverTheFirstLetter) 
     game.type("AB");
     game.press("Supp");
     EXPECT_EQ(row(0), "MA    ");
-    EXPECT_EQ(screen().current_col, 2);
+    EXPECT_EQ(screen().board().cursor(), 2);
     EXPECT_EQ(game.object("Button (2)")->scale, (Vec3{0.95f, 0.95f, 0}));
     game.frames(6);
     EXPECT_EQ(game.object("Button (2)")->scale, (Vec3{1, 1, 0}));
@@ -151,7 +151,7 @@ TEST_F(Typing, SuppRemovesTheLastLetterAndShrinksItsTileButNeverTheFirstLetter) 
     game.press("Supp");
     game.press("Supp");
     EXPECT_EQ(row(0), "M     ");
-    EXPECT_EQ(screen().current_col, 1);
+    EXPECT_EQ(screen().board().cursor(), 1);
 }
 
 TEST_F(Typing, ALetterTypedAndDeletedWithinAPopEndsAtNormalScale) {
@@ -175,7 +175,7 @@ TEST_F(Typing, TheScreenAsksForFramesOnlyWhileSomethingMoves) {
     game.press("Ok");
     EXPECT_TRUE(game.app().animating()) << "the reveal";
     game.wait(0.4 * 6 + 0.1);
-    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_EQ(screen().board().row(), 1);
     EXPECT_TRUE(game.app().animating()) << "the notice of the copy, hidden on time";
     game.wait(2);
     EXPECT_FALSE(game.app().animating()) << "the win's clipboard copy ends at once with focus";

@@ -50,7 +50,7 @@ protected:
 TEST_F(SavedGrid, OneAcceptedRowOnASevenLetterGridIsSavedWholeAndReloads) {
     selectSize(2);
     ASSERT_EQ(screen().word_size, 7);
-    ASSERT_EQ(screen().word_oft_day, "BONJOUR");
+    ASSERT_EQ(screen().board().hidden(), "BONJOUR");
     game.play("BLONDIR");
     MemoryStore& store = game.store;
     int tiles = 0;
@@ -75,17 +75,17 @@ TEST_F(SavedGrid, OneAcceptedRowOnASevenLetterGridIsSavedWholeAndReloads) {
     EXPECT_FALSE(store.has(keys::GridKeys::main(6).saved())) << "the 6-letter grid was never played";
 
     const std::string before = picture();
-    const auto hints = screen().row_display;
+    const auto hints = screen().board().hints();
     game.restart();
     selectSize(2);
     EXPECT_EQ(picture(), before);
-    EXPECT_EQ(screen().current_row, 1);
-    EXPECT_EQ(screen().current_col, 1);
-    ASSERT_EQ(screen().row_display.size(), hints.size());
-    EXPECT_EQ(*screen().row_display.find(6), 'R');
+    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_EQ(screen().board().cursor(), 1);
+    ASSERT_EQ(screen().board().hints().size(), hints.size());
+    EXPECT_EQ(*screen().board().hints().find(6), 'R');
     // Play goes on: typing clears the hints and fills row 1.
     game.type("O");
-    EXPECT_EQ(screen().RowToString(1, 7, screen().go_list), "BO     ");
+    EXPECT_EQ(screen().board().rowText(1), "BO     ");
 }
 
 TEST_F(SavedGrid, AFinishedGridReloadsFinishedWithoutPanelOrStatistics) {
@@ -94,7 +94,7 @@ TEST_F(SavedGrid, AFinishedGridReloadsFinishedWithoutPanelOrStatistics) {
     const std::string before = board();
     game.restart();
     test& s = screen();
-    EXPECT_EQ(s.win, 1);
+    EXPECT_EQ(s.board().outcome(), Outcome::Won);
     EXPECT_FALSE(game.object("keyboard_obj")->active());
     EXPECT_TRUE(game.object("share_obj")->active());
     EXPECT_FALSE(game.object("win_canvas")->active());
@@ -139,10 +139,10 @@ TEST_F(SavedGrid, ItSurvivesARestartOnTheSqliteFile) {
             }
             app.press("Ok");
             step(150);
-            afterRow = s.RowToString(0, 6, s.go_list) + "|" + s.RowToString(1, 6, s.go_list);
+            afterRow = s.board().rowText(0) + "|" + s.board().rowText(1);
         } else {
-            EXPECT_EQ(s.RowToString(0, 6, s.go_list) + "|" + s.RowToString(1, 6, s.go_list), afterRow);
-            EXPECT_EQ(s.current_row, 1);
+            EXPECT_EQ(s.board().rowText(0) + "|" + s.board().rowText(1), afterRow);
+            EXPECT_EQ(s.board().row(), 1);
             EXPECT_EQ(app.tree()->findAny("U")->image->sprite, "key_absent");
         }
     }
@@ -162,12 +162,12 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
          {{"word6", "BONJOUR"}},
          {},
          "ignoring word6",
-         [](test& s, Game&) { EXPECT_EQ(s.word_oft_day, "MAISON"); }},
+         [](test& s, Game&) { EXPECT_EQ(s.board().hidden(), "MAISON"); }},
         {"word with a character outside A to Z",
          {{"word6", "MAIS0N"}},
          {},
          "ignoring word6",
-         [](test& s, Game&) { EXPECT_EQ(s.word_oft_day, "MAISON"); }},
+         [](test& s, Game&) { EXPECT_EQ(s.board().hidden(), "MAISON"); }},
         {"short row replayed over its columns",
          {{"Word06", "MOU"}},
          {{"row6", 1}},
@@ -181,25 +181,25 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
          {{"row6", 1}},
          "not a letter",
          [](test& s, Game& g) {
-             EXPECT_TRUE(s.acc_let.find('M'));
+             EXPECT_TRUE(s.board().knownLetters().find('M'));
              EXPECT_EQ(g.sprite("Button (2)"), "img_white");
          }},
         {"row outside the grid",
          {},
          {{"row6", 9}},
          "ignoring row6",
-         [](test& s, Game&) { EXPECT_EQ(s.current_row, 0); }},
+         [](test& s, Game&) { EXPECT_EQ(s.board().row(), 0); }},
         {"negative row",
          {},
          {{"row6", -1}},
          "ignoring row6",
-         [](test& s, Game&) { EXPECT_EQ(s.current_row, 0); }},
+         [](test& s, Game&) { EXPECT_EQ(s.board().row(), 0); }},
         {"win out of range",
          {},
          {{"win6", 5}},
          "ignoring win6",
          [](test& s, Game& g) {
-             EXPECT_EQ(s.win, 0);
+             EXPECT_EQ(s.board().outcome(), Outcome::Playing);
              EXPECT_TRUE(g.object("keyboard_obj")->active());
          }},
         {"hint column outside the grid",
@@ -207,14 +207,14 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
          {{"Rdisp_06", 0}, {"Rdisp_16", 40}},
          "ignoring Rdisp_16",
          [](test& s, Game&) {
-             EXPECT_EQ(s.row_display.size(), 1u);
-             EXPECT_EQ(*s.row_display.find(0), 'M');
+             EXPECT_EQ(s.board().hints().size(), 1u);
+             EXPECT_EQ(*s.board().hints().find(0), 'M');
          }},
         {"hint letter outside A to Z",
          {{"RdispCount6", "?"}},
          {{"Rdisp_06", 2}},
          "not a letter",
-         [](test& s, Game&) { EXPECT_TRUE(s.row_display.empty()); }},
+         [](test& s, Game&) { EXPECT_TRUE(s.board().hints().empty()); }},
         {"tile text that is not one letter",
          {{"Button (1)6", "AB"}},
          {},
@@ -224,7 +224,7 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
          {{"RdispCount6", "M"}},
          {},
          "len load : 0",
-         [](test& s, Game&) { EXPECT_EQ(*s.row_display.find(0), 'M'); }},
+         [](test& s, Game&) { EXPECT_EQ(*s.board().hints().find(0), 'M'); }},
     };
     for (const Case& c : cases) {
         Game g(fixture.dir());
@@ -242,10 +242,10 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
         c.check(s, g);
         // And the game plays on: the next letter lands at the cursor.
         g.frames(1);
-        const std::int32_t row = s.current_row, col = s.current_col;
+        const std::int32_t row = s.board().row(), col = s.board().cursor();
         g.type("A");
-        EXPECT_EQ(s.tileText(s.tileAt(row * s.word_size + col)), "A") << c.name;
-        EXPECT_EQ(s.current_col, col + 1) << c.name;
+        EXPECT_EQ(g.text(s.tileName(row * s.word_size + col)), "A") << c.name;
+        EXPECT_EQ(s.board().cursor(), col + 1) << c.name;
         g.frames(30);
     }
 }
@@ -286,11 +286,11 @@ TEST_F(SavedGrid, TheSelectorSwitchesOnlyOnceTheSelectedItemHasLeftTheCentre) {
 
 TEST_F(SavedGrid, SnappingFromSixToEightPassesSevenAndComingBackRestoresSix) {
     game.play("MOUTON");
-    const std::string six = screen().RowToString(0, 6, screen().go_list);
+    const std::string six = screen().board().rowText(0);
     game.log.drain();
     selectSize(3);
     EXPECT_EQ(screen().word_size, 8);
-    EXPECT_EQ(screen().word_oft_day, "MONTAGNE");
+    EXPECT_EQ(screen().board().hidden(), "MONTAGNE");
     auto log = game.log.drain();
     std::vector<std::string> sizes;
     for (const auto& l : log)
@@ -299,8 +299,8 @@ TEST_F(SavedGrid, SnappingFromSixToEightPassesSevenAndComingBackRestoresSix) {
     EXPECT_EQ(game.ads_counts().requests, 0) << "the shipped settings name no advertisement provider";
     selectSize(1);
     EXPECT_EQ(screen().word_size, 6);
-    EXPECT_EQ(screen().RowToString(0, 6, screen().go_list), six);
-    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_EQ(screen().board().rowText(0), six);
+    EXPECT_EQ(screen().board().row(), 1);
 }
 
 TEST_F(SavedGrid, TheResetButtonStartsANewGridAndForgetsTheSavedOne) {
@@ -310,22 +310,22 @@ TEST_F(SavedGrid, TheResetButtonStartsANewGridAndForgetsTheSavedOne) {
     game.press("reset_yes");  // the grid was in progress: ↻ asked first
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), "nosave");
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).word(), ""), "noword");
-    EXPECT_EQ(screen().current_row, 0);
-    EXPECT_EQ(screen().RowToString(0, 6, screen().go_list), "M     ");
+    EXPECT_EQ(screen().board().row(), 0);
+    EXPECT_EQ(screen().board().rowText(0), "M     ");
     EXPECT_EQ(game.sprite("Button (1)"), "img_white");
     EXPECT_EQ(game.sprite("O"), "img_white");
-    EXPECT_TRUE(screen().acc_let.empty());
+    EXPECT_TRUE(screen().board().knownLetters().empty());
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).rowText(0), ""), "MOUTON")
         << "old keys stay, unread";
     game.restart();
-    EXPECT_EQ(game.screen<test>().current_row, 0) << "nosave: a new grid at start-up";
+    EXPECT_EQ(game.screen<test>().board().row(), 0) << "nosave: a new grid at start-up";
 }
 
 TEST_F(SavedGrid, TheTutorialFormatStoresHintsByLetter) {
     game.play("MOUTON");
     test& s = screen();
     MemoryStore store;
-    saveGrid(s, store, game.log, GridFormat::Tutorial, 6, "01-01-2026");
+    saveGrid(s, store, game.log, GridFormat::Tutorial, "01-01-2026");
     EXPECT_EQ(store.getString(keys::GridKeys::tutorial().rowText(0), ""), "MOUTON");
     EXPECT_EQ(store.getInt(keys::GridKeys::tutorial().row(), -1), 1);
     EXPECT_EQ(store.getInt(keys::GridKeys::tutorial().hintColumn(0, 'O'), -1), 4);

@@ -126,7 +126,7 @@ TEST_F(Sharing, ASecondPressBeforeFocusReturnsDoesNothing) {
 TEST_F(Sharing, ALostGameIsCountedAndCopiesNothing) {
     start();
     for (const char* w : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS", "MOTEUR"}) game->play(w);
-    ASSERT_EQ(screen().win, 2);
+    ASSERT_EQ(screen().board().outcome(), Outcome::Lost);
     EXPECT_EQ(game->store.getInt(keys::statsLoose(6), 0), 1);
     EXPECT_EQ(game->store.getInt(keys::kStatsTotalLoose, 0), 1);
     EXPECT_EQ(game->store.getInt(keys::kStatsTotalGames, 0), 1);

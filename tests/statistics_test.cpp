@@ -27,7 +27,7 @@ protected:
     }
     void lose() {
         for (const char* w : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS", "MOTEUR"}) game.play(w);
-        ASSERT_EQ(game.screen<test>().win, 2);
+        ASSERT_EQ(game.screen<test>().board().outcome(), Outcome::Lost);
     }
 
     testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};

@@ -35,49 +35,48 @@ protected:
 TEST_F(Turn, KeysKeepTheBestColourSeenForTheirLetter) {
     struct Case {
         const char* name;
-        std::vector<std::int32_t> colours;  // successive paints of letter A
+        std::vector<TileState> colours;  // successive paints of letter A
         const char* sprite;
         int entry;  // acc_let entry for A, 0 for none
     };
     const Case cases[] = {
-        {"grey: the key fades back", {0}, "key_absent", 0},
-        {"grey then yellow", {0, 1}, "img_yellow", 1},
-        {"grey then red", {0, 2}, "img_red", 2},
-        {"yellow stays over grey", {1, 0}, "img_yellow", 1},
-        {"yellow then red keeps entry 1", {1, 2}, "img_red", 1},
-        {"red stays over yellow", {2, 1}, "img_red", 2},
-        {"red stays over grey", {2, 0}, "img_red", 2},
-        {"yellow red grey", {1, 2, 0}, "img_red", 1},
-        {"white never touches a key", {3}, "img_white", 0},
-        {"an unknown colour changes nothing", {7}, "img_white", 0},
+        {"grey: the key fades back", {TileState::Absent}, "key_absent", 0},
+        {"grey then yellow", {TileState::Absent, TileState::Misplaced}, "img_yellow", 1},
+        {"grey then red", {TileState::Absent, TileState::WellPlaced}, "img_red", 2},
+        {"yellow stays over grey", {TileState::Misplaced, TileState::Absent}, "img_yellow", 1},
+        {"yellow then red keeps entry 1", {TileState::Misplaced, TileState::WellPlaced}, "img_red", 1},
+        {"red stays over yellow", {TileState::WellPlaced, TileState::Misplaced}, "img_red", 2},
+        {"red stays over grey", {TileState::WellPlaced, TileState::Absent}, "img_red", 2},
+        {"yellow red grey", {TileState::Misplaced, TileState::WellPlaced, TileState::Absent}, "img_red", 1},
+        {"white never touches a key", {TileState::Blank}, "img_white", 0},
     };
     for (const Case& c : cases) {
         screen().ResetGame();
         screen().CreateGame("MAISON");
-        for (std::int32_t colour : c.colours) screen().ChangeColour(1, colour, 'A');
+        for (TileState colour : c.colours) screen().ChangeColour(1, colour, 'A');
         EXPECT_EQ(game.sprite("A"), c.sprite) << c.name;
-        const std::int32_t* entry = screen().acc_let.find('A');
-        EXPECT_EQ(entry ? *entry : 0, c.entry) << c.name;
+        const TileState* entry = screen().board().knownLetters().find('A');
+        EXPECT_EQ(entry ? static_cast<int>(*entry) : 0, c.entry) << c.name;
     }
     // Colour 3 paints the tile white whatever the letter; other characters never index a key.
-    screen().ChangeColour(2, 2, 'a');
-    screen().ChangeColour(3, 1, '@');
-    screen().ChangeColour(4, 0, '\xC3');
+    screen().ChangeColour(2, TileState::WellPlaced, 'a');
+    screen().ChangeColour(3, TileState::Misplaced, '@');
+    screen().ChangeColour(4, TileState::Absent, '\xC3');
     EXPECT_EQ(tileSprite(0, 2), "img_red");
     EXPECT_EQ(tileSprite(0, 3), "img_yellow");
-    EXPECT_TRUE(screen().acc_let.empty()) << "no entry for characters outside A to Z";
+    EXPECT_TRUE(screen().board().knownLetters().empty()) << "no entry for characters outside A to Z";
 
     // Outside the grid nothing happens: no tile, no key, no entry.
     std::vector<std::string> before;
     for (const UiObject* t : screen().go_list) before.push_back(t->image->sprite);
-    screen().ChangeColour(999, 2, 'A');
-    screen().ChangeColour(-1, 1, 'B');
+    screen().ChangeColour(999, TileState::WellPlaced, 'A');
+    screen().ChangeColour(-1, TileState::Misplaced, 'B');
     std::vector<std::string> after;
     for (const UiObject* t : screen().go_list) after.push_back(t->image->sprite);
     EXPECT_EQ(after, before);
     EXPECT_EQ(game.sprite("A"), "img_white");
     EXPECT_EQ(game.sprite("B"), "img_white");
-    EXPECT_TRUE(screen().acc_let.empty());
+    EXPECT_TRUE(screen().board().knownLetters().empty());
 }
 
 TEST(RowRefusal, ARowWithEmptyTilesHasTooFewLettersAnyOtherIsAnUnknownWord) {
@@ -119,11 +118,10 @@ TEST_F(Turn, ARefusedRowShakesItsTilesAndIgnoresInputMeanwhile) {
     const std::vector<float> expected = {-4, -4, -4, -4, 4, 4, -4, -4, -4, -4, 4, 4, 0};
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(screen().wrongWordAnimDone);
-    EXPECT_EQ(screen().RowToString(0, 6, screen().go_list), "MZZZZZ")
-        << "presses during the shake were dropped";
+    EXPECT_EQ(screen().board().rowText(0), "MZZZZZ") << "presses during the shake were dropped";
     EXPECT_EQ(game.object(tile(0, 0))->position.z, 0);
-    EXPECT_EQ(screen().current_row, 0);
-    EXPECT_EQ(screen().win, 0);
+    EXPECT_EQ(screen().board().row(), 0);
+    EXPECT_EQ(screen().board().outcome(), Outcome::Playing);
 }
 
 TEST_F(Turn, AnIncompleteRowIsRefused) {
@@ -137,7 +135,7 @@ TEST_F(Turn, AnIncompleteRowIsRefused) {
 TEST_F(Turn, AnAcceptedRowIsRevealedOneTileEveryFourTenthsWithTheKeyboardLocked) {
     game.type("OUTON");  // MOUTON against MAISON: 2 0 0 0 2 2 (the exact O claims the only O)
     game.press("Ok");
-    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_EQ(screen().board().row(), 1);
     EXPECT_FALSE(screen().goodWordAnimDone);
     EXPECT_FALSE(game.object("scroller")->active()) << "no size switch during a reveal";
     const std::vector<std::string> final = {"img_red",  "img_grey", "img_grey",
@@ -156,7 +154,7 @@ TEST_F(Turn, AnAcceptedRowIsRevealedOneTileEveryFourTenthsWithTheKeyboardLocked)
     game.frames(1);
     EXPECT_TRUE(screen().goodWordAnimDone);
     EXPECT_TRUE(game.object("scroller")->active());
-    EXPECT_EQ(screen().current_col, 1);
+    EXPECT_EQ(screen().board().cursor(), 1);
     EXPECT_EQ(game.text(tile(1, 1)), "") << "the presses during the reveal were not replayed";
     // Keys: M red, O red (grey first, then red), U and T grey, N red.
     EXPECT_EQ(game.sprite("M"), "img_red");
@@ -164,7 +162,7 @@ TEST_F(Turn, AnAcceptedRowIsRevealedOneTileEveryFourTenthsWithTheKeyboardLocked)
     EXPECT_EQ(game.sprite("U"), "key_absent");
     EXPECT_EQ(game.sprite("N"), "img_red");
     // The next row shows its hints: M, O and N at columns 0, 4 and 5.
-    EXPECT_EQ(screen().RowToString(1, 6, screen().go_list), "M   ON");
+    EXPECT_EQ(screen().board().rowText(1), "M   ON");
     EXPECT_EQ(rowSprites(1), (std::vector<std::string>{"img_red", "img_white", "img_white", "img_white",
                                                        "img_red", "img_red"}));
     auto log = game.log.drain();
@@ -176,15 +174,15 @@ TEST_F(Turn, AnAcceptedRowIsRevealedOneTileEveryFourTenthsWithTheKeyboardLocked)
 
 TEST_F(Turn, HintsClearWhenTypingStartsAndComeBackWithSuppOnAnEmptyRow) {
     game.play("MOUTON");
-    ASSERT_EQ(screen().RowToString(1, 6, screen().go_list), "M   ON");
+    ASSERT_EQ(screen().board().rowText(1), "M   ON");
     game.type("A");
-    EXPECT_EQ(screen().RowToString(1, 6, screen().go_list), "MA    ");
+    EXPECT_EQ(screen().board().rowText(1), "MA    ");
     EXPECT_EQ(rowSprites(1)[4], "img_white");
     EXPECT_EQ(rowSprites(1)[0], "img_red") << "column 0 keeps its hint";
     game.press("Supp");
-    EXPECT_EQ(screen().RowToString(1, 6, screen().go_list), "M     ");
+    EXPECT_EQ(screen().board().rowText(1), "M     ");
     game.press("Supp");  // empty row below row 0: the hints come back
-    EXPECT_EQ(screen().RowToString(1, 6, screen().go_list), "M   ON");
+    EXPECT_EQ(screen().board().rowText(1), "M   ON");
     EXPECT_EQ(rowSprites(1)[5], "img_red");
     // Ok with only the hints: a row with spaces, refused.
     game.press("Ok");
@@ -193,13 +191,13 @@ TEST_F(Turn, HintsClearWhenTypingStartsAndComeBackWithSuppOnAnEmptyRow) {
 
 TEST_F(Turn, WinningOnRowZeroShowsTheWinPanelAndNoHints) {
     game.play("MAISON");
-    EXPECT_EQ(screen().win, 1);
+    EXPECT_EQ(screen().board().outcome(), Outcome::Won);
     EXPECT_TRUE(game.object("win_canvas")->active());
     EXPECT_FALSE(game.object("keyboard_obj")->active());
     EXPECT_TRUE(game.object("share_obj")->active());
-    EXPECT_EQ(screen().RowToString(1, 6, screen().go_list), "      ");
-    EXPECT_EQ(screen().current_row, 1);
-    EXPECT_EQ(screen().current_col, 1);
+    EXPECT_EQ(screen().board().rowText(1), "      ");
+    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_EQ(screen().board().cursor(), 1);
     // Every key is ignored once the game is over; pressing the panel closes it, keyboard stays hidden.
     EXPECT_EQ(game.press("A"), App::Press::NotLive);
     game.press("win_canvas");
@@ -211,15 +209,15 @@ TEST_F(Turn, WinningOnRowZeroShowsTheWinPanelAndNoHints) {
 
 TEST_F(Turn, ASixthWrongRowLosesAndTheLossPanelNamesTheWord) {
     for (const char* word : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS"}) game.play(word);
-    EXPECT_EQ(screen().win, 0);
+    EXPECT_EQ(screen().board().outcome(), Outcome::Playing);
     game.type("OTEUR");
     game.press("Ok");
-    EXPECT_EQ(screen().win, 2) << "known as soon as the row is accepted";
+    EXPECT_EQ(screen().board().outcome(), Outcome::Lost) << "known as soon as the row is accepted";
     EXPECT_FALSE(game.object("loose_canvas")->active()) << "the panel follows the reveal";
     game.wait(2.5);
     EXPECT_TRUE(game.object("loose_canvas")->active());
     EXPECT_EQ(game.text("loose_txt"), "Le mot était\u00a0:\nMAISON");
-    EXPECT_EQ(screen().current_row, 6);
+    EXPECT_EQ(screen().board().row(), 6);
     EXPECT_FALSE(game.object("keyboard_obj")->active());
     game.press("loose_canvas");
     EXPECT_FALSE(game.object("loose_canvas")->active());
@@ -241,7 +239,8 @@ TEST_F(Turn, ARefusedRowSaysWhyForTwoSecondsAndChangesNothing) {
         test& s = g.screen<test>();
         // What the refusal must leave as it is: the board, the cursor and every key's colour.
         auto state = [&] {
-            std::vector<std::string> out = {std::to_string(s.current_row), std::to_string(s.current_col)};
+            std::vector<std::string> out = {std::to_string(s.board().row()),
+                                            std::to_string(s.board().cursor())};
             for (int n = 0; n < 18; ++n)
                 out.push_back(g.text(names::tile(n)) + "/" + g.sprite(names::tile(n)));
             for (char k = 'A'; k <= 'Z'; ++k) out.push_back(g.sprite(std::string(1, k)));
@@ -276,7 +275,7 @@ TEST_F(Turn, ASecondRefusalRestartsTheNoticesTime) {
 TEST_F(Turn, WinningOnTheLastRow) {
     for (const char* word : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS"}) game.play(word);
     game.play("MAISON");
-    EXPECT_EQ(screen().win, 1);
+    EXPECT_EQ(screen().board().outcome(), Outcome::Won);
     EXPECT_TRUE(game.object("win_canvas")->active());
     EXPECT_FALSE(game.object("loose_canvas")->active());
 }
@@ -288,6 +287,61 @@ TEST_F(Turn, AGuessWithASurplusCopyPaintsTheKeyByItsBestColour) {
                                                        "img_grey", "img_grey"}));
     EXPECT_EQ(game.sprite("M"), "img_red");
     EXPECT_EQ(game.sprite("A"), "img_red");
+}
+
+// The screen shows the board and nothing else: after each step of a game every tile holds its
+// cell's letter and colour, and every key its letter's state.
+TEST_F(Turn, TheTilesAndKeysShowTheBoardAtEveryStep) {
+    auto expectShown = [&](const std::string& step) {
+        const Board& board = screen().board();
+        for (std::int32_t i = 0; i < board.cellCount(); ++i) {
+            const std::string name = screen().tileName(i);
+            const char letter = board.cell(i).letter;
+            EXPECT_EQ(game.text(name), letter == Board::kEmpty ? "" : std::string(1, letter))
+                << step << " " << name;
+            EXPECT_EQ(game.object(name)->colourState.value_or(ColourState::White),
+                      colourStateOf(board.cell(i).state))
+                << step << " " << name;
+        }
+        for (char c = 'A'; c <= 'Z'; ++c)
+            EXPECT_EQ(game.object(std::string(1, c))->colourState.value_or(ColourState::White),
+                      colourStateOf(board.keyState(c)))
+                << step << " key " << c;
+    };
+    expectShown("a new grid");
+    game.type("ARC");
+    expectShown("three letters typed");
+    game.press("Supp");
+    game.frames(1);
+    expectShown("one erased");
+    game.type("HE");
+    game.press("Ok");
+    game.frames(3);
+    expectShown("during the reveal of MARCHE");
+    game.wait(3);
+    expectShown("MARCHE revealed, its hints in the next row");
+    game.type("O");
+    expectShown("the hints taken away by the first letter");
+    game.press("Supp");
+    game.frames(1);
+    game.press("Supp");
+    game.frames(1);
+    expectShown("the hints put back on the given letter");
+    game.type("ZZZZZ");
+    game.press("Ok");
+    game.wait(1);
+    expectShown("a refused row");
+    for (int i = 0; i < 5; ++i) {
+        game.press("Supp");
+        game.frames(1);
+    }
+    game.play("MOUTON");
+    game.play("MAISON");
+    expectShown("the game won");
+    game.press("reset_btn");
+    game.frames(2);
+    ASSERT_EQ(screen().board().row(), 0) << "a finished grid is thrown away without a question";
+    expectShown("a new grid after the reset");
 }
 
 }  // namespace

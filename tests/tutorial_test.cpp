@@ -74,9 +74,9 @@ TEST(GuidedTutorial, StepRules) {
                 // A refused row keeps its letters: clear them for the next try.
                 for (int i = 0; i < 7; ++i) g.press("Supp");
             }
-            EXPECT_EQ(s.current_row, row) << c.name << " " << step.word;
+            EXPECT_EQ(s.board().row(), row) << c.name << " " << step.word;
         }
-        EXPECT_EQ(s.win, c.win) << c.name;
+        EXPECT_EQ(static_cast<int>(s.board().outcome()), c.win) << c.name;
         EXPECT_EQ(g.object("win_canvas")->active(), c.win == 1) << c.name;
         EXPECT_EQ(g.store.getInt(keys::kFirstOpen, 0), c.win == 1 ? 1 : 0) << c.name;
     }
@@ -142,12 +142,11 @@ TEST(GuidedTutorial, EachHelpPanelNamesTheLettersToTypeAndTheColoursAsScored) {
         for (const auto& [letter, sprite] : claims.colourOf) named.insert(letter);
         EXPECT_EQ(named, letters) << panel << " names other letters than " << revealed << ": "
                                   << g.text(panel);
-        const std::vector<std::int32_t> scores =
-            revealed.empty() ? std::vector<std::int32_t>{} : s.WordManager(revealed);
+        const std::vector<Score> scores = revealed.empty() ? std::vector<Score>{} : s.WordManager(revealed);
         for (std::size_t c = 0; c < revealed.size(); ++c) {
-            const char* scored = scores[c] == 2   ? names::kImgRed
-                                 : scores[c] == 1 ? names::kImgYellow
-                                                  : names::kImgGrey;
+            const char* scored = scores[c] == Score::WellPlaced  ? names::kImgRed
+                                 : scores[c] == Score::Misplaced ? names::kImgYellow
+                                                                 : names::kImgGrey;
             const std::string shown =
                 g.sprite(names::tile((step - 1) * names::kLayoutColumns + static_cast<int>(c)));
             EXPECT_EQ(shown, scored) << revealed << " column " << c;
@@ -164,11 +163,11 @@ TEST(GuidedTutorial, EachHelpPanelNamesTheLettersToTypeAndTheColoursAsScored) {
         EXPECT_EQ(word, s.prochWord()) << panel;
         g.type(claims.typed[0]);
         g.press("Ok");
-        EXPECT_EQ(s.current_row, step + 1) << claims.typed[0] << " is refused";
+        EXPECT_EQ(s.board().row(), step + 1) << claims.typed[0] << " is refused";
         g.wait(3);
         revealed = word;
     }
-    EXPECT_EQ(s.win, 1);
+    EXPECT_EQ(s.board().outcome(), Outcome::Won);
 }
 
 TEST(GuidedTutorial, ARefusedRowSaysWhy) {
@@ -185,7 +184,7 @@ TEST(GuidedTutorial, ARefusedRowSaysWhy) {
         g.press("Ok");
         EXPECT_TRUE(g.object("notice")->live()) << typed;
         EXPECT_EQ(g.text("notice"), notice) << typed;
-        EXPECT_EQ(g.screen<MainTuto>().current_row, 0);
+        EXPECT_EQ(g.screen<MainTuto>().board().row(), 0);
         g.wait(2.1);
         EXPECT_FALSE(g.object("notice")->live()) << typed;
     }
@@ -195,12 +194,16 @@ TEST(GuidedTutorial, BlondirThenBoursesScoreAndHintAsTaught) {
     Game g;
     ASSERT_TRUE(g.start("Tuto", false));
     MainTuto& s = g.screen<MainTuto>();
-    EXPECT_EQ(s.WordManager("BLONDIR"), (std::vector<std::int32_t>{2, 0, 1, 1, 0, 0, 2}));
+    EXPECT_EQ(s.WordManager("BLONDIR"),
+              (std::vector<Score>{Score::WellPlaced, Score::Absent, Score::Misplaced, Score::Misplaced,
+                                  Score::Absent, Score::Absent, Score::WellPlaced}));
     g.play("BLONDIR");
-    EXPECT_EQ(s.RowToString(1, 7, s.go_list), "B     R");
-    EXPECT_EQ(s.WordManager("BOURSES"), (std::vector<std::int32_t>{2, 2, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(s.board().rowText(1), "B     R");
+    EXPECT_EQ(s.WordManager("BOURSES"),
+              (std::vector<Score>{Score::WellPlaced, Score::WellPlaced, Score::Misplaced, Score::Misplaced,
+                                  Score::Absent, Score::Absent, Score::Absent}));
     g.play("BOURSES");
-    EXPECT_EQ(s.RowToString(2, 7, s.go_list), "BO    R");
+    EXPECT_EQ(s.board().rowText(2), "BO    R");
     auto log = g.log.drain();
     EXPECT_NE(std::find(log.begin(), log.end(), "Changing colour index :0colour : 2 Lettre : B"), log.end());
     EXPECT_EQ(std::find(log.begin(), log.end(), "win : 0"), log.end()) << "the tutorial does not log it";
@@ -264,9 +267,9 @@ TEST_F(Practice, RowsAreColouredAtOnceAndSavedInTheTutorialFormat) {
     ok("BLONDIR");
     EXPECT_EQ(game.sprite("Button (0)"), "img_red");
     EXPECT_EQ(game.sprite("Button (2)"), "img_yellow");
-    EXPECT_EQ(screen().RowToString(1, 7, screen().go_list), "B     R");
-    EXPECT_EQ(screen().current_row, 1);
-    EXPECT_EQ(screen().current_col, 1);
+    EXPECT_EQ(screen().board().rowText(1), "B     R");
+    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_EQ(screen().board().cursor(), 1);
     EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1, 1, 1})) << "no tile effects";
     EXPECT_EQ(game.store.getString(keys::GridKeys::tutorial().rowText(0), ""), "BLONDIR");
     EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().row(), 0), 1);
@@ -274,14 +277,14 @@ TEST_F(Practice, RowsAreColouredAtOnceAndSavedInTheTutorialFormat) {
     // A word outside the guess list is refused in silence.
     game.type("ZZZZZZ");
     game.press("Ok");
-    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_EQ(screen().board().row(), 1);
     EXPECT_EQ(game.sprite("Button (10)"), "img_white");
 }
 
 TEST_F(Practice, AWinShowsTheWinPanelAndTheAdvertisementAfterIt) {
     game.wait(0.1);
     ok("BONJOUR");
-    EXPECT_EQ(screen().win, 1);
+    EXPECT_EQ(screen().board().outcome(), Outcome::Won);
     EXPECT_TRUE(game.object("win_canvas")->active());
     EXPECT_FALSE(game.object("keyboard_obj")->active());
     EXPECT_TRUE(game.object("share_obj")->active());
@@ -289,7 +292,7 @@ TEST_F(Practice, AWinShowsTheWinPanelAndTheAdvertisementAfterIt) {
     game.wait(GameCore::kAdvertisementAfterPanelSeconds);
     EXPECT_EQ(game.dump()["ads"]["shown"], 1);
     EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().win(), 0), 1);
-    EXPECT_EQ(screen().RowToString(1, 7, screen().go_list), "       ") << "no hints after a win";
+    EXPECT_EQ(screen().board().rowText(1), "       ") << "no hints after a win";
     game.press("share_obj");
     const std::string text = game.clipboard.get();
     const std::string red = game.app().layout()->palette.square(ColourState::Red);
@@ -303,7 +306,7 @@ TEST_F(Practice, AWinShowsTheWinPanelAndTheAdvertisementAfterIt) {
 
 TEST_F(Practice, SixWrongRowsLoseAndTheLossPanelGetsTheWord) {
     for (int i = 0; i < 6; ++i) ok("BLONDIR");
-    EXPECT_EQ(screen().win, 2);
+    EXPECT_EQ(screen().board().outcome(), Outcome::Lost);
     EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().row(), 0), 6);
     EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().win(), 0), 2);
     EXPECT_TRUE(game.object("loose_canvas")->active());

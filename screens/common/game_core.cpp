@@ -76,14 +76,24 @@ std::vector<UiHandle> GameCore::handles(const Tiles& tiles) const {
     return out;
 }
 
-std::string GameCore::tileText(const UiObject* tile) const {
-    const TextPart* label = tile ? tile->label() : nullptr;
-    return label ? label->text : std::string();
+std::string GameCore::tileName(std::int32_t index) const {
+    const std::int32_t size = board_.size() > 0 ? board_.size() : 1;
+    return names::tile((index / size) * names::kLayoutColumns + index % size);
 }
 
-void GameCore::setTileText(UiObject* tile, const std::string& text) {
-    if (TextPart* label = tile ? tile->label() : nullptr) label->text = text;
+void GameCore::setTileText(std::int32_t index, char letter) {
+    UiObject* tile = tileAt(index);
+    if (TextPart* label = tile ? tile->label() : nullptr)
+        label->text = letter == Board::kEmpty ? std::string() : std::string(1, letter);
 }
+
+namespace {
+
+void clearText(UiObject* tile) {
+    if (TextPart* label = tile ? tile->label() : nullptr) label->text.clear();
+}
+
+}  // namespace
 
 GameCore::Tiles GameCore::Create_grid(std::int32_t size) {
     log("Len2 :" + std::to_string(size));
@@ -93,7 +103,7 @@ GameCore::Tiles GameCore::Create_grid(std::int32_t size) {
         if (variant_.logGridBuild)
             log(std::string(t && t->active() ? "True" : "False") + "  " + names::tile(n));
         found.push_back(t);
-        setTileText(t, "");
+        clearText(t);
     }
     for (std::size_t i = 0; i < found.size(); ++i) {
         if (static_cast<std::int32_t>(i % names::kLayoutColumns) >= size && found[i]) {
@@ -119,85 +129,64 @@ GameCore::Tiles& GameCore::GetKeys() {
 }
 
 void GameCore::placeTypedLetter() {
-    if (!key_pressed.empty() && current_col < word_size) {
-        // A cursor that a damaged save put outside the grid finds no tile: the letter is dropped.
-        if (UiObject* t = tileAt(current_col + word_size * current_row)) {
-            setTileText(t, key_pressed);
+    if (!key_pressed.empty()) {
+        // A cursor past the last row finds no cell: the letter is dropped.
+        const Board::Typed typed = board_.type(key_pressed[0]);
+        if (typed.index) {
+            UiObject* t = tileAt(*typed.index);
+            setTileText(*typed.index, board_.cell(*typed.index).letter);
             if (variant_.tileEffects) routines.start(scaleUpAnim(t, effects::kPopHold));
-            log("UPDATE : " + std::to_string(current_row) + "   " + std::to_string(word_size) + "   " +
-                std::to_string(current_col));
-            log("KEY : " + t->name());
-            current_col += 1;
+            log("UPDATE : " + std::to_string(typed.row) + "   " + std::to_string(board_.size()) + "   " +
+                std::to_string(typed.column));
+            log("KEY : " + (t ? t->name() : tileName(*typed.index)));
         }
     }
     key_pressed = "";
 }
 
-void GameCore::DelLetter(std::int32_t row, std::int32_t col, std::int32_t size, Tiles& go) {
-    if (current_col < 2) {
-        if (current_row > 0) Update_Row_Tips(current_row, word_size);
-        return;
-    }
-    const std::int32_t index = row * size + col - 1;
-    if (index < 0 || static_cast<std::size_t>(index) >= go.size()) return;
-    UiObject* t = go[static_cast<std::size_t>(index)];
-    if (variant_.tileEffects) routines.start(scaleDownAnim(t));
-    setTileText(t, "");
-    current_col -= 1;
-}
-
 UiObject* GameCore::typingCursor() const {
-    if (win != 0 || !goodWordAnimDone || !wrongWordAnimDone) return nullptr;
+    if (!goodWordAnimDone || !wrongWordAnimDone) return nullptr;
     if (!keyboard_obj || !keyboard_obj->live()) return nullptr;
-    if (current_row < 0 || current_row >= names::kRows || current_col < 1 || current_col >= word_size)
-        return nullptr;
-    return tileAt(current_col + word_size * current_row);
-}
-
-std::string GameCore::RowToString(std::int32_t row, std::int32_t size, const Tiles& go) const {
-    std::string s;
-    for (std::int32_t i = 0; i < size; ++i) {
-        const std::int32_t index = row * size + i;
-        const UiObject* t = index >= 0 && static_cast<std::size_t>(index) < go.size()
-                                ? go[static_cast<std::size_t>(index)]
-                                : nullptr;
-        std::string text = tileText(t);
-        s += text.empty() ? std::string(" ") : text;
-    }
-    return s;
+    const std::optional<std::int32_t> cell = board_.cursorCell();
+    return cell ? tileAt(*cell) : nullptr;
 }
 
 bool GameCore::handleSuppOrLetter(const std::string& name) {
     if (name == names::kSupp) {
         log("ICI ENLEVER LETTRE");
-        DelLetter(current_row, current_col, word_size, go_list);
+        const Board::Erased erased = board_.erase();
+        if (erased.index) {
+            if (variant_.tileEffects) routines.start(scaleDownAnim(tileAt(*erased.index)));
+            setTileText(*erased.index, Board::kEmpty);
+        }
+        show(erased.hints);
         return true;
     }
     if (name == names::kOk) return false;
     key_pressed = asciiUpper(name);
-    if (current_col == 1) clearRowHints();
+    // The first letter of a row takes the hints away.
+    if (board_.cursor() == 1) show(board_.clearHints());
     return true;
 }
 
 GameCore::Tiles GameCore::currentRowTiles() const {
     Tiles row;
-    for (std::int32_t c = 0; c < word_size; ++c)
-        if (UiObject* t = tileAt(c + word_size * current_row)) row.push_back(t);
+    for (std::int32_t c = 0; c < board_.size(); ++c)
+        if (UiObject* t = tileAt(c + board_.size() * board_.row())) row.push_back(t);
     return row;
 }
 
-void GameCore::buildGrid() {
-    log("Len :" + word_oft_day + " : " + std::to_string(word_size));
+void GameCore::buildGrid(const std::string& hidden) {
+    log("Len :" + hidden + " : " + std::to_string(word_size));
     go_list = {};
     log("SIZE GIVEN : " + std::to_string(word_size));
     go_list = Create_grid(word_size);
     key_list = {};
     key_list = GetKeys();
-    acc_let.clear();
-    row_display.clear();
-    log("WORD : " + word_oft_day);
-    const char first = word_oft_day.empty() ? ' ' : asciiUpper(word_oft_day[0]);
-    if (!word_oft_day.empty()) setTileText(tileAt(0), std::string(1, first));
+    board_ = Board(hidden, word_size, variant_.lossAfterLastRow ? LastRowRule::Loses : LastRowRule::GoesOn);
+    log("WORD : " + hidden);
+    const char first = board_.firstLetter();
+    if (!hidden.empty()) setTileText(0, first);
     if (variant_.logListSizes)
         log("LEN : dico_dev : " + std::to_string(dico_dev.size()) +
             "   dico_prop : " + std::to_string(dico_prop.size()));
@@ -225,13 +214,10 @@ void GameCore::clearBoardState() {
     go_list.clear();
     go_list_inac.clear();
     key_list.clear();
-    acc_let.clear();
     key_pressed = "";
-    current_row = 0;
-    current_col = 1;
     dico_rest.clear();
-    row_display.clear();
-    win = 0;
+    // The hidden word stays until the next grid is built.
+    board_ = Board(board_.hidden(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -241,12 +227,12 @@ bool GameCore::EstDansDico(const std::string& word) const {
     return isCandidate(dico_rest, word);
 }
 
-std::vector<std::int32_t> GameCore::WordManager(const std::string& mot_propose) {
+std::vector<Score> GameCore::WordManager(const std::string& mot_propose) {
     if (variant_.logScoring) {
         log("Mot prop : " + mot_propose + "..." + std::to_string(mot_propose.size()));
-        log("Mot a trouver : " + word_oft_day);
+        log("Mot a trouver : " + board_.hidden());
     }
-    return scoreGuess(word_oft_day, mot_propose, word_size);
+    return scoreRow(board_.hidden(), mot_propose, board_.size());
 }
 
 }  // namespace kestrum

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/insertion_map.h"
+#include "core/board.h"
 #include "core/word_lists.h"
 #include "core/word_table.h"
 #include "effects/reveal.h"
@@ -33,9 +33,9 @@ struct CoreVariant {
     bool logListSizes = true;        // the "LEN : dico_dev : " line of CreateGame
 };
 
-// Why a row was refused: it has empty tiles, or it is not a word the screen accepts.
-enum class RowRefusal { TooFewLetters, UnknownWord };
 RowRefusal refusalOf(const std::string& row);
+// The layout's colour state that shows a cell's or a key's state.
+ColourState colourStateOf(TileState state);
 
 class GameCore : public Screen, protected effects::RevealTarget {
 public:
@@ -46,21 +46,22 @@ public:
     // How long the end panel stays before the player alone, before any advertisement.
     static constexpr double kAdvertisementAfterPanelSeconds = 2;
 
-    // Core fields, under the names the whole game uses.
+    // The game itself: hidden word, rows, cursor, letters, hints, outcome. The screen shows it and
+    // never reads it back from the tiles.
+    const Board& board() const { return board_; }
+
+    // The tiles of the grid (row by row, as the board numbers its cells), the tiles of the layout's
+    // columns past the word's size, and the keys A to Z.
     Tiles go_list;
     Tiles go_list_inac;
     Tiles key_list;
-    InsertionMap<char, std::int32_t> acc_let;
+    // The size of the grid on screen, or of the next one drawn.
     std::int32_t word_size = 6;
-    std::string word_oft_day;
+    // A letter pressed this frame, placed by the frame's step.
     std::string key_pressed;
-    std::int32_t current_row = 0;
-    std::int32_t current_col = 1;
     WordTable dico_dev;
     WordTable dico_prop;
     WordList dico_rest;
-    InsertionMap<std::int32_t, char> row_display;
-    std::int32_t win = 0;
     bool wrongWordAnimDone = true;
     bool goodWordAnimDone = true;
 
@@ -84,20 +85,21 @@ public:
     // Closes the end panel that was pressed.
     virtual void PanelDisp();
 
-    // Board and typing.
+    // The tiles and keys of the layout.
     Tiles Create_grid(std::int32_t size);
     Tiles& GetKeys();
-    void DelLetter(std::int32_t row, std::int32_t col, std::int32_t size, Tiles& go);
-    std::string RowToString(std::int32_t row, std::int32_t size, const Tiles& go) const;
 
     // Word lists and scoring.
     bool EstDansDico(const std::string& word) const;
-    std::vector<std::int32_t> WordManager(const std::string& mot_propose);
+    // A row scored against the hidden word, with its "Mot prop" lines on the screens that log them.
+    std::vector<Score> WordManager(const std::string& mot_propose);
 
-    // Colouring and hints.
-    void ChangeColour(std::int32_t ind, std::int32_t colour, char lettre);
-    void ManagerToColour(const std::vector<std::int32_t>& tab, const std::string& mot_propose);
-    void Update_Row_Tips(std::int32_t row, std::int32_t wsize);
+    // Colours a cell (and the key of its letter) on the board, and shows it.
+    void ChangeColour(std::int32_t ind, TileState colour, char lettre);
+    // Shows what a transition of the board changed, in order.
+    void show(const Board::Changes& changes);
+    // Puts a saved grid on the board just built, and shows it.
+    void restoreBoard(const Board::Saved& saved);
 
     // Tile effects.
     void scaleUp(UiObject* go) { effects::scaleUp(go); }
@@ -108,18 +110,16 @@ public:
     Routine wrongWordAnim(const Tiles& go) {
         return effects::wrongWordAnim(ui, handles(go), wrongWordAnimDone);
     }
-    Routine scaleUpGoodAnim(std::vector<std::int32_t> tab, std::string mot_propose, std::int32_t row,
-                            std::int32_t wsize) {
-        return effects::scaleUpGoodAnim(*this, std::move(tab), std::move(mot_propose), row, wsize);
-    }
+    Routine scaleUpGoodAnim(const std::vector<Score>& scores, std::string mot_propose, std::int32_t row,
+                            std::int32_t wsize);
 
     // Handles on tiles, for the routines that hold them across waits.
     std::vector<UiHandle> handles(const Tiles& tiles) const;
 
     // Tile `index` of go_list, or null when the index is outside the grid.
     UiObject* tileAt(std::int32_t index) const;
-    std::string tileText(const UiObject* tile) const;
-    void setTileText(UiObject* tile, const std::string& text);
+    // The name of the layout's tile that shows cell `index` of the board.
+    std::string tileName(std::int32_t index) const;
 
     const CoreVariant& variant() const { return variant_; }
     // The palette the screen is drawn in (the share text's squares follow it).
@@ -135,19 +135,18 @@ protected:
     // Loads one text resource into a list, or takes the one the process loaded already (the
     // platform keeps them); the message names the file and the fault.
     Status loadList(const char* resource, WordTable& into);
-    // The grid building shared by every CreateGame, from its "Len :" line to the fonts.
-    void buildGrid();
+    // The grid building shared by every CreateGame, from its "Len :" line to the fonts: a new
+    // board on `hidden`.
+    void buildGrid(const std::string& hidden);
 
     // The per-frame placement of a waiting letter.
     void placeTypedLetter();
     // "Supp" and the letter keys, identical on every screen; false for any other name ("Ok").
     bool handleSuppOrLetter(const std::string& name);
-    // Clears the hint letters of the current row (all but column 0).
-    void clearRowHints();
     // The tiles of the current row, left to right.
     Tiles currentRowTiles() const;
     // The steps every ResetGame shares: the hidden tiles made active again and put back into
-    // go_list, and then (after the screen has whitened tiles and keys) the board state emptied.
+    // go_list, and then (after the screen has whitened tiles and keys) the board emptied.
     void restoreHiddenTiles();
     void clearBoardState();
 
@@ -188,9 +187,17 @@ protected:
     UiObject* revealedTile(std::int32_t index) override { return tileAt(index); }
     void revealClosed(std::int32_t row, std::int32_t wsize) override;
 
+    // The practice screen's next row gets its given letter at once.
+    void giveFirstLetter() { show(board_.giveFirstLetter()); }
+
 private:
     // "Ok": guard passed, the row is read, tested, accepted or refused, and the turn ends.
     void submitRow();
+    // Colours the accepted row: revealed tile by tile, or at once.
+    void ManagerToColour(const Board::Submission& submission);
+    void setTileText(std::int32_t index, char letter);
+
+    Board board_;
 
     CoreVariant variant_;
     Notice notice_;

@@ -13,79 +13,76 @@ using nlohmann::json;
 // ---------------------------------------------------------------------------------------------
 // Colouring and hints
 
-void GameCore::ChangeColour(std::int32_t ind, std::int32_t colour, char lettre) {
-    if (variant_.logColourChanges)
-        log("Changing colour index :" + std::to_string(ind) + "colour : " + std::to_string(colour) +
-            " Lettre : " + std::string(1, lettre));
-    UiObject* tile = tileAt(ind);
-    if (!tile || !tile->image) return;
-    if (colour == kBlank) {
-        layout.paint(*tile, ColourState::White);
-        return;
+ColourState colourStateOf(TileState state) {
+    switch (state) {
+        case TileState::Absent:
+            return ColourState::Grey;
+        case TileState::Misplaced:
+            return ColourState::Yellow;
+        case TileState::WellPlaced:
+            return ColourState::Red;
+        case TileState::Blank:
+            break;
     }
-    // Only "A" to "Z" have a key: any other character paints the tile and leaves the keyboard.
-    const bool isLetter = lettre >= 'A' && lettre <= 'Z';
-    UiObject* key = nullptr;
-    if (isLetter && static_cast<std::size_t>(lettre - 'A') < key_list.size())
-        key = key_list[static_cast<std::size_t>(lettre - 'A')];
-    auto paintKey = [&](ColourState state) {
-        if (key && key->image) layout.paint(*key, state);
-    };
-    const std::int32_t* entry = isLetter ? acc_let.find(lettre) : nullptr;
-    switch (colour) {
-        case kWellPlaced:
-            layout.paint(*tile, ColourState::Red);
-            if (isLetter && (!entry || *entry == 1)) {
-                paintKey(ColourState::Red);
-                if (!entry) acc_let.addIfAbsent(lettre, 2);
+    return ColourState::White;
+}
+
+void GameCore::show(const Board::Changes& changes) {
+    for (const Board::Change& change : changes) {
+        switch (change.kind) {
+            case Board::Change::Kind::Letter:
+                setTileText(change.index, change.letter);
+                break;
+            case Board::Change::Kind::CellColour:
+                if (variant_.logColourChanges)
+                    log("Changing colour index :" + std::to_string(change.index) +
+                        "colour : " + std::to_string(static_cast<std::int32_t>(change.state)) +
+                        " Lettre : " + std::string(1, change.letter));
+                if (UiObject* tile = tileAt(change.index); tile && tile->image)
+                    layout.paint(*tile, colourStateOf(change.state));
+                break;
+            case Board::Change::Kind::KeyColour: {
+                const auto k = static_cast<std::size_t>(change.letter - 'A');
+                UiObject* key = k < key_list.size() ? key_list[k] : nullptr;
+                if (key && key->image) layout.paint(*key, colourStateOf(change.state));
+                break;
             }
-            break;
-        case kMisplaced:
-            layout.paint(*tile, ColourState::Yellow);
-            if (isLetter && !entry) {
-                paintKey(ColourState::Yellow);
-                acc_let.addIfAbsent(lettre, 1);
-            }
-            break;
-        case kAbsent:
-            layout.paint(*tile, ColourState::Grey);
-            if (isLetter && !entry) paintKey(ColourState::Grey);
-            break;
-        default:
-            break;
+        }
     }
 }
 
-void GameCore::ManagerToColour(const std::vector<std::int32_t>& tab, const std::string& mot_propose) {
-    log("tab : " + std::to_string(tab.size()));
+void GameCore::ChangeColour(std::int32_t ind, TileState colour, char lettre) {
+    Board::Changes changes{{Board::Change::Kind::CellColour, ind, lettre, colour}};
+    if (auto key = board_.colour(ind, colour, lettre).key) changes.push_back(*key);
+    show(changes);
+}
+
+void GameCore::restoreBoard(const Board::Saved& saved) {
+    show(board_.restore(saved));
+}
+
+void GameCore::ManagerToColour(const Board::Submission& submission) {
+    log("tab : " + std::to_string(submission.scores.size()));
+    const std::int32_t row = submission.rowIndex, size = board_.size();
     if (!variant_.colourAtOnce) {
-        routines.start(scaleUpGoodAnim(tab, mot_propose, current_row, word_size));
+        routines.start(scaleUpGoodAnim(submission.scores, submission.row, row, size));
         return;
     }
-    for (std::size_t i = 0; i < tab.size(); ++i) {
-        const char letter = i < mot_propose.size() ? mot_propose[i] : ' ';
+    for (std::size_t i = 0; i < submission.scores.size(); ++i) {
+        const char letter = i < submission.row.size() ? submission.row[i] : Board::kEmpty;
         const auto column = static_cast<std::int32_t>(i);
-        ChangeColour(column + current_row * word_size, tab[i], letter);
-        if (tab[i] == 2) row_display.addIfAbsent(column, letter);
+        ChangeColour(column + row * size, tileStateOf(submission.scores[i]), letter);
+        if (submission.scores[i] == Score::WellPlaced) board_.addHint(column, letter);
     }
-    if (current_row + 1 < names::kRows && win == 0) Update_Row_Tips(current_row + 1, word_size);
+    if (row + 1 < names::kRows && !board_.over()) show(board_.placeHints(row + 1));
 }
 
-void GameCore::Update_Row_Tips(std::int32_t row, std::int32_t wsize) {
-    for (const auto& [c, letter] : row_display) {
-        const std::int32_t i = c + row * wsize;
-        setTileText(tileAt(i), std::string(1, letter));
-        ChangeColour(i, 2, letter);
-    }
-}
-
-void GameCore::clearRowHints() {
-    for (const auto& [c, letter] : row_display) {
-        if (c == 0) continue;
-        const std::int32_t i = c + word_size * current_row;
-        ChangeColour(i, 3, ' ');
-        setTileText(tileAt(i), "");
-    }
+Routine GameCore::scaleUpGoodAnim(const std::vector<Score>& scores, std::string mot_propose, std::int32_t row,
+                                  std::int32_t wsize) {
+    // The reveal carries the result codes as numbers; the board's enum comes back in revealTile.
+    std::vector<std::int32_t> codes;
+    for (Score score : scores) codes.push_back(static_cast<std::int32_t>(score));
+    return effects::scaleUpGoodAnim(*this, std::move(codes), std::move(mot_propose), row, wsize);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -97,15 +94,16 @@ void GameCore::revealOpened() {
 }
 
 void GameCore::revealTile(std::int32_t index, std::int32_t column, std::int32_t code, char letter) {
-    ChangeColour(index, code, letter);
-    if (code == 2 && row_display.addIfAbsent(column, letter) && variant_.logRevealDetails)
+    const auto score = static_cast<Score>(code);
+    ChangeColour(index, tileStateOf(score), letter);
+    if (score == Score::WellPlaced && board_.addHint(column, letter) && variant_.logRevealDetails)
         log("ROW DISP : " + std::to_string(column) + std::string(1, letter));
 }
 
 void GameCore::revealClosed(std::int32_t row, std::int32_t wsize) {
-    if (row + 1 < names::kRows && win == 0) Update_Row_Tips(row + 1, wsize);
-    current_col = 1;
-    if (variant_.logRevealDetails) log("win : " + std::to_string(win));
+    show(board_.closeRow(row));
+    if (variant_.logRevealDetails)
+        log("win : " + std::to_string(static_cast<std::int32_t>(board_.outcome())));
     WinCheck();
     afterWinCheck(wsize);
     goodWordAnimDone = true;
@@ -130,7 +128,7 @@ Routine GameCore::showAdvertisementAfterPanel(const std::shared_ptr<Interstitial
     const std::shared_ptr<Interstitial>* current = &field;
     const std::shared_ptr<Interstitial> ad = field;
     co_await waitSeconds(kAdvertisementAfterPanelSeconds);
-    if (!ad || *current != ad || (win != 1 && win != 2)) co_return;
+    if (!ad || *current != ad || !board_.over()) co_return;
     if (ad->isLoaded()) ad->show();
 }
 
@@ -144,20 +142,22 @@ void GameCore::dumpCoreFields(json& out) const {
     out["go_list_inac"] = objectNames(go_list_inac);
     out["key_list"] = objectNames(key_list);
     json acc = json::object();
-    for (const auto& [letter, state] : acc_let) acc[std::string(1, letter)] = state;
+    for (const auto& [letter, state] : board_.knownLetters())
+        acc[std::string(1, letter)] = static_cast<std::int32_t>(state);
     out["acc_let"] = acc;
     out["word_size"] = word_size;
-    out["word_oft_day"] = word_oft_day;
+    out["word_oft_day"] = board_.hidden();
     out["key_pressed"] = key_pressed;
-    out["current_row"] = current_row;
-    out["current_col"] = current_col;
+    out["current_row"] = board_.row();
+    out["current_col"] = board_.cursor();
     out["dico_dev"] = dico_dev.size();
     out["dico_prop"] = dico_prop.size();
     out["dico_rest"] = dico_rest.size();
     json hints = json::object();
-    for (const auto& [column, letter] : row_display) hints[std::to_string(column)] = std::string(1, letter);
+    for (const auto& [column, letter] : board_.hints())
+        hints[std::to_string(column)] = std::string(1, letter);
     out["row_display"] = hints;
-    out["win"] = win;
+    out["win"] = static_cast<std::int32_t>(board_.outcome());
     out["wrongWordAnimDone"] = wrongWordAnimDone;
     out["goodWordAnimDone"] = goodWordAnimDone;
     out["grid"] = objectName(grid);

@@ -22,8 +22,6 @@ Status GameCore::start() {
     go_list_inac = {};
     word_size = variant_.startWordSize;
     key_pressed = "";
-    current_row = 0;
-    current_col = 1;
     return openGame();
 }
 
@@ -40,40 +38,37 @@ void GameCore::applyLook() {
 void GameCore::Keyboard() {
     const std::string name = selectedName();
     // A press during a reveal or a shake, or after the end of the game, is dropped, not queued.
-    if (win != 0 || !goodWordAnimDone || !wrongWordAnimDone) return;
+    if (board_.over() || !goodWordAnimDone || !wrongWordAnimDone) return;
     if (handleSuppOrLetter(name)) return;
     submitRow();
 }
 
 RowRefusal refusalOf(const std::string& row) {
-    return row.find(' ') != std::string::npos ? RowRefusal::TooFewLetters : RowRefusal::UnknownWord;
+    return row.find(Board::kEmpty) != std::string::npos ? RowRefusal::TooFewLetters : RowRefusal::UnknownWord;
 }
 
 void GameCore::submitRow() {
     log("ICI TESTER MOT");
-    const std::string row = RowToString(current_row, word_size, go_list);
-    // The win test comes before the candidate test.
-    if (row == word_oft_day) {
-        win = 1;
-        log("Joueur a Gagné !");
-    }
-    if (rowAccepted(row)) {
-        beforeRowScored();
-        ManagerToColour(WordManager(row), row);
-        current_row += 1;
-        if (variant_.lossAfterLastRow && current_row >= names::kRows && win == 0) {
-            win = 2;
-            log("Joueur a perdu !");
-        }
+    const std::string row = board_.rowText(board_.row());
+    // The win test comes before the candidate test: the board marks the win as it reads the row.
+    // The screen's step before the scoring sees the board as it was before the row.
+    const bool accepted = rowAccepted(row);
+    if (accepted) beforeRowScored();
+    const Board::Submission submission = board_.submit(accepted);
+    if (submission.wins) log("Joueur a Gagné !");
+    if (!submission.refusal) {
+        (void)WordManager(row);
+        ManagerToColour(submission);
+        if (submission.lost) log("Joueur a perdu !");
         afterRowAccepted();
     } else {
         // The letters stay and the cursor does not move.
-        const RowRefusal why = refusalOf(row);
+        const RowRefusal why = *submission.refusal;
         onRowRefused(why);
         showNotice(refusalNotice(why, row));
         if (variant_.tileEffects) routines.start(wrongWordAnim(currentRowTiles()));
     }
-    log("Mot de row : " + std::to_string(current_row) + " est : " + row);
+    log("Mot de row : " + std::to_string(board_.row()) + " est : " + row);
     afterTurn();
 }
 

@@ -24,35 +24,40 @@ bool playableWord(const std::string& word, std::int32_t size) {
     return true;
 }
 
-std::int32_t storedWin(SettingsStore& store, Log& log, const std::string& key) {
+Outcome storedWin(SettingsStore& store, Log& log, const std::string& key) {
     std::int32_t win = store.getInt(key, 0);
     if (win < 0 || win > 2) {
         log.write("Saved grid: ignoring " + key + " = " + std::to_string(win) + " (not 0, 1 or 2)");
-        return 0;
+        return Outcome::Playing;
     }
-    return win;
+    return static_cast<Outcome>(win);
 }
 
-void saveGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size,
+void saveGrid(const GameCore& game, SettingsStore& store, Log& log, GridFormat format,
               const std::string& date) {
-    saveGrid(game, store, log, keysFor(format, size), size, date);
+    saveGrid(game, store, log, keysFor(format, game.board().size()), date);
 }
 
-void saveGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K, std::int32_t size,
+void saveGrid(const GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K,
               const std::string& date) {
+    const Board& board = game.board();
     const GridFormat format = K.hasHiddenWord() ? GridFormat::Main : GridFormat::Tutorial;
     store.setString(K.saved(), date);
-    for (UiObject* tile : game.go_list)
-        if (tile) store.setString(K.tile(tile->name()), game.tileText(tile));
-    for (int r = 0; r < names::kRows; ++r)
-        store.setString(K.rowText(r), game.RowToString(r, size, game.go_list));
-    store.setInt(K.win(), game.win);
-    store.setInt(K.row(), game.current_row);
-    for (const auto& [letter, state] : game.acc_let) store.setInt(K.keyState(letter), state);
-    if (K.hasHiddenWord()) store.setString(K.word(), game.word_oft_day);
+    // Each letter is written twice, under its tile and in its row: earlier versions read both.
+    for (std::int32_t i = 0; i < board.cellCount(); ++i) {
+        const char letter = board.cell(i).letter;
+        store.setString(K.tile(game.tileName(i)),
+                        letter == Board::kEmpty ? std::string() : std::string(1, letter));
+    }
+    for (int r = 0; r < names::kRows; ++r) store.setString(K.rowText(r), board.rowText(r));
+    store.setInt(K.win(), static_cast<std::int32_t>(board.outcome()));
+    store.setInt(K.row(), board.row());
+    for (const auto& [letter, state] : board.knownLetters())
+        store.setInt(K.keyState(letter), static_cast<std::int32_t>(state));
+    if (K.hasHiddenWord()) store.setString(K.word(), board.hidden());
     std::string hints;
     int k = 0;
-    for (const auto& [column, letter] : game.row_display) {
+    for (const auto& [column, letter] : board.hints()) {
         store.setInt(K.hintColumn(k, letter), column);
         if (format == GridFormat::Main)
             log.write("SAVE ROW : " + std::string(1, letter) + std::to_string(column));
@@ -62,39 +67,43 @@ void saveGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKe
     store.setString(K.hintLetters(), hints);
 }
 
-void restoreGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size) {
-    restoreGrid(game, store, log, keysFor(format, size), size);
+Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size) {
+    return restoreGrid(game, store, log, keysFor(format, size), size);
 }
 
-void restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K, std::int32_t size) {
+Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K,
+                    std::int32_t size) {
     const GridFormat format = K.hasHiddenWord() ? GridFormat::Main : GridFormat::Tutorial;
     auto ignore = [&](const std::string& what) { log.write("Saved grid: ignoring " + what); };
+    const Board& board = game.board();
+    Board::Saved saved;
+    saved.outcome = storedWin(store, log, K.win());
 
     std::int32_t row = store.getInt(K.row(), 0);
     if (row < 0 || row > names::kRows) {
         ignore(K.row() + " = " + std::to_string(row) + " (outside the grid)");
-    } else {
-        game.current_row = row;
+        row = board.row();
     }
+    saved.row = row;
 
-    for (UiObject* tile : game.go_list) {
-        if (!tile) continue;
-        const std::string key = K.tile(tile->name());
+    for (std::int32_t i = 0; i < board.cellCount(); ++i) {
+        const std::string key = K.tile(game.tileName(i));
         std::string text = store.getString(key, "");
         if (!text.empty() && !(text.size() == 1 && isLetter(text[0]))) {
             ignore(key + " (not a letter)");
             text.clear();
         }
-        game.setTileText(tile, text);
+        saved.letters.push_back(text.empty() ? Board::kEmpty : text[0]);
     }
 
     for (std::int32_t r = 0; r < names::kRows; ++r) {
         const std::string key = K.rowText(r);
-        const std::string w = store.getString(key, "");
+        std::string& w = saved.rows[static_cast<std::size_t>(r)];
+        w = store.getString(key, "");
         log.write("len load : " + std::to_string(w.size()));
-        const std::vector<std::int32_t> codes = game.WordManager(w);
+        // The board scores the row again; this only logs the scoring and what is left out.
+        const std::size_t count = game.WordManager(w).size();
         // A stored row shorter than the grid is replayed over the columns it has.
-        const std::size_t count = codes.size();
         for (std::size_t j = 0; j < count && j < w.size(); ++j) {
             if (w[j] == ' ') continue;
             if (!isLetter(w[j])) {
@@ -106,7 +115,6 @@ void restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::Gri
                 log.write("i * gridSize + j: " + std::to_string(index) + "          i: " + std::to_string(r) +
                           "        gridSize: " + std::to_string(size) + "          j: " + std::to_string(j) +
                           "      Count : " + std::to_string(count));
-            game.ChangeColour(index, codes[j], w[j]);
         }
     }
 
@@ -123,19 +131,20 @@ void restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::Gri
             ignore(key + " = " + std::to_string(column) + " (outside the grid)");
             continue;
         }
-        game.row_display.addIfAbsent(column, letter);
+        saved.hints.emplace_back(column, letter);
     }
+    game.restoreBoard(saved);
+    return saved.outcome;
 }
 
-std::string squaresText(const GameCore& game) {
+std::string squaresText(const Board& board, const Palette& palette) {
     std::string text;
-    const std::size_t width = game.word_size > 0 ? static_cast<std::size_t>(game.word_size) : 1;
-    for (std::size_t i = 0; i < game.go_list.size(); ++i) {
-        const UiObject* tile = game.go_list[i];
-        const ColourState state = tile && tile->colourState ? *tile->colourState : ColourState::White;
-        if (i % width == 0 && state != ColourState::White) text += "\n";
+    const std::int32_t width = board.size() > 0 ? board.size() : 1;
+    for (std::int32_t i = 0; i < board.cellCount(); ++i) {
+        const TileState state = board.cell(i).state;
+        if (i % width == 0 && state != TileState::Blank) text += "\n";
         // The palette's square of each state: red, yellow, and blue for the absent letters.
-        text += game.palette().square(state);
+        text += palette.square(colourStateOf(state));
     }
     return text;
 }

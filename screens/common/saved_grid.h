@@ -13,26 +13,27 @@ namespace kestrum {
 
 enum class GridFormat { Main, Tutorial };
 
-// Writes the whole grid on screen: date, tile texts, rows, win, row, key states, (main format) the
-// hidden word, and the hints.
-void saveGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size,
+// Writes the whole board: date, cell letters (under their tiles' names), rows, outcome, row, the
+// letters' first results, (main format) the hidden word, and the hints.
+void saveGrid(const GameCore& game, SettingsStore& store, Log& log, GridFormat format,
               const std::string& date);
 // The same under keys of the caller's choice (the word of the day's): their format follows them.
-void saveGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K, std::int32_t size,
+void saveGrid(const GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K,
               const std::string& date);
 
-// The steps of a load that follow the rebuild of the game: cursor row, tile texts, the replay of
-// every stored row, and the hints.
-void restoreGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size);
-void restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K, std::int32_t size);
+// Puts a saved grid on the board just built on its hidden word: the outcome, the cursor row, the
+// cell letters, every stored row scored again and coloured, and the hints. Returns the outcome.
+Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size);
+Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K,
+                    std::int32_t size);
 
-// Reads the stored `win`, replacing a value outside 0 to 2 by 0 (logged).
-std::int32_t storedWin(SettingsStore& store, Log& log, const std::string& key);
+// Reads the stored outcome, replacing a value outside 0 to 2 by 0 (logged).
+Outcome storedWin(SettingsStore& store, Log& log, const std::string& key);
 
 // Whether a stored hidden word can be played at that size: exactly `size` letters A to Z.
 bool playableWord(const std::string& word, std::int32_t size);
 
-// The coloured squares of a grid, one line per row whose first tile is coloured.
-std::string squaresText(const GameCore& game);
+// The coloured squares of a board, one line per row whose first cell is coloured.
+std::string squaresText(const Board& board, const Palette& palette);
 
 }  // namespace kestrum

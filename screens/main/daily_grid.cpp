@@ -79,11 +79,9 @@ void test::OpenDailyGrid() {
         (saved ? " : grille reprise" : " : nouvelle grille"));
     CreateGame(today->word);
     if (saved) {
-        win = storedWin(store, platform.log, K.win());
-        const bool finished = win == 1 || win == 2;
+        const bool finished = restoreGrid(*this, store, platform.log, K, word_size) != Outcome::Playing;
         share_obj->setActive(finished);
         keyboard_obj->setActive(!finished);
-        restoreGrid(*this, store, platform.log, K, word_size);
         restoreHardMode(K);
     }
     showDailyHeader();
@@ -132,7 +130,7 @@ void test::SaveDailyStats(std::int32_t res) {
     if (!dailyShown || (res != 0 && res != 1)) return;
     // Only the first end of a day counts, its win in hard mode with it.
     const bool counted = dailyShown->number > platform.store.getInt(keys::kDailyStatsLastCounted, 0);
-    recordDailyResult(platform.store, dailyShown->number, res == 1, current_row);
+    recordDailyResult(platform.store, dailyShown->number, res == 1, board().row());
     if (counted && res == 1 && hardGrid) {
         const std::int32_t n = platform.store.getInt(keys::kDailyStatsHardWon, 0);
         platform.store.setInt(keys::kDailyStatsHardWon, n < INT32_MAX && n >= 0 ? n + 1 : n);
@@ -140,7 +138,7 @@ void test::SaveDailyStats(std::int32_t res) {
 }
 
 std::string test::dailyShareMessage(const std::string& squares) const {
-    const std::string result = win == 1 ? std::to_string(current_row) : "X";
+    const std::string result = board().outcome() == Outcome::Won ? std::to_string(board().row()) : "X";
     std::string message = "Kestrum n° " + std::to_string(dailyShown ? dailyShown->number : 0) + " — " +
                           result + "/" + std::to_string(names::kRows) +
                           (hardGrid ? texts::kHardModeMark : "") + squares;

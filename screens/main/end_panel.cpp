@@ -35,7 +35,7 @@ std::string timeLeftInDay(int secondsIntoDay) {
 }
 
 void test::ResetGridBtn() {
-    if (current_row >= 1 && win == 0) {
+    if (board().row() >= 1 && !board().over()) {
         setActive(ui, names::kResetConfirm, true);
         return;
     }
@@ -63,17 +63,17 @@ void test::NewGrid() {
 }
 
 void test::ShowResult() {
-    if (win != 1 && win != 2) return;
+    if (!board().over()) return;
     openEndPanel();
 }
 
 void test::openEndPanel() {
-    if (win == 2) {
+    if (board().outcome() == Outcome::Lost) {
         loose_canvas->setActive(true);
         if (UiObject* text = ui.find(names::kLooseText))
             if (TextPart* label = text->label())
-                label->text = std::string(texts::kHiddenWordWas) + "\n" + word_oft_day;
-    } else if (win == 1) {
+                label->text = std::string(texts::kHiddenWordWas) + "\n" + board().hidden();
+    } else if (board().outcome() == Outcome::Won) {
         win_canvas->setActive(true);
     } else {
         return;
@@ -88,7 +88,7 @@ void test::openEndPanel() {
 }
 
 std::string test::nextWordLine() const {
-    if (!dailyShown || (win != 1 && win != 2)) return "";
+    if (!dailyShown || !board().over()) return "";
     if (dailyShown->number != todaysNumber()) return texts::kNextWordHere;
     return texts::kNextWordIn + timeLeftInDay(platform.clock.secondsIntoDay());
 }

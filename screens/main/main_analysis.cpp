@@ -90,25 +90,19 @@ std::vector<std::string> analysisLines(const std::vector<RowLesson>& lessons,
 }
 
 std::vector<PlayedRow> test::playedRows() const {
-    std::vector<PlayedRow> rows;
-    for (std::int32_t r = 0; r < current_row && r < names::kRows; ++r) {
-        std::string row = RowToString(r, word_size, go_list);
-        auto colours = scoreGuess(word_oft_day, row, word_size);
-        rows.push_back({std::move(row), std::move(colours)});
-    }
-    return rows;
+    return board().playedRows();
 }
 
 void test::Analyse() {
     UiObject* panel = ui.findAny(names::kAnalysisCanvas);
-    if (!panel || win == 0) return;
+    if (!panel || !board().over()) return;
     std::vector<PlayedRow> rows = playedRows();
     // Another game than the one analysed last: start again.
-    if (!analysis_ || analysedWord_ != word_oft_day || analysedRows_ != rows) {
+    if (!analysis_ || analysedWord_ != board().hidden() || analysedRows_ != rows) {
         // Counted over the words that can be the answer: the hidden words of this size and initial.
-        const char first = word_oft_day.empty() ? ' ' : word_oft_day[0];
+        const char first = board().firstLetter();
         analysis_.emplace(dico_rest, buildCandidates(dico_dev, word_size, first), rows, word_size);
-        analysedWord_ = word_oft_day;
+        analysedWord_ = board().hidden();
         analysedRows_ = std::move(rows);
     }
     panel->setActive(true);

@@ -11,32 +11,30 @@ void test::SaveGridODay(std::int32_t gridSize) {
     const std::string date = platform.clock.today().format();
     if (dailyShown) {
         // The day's number beside its grid: the grid of another day is never restored.
-        saveGrid(*this, platform.store, platform.log, keys::GridKeys::daily(), gridSize, date);
+        saveGrid(*this, platform.store, platform.log, keys::GridKeys::daily(), date);
         platform.store.setInt(keys::GridKeys::daily().hardMode(), hardGrid ? 1 : 0);
         platform.store.setInt(keys::kDailyDay, dailyShown->number);
         return;
     }
-    saveGrid(*this, platform.store, platform.log, GridFormat::Main, gridSize, date);
+    saveGrid(*this, platform.store, platform.log, GridFormat::Main, date);
     platform.store.setInt(keys::GridKeys::main(gridSize).hardMode(), hardGrid ? 1 : 0);
 }
 
 void test::LoadGridODay(std::int32_t gridSize) {
     const keys::GridKeys K = keys::GridKeys::main(gridSize);
-    word_oft_day = platform.store.getString(K.word(), keys::kNoWord);
-    log("Loading : " + word_oft_day);
-    if (word_oft_day != keys::kNoWord && !playableWord(word_oft_day, gridSize)) {
+    std::string word = platform.store.getString(K.word(), keys::kNoWord);
+    log("Loading : " + word);
+    if (word != keys::kNoWord && !playableWord(word, gridSize)) {
         log("Saved grid: ignoring " + K.word() + " (not a word of " + K.suffix() +
             " letters); drawing a new one");
-        word_oft_day = keys::kNoWord;
+        word = keys::kNoWord;
     }
-    CreateGame(word_oft_day);
+    CreateGame(word);
 
-    win = storedWin(platform.store, platform.log, K.win());
-    const bool finished = win == 1 || win == 2;
+    const bool finished =
+        restoreGrid(*this, platform.store, platform.log, GridFormat::Main, gridSize) != Outcome::Playing;
     share_obj->setActive(finished);
     keyboard_obj->setActive(!finished);
-
-    restoreGrid(*this, platform.store, platform.log, GridFormat::Main, gridSize);
     restoreHardMode(K);
 }
 
@@ -69,7 +67,8 @@ void test::ResetGame() {
     share_obj->setActive(false);
     keyboard_obj->setActive(true);
     restoreHiddenTiles();
-    for (std::size_t i = 0; i < go_list.size(); ++i) ChangeColour(static_cast<std::int32_t>(i), 3, ' ');
+    for (UiObject* tile : go_list)
+        if (tile && tile->image) layout.paint(*tile, ColourState::White);
     for (UiObject* key : key_list)
         if (key && key->image) layout.paint(*key, ColourState::White);
     clearBoardState();

@@ -9,7 +9,7 @@ namespace kestrum {
 
 bool test::hardModeOn() const {
     // Before its first row a grid takes the setting as it is now.
-    if (current_row == 0) return platform.store.getInt(keys::kSettingsHardMode, 0) == 1;
+    if (board().row() == 0) return platform.store.getInt(keys::kSettingsHardMode, 0) == 1;
     return hardGrid;
 }
 
@@ -26,7 +26,7 @@ std::string test::refusalNotice(RowRefusal why, const std::string& row) const {
 }
 
 void test::beforeRowScored() {
-    if (current_row == 0) hardGrid = hardModeOn();
+    if (board().row() == 0) hardGrid = hardModeOn();
 }
 
 void test::restoreHardMode(const keys::GridKeys& K) {

@@ -67,7 +67,7 @@ void test::fillStatistics() {
     setText(ui, names::kStatsSizeLines, statisticsLines(sized));
     setText(ui, names::kStatsAllLines, statisticsLines(all));
     // The row of a game just won on this grid stands out among the bars of its size.
-    const std::int32_t wonRow = win == 1 ? current_row : 0;
+    const std::int32_t wonRow = board().outcome() == Outcome::Won ? board().row() : 0;
     auto bars = [&](const Statistics& s, bool sizedColumn) {
         const std::int32_t most = std::max(1, *std::max_element(s.winsByRow.begin(), s.winsByRow.end()));
         for (std::int32_t r = 1; r <= names::kRows; ++r) {
@@ -96,11 +96,11 @@ void test::fillEndPanel() {
                          (sized.played > 1 ? " parties, " : " partie, ") + frenchNumber(sized.percentWon()) +
                          "\u202f% gagnées, série " + frenchNumber(sized.streak) + ", record " +
                          frenchNumber(sized.bestStreak);
-    if (win == 1) {
-        setText(ui, names::kWinResult, std::to_string(current_row) + "/" + std::to_string(names::kRows));
-        setText(ui, names::kWinWord, std::string(texts::kTheWordWas) + word_oft_day);
+    if (board().outcome() == Outcome::Won) {
+        setText(ui, names::kWinResult, std::to_string(board().row()) + "/" + std::to_string(names::kRows));
+        setText(ui, names::kWinWord, std::string(texts::kTheWordWas) + board().hidden());
         setText(ui, names::kWinRecord, record);
-    } else if (win == 2) {
+    } else if (board().outcome() == Outcome::Lost) {
         setText(ui, names::kLooseResult, texts::kLost);
         setText(ui, names::kLooseRecord, record);
     }

@@ -92,17 +92,16 @@ Status test::openGame() {
 
 void test::CreateGame(const std::string& wordO) {
     RequestInterstitial();
+    std::string hidden = wordO;
     if (wordO == keys::kNoWord) {
         std::mt19937 random(platform.clock.tickCount());
         std::uniform_int_distribution<std::size_t> pick(0, dico_dev.size() - 1);
         // Start-up refused lists lacking a size, so this ends.
         do {
-            word_oft_day = dico_dev[pick(random)];
-        } while (word_oft_day.size() != static_cast<std::size_t>(word_size));
-    } else {
-        word_oft_day = wordO;
+            hidden = dico_dev[pick(random)];
+        } while (hidden.size() != static_cast<std::size_t>(word_size));
     }
-    buildGrid();
+    buildGrid(hidden);
 }
 
 void test::update() {
@@ -115,12 +114,12 @@ void test::update() {
 }
 
 void test::WinCheck() {
-    if (win == 2) {
+    if (board().outcome() == Outcome::Lost) {
         keyboard_obj->setActive(false);
         share_obj->setActive(true);
         SaveStats(0);
         openEndPanel();
-    } else if (win == 1) {
+    } else if (board().outcome() == Outcome::Won) {
         keyboard_obj->setActive(false);
         share_obj->setActive(true);
         SaveStats(1);

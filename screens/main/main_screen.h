@@ -95,7 +95,7 @@ public:
     // keeps the mode it started in (saved with it); the setting changes only between games.
     bool hardGrid = false;
     bool hardModeOn() const;
-    bool gridUnderWay() const { return current_row > 0 && win == 0; }
+    bool gridUnderWay() const { return board().row() > 0 && !board().over(); }
 
     // Child index of the size selector -> word size.
     static std::int32_t sizeForItem(std::size_t index);

@@ -33,7 +33,7 @@ void test::SaveStats(std::int32_t res) {
     }
     bump(keys::kStatsTotalGames);
     // The streaks and the winning row go beside the counters, in the same frame.
-    if (res == 1 || res == 0) recordStreaksAndRow(store, word_size, res == 1, current_row);
+    if (res == 1 || res == 0) recordStreaksAndRow(store, word_size, res == 1, board().row());
 }
 
 void test::ShareText() {
@@ -42,7 +42,7 @@ void test::ShareText() {
 }
 
 Routine test::ShareTextInAnroid(bool cpyOnly) {
-    const std::string squares = squaresText(*this);
+    const std::string squares = squaresText(board(), palette());
     SettingsStore& store = platform.store;
     const std::int32_t games = store.getInt(keys::kStatsTotalGames, 0);
     const std::int32_t wins = store.getInt(keys::kStatsTotalWins, 0);
@@ -55,7 +55,7 @@ Routine test::ShareTextInAnroid(bool cpyOnly) {
     if (!platform.settings.shareLink.empty()) message += "\n" + platform.settings.shareLink;
     if (dailyShown) message = dailyShareMessage(squares);
     const std::string challenge =
-        "Peuvent-ils te battre en moins de " + std::to_string(current_row) + " coups\u202f?";
+        "Peuvent-ils te battre en moins de " + std::to_string(board().row()) + " coups\u202f?";
     CopyToClipboard(message);
     showNotice(texts::kResultCopied);
     isProcessing = true;

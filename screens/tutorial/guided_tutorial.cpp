@@ -52,7 +52,7 @@ void MainTuto::update() {
 }
 
 bool MainTuto::rowAccepted(const std::string& row) const {
-    return row == prochWord_ || row == word_oft_day;
+    return row == prochWord_ || row == board().hidden();
 }
 
 void MainTuto::beforeRowScored() {
@@ -79,7 +79,7 @@ std::string MainTuto::refusalNotice(RowRefusal why, const std::string& row) cons
 }
 
 void MainTuto::WinCheck() {
-    if (win != 1) return;
+    if (board().outcome() != Outcome::Won) return;
     keyboard_obj->setActive(false);
     share_obj->setActive(true);
     win_canvas->setActive(true);

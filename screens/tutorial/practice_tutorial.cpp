@@ -40,21 +40,18 @@ void tuto::update() {
 }
 
 void tuto::afterRowAccepted() {
-    if (win == 0) {
-        setTileText(tileAt(current_row * word_size), std::string(1, asciiUpper(word_oft_day[0])));
-        current_col = 1;
-    }
+    giveFirstLetter();
     SaveGridODay();
 }
 
 void tuto::afterTurn() {
-    if (win != 1 && win != 2) return;
+    if (!board().over()) return;
     keyboard_obj->setActive(false);
     share_obj->setActive(true);
-    if (win == 1) {
+    if (board().outcome() == Outcome::Won) {
         win_canvas->setActive(true);
     } else {
-        if (TextPart* label = loose_canvas->label()) label->text += "\n" + word_oft_day;
+        if (TextPart* label = loose_canvas->label()) label->text += "\n" + board().hidden();
         loose_canvas->setActive(true);
     }
     routines.start(showAdvertisementAfterPanel(interstitial));

@@ -22,13 +22,12 @@ Status TutorialScreen::bindScreen() {
 
 Status TutorialScreen::CreateGame() {
     if (Status s = loadList("dicoProposer", dico_prop); !s) return s;
-    word_oft_day = kHiddenWord;
-    buildGrid();
+    buildGrid(kHiddenWord);
     return {};
 }
 
 void TutorialScreen::Share() {
-    const std::string squares = squaresText(*this);
+    const std::string squares = squaresText(board(), palette());
     const std::string text = "Ma grille du jour :" + squares + "\nEssaie de faire mieux\u202f!\nKestrum";
     platform.clipboard.set(text);
     showNotice(texts::kResultCopied);
@@ -37,27 +36,15 @@ void TutorialScreen::Share() {
 }
 
 void TutorialScreen::SaveGridODay() {
-    saveGrid(*this, platform.store, platform.log, GridFormat::Tutorial, word_size,
-             platform.clock.today().format());
+    saveGrid(*this, platform.store, platform.log, GridFormat::Tutorial, platform.clock.today().format());
 }
 
 void TutorialScreen::LoadGridODay() {
-    win = storedWin(platform.store, platform.log, keys::GridKeys::tutorial().win());
-    if (win == 1 || win == 2) {
+    if (restoreGrid(*this, platform.store, platform.log, GridFormat::Tutorial, word_size) !=
+        Outcome::Playing) {
         share_obj->setActive(true);
         keyboard_obj->setActive(false);
     }
-    restoreGrid(*this, platform.store, platform.log, GridFormat::Tutorial, word_size);
-}
-
-void TutorialScreen::ResetGame() {
-    restoreHiddenTiles();
-    const Colour white{1, 1, 1, 1};
-    for (UiObject* tile : go_list)
-        if (tile && tile->button) tile->button->rest = white;
-    for (UiObject* key : key_list)
-        if (key && key->button) key->button->rest = key->button->selected = white;
-    clearBoardState();
 }
 
 void TutorialScreen::dumpTutorialFields(nlohmann::json& out) const {

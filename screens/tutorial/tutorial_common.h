@@ -1,6 +1,6 @@
 #pragma once
 // What the two tutorial screens share beyond the game core: the fixed 7-letter grid on "BONJOUR",
-// the scroll panel, the tutorial share text, the tutorial save format and their ResetGame.
+// the scroll panel, the tutorial share text, and the tutorial save format.
 
 #include "screens/common/game_core.h"
 
@@ -21,7 +21,6 @@ public:
     void Share();
     void SaveGridODay();
     void LoadGridODay();
-    void ResetGame();
 
 protected:
     // The scroll panel, which both tutorial layouts hold.

@@ -169,7 +169,7 @@ TEST_F(WindowInput, ThePhysicalKeyboardPressesTheKeysByName) {
     text("ISON");
     key(SDLK_RETURN);
     frames(180);
-    EXPECT_EQ(game.screen<test>().win, 1) << "Enter pressed Ok on MAISON";
+    EXPECT_EQ(game.screen<test>().board().outcome(), Outcome::Won) << "Enter pressed Ok on MAISON";
     ASSERT_TRUE(game.object("win_canvas")->live());
     // Escape closes the panel that covers the screen.
     key(SDLK_ESCAPE);
