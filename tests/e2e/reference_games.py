@@ -122,7 +122,8 @@ def play_reset_and_reload(run, data):
     d = g.send("snap gridSizes 2\nwait 1")
     word = fields(d)["word_oft_day"]
     g.send(row(guesses(data, 7, word[0], word, 1)[0]))
-    d = g.send("press reset_btn\nframe 2")
+    # ↻ on a grid under way asks first.
+    d = g.send("press reset_btn\nframe\npress reset_yes\nframe 2")
     word = fields(d)["word_oft_day"]
     for w in guesses(data, 7, word[0], word, 2):
         g.send(row(w))
