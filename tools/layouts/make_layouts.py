@@ -2,7 +2,8 @@
 """Writes the screen layouts of data/layouts/ (SampleScene, Tuto, Practice).
 
 The layouts are data: this script only saves typing 54 tiles and 28 keys three times. Edit it and
-run `python3 tools/layouts/make_layouts.py` to regenerate; the JSON files are committed.
+run `python3 tools/layouts/make_layouts.py` to regenerate; the JSON files are committed, and a test
+(tools/layouts/check_layouts.py) fails when they differ from what this script writes.
 
 Coordinates: portrait canvas of 1080 x 1920; an object's position is its centre relative to its
 parent's centre, y pointing down. The canvas takes the screen's shape: it grows taller (a long
@@ -632,20 +633,24 @@ def colours_used(data):
     return found
 
 
-def write(name, data):
+def write(name, data, out=DATA):
     with open(os.path.join(DATA, "palettes.json"), encoding="utf-8") as f:
         palettes = json.load(f)["palettes"]
     for palette_name, palette in palettes.items():
         missing = colours_used(data) - set(palette["colours"])
         if missing:
             raise SystemExit(f"{name}: palette {palette_name} has no colour {sorted(missing)}")
-    path = os.path.join(DATA, name + ".json")
+    path = os.path.join(out, name + ".json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
         f.write("\n")
 
 
 if __name__ == "__main__":
-    write("SampleScene", main_screen())
-    write("Tuto", tutorial_screen(practice=False))
-    write("Practice", tutorial_screen(practice=True))
+    import sys
+    # An output folder other than data/layouts/ (the check that the committed files are current
+    # writes to a temporary one).
+    out = sys.argv[1] if len(sys.argv) > 1 else DATA
+    write("SampleScene", main_screen(), out)
+    write("Tuto", tutorial_screen(practice=False), out)
+    write("Practice", tutorial_screen(practice=True), out)
