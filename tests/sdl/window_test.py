@@ -3,7 +3,9 @@
 
 The game opens on the main screen (the tutorial is marked as done in a fresh store); a first row
 is typed with real key events, its last letter by a click on the on-screen key, and revealed; the
-tiles are checked on a screenshot, again after a resize; a second row (the hidden word, read from
+tiles are checked on a screenshot, again after resizes to 640 x 900, 800 x 600 (landscape) and
+600 x 1000, where the canvas takes the window's shape (no bands, the keyboard flush with the
+bottom; the screenshots stay in OUTPUT_DIR); a second row (the hidden word, read from
 the log) wins, with no advertisement; Escape closes the win panel; Ctrl+Q closes the window and the store must hold the
 saved grid.
 
@@ -24,7 +26,7 @@ SIZE = 6                      # the selector starts on 6 letters
 COLUMNS = 9                   # tiles per row in the layout
 GRID_SCALE = 1 + 0.1 * (9 - SIZE)  # the main screen scales the grid up for short words
 # The tile colours and the background, read from the default palette in main().
-RED = YELLOW = BLUE = WHITE = CARD = None
+RED = YELLOW = BLUE = WHITE = CARD = BACKGROUND = None
 TIMEOUT = 20
 
 
@@ -169,6 +171,8 @@ class Screenshot:
                                   capture_output=True).stdout
 
     def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise Failure(f"{x},{y} is off the screen")
         i = (y * self.width + x) * 3
         return tuple(self.rgb[i:i + 3])
 
@@ -229,11 +233,12 @@ def palette_colours(data):
 
 
 def main():
-    global DATA, RED, YELLOW, BLUE, WHITE, CARD
+    global DATA, RED, YELLOW, BLUE, WHITE, CARD, BACKGROUND
     kestrum, DATA, out_dir = sys.argv[1:4]
     colours = palette_colours(DATA)
     RED, YELLOW, BLUE, WHITE = (colours[n] for n in ("tile_red", "tile_yellow", "tile_grey", "tile_white"))
     CARD = colours["card"]
+    BACKGROUND = colours["background"]
     if not shutil.which("Xvfb"):
         print("Xvfb is not installed; skipping the window test")
         return 77
@@ -294,11 +299,28 @@ def main():
         run("convert", last_shot, "-crop", f"{width}x{height}+{left}+{top}", "+repage", shot_path)
         print(f"hidden word {hidden}, first row {guess}: screenshot in {shot_path}")
 
-        # A resize draws the same grid at the new size.
-        run("xdotool", "windowsize", window.wid, "640", "900")
-        until("the resized window", lambda: window.geometry()[2:] == (640, 900))
-        until("the first row in the resized window",
-              lambda: revealed(row_colours(window, Screenshot(os.path.join(out_dir, "window-resized.png")), 0)))
+        # A resize draws the same grid at the new size, the canvas in the window's shape: no bands,
+        # the keyboard flush with the bottom (landscape: on the right).
+        for width, height in ((640, 900), (800, 600), (600, 1000)):
+            run("xdotool", "windowmove", window.wid, "0", "0")
+            run("xdotool", "windowsize", window.wid, str(width), str(height))
+            until(f"the window at {width}x{height}", lambda: window.geometry()[2:] == (width, height))
+            path = os.path.join(out_dir, f"window-{width}x{height}.png")
+            until(f"the first row at {width}x{height}", lambda: revealed(row_colours(window, Screenshot(path), 0)))
+            shot = Screenshot(path)
+            left, top, _, _ = window.geometry()
+            x, y, w, h = layout_box("W", (width, height))
+            wx, wy = window.to_window(x, y + h / 2 - 6)
+            if not close(shot.pixel(left + wx, top + wy), WHITE):
+                raise Failure(f"at {width}x{height} the key W is not where the layout puts it")
+            if height - wy > 24:
+                raise Failure(f"at {width}x{height} the keyboard ends {height - wy} px above the bottom")
+            # The corners are the screen's background, not a band of another colour.
+            for cx, cy in ((1, 1), (width - 2, height - 2)):
+                if not close(shot.pixel(left + cx, top + cy), BACKGROUND):
+                    raise Failure(f"at {width}x{height} the corner {cx},{cy} is {shot.pixel(left + cx, top + cy)}")
+            left, top, width, height = window.geometry()
+            run("convert", path, "-crop", f"{width}x{height}+{left}+{top}", "+repage", path)
 
         # The hidden word wins. The shipped settings configure no advertisement: the win panel
         # stays alone on screen; Escape closes it.
