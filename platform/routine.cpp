@@ -37,17 +37,21 @@ bool Routines::anyWaitingOnTime() const {
 void Routines::step() {
     // A step may start new routines, which are appended and wait for a later frame; index access
     // keeps this loop valid while the vector grows.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    std::exception_ptr failure;
+    for (std::size_t i = 0; i < entries_.size() && !failure; ++i) {
         if (!ready(entries_[i])) continue;
         auto handle = entries_[i].routine.handle_;
         handle.promise().wait = {};
         handle.resume();
         Entry& entry = entries_[i];
-        rethrowIfFailed(entry.routine);
+        failure = handle.promise().failure;
         entry.since = now_;
         entry.frame = frame_;
     }
+    // A routine that threw has finished: it goes with the others that are done before its error
+    // goes up, so that no later frame resumes it.
     std::erase_if(entries_, [](const Entry& e) { return e.routine.done(); });
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace kestrum

@@ -157,6 +157,23 @@ std::string_view Scene::fontFile(std::string_view font) const {
     return it->second;
 }
 
+PageDots pageDots(const Scene& scene, int carousel) {
+    PageDots dots;
+    if (carousel < 0 || static_cast<std::size_t>(carousel) >= scene.nodes.size()) return dots;
+    const SceneNode& c = scene.nodes[static_cast<std::size_t>(carousel)];
+    const int count = static_cast<int>(c.items.size());
+    if (count < 2 || c.centredItem < 0 || c.centredItem >= count) return dots;
+    // The gap between the bottom of the centred page and the row of dots.
+    constexpr float kGap = 60;
+    const SceneNode& page =
+        scene.nodes[static_cast<std::size_t>(c.items[static_cast<std::size_t>(c.centredItem)])];
+    dots.count = count;
+    dots.lit = c.centredItem;
+    dots.y = page.centreY + std::fabs(page.height) * 0.5f + kGap;
+    dots.left = c.centreX - dots.spacing * static_cast<float>(count - 1) * 0.5f;
+    return dots;
+}
+
 const Scene& SceneView::read(const Layout& layout) {
     Scene& s = scene_;
     s.childIndex_.clear();

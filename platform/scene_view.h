@@ -143,6 +143,17 @@ private:
     std::vector<int> open_, counts_;
 };
 
+// The page dots of a carousel: one a page, in a row under its centred page, the centred one lit.
+// Every front-end that draws the rules draws them here. `count` is 0 for a carousel of fewer
+// than two pages.
+struct PageDots {
+    int count = 0, lit = -1;
+    float left = 0, y = 0;            // canvas units: the centre of the first dot
+    float spacing = 48, radius = 12;  // canvas units
+    float x(int dot) const { return left + spacing * static_cast<float>(dot); }
+};
+PageDots pageDots(const Scene& scene, int carousel);
+
 // The accessible name of a tile, from its cell, letter and colour state.
 std::string tileName(const TileNames& names, const Cell& cell, std::string_view letter, ColourState state);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace kestrum {
 namespace {
 
@@ -29,6 +31,29 @@ void frame(Routines& routines, std::uint64_t& n) {
     ++n;
     routines.setNow(static_cast<double>(n) / 60.0, n);
     routines.step();
+}
+
+Routine failing(Trace& trace) {
+    Guard guard{&trace};
+    trace.steps.push_back("first");
+    co_await waitSeconds(0);
+    throw std::runtime_error("broken step");
+}
+
+// A step that throws ends its routine: the error reaches the frame's caller once, the routine is
+// gone (its frame destroyed), and the routines beside it go on.
+TEST(Routines, ARoutineThatThrowsIsRemovedBeforeItsErrorGoesUp) {
+    Trace broken, other;
+    Routines routines;
+    std::uint64_t n = 0;
+    routines.setNow(0, 0);
+    routines.start(failing(broken));
+    routines.start(stepped(other, 0.1f));
+    EXPECT_THROW(frame(routines, n), std::runtime_error);
+    EXPECT_TRUE(broken.destroyed);
+    EXPECT_EQ(routines.running(), 1u);
+    for (int i = 0; i < 12; ++i) EXPECT_NO_THROW(frame(routines, n)) << "frame " << i;
+    EXPECT_EQ(other.steps, (std::vector<std::string>{"first", "second", "third"}));
 }
 
 TEST(Routines, FirstStepRunsInsideTheStartingCall) {

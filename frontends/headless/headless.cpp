@@ -293,13 +293,22 @@ int runHeadless(const LaunchOptions& options) {
     HeadlessWorld world{s.app(), clock, clipboard, urls, s.share(), s.ads(), s.log(), commands};
     s.app().focus(true);
 
-    if (options.script == "-") return runHeadlessScript(world, std::cin, std::cout, std::cerr);
-    std::ifstream file(options.script);
-    if (!file) {
-        std::cerr << "kestrum: " << options.script << ": cannot be read\n";
+    std::ifstream file;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "kestrum: " << options.script << ": cannot be read\n";
+            return 1;
+        }
+    }
+    // A fault of the game (an exception out of a screen or a routine) ends the run with a message
+    // naming it.
+    try {
+        return runHeadlessScript(world, options.script == "-" ? std::cin : file, std::cout, std::cerr);
+    } catch (const std::exception& fault) {
+        std::cerr << "kestrum: the game stopped on a fault: " << fault.what() << "\n";
         return 1;
     }
-    return runHeadlessScript(world, file, std::cout, std::cerr);
 }
 
 }  // namespace kestrum

@@ -48,12 +48,6 @@ constexpr float kCursorWidth = 0.5f;
 constexpr float kCursorHeight = 0.07f;
 constexpr float kCursorDrop = 0.28f;  // below the centre, as a share of the tile's height
 
-// The page dots of a carousel: their radius, the distance between their centres, and how far
-// below the centred page they sit, in canvas units.
-constexpr float kDotRadius = 12;
-constexpr float kDotSpacing = 48;
-constexpr float kDotGap = 60;
-
 // Object scales are rounded to this step before a label is rendered, so a pop or a shrink reuses a
 // few textures instead of making one per frame; the remainder is a slight texture scale.
 constexpr float kScaleStep = 0.05f;
@@ -200,19 +194,12 @@ void SceneRenderer::drawMarks(const Scene& scene, const Viewport& view) {
 }
 
 void SceneRenderer::pageDots(const Scene& scene, const SceneNode& carousel, const Viewport& view) {
-    const int count = static_cast<int>(carousel.items.size());
-    if (count < 2 || carousel.centredItem < 0 || carousel.centredItem >= count) return;
-    // Under the centred page, one dot a page, the centred one lit.
-    const SceneNode& page =
-        scene.nodes[static_cast<std::size_t>(carousel.items[static_cast<std::size_t>(carousel.centredItem)])];
-    const float y = page.centreY + std::fabs(page.height) * 0.5f + kDotGap;
-    const float left = carousel.centreX - kDotSpacing * static_cast<float>(count - 1) * 0.5f;
-    const float size = 2 * kDotRadius * view.scale;
-    for (int i = 0; i < count; ++i) {
-        const float x = left + kDotSpacing * static_cast<float>(i);
-        const SDL_FRect dot{view.toPixelX(x) - size * 0.5f, view.toPixelY(y) - size * 0.5f, size, size};
-        roundedRect(dot, size * 0.5f,
-                    sdlColour(scene.colour(i == carousel.centredItem ? "ink_light" : "ink_faint")));
+    const PageDots dots = kestrum::pageDots(scene, static_cast<int>(&carousel - scene.nodes.data()));
+    const float size = 2 * dots.radius * view.scale;
+    for (int i = 0; i < dots.count; ++i) {
+        const SDL_FRect dot{view.toPixelX(dots.x(i)) - size * 0.5f, view.toPixelY(dots.y) - size * 0.5f, size,
+                            size};
+        roundedRect(dot, size * 0.5f, sdlColour(scene.colour(i == dots.lit ? "ink_light" : "ink_faint")));
     }
 }
 

@@ -158,54 +158,63 @@ int runSdl(const LaunchOptions& options) {
         return !input.quitAsked();
     };
 
-    bool running = true;
-    while (running) {
-        SDL_Event e;
-        if (!redraw && !app.animating() && !input.dragging()) {
-            if (!SDL_WaitEvent(&e)) {
-                std::cerr << "kestrum: waiting for window events failed: " << SDL_GetError() << "\n";
+    // A fault of the game (an exception out of a screen or a routine) ends the loop with a message
+    // naming it; the window and the store are closed as on any quit.
+    try {
+        bool running = true;
+        while (running) {
+            SDL_Event e;
+            if (!redraw && !app.animating() && !input.dragging()) {
+                if (!SDL_WaitEvent(&e)) {
+                    std::cerr << "kestrum: waiting for window events failed: " << SDL_GetError() << "\n";
+                    status = 1;
+                    break;
+                }
+                running = handle(e);
+            }
+            while (running && SDL_PollEvent(&e)) running = handle(e);
+            if (!running) break;
+
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            if (Status st = app.frame(clock.now()); !st) {
+                std::cerr << "kestrum: " << st.message() << "\n";
                 status = 1;
                 break;
             }
-            running = handle(e);
-        }
-        while (running && SDL_PollEvent(&e)) running = handle(e);
-        if (!running) break;
+            int pixelWidth = 0, pixelHeight = 0, pointWidth = 0, pointHeight = 0;
+            SDL_GetRendererOutputSize(sdl.renderer, &pixelWidth, &pixelHeight);
+            SDL_GetWindowSize(sdl.window, &pointWidth, &pointHeight);
+            // The canvas takes the window's shape: no bars beside it.
+            app.setScreenShape(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+            const Layout& layout = *app.layout();
+            const auto view =
+                sdl::Viewport::fit(layout.canvasWidth, layout.canvasHeight, pixelWidth, pixelHeight);
+            input.setView(view, pointWidth > 0
+                                    ? static_cast<float>(pixelWidth) / static_cast<float>(pointWidth)
+                                    : 1.0f);
+            const Scene& drawn = sceneView.read(layout);
+            scene.draw(drawn, view, input.held());
+            scene.drawMarks(drawn, view);
+            SDL_RenderPresent(sdl.renderer);
+            if (frameTimes) {
+                std::fprintf(frameTimes, "%.6f\n", clock.now());
+                std::fflush(frameTimes);
+            }
+            if (!scene.text().problems.empty()) {
+                std::cerr << scene.text().problems;
+                scene.text().problems.clear();
+            }
+            redraw = false;
 
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        if (Status st = app.frame(clock.now()); !st) {
-            std::cerr << "kestrum: " << st.message() << "\n";
-            status = 1;
-            break;
+            // Where vsync does not hold (no compositor, a virtual display) the frame rate is kept at
+            // the display's by sleeping out the rest of the period.
+            const double spent =
+                static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+            if (spent < period - 0.001) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
         }
-        int pixelWidth = 0, pixelHeight = 0, pointWidth = 0, pointHeight = 0;
-        SDL_GetRendererOutputSize(sdl.renderer, &pixelWidth, &pixelHeight);
-        SDL_GetWindowSize(sdl.window, &pointWidth, &pointHeight);
-        // The canvas takes the window's shape: no bars beside it.
-        app.setScreenShape(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
-        const Layout& layout = *app.layout();
-        const auto view =
-            sdl::Viewport::fit(layout.canvasWidth, layout.canvasHeight, pixelWidth, pixelHeight);
-        input.setView(
-            view, pointWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pointWidth) : 1.0f);
-        const Scene& drawn = sceneView.read(layout);
-        scene.draw(drawn, view, input.held());
-        scene.drawMarks(drawn, view);
-        SDL_RenderPresent(sdl.renderer);
-        if (frameTimes) {
-            std::fprintf(frameTimes, "%.6f\n", clock.now());
-            std::fflush(frameTimes);
-        }
-        if (!scene.text().problems.empty()) {
-            std::cerr << scene.text().problems;
-            scene.text().problems.clear();
-        }
-        redraw = false;
-
-        // Where vsync does not hold (no compositor, a virtual display) the frame rate is kept at
-        // the display's by sleeping out the rest of the period.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-        if (spent < period - 0.001) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
+    } catch (const std::exception& fault) {
+        std::cerr << "kestrum: the game stopped on a fault: " << fault.what() << "\n";
+        status = 1;
     }
 
     if (frameTimes) std::fclose(frameTimes);

@@ -69,48 +69,54 @@ int runTty(const LaunchOptions& options) {
     app.focus(true);
     tty::Controls controls(app);
     SceneView scene;
-    double lastFrame = clock.now();
-    while (!stopRequested) {
-        const tty::ViewOptions view{terminal->width(),   terminal->height(), terminal->colour(),
-                                    terminal->unicode(), controls.notice(),  controls.askingToQuit()};
-        terminal->useInks(app.layout()->palette);
-        const tty::CellCanvas canvas = tty::drawScreen(scene.read(*app.layout()), view);
-        terminal->draw(canvas);
+    // A fault of the game (an exception out of a screen or a routine) ends the loop; the terminal
+    // is restored before the message naming it is written.
+    try {
+        double lastFrame = clock.now();
+        while (!stopRequested) {
+            const tty::ViewOptions view{terminal->width(),   terminal->height(), terminal->colour(),
+                                        terminal->unicode(), controls.notice(),  controls.askingToQuit()};
+            terminal->useInks(app.layout()->palette);
+            const tty::CellCanvas canvas = tty::drawScreen(scene.read(*app.layout()), view);
+            terminal->draw(canvas);
 
-        const tty::Terminal::Event event = terminal->wait(waitMilliseconds(app, clock.now() - lastFrame));
-        using Kind = tty::Terminal::Event::Kind;
-        bool quit = false;
-        switch (event.kind) {
-            case Kind::Key:
-                quit = controls.key(event.key) == tty::Controls::Outcome::Quit;
+            const tty::Terminal::Event event = terminal->wait(waitMilliseconds(app, clock.now() - lastFrame));
+            using Kind = tty::Terminal::Event::Kind;
+            bool quit = false;
+            switch (event.kind) {
+                case Kind::Key:
+                    quit = controls.key(event.key) == tty::Controls::Outcome::Quit;
+                    break;
+                case Kind::Click:
+                    controls.click(canvas.hitAt(event.x, event.y));
+                    break;
+                case Kind::WheelUp:
+                    controls.key({tty::Key::Left});
+                    break;
+                case Kind::WheelDown:
+                    controls.key({tty::Key::Right});
+                    break;
+                case Kind::FocusGained:
+                    app.focus(true);
+                    break;
+                case Kind::FocusLost:
+                    app.focus(false);
+                    break;
+                case Kind::Resize:
+                case Kind::None:
+                    break;
+            }
+            if (quit) break;
+            lastFrame = clock.now();
+            if (Status st = app.frame(lastFrame); !st) {
+                error = st.message();
                 break;
-            case Kind::Click:
-                controls.click(canvas.hitAt(event.x, event.y));
-                break;
-            case Kind::WheelUp:
-                controls.key({tty::Key::Left});
-                break;
-            case Kind::WheelDown:
-                controls.key({tty::Key::Right});
-                break;
-            case Kind::FocusGained:
-                app.focus(true);
-                break;
-            case Kind::FocusLost:
-                app.focus(false);
-                break;
-            case Kind::Resize:
-            case Kind::None:
-                break;
+            }
+            urls.reap();
+            if (!unopened.empty()) controls.showNotice(unopenedNotice(std::exchange(unopened, {})));
         }
-        if (quit) break;
-        lastFrame = clock.now();
-        if (Status st = app.frame(lastFrame); !st) {
-            error = st.message();
-            break;
-        }
-        urls.reap();
-        if (!unopened.empty()) controls.showNotice(unopenedNotice(std::exchange(unopened, {})));
+    } catch (const std::exception& fault) {
+        error = std::string("the game stopped on a fault: ") + fault.what();
     }
     app.flush();
     terminal.reset();

@@ -92,6 +92,41 @@ std::string lastError;
 using namespace kestrum;
 using namespace kestrum::web;
 
+namespace {
+
+// Every entry point of the module stops a fault at the boundary: an exception out of the game
+// (a screen, a routine, a loader) becomes the page's one message, and from then on every entry
+// point does nothing and kestrum_frame reports the failure, so the page stops stepping frames.
+bool faulted = false;
+
+void fault(const char* what) {
+    faulted = true;
+    lastError = std::string("the game stopped on a fault: ") + what;
+}
+
+template <typename T, typename Body>
+T guarded(T onFault, Body&& body) {
+    if (faulted) return onFault;
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        fault(e.what());
+    } catch (...) {
+        fault("an exception of no known type");
+    }
+    return onFault;
+}
+
+template <typename Body>
+void guarded(Body&& body) {
+    (void)guarded(0, [&] {
+        body();
+        return 0;
+    });
+}
+
+}  // namespace
+
 extern "C" {
 
 // Opens the session from a JSON object: resources, dataDir, screen, startTick, fixedTick, shareLink,
@@ -99,48 +134,52 @@ extern "C" {
 // the game, which the canvas takes the shape of), store (the saved text, "" for none), storeLabel. Returns 0,
 // or 1 with the message in kestrum_error().
 EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
-    nlohmann::json o = nlohmann::json::parse(optionsJson, nullptr, false);
-    if (!o.is_object()) {
-        lastError = "the page gave malformed options";
-        return 1;
-    }
-    const auto startTick = o.value("startTick", std::uint32_t{0});
-    game = std::make_unique<Game>(startTick, o.value("fixedTick", false));
-    LaunchOptions options;
-    options.frontend = "web";
-    options.resources = o.value("resources", std::string("/data"));
-    options.dataDir = o.value("dataDir", std::string("/home"));
-    options.screen = o.value("screen", std::string("SampleScene"));
-    options.logFile = "-";
-    options.defaultShareLink = o.value("shareLink", std::string());
-    options.systemLight = o.value("systemLight", false);
-    const std::string saved = o.value("store", std::string());
-    const std::string label = o.value("storeLabel", std::string("settings"));
-    options.openStore = [saved, label](const std::string&) {
-        return openWebStore(
-            label, saved, [](const std::string& text) { return kestrum_js_store_write(text.c_str()) != 0; });
-    };
-    auto opened = Session::open(options, game->clock, game->clipboard, game->urls);
-    if (!opened) {
-        lastError = opened.message();
-        game.reset();
-        return 1;
-    }
-    game->session = opened.take();
-    // The log is kept in memory and handed to the page once a frame (kestrum_log): a call into the
-    // page per line costs more than the frame itself.
-    game->session->log().toStderr(false);
-    game->session->log().keepLines(true);
-    game->session->share().setSender(
-        [](const ShareRequest& r) { kestrum_js_share(r.subject.c_str(), r.text.c_str(), r.title.c_str()); });
-    game->session->app().setScreenShape(o.value("screenWidth", 0.0f), o.value("screenHeight", 0.0f));
-    if (Status st = game->session->start(options.screen); !st) {
-        lastError = st.message();
-        game.reset();
-        return 1;
-    }
-    game->input = std::make_unique<Input>(game->session->app());
-    return 0;
+    return guarded<int>(1, [&]() -> int {
+        nlohmann::json o = nlohmann::json::parse(optionsJson, nullptr, false);
+        if (!o.is_object()) {
+            lastError = "the page gave malformed options";
+            return 1;
+        }
+        const auto startTick = o.value("startTick", std::uint32_t{0});
+        game = std::make_unique<Game>(startTick, o.value("fixedTick", false));
+        LaunchOptions options;
+        options.frontend = "web";
+        options.resources = o.value("resources", std::string("/data"));
+        options.dataDir = o.value("dataDir", std::string("/home"));
+        options.screen = o.value("screen", std::string("SampleScene"));
+        options.logFile = "-";
+        options.defaultShareLink = o.value("shareLink", std::string());
+        options.systemLight = o.value("systemLight", false);
+        const std::string saved = o.value("store", std::string());
+        const std::string label = o.value("storeLabel", std::string("settings"));
+        options.openStore = [saved, label](const std::string&) {
+            return openWebStore(label, saved, [](const std::string& text) {
+                return kestrum_js_store_write(text.c_str()) != 0;
+            });
+        };
+        auto opened = Session::open(options, game->clock, game->clipboard, game->urls);
+        if (!opened) {
+            lastError = opened.message();
+            game.reset();
+            return 1;
+        }
+        game->session = opened.take();
+        // The log is kept in memory and handed to the page once a frame (kestrum_log): a call into the
+        // page per line costs more than the frame itself.
+        game->session->log().toStderr(false);
+        game->session->log().keepLines(true);
+        game->session->share().setSender([](const ShareRequest& r) {
+            kestrum_js_share(r.subject.c_str(), r.text.c_str(), r.title.c_str());
+        });
+        game->session->app().setScreenShape(o.value("screenWidth", 0.0f), o.value("screenHeight", 0.0f));
+        if (Status st = game->session->start(options.screen); !st) {
+            lastError = st.message();
+            game.reset();
+            return 1;
+        }
+        game->input = std::make_unique<Input>(game->session->app());
+        return 0;
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kestrum_error() {
@@ -148,92 +187,114 @@ EMSCRIPTEN_KEEPALIVE const char* kestrum_error() {
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrum_focus(int focused) {
-    if (game) game->session->app().focus(focused != 0);
+    guarded([&] {
+        if (game) game->session->app().focus(focused != 0);
+    });
 }
 
 // One frame at `now` seconds: the next waiting press, then the game's step. Returns 0, or 1 when
 // a screen could not start (message in kestrum_error()).
 EMSCRIPTEN_KEEPALIVE int kestrum_frame(double now) {
-    if (!game) return 1;
-    App& app = game->session->app();
-    game->clock.set(now);
-    if (Status st = app.frame(now); !st) {
-        lastError = st.message();
-        return 1;
-    }
-    return 0;
+    return guarded<int>(1, [&]() -> int {
+        if (!game) return 1;
+        App& app = game->session->app();
+        game->clock.set(now);
+        if (Status st = app.frame(now); !st) {
+            lastError = st.message();
+            return 1;
+        }
+        return 0;
+    });
 }
 
 // Whether another frame is needed at once: something moves, a press waits, a drag is under way.
 EMSCRIPTEN_KEEPALIVE int kestrum_busy() {
-    if (!game) return 0;
-    return game->session->app().animating() || game->input->dragging();
+    return guarded<int>(0, [&]() -> int {
+        if (!game) return 0;
+        return game->session->app().animating() || game->input->dragging();
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kestrum_scene() {
-    if (!game) return "";
-    const Scene& scene = game->view.read(*game->session->app().layout());
-    const int held = scene.find(game->input->held());
-    game->scene =
-        sceneJson(scene, held >= 0 ? scene.nodes[static_cast<std::size_t>(held)].id : std::string_view());
-    return game->scene.c_str();
+    return guarded<const char*>("", [&]() -> const char* {
+        if (!game) return "";
+        const Scene& scene = game->view.read(*game->session->app().layout());
+        const int held = scene.find(game->input->held());
+        game->scene =
+            sceneJson(scene, held >= 0 ? scene.nodes[static_cast<std::size_t>(held)].id : std::string_view());
+        return game->scene.c_str();
+    });
 }
 
 // kind: 0 down, 1 move, 2 up, 3 cancel; x and y in canvas units.
 EMSCRIPTEN_KEEPALIVE void kestrum_pointer(int kind, double x, double y, double ms, double unitsPerPixel) {
-    if (!game) return;
-    Input& in = *game->input;
-    in.setUnitsPerPixel(static_cast<float>(unitsPerPixel));
-    static constexpr Command::Kind kinds[] = {Command::Kind::PointerDown, Command::Kind::PointerMove,
-                                              Command::Kind::PointerUp, Command::Kind::PointerCancel};
-    in.pointer(kinds[kind >= 0 && kind < 3 ? kind : 3], static_cast<float>(x), static_cast<float>(y), ms);
+    guarded([&] {
+        if (!game) return;
+        Input& in = *game->input;
+        in.setUnitsPerPixel(static_cast<float>(unitsPerPixel));
+        static constexpr Command::Kind kinds[] = {Command::Kind::PointerDown, Command::Kind::PointerMove,
+                                                  Command::Kind::PointerUp, Command::Kind::PointerCancel};
+        in.pointer(kinds[kind >= 0 && kind < 3 ? kind : 3], static_cast<float>(x), static_cast<float>(y), ms);
+    });
 }
 
 // The size of the page's room for the game (CSS pixels): the canvas takes its shape.
 EMSCRIPTEN_KEEPALIVE void kestrum_screen(double width, double height) {
-    if (!game) return;
-    game->session->app().setScreenShape(static_cast<float>(width), static_cast<float>(height));
+    guarded([&] {
+        if (!game) return;
+        game->session->app().setScreenShape(static_cast<float>(width), static_cast<float>(height));
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrum_key(const char* key) {
-    if (game) game->input->key(key);
+    guarded([&] {
+        if (game) game->input->key(key);
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrum_activate(const char* name) {
-    if (game) game->input->activate(name);
+    guarded([&] {
+        if (game) game->input->activate(name);
+    });
 }
 
 // The page is going away: what is pending reaches the store now.
 EMSCRIPTEN_KEEPALIVE void kestrum_flush() {
-    if (game) game->session->app().flush();
+    guarded([&] {
+        if (game) game->session->app().flush();
+    });
 }
 
 // The screen and its controller's fields, as the headless front-end dumps them (for tests).
 EMSCRIPTEN_KEEPALIVE const char* kestrum_fields() {
-    if (!game) return "";
-    App& app = game->session->app();
-    nlohmann::json fields = nlohmann::json::object();
-    if (app.screen()) app.screen()->dumpFields(fields);
-    game->scene = nlohmann::json{{"screen", app.screenName()}, {"fields", std::move(fields)}}.dump(
-        -1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return game->scene.c_str();
+    return guarded<const char*>("", [&]() -> const char* {
+        if (!game) return "";
+        App& app = game->session->app();
+        nlohmann::json fields = nlohmann::json::object();
+        if (app.screen()) app.screen()->dumpFields(fields);
+        game->scene = nlohmann::json{{"screen", app.screenName()}, {"fields", std::move(fields)}}.dump(
+            -1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return game->scene.c_str();
+    });
 }
 
 // The log's lines since the last call, one a line ("" for none).
 EMSCRIPTEN_KEEPALIVE const char* kestrum_log() {
-    static std::string text;
-    text.clear();
-    if (!game) return "";
-    for (const std::string& line : game->session->log().drain()) {
-        text += line;
-        text += '\n';
-    }
-    if (!text.empty()) text.pop_back();
-    return text.c_str();
+    return guarded<const char*>("", [&]() -> const char* {
+        static std::string text;
+        text.clear();
+        if (!game) return "";
+        for (const std::string& line : game->session->log().drain()) {
+            text += line;
+            text += '\n';
+        }
+        if (!text.empty()) text.pop_back();
+        return text.c_str();
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE int kestrum_store_failing() {
-    return game && game->session->app().storeFailing() ? 1 : 0;
+    return guarded<int>(0, [&]() -> int { return game && game->session->app().storeFailing() ? 1 : 0; });
 }
 
 }  // extern "C"

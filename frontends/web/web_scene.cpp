@@ -92,6 +92,19 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
             }
             if (!said.empty()) e["say"] = said;
         }
+        // The rules' page dots, drawn by the page under the centred page.
+        if (n.role == Role::Carousel) {
+            if (const PageDots dots = pageDots(scene, static_cast<int>(&n - scene.nodes.data()));
+                dots.count > 0)
+                e["dots"] = {{"x", num(dots.left)},
+                             {"y", num(dots.y)},
+                             {"d", num(dots.spacing)},
+                             {"r", num(dots.radius)},
+                             {"n", dots.count},
+                             {"c", dots.lit},
+                             {"on", css(scene.colour("ink_light"))},
+                             {"off", css(scene.colour("ink_faint"))}};
+        }
         if (n.focused) e["f"] = 1;
         if (n.typingCursor) e["cur"] = 1;
         // The label of a control is read as the control's name, not a second time on its own.

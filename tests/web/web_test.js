@@ -11,7 +11,10 @@
 // each show one message naming what is wrong. At 390 x 844, 320 x 568, 844 x 390 and 820 x 1180:
 // no band above or below the scene, the keyboard at the bottom in portrait, keys and controls of a
 // thumb's size (their hit areas), none overlapping, no text out of its box; with --screenshots,
-// each in the dark and the light theme. No console error or warning in the whole run.
+// each in the dark and the light theme. With the keyboard alone: Tab reaches the size items with a
+// visible ring; the keys typed while ▮ is open leave the row as it was; the rules turn with the
+// arrow keys, show their page dots, and close with Escape. No console error or warning in the
+// whole run.
 'use strict';
 
 const fs = require('fs');
@@ -285,6 +288,74 @@ async function main() {
     } finally {
       await context.setOffline(false);
     }
+  });
+
+  // A player with a physical keyboard (a tablet's, a desktop's) and no pointer.
+  // The page's focus follows the game's at the next frame drawn.
+  const focusedName = () => page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(
+    () => drawn(document.activeElement && document.activeElement.dataset.name || '')))));
+  async function tabTo(name) {
+    for (let i = 0; i < 30 && await focusedName() !== name; i++) await page.keyboard.press('Tab');
+    expect(await focusedName() === name, `Tab never reached ${name}`);
+  }
+
+  await check('Tab reaches the size items, with a visible ring, and a letter takes the ring off', async () => {
+    const visited = [];
+    for (let i = 0; i < 20; i++) {
+      await page.keyboard.press('Tab');
+      visited.push(await focusedName());
+    }
+    expect(visited.some((n) => /^size_\d$/.test(n)), `Tab visited ${visited.join(', ')}`);
+    expect(!visited.includes('A') && !visited.includes('Ok'), `Tab visited the keyboard's keys: ${visited.join(', ')}`);
+    await tabTo('size_9');
+    expect(await page.evaluate(() => document.activeElement.hasAttribute('data-focus')), 'the focused size item has no ring');
+    await page.keyboard.press('Enter');
+    await until(page, 'a 9-letter grid', async () => (await dump(page)).fields.word_size === 9);
+    const before = (await dump(page)).fields.current_col;
+    await page.keyboard.press('a');
+    await until(page, 'the letter typed', async () => (await dump(page)).fields.current_col === before + 1);
+    expect(await page.locator('[data-focus]').count() === 0, 'the ring stayed after a letter');
+    await page.keyboard.press('Backspace');
+    await until(page, 'the letter erased', async () => (await dump(page)).fields.current_col === before);
+  });
+
+  await check('a physical-keyboard player opens ▮, types, closes it, and the row is unchanged', async () => {
+    const before = await dump(page);
+    const tiles = await tileNames(page);
+    await tabTo('stats_btn');
+    await page.keyboard.press('Enter');
+    await until(page, 'the record', () => present(page, 'stats_canvas'));
+    for (const key of ['q', 'z', 'Backspace', 'ArrowRight', 'Tab']) await page.keyboard.press(key);
+    await page.waitForTimeout(300);
+    expect(await present(page, 'stats_canvas'), 'the keys closed the record');
+    await page.keyboard.press('Escape');
+    await until(page, 'the record closed', async () => !(await present(page, 'stats_canvas')));
+    const after = await dump(page);
+    expect(after.fields.current_col === before.fields.current_col && after.fields.word_size === before.fields.word_size,
+      `the row or the size changed under the record: ${before.fields.current_col}/${before.fields.word_size} -> ` +
+      `${after.fields.current_col}/${after.fields.word_size}`);
+    expect(JSON.stringify(await tileNames(page)) === JSON.stringify(tiles), 'the tiles changed under the record');
+  });
+
+  await check('the rules are read with the arrow keys, show their page dots, and close with Escape', async () => {
+    const size = (await dump(page)).fields.word_size;
+    await tabTo('help_btn');
+    await page.keyboard.press('Enter');
+    await until(page, 'the rules', () => present(page, 'scrollObj'));
+    const lit = () => page.evaluate(() => {
+      const dots = [...document.querySelectorAll('#stage .page-dots span')];
+      return dots.length ? `${dots.findIndex((d) => d.classList.contains('lit'))}/${dots.length}` : 'none';
+    });
+    await until(page, 'the page dots', async () => await lit() === '0/4');
+    if (screenshots) await page.screenshot({ path: path.join(screenshots, 'phone-rules-dots.png') });
+    await page.keyboard.press('ArrowRight');
+    await until(page, 'the second page', async () => await lit() === '1/4');
+    await page.keyboard.press('ArrowLeft');
+    await until(page, 'the first page again', async () => await lit() === '0/4');
+    expect((await dump(page)).fields.word_size === size, 'the arrows moved the size selector under the rules');
+    await page.keyboard.press('Escape');
+    await until(page, 'the rules closed', async () => !(await present(page, 'scrollObj')));
+    expect((await dump(page)).fields.word_size === size, 'the size changed');
   });
   await context.close();
 

@@ -217,6 +217,7 @@
   // ---- drawing --------------------------------------------------------------------------------
 
   let api = null;
+  let trapped = false;  // the module trapped: nothing more is asked of it
   const elements = new Map();  // object name -> {el, props}
   let canvas = {w: 1080, h: 1920};
   let fit = {scale: 1, left: 0, top: 0};
@@ -267,6 +268,38 @@
     return entry;
   }
 
+  // The page dots of the rules, under the centred page: one a page, the centred one lit.
+  function dotsFor(o) {
+    const key = `${o.n}\u0000dots`;
+    let entry = elements.get(key);
+    if (!entry) {
+      const el = document.createElement('DIV');
+      el.className = 'page-dots';
+      el.setAttribute('aria-hidden', 'true');
+      entry = {el, props: {}, role: 'dots', key};
+      elements.set(key, entry);
+    }
+    const d = o.dots;
+    const el = entry.el;
+    set(entry, 'n', d.n, (n) => {
+      el.textContent = '';
+      for (let i = 0; i < n; i++) el.append(document.createElement('SPAN'));
+    });
+    set(entry, 'geometry', `${d.x},${d.y},${d.d},${d.r}`, () => {
+      el.style.transform = `translate(${d.x - d.r}px, ${d.y - d.r}px)`;
+      el.style.setProperty('--dot', `${2 * d.r}px`);
+      el.style.setProperty('--gap', `${d.d - 2 * d.r}px`);
+    });
+    set(entry, 'c', d.c, (c) => {
+      [...el.children].forEach((dot, i) => dot.classList.toggle('lit', i === c));
+    });
+    set(entry, 'colours', `${d.on},${d.off}`, () => {
+      el.style.setProperty('--dot-on', d.on);
+      el.style.setProperty('--dot-off', d.off);
+    });
+    return entry;
+  }
+
   // What a screen reader hears without looking: each row as its colours are revealed, and the
   // panel that ends a game. A screen's first frame (a grid read back from the store) is not news.
   let generation = -1;
@@ -309,6 +342,7 @@
   }
 
   let pageBackground = '';
+  let focusedName = null;  // the node the platform's focus is on, as last drawn
   function draw(scene) {
     if (scene.w !== canvas.w || scene.h !== canvas.h) {
       canvas = {w: scene.w, h: scene.h};
@@ -325,6 +359,7 @@
     if (stage.dataset.marks !== String(scene.m || 0)) stage.dataset.marks = String(scene.m || 0);
     const seen = new Set();
     let index = 0;
+    focusedName = null;
     for (const o of scene.o) {
       seen.add(o.n);
       const entry = elementFor(o);
@@ -353,6 +388,19 @@
       set(entry, 'l', o.l ? 1 : 0, (v) => { el.classList.toggle('left', !!v); });
       set(entry, 'cs', o.cs || '', (v) => { if (v) el.dataset.state = v; else delete el.dataset.state; });
       set(entry, 'cur', o.cur ? 1 : 0, (v) => { el.classList.toggle('cursor', !!v); });
+      // The platform moves the focus (Tab, Shift+Tab); the page's focus follows it, so that a
+      // screen reader reads what the ring is on, and leaves when typing takes the ring off.
+      set(entry, 'f', o.f ? 1 : 0, (v) => {
+        if (v) {
+          el.dataset.focus = '';
+          if (el.tagName !== 'BUTTON') el.tabIndex = -1;
+          el.focus({preventScroll: true});
+        } else {
+          delete el.dataset.focus;
+          if (document.activeElement === el) el.blur();
+        }
+      });
+      if (o.f) focusedName = o.n;
       set(entry, 'a', o.a || '', (v) => { if (v) el.setAttribute('aria-label', v); else el.removeAttribute('aria-label'); });
       set(entry, 'ah', o.ah || (!o.b && !o.t && !o.a) ? 1 : 0, (v) => {
         if (v) el.setAttribute('aria-hidden', 'true'); else el.removeAttribute('aria-hidden');
@@ -360,6 +408,12 @@
       // Elements follow the tree's order: the order they are drawn, read and tabbed through.
       if (stage.children[index] !== el) stage.insertBefore(el, stage.children[index] || null);
       index++;
+      if (o.dots) {
+        const dots = dotsFor(o);
+        seen.add(dots.key);
+        if (stage.children[index] !== dots.el) stage.insertBefore(dots.el, stage.children[index] || null);
+        index++;
+      }
     }
     for (const [name, entry] of elements) {
       if (seen.has(name)) continue;
@@ -386,11 +440,17 @@
   function step(now) {
     if (api.frame(now) !== 0) {
       running = false;
-      fatal('Kestrum s’est arrêté.', api.error());
+      if (!trapped) fatal('Kestrum s’est arrêté.', api.error());
       return false;
     }
     frames++;
-    draw(JSON.parse(api.scene()));
+    const scene = api.scene();
+    if (!scene) {
+      running = false;
+      if (!trapped) fatal('Kestrum s’est arrêté.', api.error());
+      return false;
+    }
+    draw(JSON.parse(scene));
     flushLog();
     if (!firstBoard) {
       firstBoard = true;
@@ -452,13 +512,16 @@
   });
   stage.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  const NAMED_KEYS = new Set(['Enter', 'Backspace', 'ArrowLeft', 'ArrowRight', 'Escape']);
+  // Keys go to the game, which decides what each does (the overlay on top takes them all), and
+  // moves its own focus ring: Tab and Shift+Tab never walk the page's buttons behind a panel.
+  const NAMED_KEYS = new Set(['Enter', 'Backspace', 'ArrowLeft', 'ArrowRight', 'Escape', 'Tab', ' ']);
   document.addEventListener('keydown', (event) => {
     if (!running || event.ctrlKey || event.metaKey || event.altKey || event.isComposing) return;
-    const onButton = event.target instanceof HTMLButtonElement && stage.contains(event.target);
-    if (onButton && (event.key === 'Enter' || event.key === ' ')) return;  // the button's own click
-    const key = event.key;
-    if (NAMED_KEYS.has(key) || (key.length <= 2 && key.trim() !== '')) {
+    const button = event.target instanceof HTMLButtonElement && stage.contains(event.target) ? event.target : null;
+    // A button a screen reader put the page's focus on, away from the game's ring: its own click.
+    if (button && button.dataset.name !== focusedName && (event.key === 'Enter' || event.key === ' ')) return;
+    const key = event.key === 'Tab' && event.shiftKey ? 'Shift+Tab' : event.key;
+    if (NAMED_KEYS.has(event.key) || (key.length <= 2 && key.trim() !== '')) {
       event.preventDefault();
       api.key(key);
       wake();
@@ -533,6 +596,23 @@
       log: game.cwrap('kestrum_log', 'string', []),
       screen: game.cwrap('kestrum_screen', null, ['number', 'number']),
     };
+    // A trap of the module (a WebAssembly RuntimeError: an abort, memory run out) stops the game
+    // at the page's boundary with its one message; the calls after it do nothing. The module's
+    // own faults come back as kestrum_frame's failure, with their message in kestrum_error.
+    const FAILED = {open: 1, frame: 1, busy: 0, scene: '', fields: '{}', log: '', error: ''};
+    for (const [name, call] of Object.entries(api)) {
+      api[name] = (...args) => {
+        if (trapped) return FAILED[name];
+        try {
+          return call(...args);
+        } catch (e) {
+          trapped = true;
+          running = false;
+          fatal('Kestrum s’est arrêté.', String(e && e.message || e));
+          return FAILED[name];
+        }
+      };
+    }
     const tick = Number(params.get('tick'));
     const options = {
       resources: '/data',
