@@ -54,7 +54,7 @@ class Case:
         os.makedirs(self.resources)
         for name in ("layouts", "fonts"):
             shutil.copytree(os.path.join(DATA, name), os.path.join(self.resources, name))
-        for name in ("settings.json", "dicoDeviner", "dicoProposer", "dicoJour"):
+        for name in ("settings.json", "dicoDeviner", "dicoProposer", "dicoJour", "dicoAccents"):
             shutil.copy(os.path.join(DATA, name), self.resources)
         os.makedirs(self.data)
         self.store = os.path.join(self.data, "settings.sqlite3")
@@ -147,6 +147,12 @@ CASES = [
     ("hidden words lacking a size", lambda c: c.write("dicoDeviner", b"".join(
         w + b"\n" for w in open(os.path.join(DATA, "dicoDeviner"), "rb").read().split() if len(w) != 8)), "SampleScene",
      ["dicoDeviner", "no hidden word of 8 letters"], "refused"),
+    ("missing display spellings", lambda c: os.remove(c.res("dicoAccents")), "SampleScene",
+     ["dicoAccents", "cannot be read"], "refused"),
+    ("display spelling of other letters", lambda c: c.write("dicoAccents", "ABIME ABÎME\nCROISE CRAISÉ\n".encode()),
+     "SampleScene", ["dicoAccents", "line 2", "does not fold"], "refused"),
+    ("display spellings out of order", lambda c: c.write("dicoAccents", "CROISE CROISÉ\nABIME ABÎME\n".encode()),
+     "SampleScene", ["dicoAccents", "line 2", "sorted"], "refused"),
     ("missing daily schedule", lambda c: os.remove(c.res("dicoJour")), "SampleScene",
      ["dicoJour", "cannot be read"], "refused"),
     ("daily schedule with a short word", lambda c: c.write("dicoJour", b"DANOIS\nCHAT\n"), "SampleScene",

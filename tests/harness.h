@@ -39,6 +39,7 @@ public:
         fs::create_directory_symlink(sourceData() + "/fonts", dir_ + "/fonts");
         fs::copy_file(sourceData() + "/settings.json", dir_ + "/settings.json");
         fs::copy_file(sourceData() + "/dicoJour", dir_ + "/dicoJour");
+        fs::copy_file(sourceData() + "/dicoAccents", dir_ + "/dicoAccents");
         std::ofstream(dir_ + "/dicoDeviner", std::ios::binary) << hidden;
         std::ofstream(dir_ + "/dicoProposer", std::ios::binary) << guesses;
     }

@@ -83,6 +83,13 @@ def build(site: Path, game: Path) -> None:
         if resource.is_file() and resource.name not in WORD_LISTS + ["NOTICE", "settings.json"]:
             shutil.copy2(resource, site / "data" / f"{resource.name}.txt")
             data.append({"url": f"data/{resource.name}.txt", "path": f"/data/{resource.name}"})
+    # The display spellings travel for the hidden words only (a fiftieth of the table): the
+    # guesses' own would weigh on a first visit more than the lists, and the game reads any part of
+    # the table; a guess without its line is shown A to Z.
+    hidden = set((ROOT / "data" / "dicoDeviner").read_text(encoding="ascii").split())
+    spellings = (ROOT / "data" / "dicoAccents").read_text(encoding="utf-8").splitlines(keepends=True)
+    (site / "data" / "dicoAccents.txt").write_text(
+        "".join(line for line in spellings if line.split(" ", 1)[0] in hidden), encoding="utf-8")
     script = (HERE / "site" / "app.js").read_text()
     (site / "app.js").write_text(script.replace("@DATA@", json.dumps(data)))
     for name in WORD_LISTS:

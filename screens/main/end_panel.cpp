@@ -72,7 +72,7 @@ void test::openEndPanel() {
         loose_canvas->setActive(true);
         if (UiObject* text = ui.find(names::kLooseText))
             if (TextPart* label = text->label())
-                label->text = std::string(texts::kHiddenWordWas) + "\n" + board().hidden();
+                label->text = std::string(texts::kHiddenWordWas) + "\n" + spellings.shown(board().hidden());
     } else if (board().outcome() == Outcome::Won) {
         win_canvas->setActive(true);
     } else {

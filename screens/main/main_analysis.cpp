@@ -145,7 +145,7 @@ void test::showAnalysis() {
     }
     std::string text;
     for (const std::string& line :
-         analysisLines(analysis_->lessons(), [](const std::string& w) { return w; }))
+         analysisLines(analysis_->lessons(), [this](const std::string& w) { return spellings.shown(w); }))
         text += (text.empty() ? "" : "\n") + line;
     label->text = text;
 }

@@ -98,7 +98,7 @@ void test::fillEndPanel() {
                          frenchNumber(sized.bestStreak);
     if (board().outcome() == Outcome::Won) {
         setText(ui, names::kWinResult, std::to_string(board().row()) + "/" + std::to_string(names::kRows));
-        setText(ui, names::kWinWord, std::string(texts::kTheWordWas) + board().hidden());
+        setText(ui, names::kWinWord, std::string(texts::kTheWordWas) + spellings.shown(board().hidden()));
         setText(ui, names::kWinRecord, record);
     } else if (board().outcome() == Outcome::Lost) {
         setText(ui, names::kLooseResult, texts::kLost);

@@ -74,6 +74,13 @@ Status test::openGame() {
     auto parsed = DailySchedule::parse(scheduleText.value());
     if (!parsed) return Error{platform.resources.pathOf(kScheduleResource) + ": " + parsed.message()};
     schedule = std::move(parsed.value());
+    // How French writes the words, for the end of a game; checked here, with the lists.
+    auto spellingsText = platform.resources.read(kSpellingsResource);
+    if (!spellingsText) return Error{spellingsText.message()};
+    auto parsedSpellings = Spellings::parse(spellingsText.value());
+    if (!parsedSpellings)
+        return Error{platform.resources.pathOf(kSpellingsResource) + ": " + parsedSpellings.message()};
+    spellings = std::move(parsedSpellings.value());
 
     const std::string savedKey = keys::GridKeys::main(word_size).saved();
     log("DATE IS : " + platform.clock.today().format() +

@@ -10,6 +10,7 @@
 #include "core/analysis.h"
 #include "core/daily.h"
 #include "screens/common/game_core.h"
+#include "screens/common/spellings.h"
 #include "screens/common/store_keys.h"
 
 namespace kestrum {
@@ -40,6 +41,8 @@ public:
     // The word of the day: the schedule, the header control that opens it, the line above its
     // board, and the day whose grid is on screen (none during free play).
     DailySchedule schedule;
+    // How French writes the words: where the player reads one at the end of a game.
+    Spellings spellings;
     UiObject* dailyButton = nullptr;
     UiObject* dailyTitle = nullptr;
     std::optional<DailyWord> dailyShown;

@@ -25,6 +25,8 @@ MIN_LEN, MAX_LEN = 6, 9
 PLURAL_RATIO = 3
 LETTERS = re.compile(r"[A-Z]+")
 LOWER_WORD = re.compile(r"[a-zàâäéèêëîïôöùûüÿçœæ]+")
+# The letters a display spelling is written with: French's own (a loan word's ō stays A-Z).
+SHOWN_WORD = re.compile(r"[A-ZÀÂÄÉÈÊËÎÏÔÖÙÛÜŸÇŒÆ]+")
 
 
 def fold(text):
@@ -196,12 +198,41 @@ def build(src, allow, block, report=None):
     for kind, words in removed.items():
         say(f"# removed, {kind}: {len(words)}")
         say(" ".join(words))
-    return proposer, hidden
+    return proposer, hidden, display_spellings(proposer, hidden, spellings, rank)
+
+
+def display_spellings(proposer, hidden, spellings, rank):
+    """The spelling French writes each folded word with, where it has accents (or œ, æ): a hidden
+    word its own; another guess its most frequent spelling, or its only one. A guess whose
+    spellings are all unranked and differ (PECHER: pécher, pêcher) keeps its A-Z form."""
+    out = {}
+    for key in proposer:
+        if key in hidden:
+            text = hidden[key]
+        else:
+            texts = sorted(set(spellings.get(key, [])))
+            ranked = [t for t in texts if t in rank]
+            if ranked:
+                text = min(ranked, key=lambda t: rank[t])
+            elif len(texts) == 1:
+                text = texts[0]
+            else:
+                continue
+        shown = unicodedata.normalize("NFC", text).upper()
+        if shown != key and SHOWN_WORD.fullmatch(shown):
+            out[key] = shown
+    return out
 
 
 def write_list(path, words):
     with open(path, "w", encoding="ascii", newline="\n") as f:
         f.write("".join(w + "\n" for w in sorted(words)))
+
+
+def write_spellings(path, spellings):
+    """One line a word that has accents: its A-Z form, a space, the spelling shown."""
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("".join(f"{key} {spellings[key]}\n" for key in sorted(spellings)))
 
 
 def main():
@@ -214,16 +245,19 @@ def main():
     src = Sources(args.sources)
     allow = read_word_file(os.path.join(HERE, "allow.txt"))
     block = read_word_file(os.path.join(HERE, "block.txt"))
-    proposer, hidden = build(src, allow, block, print if args.report else None)
+    proposer, hidden, spellings = build(src, allow, block, print if args.report else None)
     missing = set(hidden) - proposer
     if missing:
         raise SystemExit(f"hidden words missing from the guesses: {sorted(missing)}")
     os.makedirs(args.out, exist_ok=True)
     write_list(os.path.join(args.out, "dicoProposer"), proposer)
     write_list(os.path.join(args.out, "dicoDeviner"), hidden)
+    write_spellings(os.path.join(args.out, "dicoAccents"), spellings)
     for size in range(MIN_LEN, MAX_LEN + 1):
         print(f"{size} letters: {sum(len(k) == size for k in proposer)} guesses, "
               f"{sum(len(k) == size for k in hidden)} hidden words")
+    print(f"{len(spellings)} words with accents, "
+          f"{sum(k in hidden for k in spellings)} of them hidden words")
 
 
 if __name__ == "__main__":

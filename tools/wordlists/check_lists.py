@@ -97,6 +97,27 @@ def main():
     check("blocking a word keeps the ordinary words spelt from its entry",
           not missing, f"missing {missing}")
 
+    # The display spellings: one line a guess that has accents, folding back to it.
+    import unicodedata
+    with open(f"{data}/dicoAccents", encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    check("dicoAccents ends with a line feed", lines[-1] == "", "no final line feed")
+    pairs = [line.split(" ") for line in lines[:-1]]
+
+    def fold(text):
+        text = text.replace("Œ", "OE").replace("Æ", "AE")
+        return "".join(c for c in unicodedata.normalize("NFD", text) if unicodedata.category(c) != "Mn")
+    bad = [p for p in pairs if len(p) != 2 or p[0] not in guesses or fold(p[1]) != p[0] or p[1] == p[0]]
+    check("every display spelling folds to a guess and has an accent", not bad, f"first {bad[:5]!r}")
+    keys = [p[0] for p in pairs]
+    check("dicoAccents is sorted, one line a word", keys == sorted(set(keys)), "not sorted or repeated")
+    shown = dict(p for p in pairs if len(p) == 2)
+    expected = {"NOUVEAUTE": "NOUVEAUTÉ", "CROISE": "CROISÉ", "PECHEUR": "PÊCHEUR", "COEURS": "CŒURS"}
+    wrong = {k: shown.get(k) for k, v in expected.items() if shown.get(k) != v}
+    check("dicoAccents writes common words as French does", not wrong, f"{wrong}")
+    check("dicoAccents spells the hidden words that have accents (over a thousand)",
+          sum(k in hidden for k in keys) > 1000, f"{sum(k in hidden for k in keys)} hidden words")
+
     print(f"{passed} passed, {failed} failed")
     sys.exit(1 if failed else 0)
 

@@ -1,0 +1,97 @@
+// The display-spelling table: how French writes the words of the A-Z lists, checked line by line
+// when it loads, and shown where the player reads a word at the end of a game.
+
+#include "screens/common/spellings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "harness.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+namespace {
+
+TEST(Spellings, EveryLineIsAWordAndItsSpellingThatFoldsBackToIt) {
+    struct Case {
+        const char* text;
+        const char* fault;  // null: accepted
+    };
+    const Case cases[] = {
+        {"CROISE CROISÉ\nNOUVEAUTE NOUVEAUTÉ\n", nullptr},
+        {"COEUR CŒUR\n", nullptr},
+        {"CROISE CROISÉ", nullptr},  // no final line feed
+        {"", "is empty"},
+        {"CROISE\n", "line 1: is not a word, a space and its spelling"},
+        {"CROISE \n", "line 1: is not a word, a space and its spelling"},
+        {" CROISÉ\n", "line 1: is not a word, a space and its spelling"},
+        {"CROISE CROISÉ\ncroise croisé\n", "line 2: the word croise is not upper case A to Z"},
+        {"CROISE croisé\n", "line 1: the spelling croisé is not an upper-case word"},
+        {"CROISE CRAISÉ\n", "line 1: the spelling CRAISÉ does not fold to CROISE"},
+        {"CROISE CROISÉS\n", "line 1: the spelling CROISÉS does not fold to CROISE"},
+        {"CROISE CROISE\n", "line 1: the spelling of CROISE has no accent"},
+        {"CROISE CRO\xC3ISE\n", "line 1: the spelling is not UTF-8"},
+        {"CROISE CRŌISE\n", "line 1: the spelling CRŌISE is not an upper-case word"},
+        {"NOUVEAUTE NOUVEAUTÉ\nCROISE CROISÉ\n", "line 2: CROISE comes after NOUVEAUTE"},
+        {"CROISE CROISÉ\nCROISE CROISÉ\n", "line 2: CROISE comes after CROISE"},
+        {"CROISE CROISÉ\r\n", "line 1: the spelling CROISÉ\r is not an upper-case word"},
+    };
+    for (const Case& c : cases) {
+        const Result<Spellings> parsed = Spellings::parse(c.text);
+        if (!c.fault) {
+            EXPECT_TRUE(parsed) << c.text << ": " << parsed.message();
+            continue;
+        }
+        ASSERT_FALSE(parsed) << c.text << " was accepted";
+        EXPECT_EQ(parsed.message().rfind(c.fault, 0), 0u) << c.text << ": " << parsed.message();
+    }
+    const Spellings table = Spellings::parse("COEUR CŒUR\nCROISE CROISÉ\n").take();
+    EXPECT_EQ(table.shown("CROISE"), "CROISÉ");
+    EXPECT_EQ(table.shown("COEUR"), "CŒUR");
+    EXPECT_EQ(table.shown("MAISON"), "MAISON") << "a word without accents is its own spelling";
+    EXPECT_EQ(table.shown("CROIS"), "CROIS");
+}
+
+TEST(Spellings, TheShippedTableLoadsAndSpellsEveryHiddenWordWithAccents) {
+    std::ifstream in(testing::sourceData() + "/dicoAccents", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const Result<Spellings> table = Spellings::parse(text.str());
+    ASSERT_TRUE(table) << table.message();
+    EXPECT_GT(table.value().size(), 40'000u);
+    EXPECT_EQ(table.value().shown("NOUVEAUTE"), "NOUVEAUTÉ");
+    EXPECT_EQ(table.value().shown("CROISE"), "CROISÉ");
+}
+
+// The end panel, and the analysis, write the words as French does.
+TEST(Spellings, TheEndPanelAndTheAnalysisShowTheWordWithItsAccents) {
+    testing::Game game;
+    ASSERT_TRUE(game.start("SampleScene"));
+    test& s = game.screen<test>();
+    s.ResetGame();
+    s.word_size = 6;
+    s.CreateGame("CROISE");
+    for (const char* w : {"CRAYON", "CRAINT", "CREUSE", "CROQUE", "CRIBLE", "CREDIT"}) {
+        ASSERT_TRUE(s.EstDansDico(w)) << w;
+        game.play(w);
+    }
+    ASSERT_EQ(s.board().outcome(), Outcome::Lost);
+    EXPECT_EQ(game.text("loose_txt"), "Le mot était\u00a0:\nCROISÉ");
+    game.press("analyse_btn");
+    for (int frame = 0; frame < 20'000 && game.text("analyse_rows") == "Calcul\u2026"; ++frame)
+        game.frames(1);
+    const std::string rows = game.text("analyse_rows");
+    EXPECT_NE(rows.find("6. CRÉDIT"), std::string::npos) << rows;
+    EXPECT_EQ(rows.find("CREDIT"), std::string::npos) << "never the A-Z form: " << rows;
+
+    game.press("analyse_canvas");
+    game.press("loose_new");
+    s.CreateGame("CROISE");
+    game.play("CROISE");
+    EXPECT_EQ(game.text("win_word"), "Le mot\u00a0: CROISÉ");
+}
+
+}  // namespace
+}  // namespace kestrum
