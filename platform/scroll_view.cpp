@@ -131,6 +131,12 @@ bool scrollViewMoving(const UiObject& view) {
     return s.dragging || s.velocity != 0 || s.target.has_value();
 }
 
+bool restsOnLastItem(const UiTree& tree, const UiObject& view) {
+    if (!view.scroll || scrollViewMoving(view)) return false;
+    const int count = scrollItemCount(tree, view);
+    return count > 0 && centredItem(tree, view) == count - 1;
+}
+
 static void stepView(const UiTree& tree, UiObject& view, float dt) {
     ScrollPart& s = *view.scroll;
     UiObject* content = contentOf(tree, view);

@@ -41,6 +41,8 @@ int scrollItemCount(const UiTree& tree, const UiObject& view);
 int centredItem(const UiTree& tree, const UiObject& view);
 
 bool scrollViewMoving(const UiObject& view);
+// Whether the view has come to rest with its last item in the centre (pages read to the end).
+bool restsOnLastItem(const UiTree& tree, const UiObject& view);
 // Whether any live scroll view is moving.
 bool anyScrollViewMoving(const UiTree& tree);
 

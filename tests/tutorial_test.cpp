@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "harness.h"
+#include "platform/scroll_view.h"
 #include "screens/common/names.h"
 #include "screens/common/store_keys.h"
 #include "screens/main/main_screen.h"
@@ -246,6 +247,34 @@ TEST(GuidedTutorial, TheRulesPanelHidesOnceItsLastPageIsCentred) {
     snapScrollView(*g.object("scrollObj"), static_cast<int>(pages) - 1);
     g.frames(120);
     EXPECT_FALSE(g.object("scrollObj")->active());
+}
+
+// On every screen the rules close once their closing page has come to rest in the centre: not while
+// a drag holds it there, nor while a snap is still on its way.
+TEST(Rules, TheyCloseWhenTheViewRestsOnTheClosingPage) {
+    for (const char* screen : {"Tuto", "Practice", "SampleScene"}) {
+        Game g;
+        ASSERT_TRUE(g.start(screen, std::string(screen) != "Tuto")) << screen;
+        g.frames(2);
+        if (std::string(screen) == "SampleScene") {
+            g.press("help_btn");
+            g.frames(1);
+        }
+        UiObject& rules = *g.object("scrollObj");
+        ASSERT_TRUE(rules.live()) << screen;
+        const int last = static_cast<int>(g.object("scroll_pages")->childCount()) - 1;
+        jumpScrollView(*g.app().tree(), rules, last - 1);
+        g.frames(1);
+        // Dragged by a whole page and held: the closing page is in the centre, the view is not at rest.
+        dragScrollView(rules, -rules.scroll->spacing);
+        g.frames(5);
+        EXPECT_TRUE(rules.live()) << screen << ": held by the drag";
+        releaseScrollView(rules, 0);
+        g.frames(1);
+        EXPECT_TRUE(rules.live() || !scrollViewMoving(rules)) << screen << ": closed while it still moved";
+        g.frames(120);
+        EXPECT_FALSE(g.object("scrollObj")->active()) << screen << ": at rest on the closing page";
+    }
 }
 
 class Practice : public ::testing::Test {

@@ -174,9 +174,8 @@ void test::ClosePanel() {
 void test::closeRulesOnTheirLastPage() {
     UiObject* rules = ui.find(names::kScrollPanel);
     if (!rules) return;
-    // As in the tutorial, the closing page slid into the centre ends the rules.
-    UiObject* end = ui.findAny(names::kScrollEnd);
-    if (end && end->scale.x > 0.95f) {
+    // As in the tutorials, the closing page come to rest in the centre ends the rules.
+    if (restsOnLastItem(ui, *rules)) {
         rules->setActive(false);
         jumpScrollView(ui, *rules, 0);
     }

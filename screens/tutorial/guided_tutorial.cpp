@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scroll_view.h"
 #include "screens/common/names.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
@@ -48,7 +49,7 @@ void MainTuto::setHelpPanel(std::int32_t index, bool active) {
 
 void MainTuto::update() {
     placeTypedLetter();
-    if (scroll_end->scale.x > 0.95f) scrollObj->setActive(false);
+    if (scrollObj->live() && restsOnLastItem(ui, *scrollObj)) scrollObj->setActive(false);
 }
 
 bool MainTuto::rowAccepted(const std::string& row) const {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scroll_view.h"
 #include "screens/common/names.h"
 #include "screens/common/store_keys.h"
 
@@ -36,7 +37,7 @@ Status tuto::openGame() {
 
 void tuto::update() {
     placeTypedLetter();
-    if (scroll_end->scale.x == 1.0f) scrollObj->setActive(false);
+    if (scrollObj->live() && restsOnLastItem(ui, *scrollObj)) scrollObj->setActive(false);
 }
 
 void tuto::afterRowAccepted() {
