@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Starts the real game on bad input, one case a row of a table, and checks what it says.
 
-    python3 bad_input_test.py KESTRUM DATA
+    python3 bad_input_test.py KESTRUM DATA [--private-build]
+
+--private-build first copies the game into a directory only its owner may enter, the way a clone in
+root's home or in a mktemp -d directory holds it, and plays the cases that run the game as another
+user from there.
 
 Word lists, layouts and the settings file that the game cannot use end the start-up with one
 message naming the file and the fault, an exit status other than 0, and every file as it was. A
@@ -21,6 +25,7 @@ import sys
 import tempfile
 
 KESTRUM, DATA = sys.argv[1], sys.argv[2]
+PRIVATE_BUILD = "--private-build" in sys.argv[3:]
 ROOT = os.geteuid() == 0
 NOBODY = 65534
 
@@ -101,8 +106,8 @@ class Case:
 SCRIPT = "frame 1\ndump\n"
 
 
-def run(case, preexec=None, screen="SampleScene", script=SCRIPT):
-    out = subprocess.run([KESTRUM, "--frontend", "headless", "--data-dir", case.data, "--resources", case.resources,
+def run(case, preexec=None, screen="SampleScene", script=SCRIPT, program=KESTRUM):
+    out = subprocess.run([program, "--frontend", "headless", "--data-dir", case.data, "--resources", case.resources,
                           "--screen", screen, "--script", "-", "--start-tick", "7"],
                          input=script.encode(), capture_output=True, preexec_fn=preexec, timeout=60)
     return out.returncode, out.stderr.decode(errors="replace"), out.stdout.decode(errors="replace")
@@ -112,6 +117,18 @@ def as_nobody():
     os.setgroups([])
     os.setgid(NOBODY)
     os.setuid(NOBODY)
+
+
+def program_for_nobody(case):
+    """A copy of the game that nobody can run: the build tree may lie in a directory only its owner
+    enters (a clone in root's home, or in a mktemp -d directory)."""
+    folder = os.path.join(case.work, "bin")
+    os.makedirs(folder)
+    os.chmod(folder, 0o755)
+    program = os.path.join(folder, "kestrum")
+    shutil.copy(KESTRUM, program)
+    os.chmod(program, 0o755)
+    return program
 
 
 def small_files():
@@ -196,10 +213,29 @@ CASES = [
 ]
 
 
+# The cases that run the game as another user than the one who built it.
+OTHER_USER = ("read-only store",)
+
+
 def main():
+    global KESTRUM
+    cases = CASES
+    private = None
+    if PRIVATE_BUILD:
+        private = tempfile.mkdtemp(prefix="kestrum-private-")  # mode 0700
+        KESTRUM = shutil.copy(KESTRUM, os.path.join(private, "kestrum"))
+        cases = [c for c in CASES if c[0] in OTHER_USER]
+    try:
+        return play_cases(cases)
+    finally:
+        if private:
+            shutil.rmtree(private, ignore_errors=True)
+
+
+def play_cases(cases):
     failures = []
     table = []
-    for name, setup, screen, pieces, kind in CASES:
+    for name, setup, screen, pieces, kind in cases:
         work = tempfile.mkdtemp(prefix="kestrum-bad-")
         os.chmod(work, 0o755)
         try:
@@ -208,8 +244,10 @@ def main():
             before = tree_hashes(case.resources, case.data)
             rows_before = store_rows(case.store) if kind == "store" else None
             preexec = None
-            if name == "read-only store" and ROOT:
+            program = KESTRUM
+            if name in OTHER_USER and ROOT:
                 preexec = as_nobody  # root writes whatever the file mode says
+                program = program_for_nobody(case)
             if name == "store on a full disk":
                 preexec = small_files
             # The store cases play on: a second row over the saved one, then a new grid.
@@ -218,7 +256,7 @@ def main():
                 script = "frame 1\ntype %s\npress Ok\nwait 3\ndump\n" % case.guess[1:]
             elif kind == "store":
                 script = "frame 1\ntype %s\npress Ok\nwait 3\npress reset_btn\nframe 2\npress reset_yes\nframe 2\ndump\n" % case.guess[1:]
-            status, err, out = run(case, preexec, screen, script)
+            status, err, out = run(case, preexec, screen, script, program)
             lines = [l for l in err.splitlines() if l.startswith("kestrum: ") and "not live" not in l]
             problems = []
             if kind == "refused":
