@@ -6,9 +6,19 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/parse_memo.h"
+
 namespace kestrum {
 
 using nlohmann::json;
+
+namespace {
+
+// The three screens' layouts, each in the palette it was read with, and a test's edited copy or
+// two.
+ParseMemo<Layout> parsedLayouts(8);
+
+}  // namespace
 
 void Layout::shapeTo(float width, float height) {
     landscape = width > height && landscapeWidth > 0 && landscapeHeight > 0;
@@ -44,12 +54,21 @@ void Layout::paint(UiObject& object, ColourState state) const {
     }
 }
 
+Layout Layout::copy() const {
+    Layout out;
+    static_cast<LayoutParts&>(out) = *this;
+    if (tree) out.tree = tree->copy();
+    return out;
+}
+
 Colour Layout::colour(std::string_view name) const {
     const PaletteColour* c = palette.find(name);
     return c ? c->rgb : Colour{0, 0, 0, 0};
 }
 
 Status Layout::applyPalette(const Palette& next) {
+    // A layout read in this very palette (each screen's start) has every colour from it already.
+    if (next == palette) return {};
     std::string missing;
     auto check = [&](const std::string& name) {
         if (!name.empty() && !next.find(name) && missing.empty()) missing = name;
@@ -289,8 +308,13 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
     if (!in) return Error{path + ": cannot be read"};
     std::stringstream buffer;
     buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    const Palette none;
+    const Palette& wanted = palette ? *palette : none;
+    if (auto known = parsedLayouts.find(text, [&](const Layout& l) { return l.palette == wanted; }))
+        return known->copy();
     try {
-        json j = json::parse(buffer.str());
+        const json j = json::parse(text);
         Layout layout;
         if (j.contains("canvas")) {
             layout.canvasWidth = layout.referenceWidth = j["canvas"].at(0).get<float>();
@@ -363,6 +387,7 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
         }
         layout.tree = std::make_unique<UiTree>();
         for (const json& o : j.at("objects")) layout.tree->root().addChild(objectOf(o, layout, palette));
+        parsedLayouts.keep(text, std::make_shared<const Layout>(layout.copy()));
         return layout;
     } catch (const LayoutError& e) {
         return Error{path + ": " + e.message};

@@ -34,7 +34,8 @@ struct TileNames {
     std::array<std::string, std::size(kColourStates)> states;  // "" for white: a tile not scored yet
 };
 
-struct Layout {
+// Everything of a layout but its tree. A new member goes here, so that Layout::copy copies it.
+struct LayoutParts {
     // The canvas the objects are placed on: the reference canvas of the layout grown to the shape
     // of the screen (shapeTo), and the reference itself, portrait and, where the layout has one,
     // landscape (0 x 0 for none).
@@ -54,7 +55,13 @@ struct Layout {
     std::array<std::string, std::size(kColourStates)> stateInks;
     TileNames tileNames;
     Palette palette;  // the palette the colours come from
+};
+
+struct Layout : LayoutParts {
     std::unique_ptr<UiTree> tree;
+
+    // Another layout like this one, with a copy of its tree (UiTree::copy).
+    Layout copy() const;
 
     // Gives the canvas the shape of a screen of `width` x `height` (any unit; 0 x 0 for the
     // reference itself): landscape, with its own reference, when the screen is wider than tall and

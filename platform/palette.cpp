@@ -5,11 +5,16 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/parse_memo.h"
+
 namespace kestrum {
 
 using nlohmann::json;
 
 namespace {
+
+// The palettes file, read at each start of a screen and at each change of look.
+ParseMemo<Palettes> parsedPalettes(2);
 
 constexpr std::string_view kBasicNames[] = {"black", "red",     "green", "yellow",
                                             "blue",  "magenta", "cyan",  "white"};
@@ -142,8 +147,10 @@ Result<Palettes> loadPalettes(const std::string& path) {
     if (!in) return Error{path + ": cannot be read"};
     std::stringstream buffer;
     buffer << in.rdbuf();
+    std::string text = buffer.str();
+    if (std::shared_ptr<const Palettes> known = parsedPalettes.find(text)) return Palettes(*known);
     try {
-        const json j = json::parse(buffer.str());
+        const json j = json::parse(text);
         Palettes out;
         out.defaultName = j.at("default").get<std::string>();
         for (auto& [name, value] : j.at("palettes").items()) out.palettes.push_back(paletteOf(name, value));
@@ -158,6 +165,7 @@ Result<Palettes> loadPalettes(const std::string& path) {
                 return Error{path + ": palettes \"" + p.name + "\" and \"" + out.palettes.front().name +
                              "\" name different colours"};
         }
+        parsedPalettes.keep(text, std::make_shared<const Palettes>(out));
         return out;
     } catch (const PaletteError& e) {
         return Error{path + ": " + e.message};

@@ -29,6 +29,7 @@ struct PaletteColour {
     Colour rgb;
     int xterm = 0;  // 16 to 255: the nearest colour of a 256-colour terminal
     int basic = 0;  // 0 to 7 in curses order (black, red, green, yellow, blue, magenta, cyan, white)
+    bool operator==(const PaletteColour&) const = default;
 };
 
 class Palette {
@@ -42,6 +43,7 @@ public:
     bool marks = false;
 
     const PaletteColour* find(std::string_view colour) const;
+    bool operator==(const Palette&) const = default;
     const std::string& square(ColourState state) const { return squares[static_cast<std::size_t>(state)]; }
 };
 

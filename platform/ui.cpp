@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <utility>
+#include <vector>
 
 namespace kestrum {
 
@@ -60,6 +61,13 @@ bool parseColourState(std::string_view name, ColourState& out) {
     return false;
 }
 
+std::unique_ptr<UiObject> UiObject::copy() const {
+    std::unique_ptr<UiObject> out(new UiObject(*this));
+    out->parent_ = nullptr;
+    for (const auto& c : children_) out->addChild(c->copy());
+    return out;
+}
+
 UiObject& UiObject::addChild(std::unique_ptr<UiObject> child) {
     child->parent_ = this;
     children_.push_back(std::move(child));
@@ -108,6 +116,28 @@ void visitAll(const UiObject& parent, const std::function<void(UiObject&)>& visi
 }
 
 }  // namespace
+
+std::unique_ptr<UiTree> UiTree::copy() const {
+    auto out = std::make_unique<UiTree>();
+    out->root_ = root_->copy();
+    // The copy of an object sits where the object does, in the same order.
+    auto twin = [&](const UiObject* original) -> UiObject* {
+        if (!original) return nullptr;
+        std::vector<std::size_t> path;
+        for (const UiObject* o = original; o->parent(); o = o->parent()) {
+            const auto& siblings = o->parent()->children();
+            for (std::size_t i = 0; i < siblings.size(); ++i)
+                if (siblings[i].get() == o) path.push_back(i);
+        }
+        UiObject* at = out->root_.get();
+        for (auto i = path.rbegin(); i != path.rend(); ++i) at = at->child(*i);
+        return at;
+    };
+    out->selected_ = twin(selected_);
+    out->focused_ = twin(focused_);
+    out->typingCursor_ = twin(typingCursor_);
+    return out;
+}
 
 UiObject* UiTree::find(std::string_view name) const {
     return findIn(*root_, name, true);

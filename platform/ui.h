@@ -136,8 +136,9 @@ struct Arrangement {
 class UiObject {
 public:
     explicit UiObject(std::string name) : name_(std::move(name)) {}
-    UiObject(const UiObject&) = delete;
     UiObject& operator=(const UiObject&) = delete;
+    // The object and its subtree, copied: every part, the active flag, and no parent.
+    std::unique_ptr<UiObject> copy() const;
 
     const std::string& name() const { return name_; }
     UiObject* parent() const { return parent_; }
@@ -188,10 +189,20 @@ public:
     const TextPart* label() const;
 
 private:
+    // A copy of the object's own members, without its place in a tree (copy() adds the children).
+    UiObject(const UiObject& other) = default;
+
+    // The children, which the member-wise copy leaves out.
+    struct Children : std::vector<std::unique_ptr<UiObject>> {
+        Children() = default;
+        Children(const Children&) : std::vector<std::unique_ptr<UiObject>>() {}
+        Children& operator=(const Children&) = delete;
+    };
+
     std::string name_;
     UiObject* parent_ = nullptr;
     bool active_ = true;
-    std::vector<std::unique_ptr<UiObject>> children_;
+    Children children_;
 };
 
 // A reference to an object of a tree that is safe to hold across frames. It resolves, through the
@@ -216,6 +227,9 @@ public:
     UiTree();
     UiTree(const UiTree&) = delete;
     UiTree& operator=(const UiTree&) = delete;
+    // A copy of every object, with a generation of its own: handles on this tree resolve to null
+    // in the copy. The selected, focused and typing-cursor objects are the copies of this tree's.
+    std::unique_ptr<UiTree> copy() const;
 
     // Unique to this tree among all the trees of the run; never 0.
     std::uint64_t generation() const { return generation_; }

@@ -128,6 +128,97 @@ TEST(Layout, BadLayoutsNameTheFileAndTheFault) {
     fs::remove(path);
 }
 
+// What a player could tell apart in two trees: every object's place, state and parts.
+std::string treeText(const UiTree& tree) {
+    std::string out;
+    tree.forEach([&](UiObject& o) {
+        out += o.name() + "<" + (o.parent() ? o.parent()->name() : "") + ">" + (o.active() ? "+" : "-");
+        out += std::to_string(o.position.x) + "," + std::to_string(o.position.y) + "," +
+               std::to_string(o.scale.x) + "," + std::to_string(o.width) + "x" + std::to_string(o.height);
+        if (o.image) out += " image:" + o.image->sprite;
+        if (o.text)
+            out +=
+                " text:" + o.text->text + "/" + o.text->colourName + "/" + std::to_string(o.text->colour.r);
+        if (o.button) out += " button:" + o.button->operation + "/" + std::to_string(o.button->rest.g);
+        if (o.scroll) out += " scroll:" + o.scroll->content;
+        if (o.cell) out += " cell:" + std::to_string(o.cell->row) + "," + std::to_string(o.cell->column);
+        out += " " + std::string(roleName(o.role)) + "/" + o.accessibleName + "/" + o.shortcut + "\n";
+    });
+    return out;
+}
+
+TEST(Layout, ALayoutReadAgainIsAFreshCopyAndAChangedFileIsReadAnew) {
+    namespace fs = std::filesystem;
+    const testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    const std::string path = fixture.dir() + "/edited.json";
+    fs::copy_file(testing::sourceData() + "/layouts/SampleScene.json", path);
+    fs::copy_file(testing::sourceData() + "/layouts/palettes.json", fixture.dir() + "/palettes.json");
+
+    auto first = loadLayout(path);
+    auto second = loadLayout(path);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(treeText(*second.value().tree), treeText(*first.value().tree));
+    EXPECT_EQ(second.value().sprites.size(), first.value().sprites.size());
+    EXPECT_EQ(second.value().palette, first.value().palette);
+    // Two trees of their own: what a screen does to one leaves the other as read, and a handle on
+    // one does not resolve in the other.
+    UiObject* ok = first.value().tree->findAny("Ok");
+    ASSERT_NE(ok, nullptr);
+    const std::string label = ok->label()->text;
+    ok->label()->text = "changed";
+    ok->setActive(false);
+    EXPECT_EQ(loadLayout(path).value().tree->findAny("Ok")->label()->text, label);
+    EXPECT_TRUE(second.value().tree->findAny("Ok")->active());
+    EXPECT_EQ(second.value().tree->resolve(first.value().tree->handle(ok)), nullptr);
+
+    // Another palette gives other colours, not the kept ones.
+    auto palettes = loadPalettes(fixture.dir() + "/palettes.json");
+    ASSERT_TRUE(palettes && palettes.value().palettes.size() > 1);
+    const Palette& other = palettes.value().palettes.back();
+    auto repainted = loadLayout(path, &other);
+    ASSERT_TRUE(repainted);
+    EXPECT_EQ(repainted.value().palette, other);
+
+    // The file edited on disk is read as it now is.
+    std::string text;
+    {
+        std::ifstream in(path);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t at = text.find("\"Ok\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 4, "\"Oq\"");
+    std::ofstream(path) << text;
+    auto edited = loadLayout(path);
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited.value().tree->findAny("Ok"), nullptr);
+    EXPECT_NE(edited.value().tree->findAny("Oq"), nullptr);
+}
+
+TEST(UiTree, ACopyHoldsEveryObjectAndPointsAtItsOwnSelectedAndFocusedObjects) {
+    UiTree tree;
+    UiObject& panel = tree.root().addChild(node("panel"));
+    UiObject& button = panel.addChild(node("button"));
+    button.text.emplace();
+    button.text->text = "Ok";
+    panel.addChild(node("hidden", false));
+    tree.select(&button);
+    tree.setFocused(&panel);
+    tree.setTypingCursor(&button);
+
+    const std::unique_ptr<UiTree> copy = tree.copy();
+    EXPECT_EQ(treeText(*copy), treeText(tree));
+    EXPECT_NE(copy->generation(), tree.generation());
+    UiObject* twin = copy->findAny("button");
+    ASSERT_NE(twin, nullptr);
+    EXPECT_NE(twin, &button);
+    EXPECT_EQ(copy->selected(), twin);
+    EXPECT_EQ(copy->typingCursor(), twin);
+    EXPECT_EQ(copy->focused(), copy->findAny("panel"));
+    EXPECT_EQ(twin->parent(), copy->findAny("panel"));
+    EXPECT_FALSE(copy->findAny("hidden")->active());
+}
+
 TEST(Layout, MainLayoutHoldsEveryObjectTheGameNeedsInAzertyOrder) {
     auto layout = loadLayout(testing::sourceData() + "/layouts/SampleScene.json");
     ASSERT_TRUE(layout) << layout.message();
