@@ -70,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t format = in.byte() % 3;  // main, guided tutorial, practice
     const bool tutorial = format != 0;
     testing::Game game(fuzz::resources().dir(), /*adDelay=*/0.5);
+    game.clock.setToday(fuzz::kToday);
     game.store.setInt(keys::kFirstOpen, 1);
     const std::vector<std::string>& keys = keysOf(tutorial);
     for (int entries = 0; entries < 200; ++entries) {
@@ -96,15 +97,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game.frames(1);
         fuzz::checkInvariants(game, fuzz::Check::Bounded);
     } else if (game.app().screenName() == names::kMainScreen) {
-        // The start-up loaded the 6-letter grid; the selector loads the others in turn.
+        // The start-up loaded the 6-letter grid; the selector loads the others in turn. A jump
+        // rather than a snap: the easing, the same for every input, is left to fuzz_commands.
         for (int item : {2, 3, 0, 1}) {
-            if (UiObject* view = game.object(names::kScroller)) snapScrollView(*view, item);
-            game.frames(60);
+            if (UiObject* view = game.object(names::kScroller))
+                jumpScrollView(*game.app().tree(), *view, item);
+            game.frames(2);
             fuzz::checkInvariants(game, fuzz::Check::Bounded);
         }
     }
-    // And the game plays on.
-    for (int commands = 0; !in.empty() && commands < 100; ++commands) {
+    // And the game plays on, for a few commands: long play is fuzz_commands' part.
+    for (int commands = 0; !in.empty() && commands < 30; ++commands) {
         fuzz::runCommand(game, in);
         fuzz::checkInvariants(game, fuzz::Check::Bounded);
     }

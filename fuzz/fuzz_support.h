@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,22 @@ private:
     std::size_t at_ = 0;
 };
 
-// One resource directory for the whole run: the real layouts with the tests' small word lists,
-// so that a game starts in about a millisecond.
+// The fuzzed games are played on this day, so that a case replays the same on any later day.
+inline constexpr LocalDate kToday{15, 12, 2026};
+
+// The first days of the shipped schedule, past kToday: its other 3,600 days, read at every start,
+// would reach nothing more.
+inline std::string shortSchedule() {
+    std::ifstream in(testing::sourceData() + "/dicoJour", std::ios::binary);
+    std::string out, line;
+    for (int day = 0; day < 40 && std::getline(in, line); ++day) out += line + "\n";
+    return out;
+}
+
+// One resource directory for the whole run: the real layouts with the tests' small word lists
+// and a short schedule, so that a game starts in about a millisecond.
 inline const testing::FixtureResources& resources() {
-    static const testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    static const testing::FixtureResources fixture(testing::kHidden, testing::kGuesses, shortSchedule());
     return fixture;
 }
 

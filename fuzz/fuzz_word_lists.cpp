@@ -22,7 +22,8 @@ namespace {
 
 // A resource directory of its own, whose word lists each input may replace.
 const testing::FixtureResources& listResources() {
-    static const testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    static const testing::FixtureResources fixture(testing::kHidden, testing::kGuesses,
+                                                   fuzz::shortSchedule());
     return fixture;
 }
 
@@ -89,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The tutorial screens read the guesses only.
         const bool reads = target == 2 || screen == std::string(names::kMainScreen);
         testing::Game game(fixture.dir(), /*adDelay=*/0.5);
+        game.clock.setToday(fuzz::kToday);
         Status started = game.start(screen);
         if (!started) {
             // A refused start-up names the file at fault.
@@ -101,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::checkInvariants(game, fuzz::Check::Strict);
         auto* g = dynamic_cast<GameCore*>(game.app().screen());
         if (!g->dico_rest.empty()) fuzz::typeRow(game, g->dico_rest.front());
-        game.frames(240);
+        // Until the row's reveal is over (4 s at most), no longer: nothing after it reads the list.
+        for (int frame = 0; frame < 240 && (frame == 0 || game.app().animating()); ++frame) game.frames(1);
         fuzz::checkInvariants(game, fuzz::Check::Strict);
     }
     // Put the fixture back for the next input.

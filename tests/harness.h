@@ -23,10 +23,11 @@ inline std::string sourceData() {
 }
 
 // A resource directory made of data/ (layouts, fonts, settings, the daily schedule) with word lists
-// of the test's own.
+// of the test's own, and a schedule of its own when `schedule` is not empty.
 class FixtureResources {
 public:
-    FixtureResources(const std::string& hidden, const std::string& guesses) {
+    FixtureResources(const std::string& hidden, const std::string& guesses,
+                     const std::string& schedule = "") {
         namespace fs = std::filesystem;
         static int counter = 0;
         dir_ = (fs::temp_directory_path() /
@@ -38,7 +39,11 @@ public:
         fs::create_directory_symlink(sourceData() + "/layouts", dir_ + "/layouts");
         fs::create_directory_symlink(sourceData() + "/fonts", dir_ + "/fonts");
         fs::copy_file(sourceData() + "/settings.json", dir_ + "/settings.json");
-        fs::copy_file(sourceData() + "/dicoJour", dir_ + "/dicoJour");
+        if (schedule.empty()) {
+            fs::copy_file(sourceData() + "/dicoJour", dir_ + "/dicoJour");
+        } else {
+            std::ofstream(dir_ + "/dicoJour", std::ios::binary) << schedule;
+        }
         fs::copy_file(sourceData() + "/dicoAccents", dir_ + "/dicoAccents");
         std::ofstream(dir_ + "/dicoDeviner", std::ios::binary) << hidden;
         std::ofstream(dir_ + "/dicoProposer", std::ios::binary) << guesses;
