@@ -206,7 +206,7 @@ TEST_F(DailyGrid, ALostDayIsSharedAsXAndEndsTheStreak) {
     EXPECT_EQ(game.store.getInt(keys::kDailyStatsStreak, -1), 0);
 }
 
-TEST_F(DailyGrid, TheRecordOfTheDaysIsBesideTheOthersAndTheDaysGridShowsItsOwnColumn) {
+TEST_F(DailyGrid, TheRecordOfTheDaysIsABlockOfItsOwnAboveFreePlaysColumns) {
     openDaily();
     game.play(otherCandidate());
     game.play(screen().board().hidden());
@@ -217,14 +217,22 @@ TEST_F(DailyGrid, TheRecordOfTheDaysIsBesideTheOthersAndTheDaysGridShowsItsOwnCo
     game.press("win_canvas");
     game.frames(1);
 
+    // The record: the days in a block of their own, the columns free play's, nothing repeated.
     game.press("stats_btn");
     game.frames(1);
-    EXPECT_EQ(game.text("stats_daily"), days);
-    EXPECT_EQ(game.text("stats_size_title"), "Mot du jour");
-    EXPECT_EQ(game.text(names::statsBar(true, 2)), "1") << "won on its second row";
-    EXPECT_EQ(game.text(names::statsBar(false, 2)), "0") << "free play counted nothing";
+    const std::string block =
+        "Parties\u00a0: 1   Gagnées\u00a0: 100\u202f%\nSérie\u00a0: 1   Record\u00a0: 1";
+    EXPECT_EQ(game.text("stats_daily_title"), "Mot du jour");
+    EXPECT_EQ(game.text("stats_daily"), block);
+    EXPECT_EQ(game.text("stats_all_title"), "Partie libre,\ntoutes tailles");
+    const std::string size = std::to_string(screen().word_size) + " lettres";
+    EXPECT_EQ(game.text("stats_size_title"), size) << "free play's column of the day's size";
+    EXPECT_EQ(game.text("stats_size_lines"), "Pas encore de partie");
+    EXPECT_EQ(game.text("stats_all_lines"), "Pas encore de partie") << "free play counted nothing";
+    EXPECT_EQ(game.text(names::statsBar(false, 2)), "0");
+    EXPECT_EQ(game.sprite(names::statsBar(true, 2)), "bar") << "no free-play game was won";
 
-    // In free play the left column is the size's again; the days' line stays above.
+    // In free play the same: the days' block stays above.
     game.press("stats_canvas");
     game.frames(1);
     game.press("daily_btn");
@@ -232,7 +240,7 @@ TEST_F(DailyGrid, TheRecordOfTheDaysIsBesideTheOthersAndTheDaysGridShowsItsOwnCo
     game.press("stats_btn");
     game.frames(1);
     EXPECT_EQ(game.text("stats_size_title"), "6 lettres");
-    EXPECT_EQ(game.text("stats_daily"), days);
+    EXPECT_EQ(game.text("stats_daily"), block);
 
     // Two days later the streak has ended; the record stays.
     game.press("stats_canvas");
@@ -240,7 +248,15 @@ TEST_F(DailyGrid, TheRecordOfTheDaysIsBesideTheOthersAndTheDaysGridShowsItsOwnCo
     game.frames(1);
     game.press("stats_btn");
     game.frames(1);
-    EXPECT_EQ(game.text("stats_daily"), "Mot du jour\u00a0: 1 partie, 100\u202f% gagnées, série 0, record 1");
+    EXPECT_EQ(game.text("stats_daily"),
+              "Parties\u00a0: 1   Gagnées\u00a0: 100\u202f%\nSérie\u00a0: 0   Record\u00a0: 1");
+}
+
+TEST_F(DailyGrid, BeforeAnyGameTheRecordSaysSoInsteadOfCountingNaughts) {
+    game.press("stats_btn");
+    game.frames(1);
+    for (const char* name : {"stats_daily", "stats_size_lines", "stats_all_lines"})
+        EXPECT_EQ(game.text(name), "Pas encore de partie") << name;
 }
 
 // The record of the days, day by day: (day, won, row) in order, then what it reads on a later day.

@@ -26,6 +26,8 @@ inline constexpr const char* kStatsWon = "Gagnées\u00a0: ";
 inline constexpr const char* kStatsStreak = "Série\u00a0: ";
 inline constexpr const char* kStatsBestStreak = "Record\u00a0: ";
 inline constexpr const char* kTheWordWas = "Le mot\u00a0: ";
+// A record with no game counted yet.
+inline constexpr const char* kNoGameYet = "Pas encore de partie";
 inline constexpr const char* kLost = "Perdu";
 
 // The settings panel's choices; the chosen one is marked, and said so to a screen reader.

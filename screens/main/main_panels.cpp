@@ -33,6 +33,7 @@ void setText(const UiTree& ui, std::string_view name, const std::string& value) 
 }  // namespace
 
 std::string statisticsLines(const Statistics& s) {
+    if (s.played <= 0) return texts::kNoGameYet;
     // The wins in hard mode follow the wins they are part of.
     const std::string hard = s.hardWon > 0 ? std::string(texts::kHardWinsBefore) + frenchNumber(s.hardWon) +
                                                  texts::kHardWinsAfter + "\n"
@@ -47,6 +48,14 @@ std::int32_t test::todaysNumber() const {
     return today ? *today : 0;
 }
 
+// The days' block of the record: two lines, or none yet.
+std::string dailyBlockLines(const Statistics& s) {
+    if (s.played <= 0) return texts::kNoGameYet;
+    return std::string(texts::kStatsPlayed) + frenchNumber(s.played) + "   " + texts::kStatsWon +
+           frenchNumber(s.percentWon()) + "\u202f%\n" + texts::kStatsStreak + frenchNumber(s.streak) + "   " +
+           texts::kStatsBestStreak + frenchNumber(s.bestStreak);
+}
+
 std::string test::dailyRecordLine() const {
     const Statistics daily = readDailyStatistics(platform.store, todaysNumber());
     return std::string(texts::kDailyRecord) + frenchNumber(daily.played) +
@@ -56,18 +65,16 @@ std::string test::dailyRecordLine() const {
 }
 
 void test::fillStatistics() {
-    // The left column is the grid on screen's: its size in free play, the days under the word of
-    // the day; the days' record is named above the columns in either case.
-    const Statistics sized = dailyShown ? readDailyStatistics(platform.store, todaysNumber())
-                                        : readStatistics(platform.store, word_size);
+    // The days' record in a block of its own above; the columns are free play's: the size of the
+    // grid on screen (the day's size under the word of the day), and every size.
+    const Statistics sized = readStatistics(platform.store, word_size);
     const Statistics all = readStatistics(platform.store, 0);
-    setText(ui, names::kStatsSizeTitle,
-            dailyShown ? std::string(texts::kDailyButtonNoWord) : std::to_string(word_size) + " lettres");
-    setText(ui, names::kStatsDaily, dailyRecordLine());
+    setText(ui, names::kStatsSizeTitle, std::to_string(word_size) + " lettres");
+    setText(ui, names::kStatsDaily, dailyBlockLines(readDailyStatistics(platform.store, todaysNumber())));
     setText(ui, names::kStatsSizeLines, statisticsLines(sized));
     setText(ui, names::kStatsAllLines, statisticsLines(all));
-    // The row of a game just won on this grid stands out among the bars of its size.
-    const std::int32_t wonRow = board().outcome() == Outcome::Won ? board().row() : 0;
+    // The row of a free-play game just won on this grid stands out among the bars of its size.
+    const std::int32_t wonRow = !dailyShown && board().outcome() == Outcome::Won ? board().row() : 0;
     auto bars = [&](const Statistics& s, bool sizedColumn) {
         const std::int32_t most = std::max(1, *std::max_element(s.winsByRow.begin(), s.winsByRow.end()));
         for (std::int32_t r = 1; r <= names::kRows; ++r) {

@@ -283,12 +283,12 @@ def closing_panel(name, says, children):
 def stats_column(column, x, title):
     """One column of the record: its title, four lines, and the wins by row as bars whose width
     the screen sets (they grow right from a fixed left edge)."""
-    out = [{"name": f"stats_{column}_title", "role": "title", "position": [x, -450], "size": [480, 80],
-            "text": text(title, 46, LIGHT)},
-           {"name": f"stats_{column}_lines", "role": "label", "position": [x, -250], "size": [480, 300],
-            "text": text("", 38, LIGHT)}]
+    out = [{"name": f"stats_{column}_title", "role": "title", "position": [x, -330], "size": [500, 110],
+            "text": text(title, 40, LIGHT)},
+           {"name": f"stats_{column}_lines", "role": "label", "position": [x, -150], "size": [500, 250],
+            "text": text("", 36, LIGHT)}]
     for r in range(1, 7):
-        y = 130 + (r - 1) * 90
+        y = 160 + (r - 1) * 90
         out.append({"name": f"stats_row_{column}_{r}", "role": "label", "position": [x - 220, y],
                     "size": [40, 70], "text": text(str(r), 36, MUTED)})
         out.append({"name": f"stats_bar_{column}_{r}", "role": "label", "position": [x - 155, y],
@@ -298,15 +298,17 @@ def stats_column(column, x, title):
 
 def stats_panel():
     return closing_panel("stats_canvas", "Fermer les statistiques", [
-        {"name": "stats_title", "role": "title", "position": [0, -640], "size": [900, 110],
+        {"name": "stats_title", "role": "title", "position": [0, -720], "size": [900, 110],
          "text": text("Statistiques", 72, LIGHT)},
-        # The word of the day's record, beside the columns (the screen writes it); under the day's
-        # grid the left column is the days' too.
-        {"name": "stats_daily", "role": "label", "position": [0, -555], "size": [1000, 60],
-         "text": text("", 34, MUTED)},
-        {"name": "stats_rows_title", "role": "label", "position": [0, 40], "size": [900, 70],
+        # The word of the day's record, a block of its own (the screen writes its lines); the
+        # columns under it count free play.
+        {"name": "stats_daily_title", "role": "title", "position": [0, -600], "size": [1000, 70],
+         "text": text("Mot du jour", 40, LIGHT)},
+        {"name": "stats_daily", "role": "label", "position": [0, -505], "size": [1000, 110],
+         "text": text("", 34, LIGHT)},
+        {"name": "stats_rows_title", "role": "label", "position": [0, 75], "size": [900, 70],
          "text": text("Victoires par essai", 40, MUTED)},
-    ] + stats_column("size", -265, "6 lettres") + stats_column("all", 265, "Toutes tailles"))
+    ] + stats_column("size", -265, "6 lettres") + stats_column("all", 265, "Partie libre,\ntoutes tailles"))
 
 
 def choice(name, y, label, width=700):
@@ -388,14 +390,14 @@ def main_end_panels():
          "text": text("Bravo !", 56)},
         {"name": "win_result", "role": "title", "position": [0, -190], "size": [1000, 70], "text": text("", 56)},
         {"name": "win_word", "role": "label", "position": [0, -122], "size": [1000, 56], "text": text("", 40)},
-        {"name": "win_record", "role": "label", "position": [0, -66], "size": [1000, 50], "text": text("", 30)},
+        {"name": "win_record", "role": "label", "position": [0, -66], "size": [1000, 50], "text": text("", 28)},
     ])
     loose = end_sheet("loose_canvas", [
         {"name": "loose_result", "role": "title", "position": [0, -262], "size": [1000, 76],
          "text": text("", 56)},
         {"name": "loose_txt", "role": "title", "position": [0, -160], "size": [1000, 110],
          "text": text("Le mot était :", 44)},
-        {"name": "loose_record", "role": "label", "position": [0, -66], "size": [1000, 50], "text": text("", 30)},
+        {"name": "loose_record", "role": "label", "position": [0, -66], "size": [1000, 50], "text": text("", 28)},
     ])
     return [win, loose]
 
