@@ -67,14 +67,20 @@ async function load(browser, url, mark, throttle, bytes, returning) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
   }
   if (bytes) {
-    page.on('response', async (response) => {
+    // Each response with the page's time it ended, to tell those before the first board.
+    page.on('requestfinished', async (request) => {
+      const response = await request.response();
+      if (!response) return;
       const length = Number((await response.allHeaders())['content-length'] || 0);
-      bytes.set(response.url(), length || (await response.body().catch(() => Buffer.alloc(0))).length);
+      const at = await page.evaluate(() => performance.now()).catch(() => Infinity);
+      bytes.set(request.url(), { length: length || (await response.body().catch(() => Buffer.alloc(0))).length, at });
     });
   }
   await page.goto(url);
   await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark, { timeout: 60000, polling: 20 });
   const ms = await page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, mark);
+  // A first visit goes on to the whole guess list once the board is drawn.
+  if (bytes) await page.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 60000 });
   await context.close();
   return ms;
 }
@@ -114,9 +120,11 @@ async function main() {
   const row = (figure, value, floor, unit, target, pass) => rows.push({ figure, value, floor, unit, target, pass });
 
   const bytes = new Map();
-  await load(browser, `${base}?tick=5`, 'kestrum-first-board', 1, bytes);
-  const total = [...bytes.values()].reduce((a, b) => a + b, 0);
+  const boardAt = await load(browser, `${base}?tick=5`, 'kestrum-first-board', 1, bytes);
+  const total = [...bytes.values()].reduce((a, b) => a + b.length, 0);
+  const beforeBoard = [...bytes.values()].filter((b) => b.at <= boardAt).reduce((a, b) => a + b.length, 0);
   row('first-visit bytes (gzip)', total / 1024, null, 'KiB', '<= 1024 KiB', total <= 1024 * 1024);
+  row('  of which before the first board', beforeBoard / 1024, null, 'KiB', 'report', true);
 
   // A first visit opens the rules over the tutorial; a returning player's opens the main screen.
   for (const [throttle, returning] of [[1, false], [4, false], [1, true], [4, true]]) {

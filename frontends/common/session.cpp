@@ -72,9 +72,9 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
 
     // A terminal has no mail program to give an address to: there, sharing is the clipboard copy.
     const ShareMode share = options.frontend == "tty" ? ShareMode::CopyOnly : ShareMode::Mail;
-    s->platform_ =
-        std::make_unique<PlatformAssembly>(FrontEndServices{clock, clipboard, urls, share}, std::move(log),
-                                           resources, std::move(chosen), store.take(), options.editor);
+    s->platform_ = std::make_unique<PlatformAssembly>(FrontEndServices{clock, clipboard, urls, share},
+                                                      std::move(log), resources, std::move(chosen),
+                                                      store.take(), options.editor, options.lists);
     s->platform_->platform().systemLight = options.systemLight;
     s->registry_ = gameScreens();
     s->app_ = std::make_unique<App>(s->platform_->platform(), s->registry_);

@@ -32,6 +32,9 @@ struct LaunchOptions {
     std::string defaultShareLink;
     // The system asks for light colours (a browser can tell); the other front-ends cannot know.
     bool systemLight = false;
+    // The word lists, when they outlive the session (the browser's page keeps them); unset, the
+    // session loads its own.
+    std::shared_ptr<SharedLists> lists;
     // Opens the settings store of the data directory; unset, the SQLite store settings.sqlite3.
     std::function<Result<std::unique_ptr<SettingsStore>>(const std::string& dataDir)> openStore;
 };

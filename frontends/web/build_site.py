@@ -25,6 +25,31 @@ HERE = ROOT / "frontends" / "web"
 WORDS_MAGIC = "KESTRUM-WORDS 1\n"
 # The word lists and the daily schedule, one word a line each: they travel front-coded alike.
 WORD_LISTS = ["dicoDeviner", "dicoProposer", "dicoJour"]
+# The guess list also travels in slices, one a word size and first letter: the page fetches the
+# slice of its first grid, draws it, and fetches the whole list afterwards. (The hidden words come
+# whole: the first grid's draw reads every one of them.)
+SLICED_LISTS = ["dicoProposer"]
+
+
+def slice_name(size: int, first: str) -> str:
+    """As the page names a slice (app.js, sliceName): "7B", or "7-49" for a first character that is
+    not a letter."""
+    return f"{size}{first}" if "A" <= first <= "Z" else f"{size}-{ord(first)}"
+
+
+def ascii_upper(text: str) -> str:
+    return "".join(chr(ord(c) - 32) if "a" <= c <= "z" else c for c in text)
+
+
+def slices_of(plain: str) -> dict:
+    """The entries of each size and first letter, as the game splits the list and builds a
+    candidate list (the last entry is never one), in list order."""
+    groups: dict = {}
+    for line in plain.split("\n")[:-1]:
+        word = ascii_upper(line.rstrip("\r\n"))
+        if word:
+            groups.setdefault(slice_name(len(word), word[0]), []).append(word)
+    return groups
 
 
 def encode_words(text: str) -> str:
@@ -77,7 +102,24 @@ def build(site: Path, game: Path) -> None:
     for layout in sorted((ROOT / "data" / "layouts").glob("*.json")):
         shutil.copy2(layout, site / "data" / "layouts" / layout.name)
         data.append({"url": f"data/layouts/{layout.name}", "path": f"/data/layouts/{layout.name}"})
-    data += [{"url": f"data/{name}.txt", "path": f"/data/{name}", "words": True} for name in WORD_LISTS]
+    for name in WORD_LISTS:
+        entry = {"url": f"data/{name}.txt", "path": f"/data/{name}", "words": True}
+        if name in SLICED_LISTS:
+            plain = (ROOT / "data" / name).read_bytes().decode("utf-8", errors="surrogateescape")
+            groups = slices_of(plain)
+            folder = site / "data" / "slices" / name
+            folder.mkdir(parents=True)
+            for slice_id, words in groups.items():
+                text = "\n".join(words) + "\n"
+                encoded = encode_words(text)
+                if decode_words(encoded) != text:
+                    sys.exit(f"build_site: data/{name}: slice {slice_id} does not decode to its words")
+                (folder / f"{slice_id}.txt").write_bytes(encoded.encode("utf-8", errors="surrogateescape"))
+            # Fetched after the first board ("rest"); its entry count is known before.
+            entry.update({"rest": True, "count": plain.count("\n") + 1,
+                          "slices": {"url": f"data/slices/{name}/", "path": f"/data/slices/{name}/",
+                                     "names": sorted(groups)}})
+        data.append(entry)
     # The other text resources of data/ (the word of the day's schedule), as they are.
     for resource in sorted((ROOT / "data").iterdir()):
         if resource.is_file() and resource.name not in WORD_LISTS + ["NOTICE", "settings.json"]:

@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "frontends/common/session.h"
 #include "frontends/web/web_input.h"
+#include "frontends/web/web_lists.h"
 #include "frontends/web/web_scene.h"
 #include "frontends/web/web_store.h"
 
@@ -86,6 +88,30 @@ struct Game {
 std::unique_ptr<Game> game;
 std::string lastError;
 
+// The page's word lists, kept from one opening of the game to the next.
+PageLists pageLists;
+std::string wantedSlices = "[]";
+// While the game opens, its store writes are held: an opening that lacks slices is thrown away,
+// and the opening after it, with the slices, writes the same.
+bool opening = false;
+std::optional<std::string> heldWrite;
+
+int writeStore(const std::string& text) {
+    if (opening) {
+        heldWrite = text;
+        return 1;
+    }
+    return kestrum_js_store_write(text.c_str());
+}
+
+// Ends an opening: the held write goes to the page when the game stays open, and nowhere when it
+// does not.
+void endOpening(bool stays) {
+    opening = false;
+    if (stays && heldWrite) (void)kestrum_js_store_write(heldWrite->c_str());
+    heldWrite.reset();
+}
+
 }  // namespace
 }  // namespace kestrum::web
 
@@ -130,6 +156,7 @@ void guarded(Body&& body) {
 extern "C" {
 
 // Opens the session from a JSON object: resources, dataDir, screen, startTick, fixedTick, shareLink,
+// slicedLists (the lists that come in slices: [{"path", "count"}]),
 // systemLight (the page prefers light colours), screenWidth and screenHeight (the page's room for
 // the game, which the canvas takes the shape of), store (the saved text, "" for none), storeLabel. Returns 0,
 // or 1 with the message in kestrum_error().
@@ -153,14 +180,20 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
         const std::string saved = o.value("store", std::string());
         const std::string label = o.value("storeLabel", std::string("settings"));
         options.openStore = [saved, label](const std::string&) {
-            return openWebStore(label, saved, [](const std::string& text) {
-                return kestrum_js_store_write(text.c_str()) != 0;
-            });
+            return openWebStore(label, saved, [](const std::string& text) { return writeStore(text) != 0; });
         };
+        if (const auto sliced = o.find("slicedLists"); sliced != o.end() && sliced->is_array())
+            for (const nlohmann::json& list : *sliced)
+                if (list.is_object())
+                    pageLists.expectInSlices(list.value("path", std::string()),
+                                             list.value("count", std::size_t{0}));
+        options.lists = pageLists.shared();
+        opening = true;
         auto opened = Session::open(options, game->clock, game->clipboard, game->urls);
         if (!opened) {
             lastError = opened.message();
             game.reset();
+            endOpening(false);
             return 1;
         }
         game->session = opened.take();
@@ -175,9 +208,48 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
         if (Status st = game->session->start(options.screen); !st) {
             lastError = st.message();
             game.reset();
+            endOpening(false);
             return 1;
         }
+        // A start-up that asked for slices the page has not given is thrown away, store writes,
+        // log and all; the page fetches them (kestrum_wanted) and opens the game again.
+        wantedSlices = pageLists.takeMissing();
+        if (wantedSlices != "[]") {
+            game.reset();
+            endOpening(false);
+            return 2;
+        }
+        endOpening(true);
         game->input = std::make_unique<Input>(game->session->app());
+        return 0;
+    });
+}
+
+// The slices the last opening asked for, when it returned 2: [{"list", "size", "letter"}].
+EMSCRIPTEN_KEEPALIVE const char* kestrum_wanted() {
+    return wantedSlices.c_str();
+}
+
+// Gives the list at `list` its slice of `size` letters starting with the character `letter`, read
+// from the file `slice` ("" for a slice the site does not have). Returns 0, or 1 with the message.
+EMSCRIPTEN_KEEPALIVE int kestrum_add_slice(const char* list, int size, int letter, const char* slice) {
+    return guarded<int>(1, [&]() -> int {
+        if (Status s = pageLists.addSlice(list, SliceKey{size, static_cast<char>(letter)}, slice); !s) {
+            lastError = s.message();
+            return 1;
+        }
+        return 0;
+    });
+}
+
+// The whole list at `list` has been written to its file: it is read, checked and put in place of
+// its slices. Returns 0, or 1 with the message.
+EMSCRIPTEN_KEEPALIVE int kestrum_complete(const char* list) {
+    return guarded<int>(1, [&]() -> int {
+        if (Status s = pageLists.complete(list); !s) {
+            lastError = s.message();
+            return 1;
+        }
         return 0;
     });
 }

@@ -109,7 +109,8 @@ async function newPhone(browser, label, options = {}) {
 
 async function open(page, base, query = `?tick=${TICK}`) {
   await page.goto(base + query);
-  await page.waitForFunction(() => document.documentElement.dataset.state, null, { timeout: 30000 });
+  // The first board comes before the whole guess list ('board'); the game is open once it is in.
+  await page.waitForFunction(() => ['playing', 'failed'].includes(document.documentElement.dataset.state), null, { timeout: 30000 });
   return page.evaluate(() => document.documentElement.dataset.state);
 }
 
@@ -490,11 +491,55 @@ async function main() {
     });
   }
 
+  // The guess list comes as the first grid's slice, then whole once the board is drawn: a row
+  // typed and validated while the rest is on its way (a slow network, the rest held back until the
+  // row is in) waits for it, and is then accepted or refused as the whole list says.
+  const guesses = fs.readFileSync(path.join(__dirname, '..', '..', 'data', 'dicoProposer'), 'utf8').split('\n');
+  for (const [what, rowOf, accepted] of [
+    ['a word of the list is accepted', (word) => guesses.find((w) => w.length === 6 && w[0] === word[0] && w !== word), true],
+    ['a row outside the list is refused', (word) => `${word[0]}ZZZZZ`, false],
+  ]) {
+    await check(`on a slow network, a row validated before the rest of the list arrives waits: ${what}`, async () => {
+      const { context: c, page: p } = await newPhone(browser, `slow network, ${what}`);
+      await c.addInitScript(() => localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
+      const cdp = await c.newCDPSession(p);
+      await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 80, downloadThroughput: 400 * 1024, uploadThroughput: 100 * 1024 });
+      let release;
+      const held = new Promise((resolve) => { release = resolve; });
+      await c.route('**/data/dicoProposer.txt', async (route) => { await held; await route.continue(); });
+      await p.goto(`${base}?tick=${TICK}`);
+      await p.waitForFunction(() => document.documentElement.dataset.state === 'board', null, { timeout: 30000 });
+      const word = (await dump(p)).fields.word_oft_day;
+      const row = rowOf(word);
+      const turns = [];
+      p.on('console', (m) => { if (m.type() === 'debug' && m.text().includes('Mot de row : ')) turns.push(m.text()); });
+      await typeWord(p, row.slice(1));
+      await p.waitForTimeout(300);
+      let state = (await dump(p)).fields;
+      expect(state.current_row === 0 && turns.length === 0, `the row was played before the list arrived: row ${state.current_row}`);
+      expect(await p.evaluate(() => document.documentElement.dataset.state) === 'board', 'the page says it plays already');
+      release();
+      await p.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 30000 });
+      await until(p, 'the row validated', async () => turns.some((t) => t.split('\n').some((line) => line.startsWith('Mot de row : ') && line.endsWith(` est : ${row}`))), 15000);
+      state = (await dump(p)).fields;
+      if (accepted) {
+        expect(state.current_row === 1, `the row ${row} was not accepted: row ${state.current_row}`);
+      } else {
+        expect(state.current_row === 0, `the row ${row} was accepted: row ${state.current_row}`);
+        const notice = await p.locator('[data-name="notice"]').innerText().catch(() => '');
+        expect(/Mot inconnu/.test(notice), `no word-list refusal said: ${JSON.stringify(notice)}`);
+      }
+      await c.close();
+    });
+  }
+
   for (const [what, file, reply, fragment] of [
     ['missing word list', 'data/dicoProposer.txt', { status: 404, body: 'not found' }, 'data/dicoProposer.txt: cannot be loaded (HTTP 404)'],
     ['malformed word list', 'data/dicoProposer.txt', { status: 200, body: 'KESTRUM-WORDS 1\n0ABACA\n9X\n' }, 'data/dicoProposer.txt: line 3 is malformed'],
     ['word list that is not ASCII', 'data/dicoProposer.txt', { status: 200, body: 'KESTRUM-WORDS 1\n0MAIS\u00d4N\n' }, 'data/dicoProposer'],
     ['layout that is not JSON', 'data/layouts/SampleScene.json', { status: 200, body: '{"canvas": ' }, 'data/layouts/SampleScene.json'],
+    ['malformed slice of the guess list', 'data/slices/dicoProposer/*', { status: 200, body: 'KESTRUM-WORDS 1\n0ABACA\n9X\n' }, 'line 3 is malformed'],
+    ['slice holding a word of another size', 'data/slices/dicoProposer/*', { status: 200, body: 'KESTRUM-WORDS 1\n0ZZ\n0' }, 'is not a word of '],
   ]) {
     await check(`a ${what} shows one message naming the file`, async () => {
       const { context: c, page: p } = await newPhone(browser, what);
@@ -502,6 +547,7 @@ async function main() {
       expect(await open(p, base) === 'failed', 'the game started anyway');
       const message = await p.locator('#fatal').innerText();
       expect(message.includes(fragment), `message: ${message}`);
+      if (file.includes('*')) expect(/data\/slices\/dicoProposer\/[^ ]+\.txt/.test(message), `the slice is not named: ${message}`);
       expect(await p.locator('#fatal p').count() === 1, 'more than one message');
       await c.close();
     });

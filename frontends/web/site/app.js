@@ -108,11 +108,79 @@
     return out.subarray(0, length);
   }
 
+  async function fetchFile(file) {
+    const bytes = await fetchBytes(file.url);
+    return {file, bytes: file.words ? decodeWords(file.url, bytes) : bytes};
+  }
+
+  // Everything the first board needs: every file but the lists that come in slices, whose whole
+  // file ("rest") is fetched once the board is drawn.
   async function loadData() {
-    return Promise.all(DATA.map(async (file) => {
-      const bytes = await fetchBytes(file.url);
-      return {file, bytes: file.words ? decodeWords(file.url, bytes) : bytes};
+    return Promise.all(DATA.filter((file) => !file.rest).map(fetchFile));
+  }
+
+  // A slice of a list: the words of one size and first letter, named as build_site.py names them.
+  const SLICED = DATA.filter((file) => file.slices);
+  const sliceName = (size, letter) =>
+    (letter >= 65 && letter <= 90 ? `${size}${String.fromCharCode(letter)}` : `${size}-${letter}`);
+  // The game names the files of its file system; the page names them as the site serves them.
+  const shownAs = new Map(DATA.map((file) => [file.path, file.url]));
+  function shown(message) {
+    let text = message;
+    // The longest paths first, so that no path is replaced inside a longer one.
+    for (const [path, url] of [...shownAs].sort((a, b) => b[0].length - a[0].length)) text = text.split(path).join(url);
+    return text;
+  }
+
+  // Fetches the slices an opening of the game asked for and hands them to it.
+  async function giveSlices(game, wanted) {
+    await Promise.all(wanted.map(async ({list, size, letter}) => {
+      const file = SLICED.find((f) => f.path === list);
+      const name = sliceName(size, letter);
+      if (!file || !file.slices.names.includes(name)) {
+        // No word of that size and letter: an empty slice, as the whole list would give.
+        if (api.addSlice(list, size, letter, '') !== 0) throw new Error(shown(api.error()));
+        return;
+      }
+      const slice = {url: `${file.slices.url}${name}.txt`, path: `${file.slices.path}${name}`, words: true};
+      shownAs.set(slice.path, slice.url);
+      const {bytes} = await fetchFile(slice);
+      game.FS.mkdirTree(file.slices.path);
+      game.FS.writeFile(slice.path, bytes);
+      if (api.addSlice(list, size, letter, slice.path) !== 0) throw new Error(shown(api.error()));
     }));
+  }
+
+  // Input that comes before the whole lists waits for them: a row typed, a size chosen, another
+  // grid, each may need a word of the rest.
+  let listsWhole = SLICED.length === 0;
+  let heldInput = [];
+  function whenWhole(deliver) {
+    if (listsWhole) deliver();
+    else heldInput.push(deliver);
+  }
+
+  // The rest of each sliced list, once the first board is drawn; its checks of the whole list
+  // stop the page, with the file's name, as at start-up.
+  async function loadRest(game) {
+    try {
+      for (const file of SLICED) {
+        const {bytes} = await fetchFile(file);
+        game.FS.writeFile(file.path, bytes);
+        if (api.complete(file.path) !== 0) throw new Error(shown(api.error()));
+      }
+    } catch (e) {
+      running = false;
+      fatal('Kestrum ne peut pas démarrer : un fichier du jeu manque ou est abîmé.', e.message);
+      return;
+    }
+    performance.mark('kestrum-lists');
+    listsWhole = true;
+    document.documentElement.dataset.state = 'playing';
+    const held = heldInput;
+    heldInput = [];
+    for (const deliver of held) deliver();
+    wake();
   }
 
   // ---- the store ------------------------------------------------------------------------------
@@ -455,7 +523,7 @@
     if (!firstBoard) {
       firstBoard = true;
       performance.mark('kestrum-first-board');
-      document.documentElement.dataset.state = 'playing';
+      document.documentElement.dataset.state = listsWhole ? 'playing' : 'board';
     }
     return true;
   }
@@ -479,7 +547,8 @@
   let activePointer = null;
   function pointer(kind, event) {
     const p = toCanvas(event);
-    api.pointer(kind, p.x, p.y, event.timeStamp, 1 / fit.scale);
+    const unitsPerPixel = 1 / fit.scale;
+    whenWhole(() => api.pointer(kind, p.x, p.y, event.timeStamp, unitsPerPixel));
     wake();
   }
 
@@ -507,7 +576,8 @@
   stage.addEventListener('click', (event) => {
     const button = event.target.closest('button');
     if (!running || !button || event.detail !== 0) return;
-    api.activate(button.dataset.name);
+    const name = button.dataset.name;
+    whenWhole(() => api.activate(name));
     wake();
   });
   stage.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -523,7 +593,7 @@
     const key = event.key === 'Tab' && event.shiftKey ? 'Shift+Tab' : event.key;
     if (NAMED_KEYS.has(event.key) || (key.length <= 2 && key.trim() !== '')) {
       event.preventDefault();
-      api.key(key);
+      whenWhole(() => api.key(key));
       wake();
     }
   });
@@ -595,6 +665,9 @@
       fields: game.cwrap('kestrum_fields', 'string', []),
       log: game.cwrap('kestrum_log', 'string', []),
       screen: game.cwrap('kestrum_screen', null, ['number', 'number']),
+      wanted: game.cwrap('kestrum_wanted', 'string', []),
+      addSlice: game.cwrap('kestrum_add_slice', 'number', ['string', 'number', 'number', 'string']),
+      complete: game.cwrap('kestrum_complete', 'number', ['string']),
     };
     // A trap of the module (a WebAssembly RuntimeError: an abort, memory run out) stops the game
     // at the page's boundary with its one message; the calls after it do nothing. The module's
@@ -628,6 +701,7 @@
       screenHeight: board.getBoundingClientRect().height,
       store: readStore(),
       storeLabel: `the browser's storage ("${STORE_KEY}")`,
+      slicedLists: SLICED.map((file) => ({path: file.path, count: file.count})),
     };
     // Storage that refuses a write is known before the first grid is lost (private browsing).
     try {
@@ -637,15 +711,23 @@
     } catch (e) {
       storageRefused(e.name || e.message);
     }
-    const opened = api.open(JSON.stringify(options));
+    // An opening whose first grid needs a slice not given yet says which (2): the page fetches it
+    // and opens the game again, until one has all it asked for.
+    let opened = api.open(JSON.stringify(options));
+    for (let round = 0; opened === 2 && round < 4; round++) {
+      try {
+        await giveSlices(game, JSON.parse(api.wanted()));
+      } catch (e) {
+        fatal('Kestrum ne peut pas démarrer : un fichier du jeu manque ou est abîmé.', e.message);
+        return;
+      }
+      opened = api.open(JSON.stringify(options));
+    }
     flushLog();
     if (opened !== 0) {
-      const message = api.error();
+      const message = opened === 2 ? `the start-up keeps asking for slices: ${api.wanted()}` : api.error();
       const damagedStore = message.startsWith(options.storeLabel);
-      // The game names the files of its file system; the page names them as the site serves them.
-      let shown = message;
-      for (const file of DATA) shown = shown.split(file.path).join(file.url);
-      fatal('Kestrum ne peut pas démarrer.', shown, damagedStore && storage ? {
+      fatal('Kestrum ne peut pas démarrer.', shown(message), damagedStore && storage ? {
         label: 'Effacer la progression enregistrée et recommencer',
         run: () => {
           storage.removeItem(STORE_KEY);
@@ -661,6 +743,7 @@
     api.focus(document.visibilityState === 'visible' ? 1 : 0);
     t0 = performance.now();
     if (step(0) && api.busy()) wake();
+    if (!listsWhole) loadRest(game);
 
     if ('serviceWorker' in navigator && params.get('offline') !== 'no') {
       navigator.serviceWorker.register('sw.js').catch((e) => debug('no offline copy:', e.message));

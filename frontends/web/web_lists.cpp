@@ -1,0 +1,65 @@
+#include "frontends/web/web_lists.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kestrum::web {
+
+void PageLists::expectInSlices(const std::string& path, std::size_t count) {
+    if (shared_->find(path)) return;
+    shared_->put(path, WordTable::inSlices(count));
+    sliced_.push_back(path);
+}
+
+std::string PageLists::takeMissing() {
+    nlohmann::json missing = nlohmann::json::array();
+    for (const std::string& path : sliced_) {
+        const WordTable* list = shared_->find(path);
+        if (!list) continue;
+        for (const SliceKey& key : list->takeMissing())
+            missing.push_back(
+                {{"list", path}, {"size", key.size}, {"letter", static_cast<unsigned char>(key.letter)}});
+    }
+    return missing.dump();
+}
+
+Status PageLists::addSlice(const std::string& listPath, SliceKey key, const std::string& slicePath) {
+    const WordTable* list = shared_->find(listPath);
+    if (!list || list->whole()) return {};
+    if (slicePath.empty()) {
+        list->addSlice(key, {});
+        return {};
+    }
+    auto read = SharedLists::read(slicePath);
+    if (!read) return Error{read.message()};
+    const WordTable& slice = read.value();
+    if (!slice[slice.size() - 1].empty()) return Error{slicePath + ": does not end with a line break"};
+    WordList words;
+    words.reserve(slice.size() - 1);
+    for (std::size_t i = 0; i + 1 < slice.size(); ++i) {
+        const std::string_view word = slice[i];
+        if (word.size() != static_cast<std::size_t>(key.size) || word[0] != key.letter)
+            return Error{slicePath + ": line " + std::to_string(i + 1) + ": \"" + std::string(word) +
+                         "\" is not a word of " + std::to_string(key.size) + " letters starting with " +
+                         std::string(1, key.letter)};
+        words.emplace_back(word);
+    }
+    list->addSlice(key, std::move(words));
+    return {};
+}
+
+Status PageLists::complete(const std::string& listPath) {
+    const WordTable* list = shared_->find(listPath);
+    if (!list || list->whole()) return {};
+    auto whole = SharedLists::read(listPath);
+    if (!whole) return Error{whole.message()};
+    if (Status s = list->complete(whole.take()); !s) return Error{listPath + ": " + s.message()};
+    return {};
+}
+
+bool PageLists::whole() const {
+    for (const std::string& path : sliced_)
+        if (const WordTable* list = shared_->find(path); list && !list->whole()) return false;
+    return true;
+}
+
+}  // namespace kestrum::web

@@ -1,0 +1,44 @@
+#pragma once
+// The browser's word lists. The page fetches the hidden words whole, but the guess list first as
+// the slice (words of one size and one first letter) that the first grid needs: it says which
+// lists come in slices and how many entries each has, opens the game, hands it the slices the
+// start-up asked for, opens it again, draws the first board, and then hands it the whole list.
+// The lists outlive a session, so a second opening finds what the first one loaded.
+
+#include <memory>
+#include <string>
+
+#include "core/result.h"
+#include "core/word_table.h"
+#include "platform/shared_lists.h"
+
+namespace kestrum::web {
+
+class PageLists {
+public:
+    PageLists() : shared_(std::make_shared<SharedLists>()) {}
+
+    // The lists every session of the page shares.
+    const std::shared_ptr<SharedLists>& shared() const { return shared_; }
+
+    // The list at `path` comes in slices and has `count` entries (once; later calls change nothing).
+    void expectInSlices(const std::string& path, std::size_t count);
+    // The slices asked for while absent since the last call, as a JSON array of {"list": path,
+    // "size": n, "letter": character code}; "[]" for none.
+    std::string takeMissing();
+    // Reads the slice `key` of the list at `listPath` from the file `slicePath`, checked as a word
+    // list whose every line is a word of the slice; "" for a slice the site does not have (no
+    // word of that size and letter). The message names the slice's file.
+    Status addSlice(const std::string& listPath, SliceKey key, const std::string& slicePath);
+    // Reads the whole list from its file and puts it in place of its slices; the message names the
+    // file and the fault.
+    Status complete(const std::string& listPath);
+    // Whether every list that came in slices is whole.
+    bool whole() const;
+
+private:
+    std::shared_ptr<SharedLists> shared_;
+    std::vector<std::string> sliced_;
+};
+
+}  // namespace kestrum::web
