@@ -1,5 +1,6 @@
 #include "platform/palette.h"
 
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -111,6 +112,18 @@ bool parseColour(std::string_view text, Colour& out) {
     }
     out = {parts[0], parts[1], parts[2], parts[3]};
     return true;
+}
+
+double contrastRatio(Colour a, Colour b) {
+    const auto luminance = [](Colour c) {
+        const auto linear = [](float channel) {
+            const double v = channel;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 int nearestXterm(Colour colour) {

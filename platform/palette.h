@@ -65,4 +65,7 @@ bool parseColour(std::string_view text, Colour& out);
 int nearestXterm(Colour colour);
 int nearestBasic(Colour colour);
 
+// The contrast ratio of two colours as WCAG measures it, from 1 (the same) to 21 (black on white).
+double contrastRatio(Colour a, Colour b);
+
 }  // namespace kestrum

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/app.h"
+#include "platform/focus.h"
 #include "platform/scroll_view.h"
 
 namespace kestrum {
@@ -40,6 +41,9 @@ void PointerGesture::forget() {
 
 void PointerGesture::down(const Scene& scene, float x, float y, double ms) {
     forget();
+    // A pointer takes the keyboard's focus ring off, as a browser shows its ring for keys only:
+    // Enter means "validate" again.
+    if (const Layout* layout = app_.layout()) clearFocus(*layout);
     const int top = scene.hit(x, y);
     if (top < 0 || !reachable(scene, top)) return;
     down_ = true;

@@ -7,7 +7,8 @@
 //     the view with the pointer, and the release flings it with the pointer's velocity over the
 //     last 80 ms; a release within the slop is a tap, which presses the control under it, centres
 //     the selector item under it, or turns a carousel's page from its left or right third;
-//   - what lies beneath the overlay on top is never reached.
+//   - what lies beneath the overlay on top is never reached;
+//   - a press takes the keyboard's focus ring off.
 //
 // Between events it holds handles only, which a replaced tree invalidates.
 

@@ -27,15 +27,6 @@ Rgb linearOf(const Colour& c) {
     return {linear(c.r), linear(c.g), linear(c.b)};
 }
 
-double luminance(const Rgb& c) {
-    return 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
-}
-
-double contrastRatio(const Colour& a, const Colour& b) {
-    const double la = luminance(linearOf(a)), lb = luminance(linearOf(b));
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 Rgb simulate(const Matrix& m, const Rgb& c) {
     Rgb out{};
     for (std::size_t i = 0; i < 3; ++i)

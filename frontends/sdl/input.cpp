@@ -19,10 +19,8 @@ void Input::pointer(Command::Kind kind, int x, int y, Uint32 time) {
 void Input::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-                keyboardFocus_ = false;
+            if (e.button.button == SDL_BUTTON_LEFT)
                 pointer(Command::Kind::PointerDown, e.button.x, e.button.y, e.button.timestamp);
-            }
             break;
         case SDL_MOUSEMOTION:
             if (pointerDown())
@@ -53,11 +51,9 @@ void Input::key(const SDL_KeyboardEvent& k) {
     using Kind = Command::Kind;
     switch (k.keysym.sym) {
         case SDLK_TAB:
-            keyboardFocus_ = true;
             send(shift ? Kind::BackTab : Kind::Tab);
             break;
         case SDLK_SPACE:
-            keyboardFocus_ = true;
             commands_.apply(Command::activate());
             break;
         case SDLK_RETURN:

@@ -29,8 +29,6 @@ public:
     bool quitAsked() const { return quit_; }
     // The control the pointer holds down (drawn in its pressed colour), if any.
     UiHandle held() const { return commands_.gesture().held(); }
-    // Whether the last focus move came from the keyboard: the ring shows for keyboard use only.
-    bool keyboardFocus() const { return keyboardFocus_; }
 
 private:
     void pointer(Command::Kind kind, int x, int y, Uint32 time);
@@ -42,7 +40,6 @@ private:
     Viewport view_;
     float pixelsPerPoint_ = 1;
     bool quit_ = false;
-    bool keyboardFocus_ = false;
 };
 
 }  // namespace kestrum::sdl

@@ -40,9 +40,10 @@ SDL_Texture* makeDisc(SDL_Renderer* renderer) {
     return t;
 }
 
-// The focus ring: its width and its gap from the object, in canvas units.
-constexpr float kRingWidth = 7;
-constexpr float kRingGap = 5;
+// The focus ring: the width of its outer band, and of the inner band between it and the control,
+// in canvas units.
+constexpr float kRingWidth = 9;
+constexpr float kRingInner = 5;
 // The cursor mark: a bar under the letter place, as wide as this share of the tile.
 constexpr float kCursorWidth = 0.5f;
 constexpr float kCursorHeight = 0.07f;
@@ -144,17 +145,6 @@ void SceneRenderer::label(const Scene& scene, const SceneNode& node, const Viewp
     SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
 }
 
-void SceneRenderer::outline(SDL_FRect box, float thickness, SDL_Color colour) {
-    const float t = std::max(1.0f, std::round(thickness));
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-    const SDL_FRect sides[4] = {{box.x - t, box.y - t, box.w + 2 * t, t},
-                                {box.x - t, box.y + box.h, box.w + 2 * t, t},
-                                {box.x - t, box.y, t, box.h},
-                                {box.x + box.w, box.y, t, box.h}};
-    SDL_RenderFillRectsF(renderer_, sides, 4);
-}
-
 void SceneRenderer::stateMark(SDL_FRect box, ColourState state, SDL_Color colour) {
     const float size = std::min(box.w, box.h);
     if (state == ColourState::Red) {
@@ -182,15 +172,47 @@ void SceneRenderer::drawMarks(const Scene& scene, const Viewport& view) {
                             std::max(2.0f, h * kCursorHeight)};
         roundedRect(bar, bar.h * 0.5f, sdlColour(ink));
     }
-    if (const int focused = scene.focused(); focused >= 0) {
-        const SceneNode& n = scene.nodes[static_cast<std::size_t>(focused)];
-        const float gap = kRingGap * view.scale;
-        const float w = std::fabs(n.width) * view.scale + 2 * gap,
-                    h = std::fabs(n.height) * view.scale + 2 * gap;
-        outline({std::round(view.toPixelX(n.centreX) - w * 0.5f),
-                 std::round(view.toPixelY(n.centreY) - h * 0.5f), std::round(w), std::round(h)},
-                std::max(2.0f, kRingWidth * view.scale), sdlColour(scene.colour("focus_ring")));
+}
+
+RingColours focusRingColours(const Scene& scene, const SceneNode& node) {
+    RingColours ring;
+    ring.around = scene.background;
+    for (int p = node.parent; p >= 0; p = scene.nodes[static_cast<std::size_t>(p)].parent) {
+        if (const SceneNode& a = scene.nodes[static_cast<std::size_t>(p)]; a.filled && a.fill.a > 0.5f) {
+            ring.around = a.fill;
+            break;
+        }
     }
+    ring.control = node.filled && node.fill.a > 0.5f ? node.fill : ring.around;
+    const auto best = [&](Colour against) {
+        Colour pick = scene.colour("focus_ring");
+        for (const char* ink : {"focus_ring", "ink_light", "ink_dark"}) {
+            const Colour c = scene.colour(ink);
+            if (c.a > 0 && contrastRatio(c, against) > contrastRatio(pick, against)) pick = c;
+        }
+        return pick;
+    };
+    ring.outer = best(ring.around);
+    ring.inner = best(ring.control);
+    return ring;
+}
+
+void SceneRenderer::focusRing(const Scene& scene, const SceneNode& n, const Viewport& view) {
+    const RingColours ring = focusRingColours(scene, n);
+    const float radius = n.cornerRadius * std::min(std::fabs(n.scaleX), std::fabs(n.scaleY)) * view.scale;
+    const float w = std::fabs(n.width) * view.scale, h = std::fabs(n.height) * view.scale;
+    const float cx = view.toPixelX(n.centreX), cy = view.toPixelY(n.centreY);
+    // Drawn before the control, which covers its middle: two rounded rectangles a band apart.
+    const float inner = std::max(2.0f, kRingInner * view.scale),
+                outer = std::max(3.0f, kRingWidth * view.scale);
+    const auto band = [&](float grow, Colour colour) {
+        roundedRect({cx - w * 0.5f - grow, cy - h * 0.5f - grow, w + 2 * grow, h + 2 * grow}, radius + grow,
+                    sdlColour(colour));
+    };
+    band(inner + outer, ring.outer);
+    band(inner, ring.inner);
+    // A control without a fill of its own shows what is around it inside the ring.
+    if (!n.filled) band(0, ring.around);
 }
 
 void SceneRenderer::pageDots(const Scene& scene, const SceneNode& carousel, const Viewport& view) {
@@ -217,6 +239,7 @@ void SceneRenderer::draw(const Scene& scene, const Viewport& view, UiHandle pres
             carousel = -1;
         }
         if (n.role == Role::Carousel) carousel = static_cast<int>(&n - scene.nodes.data());
+        if (n.focused) focusRing(scene, n, view);
         Colour under = scene.background;
         if (n.filled) {
             under = pressed && n.handle == pressed ? n.fillPressed : n.fill;

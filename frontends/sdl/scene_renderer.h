@@ -1,6 +1,8 @@
 #pragma once
 // Draws the scene of a screen: fills as rounded rectangles in their colour (pressed or at rest),
-// text labels through the text cache, then the focus ring and the typing cursor.
+// text labels through the text cache, the focus ring round the focused control (its shape, in two
+// bands: one that stands out on what is around the control, one on the control), then the typing
+// cursor.
 
 #include <SDL.h>
 
@@ -22,8 +24,7 @@ public:
     // `pressed` is the control drawn in its held-down colour (the one under the pointer), if any.
     void draw(const Scene& scene, const Viewport& view, UiHandle pressed);
 
-    // Over the drawn scene: the focus ring around the focused node and the mark under the letter
-    // place of the typing cursor.
+    // Over the drawn scene: the mark under the letter place of the typing cursor.
     void drawMarks(const Scene& scene, const Viewport& view);
 
     TextCache& text() { return text_; }
@@ -32,8 +33,8 @@ public:
 
 private:
     void roundedRect(SDL_FRect box, float radius, SDL_Color colour);
-    void outline(SDL_FRect box, float thickness, SDL_Color colour);
     void pageDots(const Scene& scene, const SceneNode& carousel, const Viewport& view);
+    void focusRing(const Scene& scene, const SceneNode& node, const Viewport& view);
     // The shape of a colour state, for palettes that mark them: a corner for the right place, a
     // dot for elsewhere.
     void stateMark(SDL_FRect box, ColourState state, SDL_Color colour);
@@ -44,6 +45,14 @@ private:
     SDL_Texture* disc_ = nullptr;
     TextCache text_;
 };
+
+// The two bands of the focus ring round `node`: the outer one in the palette's ink that stands out
+// most on what lies around the control, the inner one in the ink that stands out most on the
+// control itself (WCAG asks 3:1 of each).
+struct RingColours {
+    Colour outer, inner, around, control;
+};
+RingColours focusRingColours(const Scene& scene, const SceneNode& node);
 
 // Relative luminance of a colour as stored (0 black, 1 white), to pick a readable text colour.
 float luminance(Colour c);

@@ -314,9 +314,11 @@ CellCanvas drawScreen(const Scene& scene, const ViewOptions& options) {
         y += blockHeight(scene, block, roomy);
     }
 
-    for (int overlay : parts.overlays) {
+    // Only the overlay on top is boxed: a panel opened from another (the analysis from the end
+    // panel) replaces it on screen, as it takes all the keys.
+    if (!parts.overlays.empty()) {
         canvas.dimAll();
-        drawPanel(canvas, scene, overlay, options.colour);
+        drawPanel(canvas, scene, parts.overlays.back(), options.colour);
     }
     if (const int focused = scene.focused(); focused >= 0 && options.notice.empty() && !options.quitQuestion)
         drawFocusRing(canvas, scene, focused);
@@ -331,7 +333,10 @@ CellCanvas drawScreen(const Scene& scene, const ViewOptions& options) {
         drawBox(canvas, lines, Hit{});
     }
 
-    if (parts.hasGrid) drawLegend(canvas, scene, canvas.height() - 2, options.colour);
+    // The legend of the tiles' marks, while the grid is in view: a box over the screen keeps its
+    // bottom border on that line.
+    if (parts.hasGrid && parts.overlays.empty() && notice.empty())
+        drawLegend(canvas, scene, canvas.height() - 2, options.colour);
     const std::string help = keysHelp(canvas, scene, options);
     canvas.put((canvas.width() - canvas.columns(help)) / 2, canvas.height() - 1, help, Ink::Faint);
     return canvas;

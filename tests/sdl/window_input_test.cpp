@@ -12,6 +12,7 @@
 #include "frontends/sdl/scene_renderer.h"
 #include "frontends/sdl/viewport.h"
 #include "harness.h"
+#include "platform/focus.h"
 #include "platform/scroll_view.h"
 #include "screens/common/texts.h"
 #include "screens/main/main_screen.h"
@@ -249,6 +250,42 @@ TEST_F(WindowInput, TabMovesTheFocusAndEnterOrSpacePressesItWhileLettersStillTyp
     input_->handle(tab);
     key(SDLK_RETURN);
     EXPECT_EQ(game.urls.opened.size(), 1u) << "Enter pressed the focused store link";
+}
+
+// The focus ring stands out at 3:1 on what is around each control and on the control itself, in
+// every palette, on the main screen and in the settings panel; and a click takes it off.
+TEST_F(WindowInput, TheFocusRingStandsOutInEveryPaletteAndAClickTakesItOff) {
+    auto palettes = loadPalettes(testing::sourceData() + "/layouts/palettes.json");
+    ASSERT_TRUE(palettes) << palettes.message();
+    for (const Palette& palette : palettes.value().palettes) {
+        ASSERT_TRUE(game.app().usePalette(palette)) << palette.name;
+        for (const char* panel : {"", "settings_btn"}) {
+            if (*panel) {
+                ASSERT_EQ(game.press(panel), App::Press::Pressed);
+                game.frames(1);
+            }
+            const std::size_t controls = focusOrder(*game.app().layout()).size();
+            ASSERT_GT(controls, 0u);
+            for (std::size_t i = 0; i < controls; ++i) {
+                moveFocus(*game.app().layout(), 1);
+                const Scene& s = scene.read(*game.app().layout());
+                const SceneNode& n = s.nodes[static_cast<std::size_t>(s.focused())];
+                const sdl::RingColours ring = sdl::focusRingColours(s, n);
+                EXPECT_GE(contrastRatio(ring.outer, ring.around), 3.0) << palette.name << " " << n.id;
+                EXPECT_GE(contrastRatio(ring.inner, ring.control), 3.0) << palette.name << " " << n.id;
+            }
+            if (*panel) {
+                (void)game.press("settings_canvas");
+                game.frames(1);
+            }
+        }
+    }
+    moveFocus(*game.app().layout(), 1);
+    ASSERT_NE(game.app().tree()->focused(), nullptr);
+    const SceneNode key = placed("B");
+    input_->handle(mouse(SDL_MOUSEBUTTONDOWN, key.centreX, key.centreY, 1000));
+    input_->handle(mouse(SDL_MOUSEBUTTONUP, key.centreX, key.centreY, 1050));
+    EXPECT_EQ(game.app().tree()->focused(), nullptr) << "a click takes the ring off";
 }
 
 // The main screen drawn by the window's renderer into memory (SDL's software renderer needs no

@@ -198,6 +198,27 @@ TEST(TerminalControls, EscapeClosesThePanelsOnTopOneByOneThenAsksBeforeQuitting)
     EXPECT_EQ(controls.key({Key::Character, U'o'}), Controls::Outcome::Quit);
 }
 
+// The record's and the settings' boxes keep their bottom border above the key line on the
+// smallest terminal: the tiles' legend is not drawn over them.
+TEST(TerminalView, APanelsBoxKeepsItsBottomBorderAboveTheKeyLine) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    for (const char* opener : {"stats_btn", "settings_btn"}) {
+        ASSERT_EQ(game.press(opener), App::Press::Pressed) << opener;
+        game.frames(1);
+        const CellCanvas shown = draw(game, false);
+        const std::string bottom = shown.line(tty::kMinLines - 2);
+        EXPECT_NE(bottom.find("\u2514"), std::string::npos) << opener << "\n" << screenText(shown);
+        EXPECT_NE(bottom.find("\u2518"), std::string::npos) << opener << "\n" << screenText(shown);
+        EXPECT_EQ(screenText(shown).find("ailleurs dans le mot"), std::string::npos)
+            << opener << ": the legend is under the box";
+        ASSERT_EQ(game.press(opener == std::string("stats_btn") ? "stats_canvas" : "settings_canvas"),
+                  App::Press::Pressed);
+        game.frames(1);
+    }
+}
+
 TEST(TerminalControls, CtrlQOrCtrlCQuitsAtOnceEvenUnderAPanel) {
     Game game;
     ASSERT_TRUE(game.start("Tuto"));
