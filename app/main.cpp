@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "where the settings store and the log live")
         ->default_str("$XDG_DATA_HOME/kestrum");
     cli.add_option("--resources", options.resources, "the game data (word lists, layouts, font)");
-    cli.add_option("--screen", options.screen, "the screen to open")->default_str("SampleScene");
+    cli.add_option("--screen", options.screen, "the screen to open")->default_str("the main screen");
     cli.add_option("--script", options.script, "headless commands, FILE or - for standard input")
         ->default_str("-");
     cli.add_flag("--editor", options.editor, "behave as inside the editor: sharing only copies");

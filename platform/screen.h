@@ -129,11 +129,15 @@ public:
         auto it = entries_.find(name);
         return it == entries_.end() ? nullptr : &it->second;
     }
+    // The screen a launch opens when it names none.
+    void setDefaultScreen(std::string name) { defaultScreen_ = std::move(name); }
+    const std::string& defaultScreen() const { return defaultScreen_; }
     void setAdvertisement(HouseAdvertisement advertisement) { advertisement_ = std::move(advertisement); }
     const HouseAdvertisement& advertisement() const { return advertisement_; }
 
 private:
     std::map<std::string, Entry, std::less<>> entries_;
+    std::string defaultScreen_;
     HouseAdvertisement advertisement_;
 };
 

@@ -19,6 +19,7 @@ ScreenRegistry gameScreens() {
     registry.add(names::kPracticeScreen, {layoutOf(names::kPracticeScreen), [](const Screen::Context& c) {
                                               return std::make_unique<tuto>(c);
                                           }});
+    registry.setDefaultScreen(names::kMainScreen);
     registry.setAdvertisement(
         {texts::kAdvertisementTitle, texts::kAdvertisementText, texts::kAdvertisementClose});
     return registry;

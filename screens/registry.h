@@ -4,7 +4,8 @@
 
 namespace kestrum {
 
-// "SampleScene" (the main screen), "Tuto" (the guided tutorial) and "Practice".
+// The main screen, the guided tutorial and the practice screen (names::kMainScreen, kGuidedScreen,
+// kPracticeScreen); a launch that names no screen opens the main one.
 ScreenRegistry gameScreens();
 
 }  // namespace kestrum

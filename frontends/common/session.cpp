@@ -87,7 +87,7 @@ Session::~Session() {
 }
 
 Status Session::start(const std::string& screen) {
-    return app_->start(screen);
+    return app_->start(screen.empty() ? registry_.defaultScreen() : screen);
 }
 
 std::unique_ptr<Session> Session::launch(const LaunchOptions& options, Clock& clock, Clipboard& clipboard,

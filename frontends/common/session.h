@@ -15,10 +15,10 @@
 namespace kestrum {
 
 struct LaunchOptions {
-    std::string frontend;   // "headless", "sdl", "tty" or "" for the default
-    std::string dataDir;    // "" for the player's XDG data directory
-    std::string resources;  // "" for the installed data, else the source tree's
-    std::string screen = "SampleScene";
+    std::string frontend;      // "headless", "sdl", "tty" or "" for the default
+    std::string dataDir;       // "" for the player's XDG data directory
+    std::string resources;     // "" for the installed data, else the source tree's
+    std::string screen;        // "" for the registry's default screen
     std::string script = "-";  // headless only
     bool editor = false;
     std::string logFile;            // "" for kestrum.log in the data directory, "-" for stderr

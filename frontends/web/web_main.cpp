@@ -173,7 +173,7 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
         options.frontend = "web";
         options.resources = o.value("resources", std::string("/data"));
         options.dataDir = o.value("dataDir", std::string("/home"));
-        options.screen = o.value("screen", std::string("SampleScene"));
+        options.screen = o.value("screen", std::string());
         options.logFile = "-";
         options.defaultShareLink = o.value("shareLink", std::string());
         options.systemLight = o.value("systemLight", false);

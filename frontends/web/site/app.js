@@ -690,7 +690,6 @@
     const options = {
       resources: '/data',
       dataDir: '/home',
-      screen: 'SampleScene',
       startTick: Number.isInteger(tick) && tick > 0 ? tick >>> 0 : (Date.now() >>> 0),
       fixedTick: Number.isInteger(tick) && tick > 0,
       shareLink: location.origin + location.pathname,
