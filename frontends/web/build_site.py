@@ -23,8 +23,9 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 HERE = ROOT / "frontends" / "web"
 WORDS_MAGIC = "KESTRUM-WORDS 1\n"
-# The word lists and the daily schedule, one word a line each: they travel front-coded alike.
-WORD_LISTS = ["dicoDeviner", "dicoProposer", "dicoJour"]
+# The word lists, one word a line each, sorted: they travel front-coded. (The daily schedule is in
+# no order: front-coded it would be larger, so it goes as it is, with the other resources.)
+WORD_LISTS = ["dicoDeviner", "dicoProposer"]
 # The guess list also travels in slices, one a word size and first letter: the page fetches the
 # slice of its first grid, draws it, and fetches the whole list afterwards. (The hidden words come
 # whole: the first grid's draw reads every one of them.)
@@ -89,7 +90,7 @@ def build(site: Path, game: Path) -> None:
         shutil.rmtree(site)
     (site / "data" / "layouts").mkdir(parents=True)
     (site / "icons").mkdir()
-    for name in ["index.html", "style.css", "manifest.webmanifest"]:
+    for name in ["style.css", "manifest.webmanifest"]:
         shutil.copy2(HERE / "site" / name, site / name)
     for name in ["kestrum.js", "kestrum.wasm"]:
         shutil.copy2(game / name, site / name)
@@ -132,6 +133,11 @@ def build(site: Path, game: Path) -> None:
     spellings = (ROOT / "data" / "dicoAccents").read_text(encoding="utf-8").splitlines(keepends=True)
     (site / "data" / "dicoAccents.txt").write_text(
         "".join(line for line in spellings if line.split(" ", 1)[0] in hidden), encoding="utf-8")
+    # Everything the first board needs is fetched while the page is still being read.
+    preloads = "\n".join(f'<link rel="preload" href="{file["url"]}" as="fetch" crossorigin="anonymous">'
+                         for file in data if not file.get("rest"))
+    page = (HERE / "site" / "index.html").read_text()
+    (site / "index.html").write_text(page.replace("<!-- @PRELOAD@ -->", preloads))
     script = (HERE / "site" / "app.js").read_text()
     (site / "app.js").write_text(script.replace("@DATA@", json.dumps(data)))
     for name in WORD_LISTS:
