@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
         ->check([](const std::string& text) {
             return parseIsoDate(text) ? std::string() : "not a date YYYY-MM-DD: " + text;
         });
+    std::string challenge;
+    cli.add_option("--defi", challenge, "opens a friend's challenge: the code they sent");
     cli.add_option("--ad-delay", adDelay, "seconds an advertisement takes to load")
         ->check(CLI::NonNegativeNumber);
     std::string adUnit;
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
     if (adDelay >= 0) options.adDelay = adDelay;
     if (!adUnit.empty()) options.adUnit = adUnit;
     if (!date.empty()) options.date = parseIsoDate(date);
+    // As a page address's "#defi=CODE" would: the main screen checks the code.
+    if (!challenge.empty()) options.link = "defi=" + challenge;
 
     if (options.frontend.empty()) options.frontend = displayAvailable() && KESTRUM_HAS_SDL ? "sdl" : "tty";
     if (options.frontend == "headless") return runHeadless(options);

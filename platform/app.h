@@ -34,6 +34,9 @@ public:
     // The shape of the screen the game is drawn on (any unit: pixels, CSS pixels); the canvas of
     // every screen takes it (Layout::shapeTo). 0 x 0, the default, keeps the layouts' reference.
     void setScreenShape(float width, float height);
+    // Hands the screens a link the game was opened with, as the part after its "#" ("defi=..."):
+    // it waits in `Platform::openedLink` until a screen that answers it takes it.
+    void openLink(std::string fragment) { platform_.openedLink = std::move(fragment); }
 
     // The press queue. Presses wait here and reach the game one a frame, in order, at the start
     // of `frame`: a screen takes a typed letter in its per-frame step, so two letters in one frame

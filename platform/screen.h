@@ -39,6 +39,9 @@ struct Platform {
     bool editor = false;  // running inside the editor: sharing only copies
     // The system asks for light colours; false where the front-end cannot tell.
     bool systemLight = false;
+    // The link the game was opened with, after its "#" (a page address's fragment, or the command
+    // line's); "" once a screen has taken it, or for none.
+    std::string openedLink = {};
 };
 
 // What a controller may ask of the host that runs it.

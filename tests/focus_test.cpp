@@ -86,9 +86,9 @@ TEST_F(Focus, AnEndPanelHoldsTheFocusAndThenPartagerIsReached) {
     ASSERT_TRUE(game.object("win_canvas")->live());
     EXPECT_EQ(focused(), "") << "the panel opened over the focused control";
     EXPECT_EQ(game.app().tree()->focused(), nullptr) << "a focus left under a panel is dropped";
-    EXPECT_EQ(order(), (std::vector<std::string>{"win_share", "analyse_btn", "win_new"}))
-        << "its Partager, its « Analyse », then « Nouvelle grille »: not the panel itself, whose press "
-           "closes it";
+    EXPECT_EQ(order(), (std::vector<std::string>{"win_share", "analyse_btn", "win_new", "win_defi"}))
+        << "its Partager, its « Analyse », « Nouvelle grille », then « Défier un ami »: not the panel "
+           "itself, whose press closes it";
 
     // The first Tab lands on Partager, which Enter then presses: the panel stays up.
     const std::size_t shares = game.dump()["shares"].size();

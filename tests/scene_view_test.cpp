@@ -138,12 +138,13 @@ TEST(SceneView, AnEndPanelIsTheOverlayAndItsControlsAreFound) {
     EXPECT_TRUE(panel.pressable);
     EXPECT_EQ(panel.accessibleName, "Fermer");
     EXPECT_EQ(scene.hit(scene.canvasWidth / 2, 10), top) << "the panel catches a click anywhere";
-    // Its own "Partager", « Analyse » and « Nouvelle grille » are the controls it holds.
+    // Its own "Partager", « Analyse », « Nouvelle grille » and « Défier un ami » are the controls it holds.
     const std::vector<int> controls = scene.controlsUnder(top);
-    ASSERT_EQ(controls.size(), 3u);
+    ASSERT_EQ(controls.size(), 4u);
     EXPECT_EQ(scene.nodes[static_cast<std::size_t>(controls[0])].id, "win_share");
     EXPECT_EQ(scene.nodes[static_cast<std::size_t>(controls[1])].accessibleName, "Analyse de la partie");
     EXPECT_EQ(scene.nodes[static_cast<std::size_t>(controls[2])].accessibleName, "Nouvelle grille");
+    EXPECT_EQ(scene.nodes[static_cast<std::size_t>(controls[3])].accessibleName, "Défier un ami");
     EXPECT_EQ(game.press(std::string(panel.id)), App::Press::Pressed);
 }
 

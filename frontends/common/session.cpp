@@ -76,6 +76,7 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
                                                       std::move(log), resources, std::move(chosen),
                                                       store.take(), options.editor, options.lists);
     s->platform_->platform().systemLight = options.systemLight;
+    s->platform_->platform().openedLink = options.link;
     s->registry_ = gameScreens();
     s->app_ = std::make_unique<App>(s->platform_->platform(), s->registry_);
     s->app_->setWording(wording.take());

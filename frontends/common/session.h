@@ -30,6 +30,8 @@ struct LaunchOptions {
     std::optional<std::string> adUnit;
     // The share link when the settings file gives none (the browser's page address).
     std::string defaultShareLink;
+    // The link the game was opened with, after its "#" ("defi=CODE"); "" for none.
+    std::string link;
     // The system asks for light colours (a browser can tell); the other front-ends cannot know.
     bool systemLight = false;
     // The word lists, when they outlive the session (the browser's page keeps them); unset, the

@@ -204,6 +204,11 @@ int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out,
             }
             if (!date) return fail("date takes a date YYYY-MM-DD and a time HH:MM");
             world.clock.setToday(*date, secondsIntoDay);
+        } else if (command == "defi") {
+            // As the link "#defi=CODE" would open it; the screen takes it on the next frame.
+            if (rest.empty()) return fail("defi takes a challenge code");
+            world.app.openLink("defi=" + rest);
+            if (!frames(1)) return 1;
         } else if (command == "focus") {
             if (rest == "on") {
                 world.app.focus(true);

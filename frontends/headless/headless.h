@@ -9,6 +9,7 @@
 //   focus on|off      report a focus change
 //   date YYYY-MM-DD [HH:MM]   set the local date of the clock (midnight passing while the game is
 //                     open), and its time of day (00:00 unless given), which runs on with the frames
+//   defi CODE         open a friend's challenge, as a link "#defi=CODE" would, then one frame
 //   tab, backtab      move the keyboard focus to the next or previous control (Tab, Shift+Tab)
 //   activate          press the focused control (Enter or Space), at once
 //   key NAME          one key as a player's keyboard sends it: Enter, Backspace, Escape, Left,

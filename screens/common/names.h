@@ -51,6 +51,16 @@ inline constexpr const char* kAnalysisCanvas = "analyse_canvas";
 inline constexpr const char* kAnalysisRows = "analyse_rows";
 inline constexpr const char* kDailyButton = "daily_btn";
 inline constexpr const char* kDailyTitle = "daily_title";
+// A friend's challenge: « Défier un ami » on the end panels, « Défi » and « Créer un défi » on the
+// record, and the entry of a code or a word in the grid's place, with its lines and its cancel.
+inline constexpr const char* kWinChallenge = "win_defi";
+inline constexpr const char* kLooseChallenge = "loose_defi";
+inline constexpr const char* kChallengeButton = "defi_btn";
+inline constexpr const char* kCreateChallengeButton = "defi_create_btn";
+inline constexpr const char* kChallengeEntry = "defi_entry";
+inline constexpr const char* kChallengeEntryTitle = "defi_entry_title";
+inline constexpr const char* kChallengeEntryText = "defi_entry_text";
+inline constexpr const char* kChallengeEntryCancel = "defi_entry_cancel";
 
 inline constexpr const char* kStatsButton = "stats_btn";
 inline constexpr const char* kHelpButton = "help_btn";

@@ -30,6 +30,8 @@ public:
     static GridKeys main(std::int32_t size) { return GridKeys("", std::to_string(size), true); }
     static GridKeys tutorial() { return GridKeys("", "", false); }
     static GridKeys daily() { return GridKeys("daily", "", true); }
+    // A friend's challenge: the same, under the prefix "defi".
+    static GridKeys challenge() { return GridKeys("defi", "", true); }
 
     const std::string& suffix() const { return suffix_; }
     std::string saved() const { return prefix_ + "Saved" + suffix_; }  // date of the save, or kNoSave
@@ -64,6 +66,9 @@ private:
 // The number of the day whose grid the daily keys hold (1 for 2026-12-01); the grid of another
 // day is not restored, so a new day starts a new grid.
 inline constexpr const char* kDailyDay = "dailyDay";
+
+// The code of the challenge whose grid the "defi" keys hold: another code starts a new grid.
+inline constexpr const char* kDefiCode = "defiCode";
 
 // Statistics: counters per size and in total, the streaks, and the row each game was won on.
 inline constexpr const char* kStatsTotalGames = "statsTotalGames";

@@ -83,4 +83,25 @@ inline constexpr const char* kNextWordHere = "Le mot du jour suivant est là";
 // no other grid that day, it leads to free play instead.
 inline constexpr const char* kNewGrid = "Nouvelle grille";
 
+// A friend's challenge. The notice for a code that does not open; the line above its board; the
+// comparison on its end panels (« Ton ami : 3 essais. Toi : 4 essais. »).
+inline constexpr const char* kBadChallengeCode = "Ce code de défi n\u2019est pas valable";
+inline constexpr const char* kChallengeTitle = "Défi d\u2019un ami — ";
+inline constexpr const char* kLetters = " lettres";
+inline constexpr const char* kYourFriend = "Ton ami\u00a0: ";
+inline constexpr const char* kYou = "Toi\u00a0: ";
+inline constexpr const char* kNotFound = "pas trouvé";
+// The share of a challenge: the player's result, then the way to it (a link, or the code to type
+// where the game has no page).
+inline constexpr const char* kFoundIn = "Je l\u2019ai trouvé en ";
+inline constexpr const char* kNotFoundMine = "Je ne l\u2019ai pas trouvé.";
+inline constexpr const char* kOwnWord = "Trouveras-tu mon mot\u202f?";
+inline constexpr const char* kYourTurn = " À toi\u00a0: ";
+inline constexpr const char* kTypeTheCode = " Dans Kestrum\u00a0: \u25ae \u2192 Défi \u2192 ";
+inline constexpr const char* kChallengeSubject = "Un défi Kestrum";
+// The entry of a code or of a word of one's own, typed on the game's keyboard.
+inline constexpr const char* kEnterCode = "Code du défi";
+inline constexpr const char* kEnterWord = "Ton mot, de 6 à 9 lettres";
+inline constexpr const char* kWordSizeWanted = "Un mot de 6 à 9 lettres";
+
 }  // namespace kestrum::texts

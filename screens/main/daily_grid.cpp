@@ -49,6 +49,15 @@ CalendarDate test::localDate() const {
 }
 
 void test::DailyBtn() {
+    // From a challenge, or from the entry of one, the header leads back to free play.
+    if (challengeShown) {
+        OpenFreePlay();
+        return;
+    }
+    if (entry_ != Entry::None) {
+        closeEntry();
+        return;
+    }
     const std::optional<DailyWord> today = schedule.wordFor(localDate());
     if (dailyShown && today && dailyShown->number == today->number) {
         OpenFreePlay();
@@ -64,7 +73,9 @@ void test::OpenDailyGrid() {
         return;
     }
     newDayOffered_ = false;
+    closeEntry();
     ResetGame();
+    challengeShown.reset();
     dailyShown = today;
     word_size = static_cast<std::int32_t>(today->word.size());
     scroller->setActive(false);
@@ -88,8 +99,10 @@ void test::OpenDailyGrid() {
 }
 
 void test::OpenFreePlay() {
+    closeEntry();
     ResetGame();
     dailyShown.reset();
+    challengeShown.reset();
     scroller->setActive(true);
     std::size_t item = 1;
     for (std::size_t i = 0; i < gridSizes->childCount(); ++i)
@@ -104,14 +117,16 @@ void test::showDailyHeader() {
     std::string label;
     if (!today) {
         label = texts::kDailyButtonNoWord;
-    } else if (dailyShown && dailyShown->number == today->number) {
+    } else if (challengeShown || (dailyShown && dailyShown->number == today->number)) {
         label = texts::kFreePlay;
     } else {
         label =
             (newDayOffered_ ? texts::kNewDailyButton : texts::kDailyButton) + std::to_string(today->number);
     }
     setText(dailyButton, label);
-    dailyTitle->setActive(dailyShown.has_value());
+    dailyTitle->setActive((dailyShown.has_value() || challengeShown.has_value()) && entry_ == Entry::None);
+    if (challengeShown)
+        setText(dailyTitle, texts::kChallengeTitle + std::to_string(word_size) + texts::kLetters);
     if (dailyShown)
         setText(dailyTitle, texts::kDailyTitle + std::to_string(dailyShown->number) + " — " +
                                 frenchDate(dateOfDay(dailyShown->number)));

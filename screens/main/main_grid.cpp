@@ -9,6 +9,14 @@ namespace kestrum {
 
 void test::SaveGridODay(std::int32_t gridSize) {
     const std::string date = platform.clock.today().format();
+    if (challengeShown) {
+        // The code beside its grid: another challenge's grid is never restored.
+        const keys::GridKeys K = keys::GridKeys::challenge();
+        saveGrid(*this, platform.store, platform.log, K, gridSize, date);
+        platform.store.setInt(K.hardMode(), hardGrid ? 1 : 0);
+        platform.store.setString(keys::kDefiCode, challengeCode);
+        return;
+    }
     if (dailyShown) {
         // The day's number beside its grid: the grid of another day is never restored.
         saveGrid(*this, platform.store, platform.log, keys::GridKeys::daily(), date);

@@ -97,12 +97,16 @@ void test::fillStatistics() {
 
 void test::fillEndPanel() {
     const Statistics sized = readStatistics(platform.store, word_size);
+    // « Défier un ami » shares a free-play grid's word; a challenge's end panel compares instead.
+    for (const char* name : {names::kWinChallenge, names::kLooseChallenge})
+        if (UiObject* button = ui.findAny(name)) button->setActive(freePlay());
     const std::string record =
-        dailyShown ? dailyRecordLine()
-                   : std::to_string(word_size) + " lettres\u00a0: " + frenchNumber(sized.played) +
-                         (sized.played > 1 ? " parties, " : " partie, ") + frenchNumber(sized.percentWon()) +
-                         "\u202f% gagnées, série " + frenchNumber(sized.streak) + ", record " +
-                         frenchNumber(sized.bestStreak);
+        challengeShown ? challengeComparison()
+        : dailyShown   ? dailyRecordLine()
+                       : std::to_string(word_size) + " lettres\u00a0: " + frenchNumber(sized.played) +
+                           (sized.played > 1 ? " parties, " : " partie, ") +
+                           frenchNumber(sized.percentWon()) + "\u202f% gagnées, série " +
+                           frenchNumber(sized.streak) + ", record " + frenchNumber(sized.bestStreak);
     if (board().outcome() == Outcome::Won) {
         setText(ui, names::kWinResult, std::to_string(board().row()) + "/" + std::to_string(names::kRows));
         setText(ui, names::kWinWord, std::string(texts::kTheWordWas) + spellings.shown(board().hidden()));

@@ -40,6 +40,18 @@ test::test(const Context& context) : GameCore(context, kMainVariant) {
     bindOperation("KeepGrid", [this] { KeepGrid(); });
     bindOperation("NewGrid", [this] { NewGrid(); });
     bindOperation("ShowResult", [this] { ShowResult(); });
+    bindOperation("ChallengeFriend", [this] { ChallengeFriend(); });
+    bindOperation("EnterChallenge", [this] { EnterChallenge(); });
+    bindOperation("CreateChallenge", [this] { CreateChallenge(); });
+    bindOperation("CancelEntry", [this] { CancelEntry(); });
+    // While a code or a word is typed, the keyboard types it in place of a row.
+    bindOperation("Keyboard", [this] {
+        if (entry_ != Entry::None) {
+            entryKey(selectedName());
+        } else {
+            Keyboard();
+        }
+    });
 }
 
 Status test::bindScreen() {
@@ -52,6 +64,8 @@ Status test::bindScreen() {
     dailyButton = ui.findAny(names::kDailyButton);
     dailyTitle = ui.findAny(names::kDailyTitle);
     txt = ui.findAny(names::kTxt);
+    entry = ui.findAny(names::kChallengeEntry);
+    if (entry) entry->setActive(false);
     txt2 = ui.findAny(names::kTxt2);
     if (UiObject* analysis = ui.findAny(names::kAnalysisCanvas)) analysis->setActive(false);
     // The switch to the tutorial takes effect after the start-up, which goes on to the end.
@@ -94,6 +108,7 @@ Status test::openGame() {
     }
     gridSelected = gridSizes->child(1);
     watchTheDate();
+    takeLink();
     return {};
 }
 
@@ -114,8 +129,9 @@ void test::CreateGame(const std::string& wordO) {
 void test::update() {
     placeTypedLetter();
     // The selector is put away under the word of the day, whose size is the day's.
-    if (!dailyShown && (!gridSelected || gridSelected->scale.x <= 0.8f)) ScrollGrid();
+    if (freePlay() && entry_ == Entry::None && (!gridSelected || gridSelected->scale.x <= 0.8f)) ScrollGrid();
     watchTheDate();
+    takeLink();
     closeRulesOnTheirLastPage();
     showResultControls();
 }
@@ -145,7 +161,7 @@ void test::onRevealOpened() {
     dailyButton->setActive(false);
 }
 void test::onRevealClosed() {
-    scroller->setActive(!dailyShown);
+    scroller->setActive(freePlay());
     dailyButton->setActive(true);
 }
 
@@ -166,6 +182,13 @@ void test::dumpFields(nlohmann::json& out) const {
     out["dailyShown"] = dailyShown
                             ? nlohmann::json{{"number", dailyShown->number}, {"word", dailyShown->word}}
                             : nlohmann::json(nullptr);
+    out["challengeShown"] =
+        challengeShown ? nlohmann::json{{"word", challengeShown->word},
+                                        {"code", challengeCode},
+                                        {"friendRows", challengeShown->rows},
+                                        {"friendLost", challengeShown->result == ChallengerResult::Lost}}
+                       : nlohmann::json(nullptr);
+    out["hardGrid"] = hardGrid;
 }
 
 }  // namespace kestrum

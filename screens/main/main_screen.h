@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/analysis.h"
+#include "core/challenge.h"
 #include "core/daily.h"
 #include "screens/common/game_core.h"
 #include "screens/common/spellings.h"
@@ -94,6 +95,22 @@ public:
     void OpenDailyGrid();
     void OpenFreePlay();
 
+    // A friend's challenge, played like the day's grid under keys of its own ("defi"); none during
+    // free play and the day's grid. Its code, as typed, without spaces and in capitals.
+    std::optional<Challenge> challengeShown;
+    std::string challengeCode;
+    bool freePlay() const { return !dailyShown && !challengeShown; }
+    // Opens the challenge of a code whose word is a guess of the lists; any other code says
+    // « Ce code de défi n'est pas valable » and changes nothing.
+    bool OpenChallenge(const std::string& code);
+    // « Défier un ami » on the end panels of a free-play grid: its word and result, shared.
+    void ChallengeFriend();
+    // « Défi » and « Créer un défi » on the record: the keyboard types a code, or a word of one's
+    // own, in the grid's place until « OK » or « Annuler ».
+    void EnterChallenge();
+    void CreateChallenge();
+    void CancelEntry();
+
     // The hard mode. The grid on screen follows the setting until its first row is accepted, then
     // keeps the mode it started in (saved with it); the setting changes only between games.
     bool hardGrid = false;
@@ -134,6 +151,23 @@ private:
     CalendarDate headerDate_;
     // The header names a new day until it is opened.
     bool newDayOffered_ = false;
+
+    // A challenge's pieces: the link the game was opened with, the entry, the share texts.
+    enum class Entry { None, Code, Word };
+    Entry entry_ = Entry::None;
+    std::string entryText_;
+    UiObject* entry = nullptr;
+    void takeLink();
+    void openEntry(Entry kind);
+    void closeEntry();
+    void entryKey(const std::string& name);
+    void submitEntry();
+    void showEntry();
+    void shareChallenge(const std::string& opening, const std::string& code);
+    Routine sendShare(std::string message, std::string title);
+    std::string challengeShareMessage(const std::string& squares) const;
+    std::string challengeComparison() const;
+    UiObject* typingCursor() const override;
 
     Status bindScreen() override;
     bool rowAccepted(const std::string& row) const override;

@@ -14,6 +14,8 @@ void test::SaveStats(std::int32_t res) {
         SaveDailyStats(res);
         return;
     }
+    // A friend's challenge is compared on its end panel, and counted in no record.
+    if (challengeShown) return;
     SettingsStore& store = platform.store;
     // A count read from the store may already be at the top of its range: it stays there.
     auto bump = [&](const std::string& key) {
@@ -54,6 +56,7 @@ Routine test::ShareTextInAnroid(bool cpyOnly) {
     // Without a share link (the default: the game has no web page of its own) the text ends here.
     if (!platform.settings.shareLink.empty()) message += "\n" + platform.settings.shareLink;
     if (dailyShown) message = dailyShareMessage(squares);
+    if (challengeShown) message = challengeShareMessage(squares);
     const std::string challenge =
         "Peuvent-ils te battre en moins de " + std::to_string(board().row()) + " coups\u202f?";
     CopyToClipboard(message);

@@ -308,6 +308,15 @@ def stats_panel():
          "text": text("", 34, LIGHT)},
         {"name": "stats_rows_title", "role": "label", "position": [0, 75], "size": [900, 70],
          "text": text("Victoires par essai", 40, MUTED)},
+        # A friend's challenge: type the code they sent, or a word of one's own to send.
+        {"name": "defi_btn", "role": "button", "accessible": "Défi : taper le code d'un ami", "position": [-230, 700],
+         "size": [420, 100], "image": "button",
+         "button": {"on": "EnterChallenge", "rest": "tint_rest", "selected": "tint_button_down"},
+         "text": text("Défi", 46, LIGHT)},
+        {"name": "defi_create_btn", "role": "button", "accessible": "Créer un défi", "position": [230, 700],
+         "size": [420, 100], "image": "button",
+         "button": {"on": "CreateChallenge", "rest": "tint_rest", "selected": "tint_button_down"},
+         "text": text("Créer un défi", 46, LIGHT)},
     ] + stats_column("size", -265, "6 lettres") + stats_column("all", 265, "Partie libre,\ntoutes tailles"))
 
 
@@ -368,7 +377,8 @@ def end_sheet(name, lines):
         sheet_button(prefix + "_share", -354, "Partager", "ShareText"),
         sheet_button("analyse_btn", 0, "Analyse", "Analyse", says="Analyse de la partie", shortcut="A"),
         sheet_button(prefix + "_new", 354, "Nouvelle grille", "NewGrid"),
-        {"name": name + "_hint", "role": "label", "position": [0, 205], "size": [900, 60],
+        challenge_button(prefix + "_defi"),
+        {"name": name + "_hint", "role": "label", "position": [0, 272], "size": [900, 60],
          "text": text(CLOSE_HINT, 34)},
     ]
     # It keeps to the bottom of the screen, and to the keyboard's place on the right in landscape.
@@ -380,6 +390,35 @@ def end_sheet(name, lines):
     return {"name": name, "role": "panel", "accessible": "Fermer", "size": CANVAS, "anchor": STRETCH,
             "landscape": {"position": [0, 0], "size": LANDSCAPE, "anchor": STRETCH},
             "button": {"on": "PanelDisp", "rest": "tint_rest"}, "children": [card]}
+
+
+def challenge_button(name):
+    """On the sheet of each end panel, under its buttons: shares a free-play grid's word with a
+    friend (the screen hides it on the other grids)."""
+    return {"name": name, "role": "button", "accessible": "Défier un ami", "position": [0, 192],
+            "size": [600, 90], "image": "button",
+            "button": {"on": "ChallengeFriend", "rest": "tint_rest", "selected": "tint_button_down"},
+            "text": text("Défier un ami", 46, LIGHT)}
+
+
+def challenge_entry(grid):
+    """In the grid's place (`grid`, whose box it takes) while a challenge's code, or a word of
+    one's own, is typed on the keyboard: what to type (the screen writes it), the letters typed,
+    and a way back."""
+    landscape = dict(grid["landscape"], fit={"most": 1})
+    return {"name": "defi_entry", "position": grid["position"], "size": grid["size"], "anchor": grid["anchor"],
+            "fit": {"most": 1}, "landscape": landscape, "active": False, "children": [
+        {"name": "defi_entry_title", "role": "label", "position": [0, -200], "size": [960, 70],
+         "text": text("Code du défi", 44, MUTED)},
+        {"name": "defi_entry_text", "role": "title", "position": [0, -60], "size": [960, 130], "image": "card",
+         "text": text("", 76)},
+        {"name": "defi_entry_note", "role": "label", "position": [0, 70], "size": [960, 60],
+         "text": text("Tape-le avec le clavier, puis OK.", 34, MUTED)},
+        {"name": "defi_entry_cancel", "role": "button", "accessible": "Annuler", "position": [0, 200],
+         "size": [400, 120], "hit": [TARGET, TARGET], "image": "button",
+         "button": {"on": "CancelEntry", "rest": "tint_rest", "selected": "tint_button_down"},
+         "text": text("Annuler", 46, LIGHT)},
+    ]}
 
 
 def main_end_panels():
@@ -462,6 +501,16 @@ def main_screen():
     right = LANDSCAPE_KEYBOARD[0]
     board_x = (-LANDSCAPE[0] / 2 + (right - KEYBOARD_WIDTH / 2)) / 2
     selector_y = wide2
+    # The room between the header and the notice: the tiles fill it, up to half as big again.
+    # On the landscape canvas, the room left of the keyboard.
+    grid = {"name": "grid", "role": "grid", "position": [0, (row3 + 105 + GRID_BOTTOM) / 2],
+            "size": [980, GRID_BOTTOM - (row3 + 105)], "anchor": STRETCH, "fit": {"most": 1.5},
+            "centre_content": True,
+            "landscape": {"position": [board_x, (wide1 + 75 + LANDSCAPE[1] / 2) / 2],
+                          "size": [right - KEYBOARD_WIDTH / 2 + LANDSCAPE[0] / 2 - 40,
+                                   LANDSCAPE[1] / 2 - (wide1 + 75) - 20],
+                          "anchor": STRETCH, "fit": {"most": 1.5}},
+            "children": tiles()}
     return layout([
         placed({"name": "title", "role": "title", "size": [330, 110], "text": text("KESTRUM", 56, LIGHT)},
                [75, row1], TOP, [-330, wide1], ["left", "top"]),
@@ -503,15 +552,8 @@ def main_screen():
                               "button": {"on": "ResetGridBtn", "rest": "tint_rest", "selected": "tint_chip_down"},
                               "text": text("↻", 60, LIGHT)}]},
                [0, row3], TOP, [right, selector_y], ["right", "top"]),
-        # The room between the header and the notice: the tiles fill it, up to half as big again.
-        # On the landscape canvas, the room left of the keyboard.
-        {"name": "grid", "role": "grid", "position": [0, (row3 + 105 + GRID_BOTTOM) / 2],
-         "size": [980, GRID_BOTTOM - (row3 + 105)], "anchor": STRETCH, "fit": {"most": 1.5}, "centre_content": True,
-         "landscape": {"position": [board_x, (wide1 + 75 + LANDSCAPE[1] / 2) / 2],
-                       "size": [right - KEYBOARD_WIDTH / 2 + LANDSCAPE[0] / 2 - 40,
-                                LANDSCAPE[1] / 2 - (wide1 + 75) - 20],
-                       "anchor": STRETCH, "fit": {"most": 1.5}},
-         "children": tiles()},
+        grid,
+        challenge_entry(grid),
         keyboard(KEYBOARD_Y),
         share_button("ShareText", (280, RESULT_Y), 500,
                      (LANDSCAPE_KEYBOARD[0] + 280, LANDSCAPE_KEYBOARD[1] - 50)),

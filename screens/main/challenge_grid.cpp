@@ -1,0 +1,239 @@
+// The main screen's challenges: a friend's word opened from a code (a link "#defi=CODE", the
+// command line, or typed on the keyboard), played like the day's grid under keys of its own; the
+// code of a finished grid or of a word of one's own, shared; and the entry that types either one
+// on the game's keyboard in the grid's place.
+
+#include <utility>
+
+#include "screens/common/names.h"
+#include "screens/common/saved_grid.h"
+#include "screens/common/store_keys.h"
+#include "screens/common/texts.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+
+namespace {
+
+constexpr const char* kLinkPrefix = "defi=";
+
+void setText(UiObject* object, const std::string& text) {
+    if (!object) return;
+    if (TextPart* label = object->label()) label->text = text;
+}
+
+std::string tries(std::int32_t rows) {
+    return std::to_string(rows) + (rows > 1 ? " essais" : " essai");
+}
+
+// A code as typed: capitals, spaces dropped.
+std::string normalisedCode(const std::string& code) {
+    std::string out;
+    for (char c : code)
+        if (c != ' ') out += asciiUpper(c);
+    return out;
+}
+
+}  // namespace
+
+void test::takeLink() {
+    std::string& link = platform.openedLink;
+    if (link.empty()) return;
+    // A first visit plays the tutorial first; a reveal under way ends first.
+    if (platform.store.getInt(keys::kFirstOpen, 0) != 1) return;
+    if (!goodWordAnimDone || !wrongWordAnimDone) return;
+    const std::string taken = std::exchange(link, std::string());
+    if (!taken.starts_with(kLinkPrefix)) {
+        log("Lien ignoré : " + taken);
+        return;
+    }
+    closeEntry();
+    OpenChallenge(taken.substr(std::string_view(kLinkPrefix).size()));
+}
+
+bool test::OpenChallenge(const std::string& code) {
+    const Result<Challenge> read = readChallengeCode(code);
+    if (!read) {
+        log("Défi refusé : " + code + " (" + read.message() + ")");
+        showNotice(texts::kBadChallengeCode);
+        return false;
+    }
+    const Challenge& challenge = read.value();
+    const auto size = static_cast<std::int32_t>(challenge.word.size());
+    // A code made with another list opens as long as its word is still a guess.
+    if (!isCandidate(buildCandidates(dico_prop, size, challenge.word[0]), challenge.word)) {
+        log("Défi refusé : " + code + " (not a guess of the lists)");
+        showNotice(texts::kBadChallengeCode);
+        return false;
+    }
+    closeEntry();
+    ResetGame();
+    dailyShown.reset();
+    challengeShown = challenge;
+    challengeCode = normalisedCode(code);
+    word_size = size;
+    scroller->setActive(false);
+
+    // The grid of this very code is restored; the keys of another challenge are left unread.
+    const keys::GridKeys K = keys::GridKeys::challenge();
+    SettingsStore& store = platform.store;
+    const bool saved = store.getString(keys::kDefiCode, "") == challengeCode &&
+                       store.getString(K.saved(), keys::kNoSave) != keys::kNoSave &&
+                       store.getString(K.word(), keys::kNoWord) == challenge.word;
+    log(std::string("Défi ") + challengeCode + (saved ? " : grille reprise" : " : nouvelle grille"));
+    CreateGame(challenge.word);
+    if (saved) {
+        win = storedWin(store, platform.log, K.win());
+        const bool finished = win == 1 || win == 2;
+        share_obj->setActive(finished);
+        keyboard_obj->setActive(!finished);
+        restoreGrid(*this, store, platform.log, K, word_size);
+        restoreHardMode(K);
+    }
+    showDailyHeader();
+    return true;
+}
+
+std::string test::challengeComparison() const {
+    if (!challengeShown) return {};
+    std::string friendPart;
+    if (challengeShown->result == ChallengerResult::Won) {
+        friendPart = texts::kYourFriend + tries(challengeShown->rows) + ". ";
+    } else if (challengeShown->result == ChallengerResult::Lost) {
+        friendPart = std::string(texts::kYourFriend) + texts::kNotFound + ". ";
+    }
+    const std::string mine = win == 1 ? tries(current_row) : std::string(texts::kNotFound);
+    return friendPart + texts::kYou + mine + ".";
+}
+
+std::string test::challengeShareMessage(const std::string& squares) const {
+    const std::string result = win == 1 ? std::to_string(current_row) : "X";
+    return "Défi Kestrum — " + result + "/" + std::to_string(names::kRows) +
+           (hardGrid ? texts::kHardModeMark : "") + squares + "\n" + challengeComparison();
+}
+
+void test::ChallengeFriend() {
+    if (!freePlay() || (win != 1 && win != 2)) return;
+    const Challenge challenge{word_oft_day, win == 1 ? ChallengerResult::Won : ChallengerResult::Lost,
+                              win == 1 ? current_row : 0};
+    const Result<std::string> code = makeChallengeCode(challenge, platform.clock.tickCount());
+    if (!code) {
+        log("Défi : " + code.message());
+        return;
+    }
+    shareChallenge(win == 1 ? texts::kFoundIn + tries(current_row) + "." : std::string(texts::kNotFoundMine),
+                   code.value());
+}
+
+void test::shareChallenge(const std::string& opening, const std::string& code) {
+    if (isProcessing) return;
+    // The page's own fragment, if the link has one, gives way to the challenge's.
+    std::string link = platform.settings.shareLink;
+    if (const std::size_t hash = link.find('#'); hash != std::string::npos) link.erase(hash);
+    const std::string message = link.empty() ? opening + texts::kTypeTheCode + code
+                                             : opening + texts::kYourTurn + link + "#" + kLinkPrefix + code;
+    log("Défi partagé : " + code);
+    routines.start(sendShare(message, opening));
+}
+
+Routine test::sendShare(std::string message, std::string title) {
+    CopyToClipboard(message);
+    showNotice(texts::kResultCopied);
+    isProcessing = true;
+    if (!platform.editor) platform.share.share({texts::kChallengeSubject, message, title});
+    co_await waitUntil([this] { return isFocus; });
+    isProcessing = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The entry of a code or a word, on the game's keyboard
+
+void test::EnterChallenge() {
+    openEntry(Entry::Code);
+}
+
+void test::CreateChallenge() {
+    openEntry(Entry::Word);
+}
+
+void test::CancelEntry() {
+    closeEntry();
+}
+
+void test::openEntry(Entry kind) {
+    // Not under a reveal or a shake: the grid they move is put away.
+    if (!goodWordAnimDone || !wrongWordAnimDone || !entry) return;
+    if (UiObject* record = ui.findAny(names::kStatsPanel)) record->setActive(false);
+    entry_ = kind;
+    entryText_.clear();
+    grid->setActive(false);
+    scroller->setActive(false);
+    dailyTitle->setActive(false);
+    share_obj->setActive(false);
+    keyboard_obj->setActive(true);
+    entry->setActive(true);
+    setText(ui.findAny(names::kChallengeEntryTitle),
+            kind == Entry::Code ? texts::kEnterCode : texts::kEnterWord);
+    showEntry();
+}
+
+void test::closeEntry() {
+    if (entry_ == Entry::None) return;
+    entry_ = Entry::None;
+    entryText_.clear();
+    entry->setActive(false);
+    grid->setActive(true);
+    scroller->setActive(freePlay());
+    const bool finished = win == 1 || win == 2;
+    keyboard_obj->setActive(!finished);
+    share_obj->setActive(finished);
+    showDailyHeader();
+}
+
+void test::showEntry() {
+    // The letters typed, or a dot that holds the line's place.
+    setText(ui.findAny(names::kChallengeEntryText), entryText_.empty() ? "\u00b7" : entryText_);
+    if (UiObject* text = ui.findAny(names::kChallengeEntryText))
+        text->accessibleName = entryText_.empty() ? std::string(texts::kEnterCode) : entryText_;
+}
+
+void test::entryKey(const std::string& name) {
+    if (name == names::kSupp) {
+        if (!entryText_.empty()) entryText_.pop_back();
+    } else if (name == names::kOk) {
+        submitEntry();
+        return;
+    } else if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
+        const std::size_t most = entry_ == Entry::Code ? kMaxChallengeCodeLength : 9;
+        if (entryText_.size() < most) entryText_ += name;
+    }
+    showEntry();
+}
+
+void test::submitEntry() {
+    if (entry_ == Entry::Code) {
+        // A code that does not open stays typed, to be corrected.
+        OpenChallenge(entryText_);
+        return;
+    }
+    const std::string word = entryText_;
+    if (word.size() < 6 || word.size() > 9) {
+        showNotice(texts::kWordSizeWanted);
+        return;
+    }
+    if (!isCandidate(buildCandidates(dico_prop, static_cast<std::int32_t>(word.size()), word[0]), word)) {
+        showNotice(texts::kUnknownWord);
+        return;
+    }
+    const Result<std::string> code =
+        makeChallengeCode({word, ChallengerResult::None, 0}, platform.clock.tickCount());
+    if (!code) return;
+    closeEntry();
+    shareChallenge(texts::kOwnWord, code.value());
+}
+
+UiObject* test::typingCursor() const {
+    return entry_ != Entry::None ? nullptr : GameCore::typingCursor();
+}
+
+}  // namespace kestrum

@@ -1,0 +1,221 @@
+// A friend's challenge on the main screen: a code opens its word under keys of its own, free play
+// and the day's grid untouched; a bad code is refused; the end panel compares; « Défier un ami »,
+// « Défi » and « Créer un défi » share and type codes on the game's own keyboard.
+
+#include <gtest/gtest.h>
+
+#include "core/challenge.h"
+#include "harness.h"
+#include "screens/common/names.h"
+#include "screens/common/store_keys.h"
+#include "screens/main/main_screen.h"
+
+namespace kestrum {
+namespace {
+
+using testing::Game;
+
+std::string codeOf(const std::string& word, ChallengerResult result, std::int32_t rows) {
+    return makeChallengeCode({word, result, rows}, 1).value();
+}
+
+// The code that a share text ends with, and what it carries.
+Challenge challengeAtTheEndOf(const std::string& text) {
+    const std::size_t start = text.find_last_of(" =") + 1;
+    const Result<Challenge> read = readChallengeCode(text.substr(start));
+    EXPECT_TRUE(read) << text;
+    return read ? read.value() : Challenge{};
+}
+
+class ChallengePlay : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void start(bool firstOpenDone = true) {
+        game = std::make_unique<Game>(fixture.dir());
+        ASSERT_TRUE(game->start("SampleScene", firstOpenDone));
+        game->frames(1);
+    }
+    test& screen() { return game->screen<test>(); }
+    void open(const std::string& code) {
+        game->app().openLink("defi=" + code);
+        game->frames(1);
+    }
+    // Everything the store holds under keys that are not a challenge's.
+    std::map<std::string, SettingsStore::Value, std::less<>> notChallenge() {
+        auto out = game->store.values();
+        std::erase_if(out, [](const auto& kv) { return kv.first.starts_with("defi"); });
+        return out;
+    }
+
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAlone) {
+    // A free-play row saved first, and a guess that is no hidden word as the friend's word.
+    game->play("MOUTON");
+    const auto before = notChallenge();
+    ASSERT_TRUE(before.contains(keys::GridKeys::main(6).rowText(0)));
+
+    const std::string code = codeOf("MARRON", ChallengerResult::Won, 3);
+    open(code);
+    EXPECT_EQ(screen().word_oft_day, "MARRON");
+    EXPECT_EQ(screen().current_row, 0) << "a new grid";
+    EXPECT_EQ(game->text("Button (0)"), "M") << "its first letter is given";
+    EXPECT_EQ(game->text(names::kDailyTitle), "Défi d\u2019un ami — 6 lettres");
+    EXPECT_FALSE(game->object(names::kScroller)->live()) << "the size is the word's";
+    EXPECT_EQ(game->text(names::kDailyButton), "Partie libre");
+
+    game->play("MOUTON");
+    game->play("MARRON");
+    ASSERT_EQ(screen().win, 1);
+    EXPECT_EQ(game->text(names::kWinRecord), "Ton ami\u00a0: 3 essais. Toi\u00a0: 2 essais.");
+    EXPECT_FALSE(game->object(names::kWinChallenge)->live()) << "a challenge is not sent on";
+    EXPECT_EQ(game->clipboard.get().substr(0, game->clipboard.get().find('\n')), "Défi Kestrum — 2/6");
+    const keys::GridKeys K = keys::GridKeys::challenge();
+    EXPECT_EQ(game->store.getString(K.word(), ""), "MARRON");
+    EXPECT_EQ(game->store.getInt(K.win(), 0), 1);
+    EXPECT_EQ(game->store.getString(K.rowText(0), ""), "MOUTON");
+    EXPECT_EQ(game->store.getString(keys::kDefiCode, ""), code);
+    EXPECT_EQ(notChallenge(), before)
+        << "free play, its record and the day's keys are byte for byte the same";
+
+    // Back to free play: the saved grid of six letters is there as it was.
+    game->press(names::kWinCanvas);
+    game->press(names::kDailyButton);
+    EXPECT_EQ(screen().word_oft_day, "MAISON");
+    EXPECT_EQ(screen().current_row, 1);
+    EXPECT_TRUE(game->object(names::kScroller)->live());
+}
+
+TEST_F(ChallengePlay, ACodeWithALetterChangedOrAWordOutOfTheListsIsRefusedAndChangesNothing) {
+    std::string typo = codeOf("MARRON", ChallengerResult::Won, 3);
+    typo[4] = typo[4] == 'A' ? 'B' : 'A';
+    const std::string unknown = codeOf("ZZZZZZ", ChallengerResult::None, 0);
+    for (const std::string& code : {typo, unknown, std::string("HELLO"), std::string("")}) {
+        const auto stored = game->store.values();
+        const std::string word = screen().word_oft_day;
+        open(code);
+        EXPECT_EQ(game->text("notice"), "Ce code de défi n\u2019est pas valable") << code;
+        EXPECT_FALSE(screen().challengeShown) << code;
+        EXPECT_EQ(screen().word_oft_day, word) << code;
+        EXPECT_EQ(game->store.values(), stored) << code;
+        game->wait(3);
+    }
+}
+
+TEST_F(ChallengePlay, TheSameCodeGoesBackToItsGridAndAnotherStartsANewOne) {
+    const std::string code = codeOf("MARRON", ChallengerResult::Lost, 0);
+    open(code);
+    game->play("MOUTON");
+    game->restart();
+    game->frames(1);
+    open(code);
+    EXPECT_EQ(screen().current_row, 1) << "the row played is restored";
+    EXPECT_EQ(game->text("Button (1)"), "O");
+    open(codeOf("MELONS", ChallengerResult::None, 0));
+    EXPECT_EQ(screen().word_oft_day, "MELONS");
+    EXPECT_EQ(screen().current_row, 0);
+    // A loss on the challenge: the friend's loss and the player's are compared.
+    open(code);
+    for (const char* row : {"MOUTON", "MELONS", "MOINES", "MOTEUR", "MIMOSA"}) game->play(row);
+    ASSERT_EQ(screen().win, 2);
+    EXPECT_EQ(game->text(names::kLooseRecord), "Ton ami\u00a0: pas trouvé. Toi\u00a0: pas trouvé.");
+}
+
+TEST_F(ChallengePlay, ALinkWaitsForTheTutorialOnAFirstVisit) {
+    game = std::make_unique<Game>(fixture.dir());
+    game->platform().openedLink = "defi=" + codeOf("MARRON", ChallengerResult::Won, 2);
+    ASSERT_TRUE(game->start("SampleScene", false));
+    game->frames(2);
+    ASSERT_EQ(game->app().screenName(), names::kGuidedScreen);
+    // The tutorial won: the main screen opens on the challenge.
+    game->store.setInt(keys::kFirstOpen, 1);
+    game->restart();
+    game->frames(1);
+    EXPECT_EQ(screen().word_oft_day, "MARRON");
+    EXPECT_EQ(game->platform().openedLink, "") << "taken once";
+}
+
+TEST_F(ChallengePlay, DefierUnAmiSharesTheWordAndTheResultOfAFreePlayGrid) {
+    game->play("MOUTON");
+    game->play("MAISON");
+    ASSERT_TRUE(game->object(names::kWinChallenge)->live());
+    game->press(names::kWinChallenge);
+    const std::string text = game->clipboard.get();
+    EXPECT_EQ(
+        text.rfind("Je l\u2019ai trouvé en 2 essais. Dans Kestrum\u00a0: \u25ae \u2192 Défi \u2192 ", 0), 0u)
+        << text;
+    EXPECT_EQ(challengeAtTheEndOf(text), (Challenge{"MAISON", ChallengerResult::Won, 2}));
+    EXPECT_EQ(game->text("notice"), "Copié\u202f!");
+}
+
+TEST_F(ChallengePlay, WithAShareLinkTheShareCarriesTheLinkToTheChallenge) {
+    game = std::make_unique<Game>(fixture.dir());
+    game->settings().shareLink = "https://kestrum.example/jeu/#old";
+    ASSERT_TRUE(game->start("SampleScene"));
+    game->frames(1);
+    for (const char* row : {"MOUTON", "MELONS", "MOINES", "MOTEUR", "MIMOSA", "MARRON"}) game->play(row);
+    ASSERT_EQ(screen().win, 2);
+    game->press(names::kLooseChallenge);
+    const std::string text = game->clipboard.get();
+    EXPECT_EQ(text.rfind("Je ne l\u2019ai pas trouvé. À toi\u00a0: https://kestrum.example/jeu/#defi=", 0),
+              0u)
+        << text;
+    EXPECT_EQ(challengeAtTheEndOf(text), (Challenge{"MAISON", ChallengerResult::Lost, 0}));
+    ASSERT_FALSE(game->dump()["shares"].empty());
+    EXPECT_EQ(game->dump()["shares"].back()["text"], text);
+}
+
+TEST_F(ChallengePlay, DefiTypesACodeOnTheKeyboardInTheGridsPlace) {
+    game->press(names::kStatsButton);
+    game->press(names::kChallengeButton);
+    EXPECT_FALSE(game->object(names::kStatsPanel)->live());
+    EXPECT_TRUE(game->object(names::kChallengeEntry)->live());
+    EXPECT_FALSE(game->object(names::kGrid)->live());
+    EXPECT_EQ(game->text(names::kChallengeEntryTitle), "Code du défi");
+    const std::string code = codeOf("MARRON", ChallengerResult::Won, 4);
+    std::string typo = code;
+    typo[2] = typo[2] == 'Z' ? 'Y' : 'Z';
+    game->type(typo);
+    EXPECT_EQ(game->text(names::kChallengeEntryText), typo);
+    EXPECT_EQ(screen().RowToString(0, 6, screen().go_list), "M     ") << "the grid beneath is not typed into";
+    game->press(names::kOk);
+    EXPECT_EQ(game->text("notice"), "Ce code de défi n\u2019est pas valable");
+    EXPECT_TRUE(game->object(names::kChallengeEntry)->live()) << "kept, to be corrected";
+    for (std::size_t i = 0; i < typo.size(); ++i) game->press(names::kSupp);
+    game->type(code);
+    game->press(names::kOk);
+    EXPECT_FALSE(game->object(names::kChallengeEntry)->live());
+    EXPECT_TRUE(game->object(names::kGrid)->live());
+    EXPECT_EQ(screen().word_oft_day, "MARRON");
+}
+
+TEST_F(ChallengePlay, CreerUnDefiSharesAWordOfOnesOwnAndAnnulerPutsTheGridBack) {
+    game->press(names::kStatsButton);
+    game->press(names::kCreateChallengeButton);
+    game->type("MARCHX");
+    game->press(names::kOk);
+    EXPECT_EQ(game->text("notice"), "Mot inconnu");
+    game->press(names::kSupp);
+    game->type("E");
+    game->press(names::kOk);
+    const std::string text = game->clipboard.get();
+    EXPECT_EQ(text.rfind("Trouveras-tu mon mot\u202f? Dans Kestrum", 0), 0u) << text;
+    EXPECT_EQ(challengeAtTheEndOf(text), (Challenge{"MARCHE", ChallengerResult::None, 0}));
+    EXPECT_FALSE(game->object(names::kChallengeEntry)->live());
+    EXPECT_EQ(screen().word_oft_day, "MAISON") << "the player's own grid goes on";
+
+    game->press(names::kStatsButton);
+    game->press(names::kCreateChallengeButton);
+    game->type("MAI");
+    game->press(names::kChallengeEntryCancel);
+    EXPECT_FALSE(game->object(names::kChallengeEntry)->live());
+    EXPECT_TRUE(game->object(names::kGrid)->live());
+    EXPECT_TRUE(game->object(names::kScroller)->live());
+    game->play("MAISON");
+    EXPECT_EQ(screen().win, 1) << "the keyboard types rows again";
+}
+
+}  // namespace
+}  // namespace kestrum
