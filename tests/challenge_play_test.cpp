@@ -80,9 +80,9 @@ TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAl
     EXPECT_EQ(notChallenge(), before)
         << "free play, its record and the day's keys are byte for byte the same";
 
-    // Back to free play: the saved grid of six letters is there as it was.
-    game->press(names::kWinCanvas);
-    game->press(names::kDailyButton);
+    // Back to free play, from the end panel: the saved grid of six letters is there as it was.
+    EXPECT_EQ(game->text(names::kWinNew), "Partie libre");
+    game->press(names::kWinNew);
     EXPECT_EQ(screen().word_oft_day, "MAISON");
     EXPECT_EQ(screen().current_row, 1);
     EXPECT_TRUE(game->object(names::kScroller)->live());

@@ -156,7 +156,7 @@ void guarded(Body&& body) {
 extern "C" {
 
 // Opens the session from a JSON object: resources, dataDir, screen, startTick, fixedTick, shareLink,
-// slicedLists (the lists that come in slices: [{"path", "count"}]),
+// link (what follows the page address's "#"), slicedLists (the lists that come in slices: [{"path", "count"}]),
 // systemLight (the page prefers light colours), screenWidth and screenHeight (the page's room for
 // the game, which the canvas takes the shape of), store (the saved text, "" for none), storeLabel. Returns 0,
 // or 1 with the message in kestrum_error().
@@ -177,6 +177,7 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
         options.logFile = "-";
         options.defaultShareLink = o.value("shareLink", std::string());
         options.systemLight = o.value("systemLight", false);
+        options.link = o.value("link", std::string());
         const std::string saved = o.value("store", std::string());
         const std::string label = o.value("storeLabel", std::string("settings"));
         options.openStore = [saved, label](const std::string&) {
@@ -256,6 +257,11 @@ EMSCRIPTEN_KEEPALIVE int kestrum_complete(const char* list) {
 
 EMSCRIPTEN_KEEPALIVE const char* kestrum_error() {
     return lastError.c_str();
+}
+
+// A link followed while the game runs, as the part after its "#" ("defi=CODE").
+EMSCRIPTEN_KEEPALIVE void kestrum_link(const char* fragment) {
+    if (game) game->session->app().openLink(fragment ? fragment : "");
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrum_focus(int focused) {

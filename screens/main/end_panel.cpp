@@ -55,7 +55,8 @@ void test::KeepGrid() {
 void test::NewGrid() {
     win_canvas->setActive(false);
     loose_canvas->setActive(false);
-    if (dailyShown) {
+    // The day's grid and a friend's challenge lead back to free play.
+    if (!freePlay()) {
         OpenFreePlay();
         return;
     }
@@ -79,7 +80,7 @@ void test::openEndPanel() {
         return;
     }
     fillEndPanel();
-    const std::string newGrid = dailyShown ? texts::kFreePlay : texts::kNewGrid;
+    const std::string newGrid = freePlay() ? texts::kNewGrid : texts::kFreePlay;
     for (const char* name : {names::kWinNew, names::kLooseNew}) {
         setLabel(ui, name, newGrid);
         if (UiObject* o = ui.findAny(name)) o->accessibleName = newGrid;

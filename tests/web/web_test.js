@@ -156,6 +156,24 @@ async function tileNames(page) {
   return page.getByRole('img', { name: /^ligne \d+, colonne \d+/ }).evaluateAll((tiles) => tiles.map((t) => t.getAttribute('aria-label')));
 }
 
+// The guided tutorial from its first page to the main screen, by swipes and taps.
+async function playTutorial(page) {
+  // The rules' pages, turned by swipes until they let the keyboard through.
+  for (let i = 0; i < 6 && await present(page, 'scrollObj'); i++) {
+    await swipe(page, '[data-name="scrollObj"]', -250);
+    await page.waitForTimeout(700);
+  }
+  expect(!(await present(page, 'scrollObj')), 'the rules did not close after their last page');
+  await typeWord(page, 'LONDIR');
+  await until(page, 'the second help panel', () => present(page, 'aide_1'));
+  await typeWord(page, 'OURSES');
+  await until(page, 'the third help panel', () => present(page, 'aide_2'));
+  await typeWord(page, 'ONJOUR');
+  await until(page, 'the tutorial won', () => present(page, 'win_canvas'));
+  await page.locator('[data-name="win_canvas"]').tap();
+  await until(page, 'the main screen', async () => (await dump(page)).screen === 'SampleScene');
+}
+
 async function main() {
   expect(fs.existsSync(path.join(site, 'index.html')), `${site}: no built site (frontends/web/build_site.py)`);
   const server = await serve(site);
@@ -170,20 +188,7 @@ async function main() {
     expect(await open(page, base) === 'playing', 'the game did not start');
     expect((await dump(page)).screen === 'Tuto', 'a first visit does not open the tutorial');
     if (screenshots) await page.screenshot({ path: path.join(screenshots, 'phone-tutorial.png') });
-    // The rules' pages, turned by swipes until they let the keyboard through.
-    for (let i = 0; i < 6 && await present(page, 'scrollObj'); i++) {
-      await swipe(page, '[data-name="scrollObj"]', -250);
-      await page.waitForTimeout(700);
-    }
-    expect(!(await present(page, 'scrollObj')), 'the rules did not close after their last page');
-    await typeWord(page, 'LONDIR');
-    await until(page, 'the second help panel', () => present(page, 'aide_1'));
-    await typeWord(page, 'OURSES');
-    await until(page, 'the third help panel', () => present(page, 'aide_2'));
-    await typeWord(page, 'ONJOUR');
-    await until(page, 'the tutorial won', () => present(page, 'win_canvas'));
-    await page.locator('[data-name="win_canvas"]').tap();
-    await until(page, 'the main screen', async () => (await dump(page)).screen === 'SampleScene');
+    await playTutorial(page);
     const values = await storedValues(page);
     expect(values && values.FirstOpen === 1, `FirstOpen is not stored: ${JSON.stringify(values)}`);
   });
@@ -220,6 +225,35 @@ async function main() {
     expect(await page.locator('[data-name="win_canvas"]').isVisible(), 'the win panel is not visible');
     if (screenshots) await page.screenshot({ path: path.join(screenshots, 'phone-win.png') });
     expect((await storedValues(page)).statsTotalWins === 1, 'the win is not counted in the store');
+  });
+
+  let challengeLink = '';
+  await check('« Défier un ami » shares the result with a link to the same word', async () => {
+    await page.getByRole('button', { name: 'Défier un ami', exact: true }).tap();
+    await until(page, 'a share', () => page.evaluate(() => window.__shares.length > 0));
+    const [shared] = await page.evaluate(() => window.__shares);
+    const escaped = base.replace(/[.]/g, '\\.');
+    const match = new RegExp(`^Je l’ai trouvé en 1 essai\\. À toi\u00a0: (${escaped}#defi=[A-Z]{9,12})$`).exec(shared.text);
+    expect(match, `text: ${JSON.stringify(shared.text)}`);
+    challengeLink = match[1];
+    await page.evaluate(() => { window.__shares = []; window.__copies = []; });
+  });
+
+  await check('a challenge link on a first visit opens the tutorial, then the friend\'s word', async () => {
+    const friend = await newPhone(browser, 'friend');
+    expect(await open(friend.page, base, `?tick=${TICK + 1}${challengeLink.slice(base.length)}`) === 'playing', 'the game did not start');
+    expect((await dump(friend.page)).screen === 'Tuto', 'a first visit does not open the tutorial');
+    await playTutorial(friend.page);
+    await until(friend.page, 'the challenge grid', async () => {
+      const fields = (await dump(friend.page)).fields;
+      return fields.challengeShown && fields.word_oft_day === word;
+    });
+    const board = await tileNames(friend.page);
+    expect(board[0] === `ligne 1, colonne 1 : ${word[0]}` && board[1] === 'ligne 1, colonne 2 : vide',
+      `the challenge grid is not a new grid of the word: ${board.slice(0, 2)}`);
+    const values = await storedValues(friend.page);
+    expect(!Object.keys(values).some((k) => /^(Saved\d|word\d|daily)/.test(k)), `free-play keys were written: ${Object.keys(values)}`);
+    await friend.context.close();
   });
 
   await check('« Partager » hands the share sheet the subject and the text', async () => {

@@ -604,6 +604,13 @@
     wake();
   });
   window.addEventListener('pagehide', () => { if (running) api.flush(); });
+  // A challenge link followed while the game is open: "#defi=CODE" reaches the game as it would
+  // have at the start (after the tutorial on a first visit).
+  window.addEventListener('hashchange', () => {
+    if (!running || !location.hash) return;
+    api.link(location.hash.slice(1));
+    wake();
+  });
   window.addEventListener('resize', () => {
     shapeCanvas();
     layoutStage();
@@ -655,6 +662,7 @@
       open: game.cwrap('kestrum_open', 'number', ['string']),
       error: game.cwrap('kestrum_error', 'string', []),
       focus: game.cwrap('kestrum_focus', null, ['number']),
+      link: game.cwrap('kestrum_link', null, ['string']),
       frame: game.cwrap('kestrum_frame', 'number', ['number']),
       busy: game.cwrap('kestrum_busy', 'number', []),
       scene: game.cwrap('kestrum_scene', 'string', []),
@@ -693,6 +701,8 @@
       startTick: Number.isInteger(tick) && tick > 0 ? tick >>> 0 : (Date.now() >>> 0),
       fixedTick: Number.isInteger(tick) && tick > 0,
       shareLink: location.origin + location.pathname,
+      // What follows "#": a friend's challenge, "defi=CODE".
+      link: location.hash.slice(1),
       // « Comme le système » in the settings follows this.
       systemLight: !!(window.matchMedia && window.matchMedia('(prefers-color-scheme: light)').matches),
       // The canvas takes the shape of the page's room from the first frame on.
