@@ -156,10 +156,10 @@ void guarded(Body&& body) {
 extern "C" {
 
 // Opens the session from a JSON object: resources, dataDir, screen, startTick, fixedTick, shareLink,
-// link (what follows the page address's "#"), slicedLists (the lists that come in slices: [{"path", "count"}]),
-// systemLight (the page prefers light colours), screenWidth and screenHeight (the page's room for
-// the game, which the canvas takes the shape of), store (the saved text, "" for none), storeLabel. Returns 0,
-// or 1 with the message in kestrum_error().
+// link (what follows the page address's "#"), slicedLists (the lists that come in slices:
+// [{"path", "count"}]), systemLight (the page prefers light colours), screenWidth and screenHeight
+// (the page's room for the game, which the canvas takes the shape of), store (the saved text, ""
+// for none), storeLabel. Returns 0, or 1 with the message in kestrum_error().
 EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
     return guarded<int>(1, [&]() -> int {
         nlohmann::json o = nlohmann::json::parse(optionsJson, nullptr, false);
