@@ -25,9 +25,27 @@ using tty::Key;
 // apostrophes and the symbols of the layouts and of the screens' notices all need a spelling.
 TEST(TerminalText, EveryPlayerTextHasAnAsciiSpelling) {
     std::vector<std::string> all = testing::layoutTexts();
-    for (const char* t :
-         {texts::kRowTooShort, texts::kUnknownWord, texts::kFollowTheHelp, texts::kResultCopied,
-          texts::kHiddenWordWas, texts::kThemeSystem, texts::kPaletteContrast, texts::kStatsWon, "\u2713"})
+    for (const char* t : {texts::kRowTooShort,
+                          texts::kUnknownWord,
+                          texts::kFollowTheHelp,
+                          texts::kResultCopied,
+                          texts::kHiddenWordWas,
+                          texts::kThemeSystem,
+                          texts::kPaletteContrast,
+                          texts::kStatsWon,
+                          "\u2713",
+                          texts::kBadChallengeCode,
+                          texts::kChallengeTitle,
+                          texts::kYourFriend,
+                          texts::kNotFound,
+                          texts::kFoundIn,
+                          texts::kTypeTheCode,
+                          texts::kOwnWord,
+                          texts::kEnterCode,
+                          texts::kEnterWord,
+                          texts::kHardModeBetweenGames,
+                          texts::kHardModeLocked,
+                          "\u00b7"})
         all.push_back(t);
     ASSERT_GT(all.size(), 100u);
     for (const std::string& text : all)
