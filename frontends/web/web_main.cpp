@@ -261,7 +261,9 @@ EMSCRIPTEN_KEEPALIVE const char* kestrum_error() {
 
 // A link followed while the game runs, as the part after its "#" ("defi=CODE").
 EMSCRIPTEN_KEEPALIVE void kestrum_link(const char* fragment) {
-    if (game) game->session->app().openLink(fragment ? fragment : "");
+    guarded([&] {
+        if (game) game->session->app().openLink(fragment ? fragment : "");
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrum_focus(int focused) {

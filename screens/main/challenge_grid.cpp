@@ -83,11 +83,9 @@ bool test::OpenChallenge(const std::string& code) {
     log(std::string("Défi ") + challengeCode + (saved ? " : grille reprise" : " : nouvelle grille"));
     CreateGame(challenge.word);
     if (saved) {
-        win = storedWin(store, platform.log, K.win());
-        const bool finished = win == 1 || win == 2;
+        const bool finished = restoreGrid(*this, store, platform.log, K, word_size) != Outcome::Playing;
         share_obj->setActive(finished);
         keyboard_obj->setActive(!finished);
-        restoreGrid(*this, store, platform.log, K, word_size);
         restoreHardMode(K);
     }
     showDailyHeader();
@@ -102,26 +100,28 @@ std::string test::challengeComparison() const {
     } else if (challengeShown->result == ChallengerResult::Lost) {
         friendPart = std::string(texts::kYourFriend) + texts::kNotFound + ". ";
     }
-    const std::string mine = win == 1 ? tries(current_row) : std::string(texts::kNotFound);
+    const std::string mine =
+        board().outcome() == Outcome::Won ? tries(board().row()) : std::string(texts::kNotFound);
     return friendPart + texts::kYou + mine + ".";
 }
 
 std::string test::challengeShareMessage(const std::string& squares) const {
-    const std::string result = win == 1 ? std::to_string(current_row) : "X";
+    const std::string result = board().outcome() == Outcome::Won ? std::to_string(board().row()) : "X";
     return "Défi Kestrum — " + result + "/" + std::to_string(names::kRows) +
            (hardGrid ? texts::kHardModeMark : "") + squares + "\n" + challengeComparison();
 }
 
 void test::ChallengeFriend() {
-    if (!freePlay() || (win != 1 && win != 2)) return;
-    const Challenge challenge{word_oft_day, win == 1 ? ChallengerResult::Won : ChallengerResult::Lost,
-                              win == 1 ? current_row : 0};
+    if (!freePlay() || !board().over()) return;
+    const bool won = board().outcome() == Outcome::Won;
+    const Challenge challenge{board().hidden(), won ? ChallengerResult::Won : ChallengerResult::Lost,
+                              won ? board().row() : 0};
     const Result<std::string> code = makeChallengeCode(challenge, platform.clock.tickCount());
     if (!code) {
         log("Défi : " + code.message());
         return;
     }
-    shareChallenge(win == 1 ? texts::kFoundIn + tries(current_row) + "." : std::string(texts::kNotFoundMine),
+    shareChallenge(won ? texts::kFoundIn + tries(board().row()) + "." : std::string(texts::kNotFoundMine),
                    code.value());
 }
 
@@ -184,7 +184,7 @@ void test::closeEntry() {
     entry->setActive(false);
     grid->setActive(true);
     scroller->setActive(freePlay());
-    const bool finished = win == 1 || win == 2;
+    const bool finished = board().over();
     keyboard_obj->setActive(!finished);
     share_obj->setActive(finished);
     showDailyHeader();

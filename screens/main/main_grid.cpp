@@ -12,7 +12,7 @@ void test::SaveGridODay(std::int32_t gridSize) {
     if (challengeShown) {
         // The code beside its grid: another challenge's grid is never restored.
         const keys::GridKeys K = keys::GridKeys::challenge();
-        saveGrid(*this, platform.store, platform.log, K, gridSize, date);
+        saveGrid(*this, platform.store, platform.log, K, date);
         platform.store.setInt(K.hardMode(), hardGrid ? 1 : 0);
         platform.store.setString(keys::kDefiCode, challengeCode);
         return;
