@@ -184,15 +184,9 @@ std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const ViewOpt
     return line;
 }
 
-// The focus ring: the focused control's cells in reverse, between marks where there is room; a
-// focused panel has its box drawn so.
+// The focus ring: the focused control's cells in reverse, between marks where there is room (the
+// focus never rests on an overlay itself, only on what it holds).
 void drawFocusRing(CellCanvas& canvas, const Scene& scene, int focused) {
-    if (focused == scene.topOverlay()) {
-        for (int y = 0; y < canvas.height(); ++y)
-            for (int x = 0; x < canvas.width(); ++x)
-                if (Cell& c = canvas.cell(x, y); c.ink == Ink::Border && !c.dim) c.focus = true;
-        return;
-    }
     const SceneNode& node = nodeAt(scene, focused);
     // A selector item is drawn as a click on its selector that centres it.
     const int selector = scene.scrollViewOf(focused);

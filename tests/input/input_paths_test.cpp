@@ -184,6 +184,7 @@ struct State {
     std::string row;
     int wordSize = 0;
     int rulesPage = -1;
+    int rulesPages = 0;
     std::string overlays;
     std::string focused;
     std::string focusPanel;  // the overlay the focus is inside, "" for none
@@ -191,15 +192,15 @@ struct State {
 };
 
 std::ostream& operator<<(std::ostream& out, const State& s) {
-    return out << "{row \"" << s.row << "\", size " << s.wordSize << ", rules page " << s.rulesPage
-               << ", overlays [" << s.overlays << "], focus \"" << s.focused << "\" in \"" << s.focusPanel
-               << "\"}";
+    return out << "{row \"" << s.row << "\", size " << s.wordSize << ", rules page " << s.rulesPage << "/"
+               << s.rulesPages << ", overlays [" << s.overlays << "], focus \"" << s.focused << "\" in \""
+               << s.focusPanel << "\"}";
 }
 
 State stateOf(Game& game) {
     State s;
     for (int column = 1; column < 9; ++column) s.row += game.text("Button (" + std::to_string(column) + ")");
-    s.wordSize = game.dump()["fields"]["word_size"].get<int>();
+    s.wordSize = game.dump()["fields"].value("word_size", 0);
     UiTree& tree = *game.app().tree();
     if (UiObject* rules = game.object("scrollObj"); rules && rules->live())
         s.rulesPage = centredItem(tree, *rules);
@@ -218,6 +219,7 @@ struct Case {
     const char* name;
     std::vector<Step> steps;
     std::function<void(const State&, const std::string& path)> expect;
+    const char* screen = "SampleScene";
 };
 
 const Case kCases[] = {
@@ -262,6 +264,13 @@ const Case kCases[] = {
     {"Shift+Tab under a panel stays in it too",
      {open("settings_btn"), frames(2), press(Kind::BackTab, 3)},
      [](const State& s, const std::string& p) { EXPECT_EQ(s.focusPanel, "settings_canvas") << p; }},
+    {"Escape on the practice's rules reaches their last page, which closes them too",
+     {frames(1), press(Kind::Escape), frames(2)},
+     [](const State& s, const std::string& p) {
+         EXPECT_EQ(s.rulesPage, -1) << p;
+         EXPECT_EQ(s.overlays, "") << p;
+     },
+     "Practice"},
     {"three letters within one frame all land, in order",
      {type("AIS"), frames(3)},
      [](const State& s, const std::string& p) { EXPECT_EQ(s.row, "AIS") << p; }},
@@ -286,7 +295,7 @@ TEST(InputPaths, EveryFrontEndLeavesTheGameInTheSameState) {
         for (const NamedPath& path : kPaths) {
             testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
             Game game(fixture.dir(), /*adDelay=*/1e6);
-            ASSERT_TRUE(game.start("SampleScene"));
+            ASSERT_TRUE(game.start(c.screen));
             std::unique_ptr<Path> in = path.make(game);
             for (const Step& step : c.steps) {
                 switch (step.what) {
