@@ -50,12 +50,21 @@ int main(int argc, char** argv) {
     if (!challenge.empty()) options.link = "defi=" + challenge;
 
     if (options.frontend.empty()) options.frontend = displayAvailable() && KESTRUM_HAS_SDL ? "sdl" : "tty";
-    if (options.frontend == "headless") return runHeadless(options);
+    if (options.frontend == "headless") {
+        options.traits = kHeadlessFrontEnd;
+        return runHeadless(options);
+    }
 #if KESTRUM_HAS_SDL
-    if (options.frontend == "sdl") return runWindowModule(options);
+    if (options.frontend == "sdl") {
+        options.traits = kWindowFrontEnd;
+        return runWindowModule(options);
+    }
 #endif
 #if KESTRUM_HAS_TTY
-    if (options.frontend == "tty") return runTty(options);
+    if (options.frontend == "tty") {
+        options.traits = kTerminalFrontEnd;
+        return runTty(options);
+    }
 #endif
     std::cerr << "kestrum: this build has no " << options.frontend << " front-end\n";
     return 1;

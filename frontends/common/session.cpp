@@ -45,7 +45,7 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
         const std::string logPath = options.logFile.empty() ? s->dataDir_ + "/kestrum.log" : options.logFile;
         if (Status st = log->openFile(logPath); !st) return Error{st.message()};
     }
-    log->keepLines(options.frontend == "headless");
+    log->keepLines(options.traits.keepLogLines);
 
     const std::string resources = options.resources.empty() ? defaultResourceDir() : options.resources;
     auto settings = loadGameSettings(TextResources(resources).pathOf("settings.json"));
@@ -54,9 +54,7 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
     if (options.adDelay) chosen.adLoadSeconds = *options.adDelay;
     if (options.adUnit) chosen.mainInterstitialUnit = chosen.practiceInterstitialUnit = *options.adUnit;
     if (chosen.shareLink.empty()) chosen.shareLink = options.defaultShareLink;
-    // The terminal has its own words for gestures; the window's serve everywhere else.
-    auto wording = loadWording(TextResources(resources).pathOf(kWordingFile),
-                               options.frontend == "tty" ? Wording::kTerminal : Wording::kWindow);
+    auto wording = loadWording(TextResources(resources).pathOf(kWordingFile), options.traits.wording);
     if (!wording) return Error{wording.message()};
 
     Result<std::unique_ptr<SettingsStore>> store =
@@ -70,8 +68,7 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
     }
     if (!store) return Error{store.message()};
 
-    // A terminal has no mail program to give an address to: there, sharing is the clipboard copy.
-    const ShareMode share = options.frontend == "tty" ? ShareMode::CopyOnly : ShareMode::Mail;
+    const ShareMode share = options.traits.share;
     s->platform_ = std::make_unique<PlatformAssembly>(FrontEndServices{clock, clipboard, urls, share},
                                                       std::move(log), resources, std::move(chosen),
                                                       store.take(), options.editor, options.lists);

@@ -11,11 +11,25 @@
 #include "core/result.h"
 #include "platform/app.h"
 #include "platform/assembly.h"
+#include "platform/share.h"
+#include "platform/wording.h"
 
 namespace kestrum {
 
+// What a session needs to know of the front-end it serves, given by the front-end's launcher.
+struct FrontEndTraits {
+    const char* wording = Wording::kWindow;  // the words the texts name gestures with
+    ShareMode share = ShareMode::Mail;       // a terminal has no mail program: it only copies
+    bool keepLogLines = false;               // the headless dumps carry the log's new lines
+};
+inline constexpr FrontEndTraits kWindowFrontEnd{};
+inline constexpr FrontEndTraits kTerminalFrontEnd{Wording::kTerminal, ShareMode::CopyOnly, false};
+inline constexpr FrontEndTraits kHeadlessFrontEnd{Wording::kWindow, ShareMode::Mail, true};
+inline constexpr FrontEndTraits kBrowserFrontEnd{};
+
 struct LaunchOptions {
     std::string frontend;      // "headless", "sdl", "tty" or "" for the default
+    FrontEndTraits traits;     // the chosen front-end's
     std::string dataDir;       // "" for the player's XDG data directory
     std::string resources;     // "" for the installed data, else the source tree's
     std::string screen;        // "" for the registry's default screen

@@ -171,6 +171,7 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
         game = std::make_unique<Game>(startTick, o.value("fixedTick", false));
         LaunchOptions options;
         options.frontend = "web";
+        options.traits = kBrowserFrontEnd;
         options.resources = o.value("resources", std::string("/data"));
         options.dataDir = o.value("dataDir", std::string("/home"));
         options.screen = o.value("screen", std::string());
