@@ -88,6 +88,13 @@ Palette paletteOf(const std::string& name, const json& j) {
         }
     }
     palette.marks = j.value("marks", false);
+    if (j.contains("inks")) {
+        for (auto& [fill, ink] : j["inks"].items()) {
+            if (!palette.colours.count(fill) || !palette.colours.count(ink.get<std::string>()))
+                throw PaletteError{where + " has an ink for \"" + fill + "\" that is not one of its colours"};
+            palette.inks[fill] = ink.get<std::string>();
+        }
+    }
     return palette;
 }
 

@@ -12,7 +12,11 @@
 //    "palettes": {"kestrum": {
 //        "colours": {"tile_red": "#D9463B",
 //                    "tile_grey": {"rgb": "#3F6FB5", "basic": "blue", "xterm": 61}, ...},
-//        "squares": {"red": "🟥", "yellow": "🟨", "grey": "🟦"}}}}
+//        "squares": {"red": "🟥", "yellow": "🟨", "grey": "🟦"},
+//        "inks": {"button": "ink_button", "bar": "ink_bar"}}}}
+//
+// "inks" names the colour of any text drawn on a fill of that colour, whatever colour the layout
+// gave the text: the scene view resolves each text's final colour from it (SceneNode::ink).
 
 #include <array>
 #include <map>
@@ -41,8 +45,15 @@ public:
     // Tiles and keys carry a shape for their colour state too (a corner for the right place, a dot
     // for elsewhere), for eyes that cannot tell the colours apart.
     bool marks = false;
+    // Fill colour -> the colour of every text drawn on it.
+    std::map<std::string, std::string, std::less<>> inks;
 
     const PaletteColour* find(std::string_view colour) const;
+    // The colour name of a text of colour `text` drawn on the fill colour `fill`.
+    std::string_view inkOn(std::string_view fill, std::string_view text) const {
+        const auto at = inks.find(fill);
+        return at != inks.end() ? std::string_view(at->second) : text;
+    }
     bool operator==(const Palette&) const = default;
     const std::string& square(ColourState state) const { return squares[static_cast<std::size_t>(state)]; }
 };

@@ -10,6 +10,12 @@ namespace kestrum {
 
 namespace {
 
+// `top` drawn over the opaque `below`.
+Colour over(Colour top, Colour below) {
+    const float a = top.a;
+    return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a), 1};
+}
+
 Colour multiply(Colour a, Colour b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -251,6 +257,33 @@ const Scene& SceneView::read(const Layout& layout) {
             }
         }
         if (o.text) n.text = &*o.text;
+        // The fill under the text: its own, else the nearest ancestor's (composited over what is
+        // under that one), else the screen's background.
+        std::string_view fillName;
+        if (n.filled) {
+            fillName = n.fillColour;
+        } else {
+            for (int a = n.parent; a >= 0; a = s.nodes[static_cast<std::size_t>(a)].parent)
+                if (s.nodes[static_cast<std::size_t>(a)].filled) {
+                    fillName = s.nodes[static_cast<std::size_t>(a)].fillColour;
+                    break;
+                }
+        }
+        {
+            Colour below = s.background;
+            for (int a = n.parent; a >= 0; a = s.nodes[static_cast<std::size_t>(a)].parent)
+                if (s.nodes[static_cast<std::size_t>(a)].filled) {
+                    below = s.nodes[static_cast<std::size_t>(a)].under;
+                    break;
+                }
+            n.under = n.filled ? over(n.fill, below) : below;
+        }
+        if (n.text) {
+            const std::string_view inkName = layout.palette.inkOn(fillName, n.text->colourName);
+            const PaletteColour* resolved = inkName.empty() ? nullptr : layout.palette.find(inkName);
+            n.ink = resolved ? Colour{resolved->rgb.r, resolved->rgb.g, resolved->rgb.b, n.text->colour.a}
+                             : n.text->colour;
+        }
         n.colourState = o.colourState;
         n.cell = o.cell;
         n.pressable = o.button && !o.button->operation.empty();

@@ -51,6 +51,11 @@ struct SceneNode {
     std::string_view fillColour;     // the palette colour of the sprite ("button"), "" for a value
     float cornerRadius = 0;          // canvas units, before the scales
     const TextPart* text = nullptr;  // its own text, null for none
+    // The final colour of its text, resolved once here for every front-end: the palette's ink for
+    // the fill the text sits on (its own sprite, else the nearest one beneath it), else the colour
+    // the layout gave it. `under` is that fill as drawn at rest (the background where none).
+    Colour ink;
+    Colour under;
 
     std::optional<ColourState> colourState;
     std::optional<Cell> cell;

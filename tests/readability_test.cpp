@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "harness.h"
 #include "platform/palette.h"
+#include "platform/scene_view.h"
 
 namespace kestrum {
 namespace {
@@ -146,6 +148,66 @@ TEST(Readability, TheChecksRefuseAPaletteThatBreaksThem) {
     const std::string merged = stateFaults(palette("#D55E00", "#FFFFFF", "#6B8E23"));
     EXPECT_NE(merged.find("deuteranopia"), std::string::npos) << merged;
     EXPECT_EQ(stateFaults(palette("#F5793A", "#1D232C", "#85C0F9")), "");
+}
+
+// Every text of every screen against the fill it sits on, as the scene view resolves both, in
+// every palette: the whole tree made live (every panel open), each node with a text checked. The
+// bars of the record carry meaning by their extent: 3:1 against what is under them.
+constexpr double kMarkContrast = 3;
+
+std::string textFaults(testing::Game& game, const Palette& palette) {
+    std::ostringstream out;
+    if (!game.app().usePalette(palette)) return palette.name + ": cannot be used\n";
+    std::function<void(UiObject&)> open = [&](UiObject& o) {
+        o.setActive(true);
+        for (std::size_t i = 0; i < o.childCount(); ++i) open(*o.child(i));
+    };
+    open(game.app().tree()->root());
+    SceneView view;
+    const Scene& scene = view.read(*game.app().layout());
+    for (const SceneNode& n : scene.nodes) {
+        if (n.colourState) continue;  // tiles and keys: their states are checked above
+        if (n.text) {
+            const double ratio = contrastRatio(n.ink, n.under);
+            if (ratio < kLetterContrast)
+                out << palette.name << ": " << n.id << " (" << n.text->colourName << " on "
+                    << (n.filled ? n.fillColour : std::string_view("what is under it")) << ") at " << ratio
+                    << ":1\n";
+        }
+        if (n.filled && (n.fillColour == "bar" || n.fillColour == "bar_highlight")) {
+            Colour below = scene.background;
+            for (int a = n.parent; a >= 0; a = scene.nodes[static_cast<std::size_t>(a)].parent)
+                if (scene.nodes[static_cast<std::size_t>(a)].filled) {
+                    below = scene.nodes[static_cast<std::size_t>(a)].under;
+                    break;
+                }
+            const double ratio = contrastRatio(n.under, below);
+            if (ratio < kMarkContrast) out << palette.name << ": bar " << n.id << " at " << ratio << ":1\n";
+        }
+    }
+    return out.str();
+}
+
+TEST(Readability, EveryTextReadsOnTheFillItSitsOnInEveryPaletteAndTheme) {
+    const Palettes palettes = shipped();
+    for (const char* screen : {"SampleScene", "Tuto", "Practice"}) {
+        testing::Game game;
+        ASSERT_TRUE(game.start(screen, /*firstOpenDone=*/true));
+        for (const Palette& p : palettes.palettes) EXPECT_EQ(textFaults(game, p), "") << screen;
+    }
+}
+
+// The check catches a text that a palette leaves unreadable: light ink on the light buttons, which
+// no ink of the palette corrects.
+TEST(Readability, TheTextCheckRefusesAnUnreadableButton) {
+    Palette bad = shipped().defaultPalette();
+    bad.name = "pale buttons";
+    bad.inks.erase("button");
+    ASSERT_TRUE(parseColour("#C8E6D2", bad.colours["button"].rgb));
+    testing::Game game;
+    ASSERT_TRUE(game.start("SampleScene"));
+    const std::string faults = textFaults(game, bad);
+    EXPECT_NE(faults.find("share_obj"), std::string::npos) << faults;
 }
 
 }  // namespace

@@ -55,15 +55,6 @@ constexpr float kScaleStep = 0.05f;
 
 }  // namespace
 
-float luminance(Colour c) {
-    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-}
-
-Colour readableOn(Colour text, Colour background, Colour light) {
-    if (luminance(background) < 0.5f && luminance(text) < 0.5f) return {light.r, light.g, light.b, text.a};
-    return text;
-}
-
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string resourceDir)
     : renderer_(renderer), disc_(makeDisc(renderer)), text_(renderer, std::move(resourceDir)) {}
 
@@ -113,8 +104,7 @@ void SceneRenderer::roundedRect(SDL_FRect box, float radius, SDL_Color colour) {
                        static_cast<int>(indices.size()));
 }
 
-void SceneRenderer::label(const Scene& scene, const SceneNode& node, const Viewport& view, Colour background,
-                          bool onImage) {
+void SceneRenderer::label(const Scene& scene, const SceneNode& node, const Viewport& view) {
     const TextPart& t = *node.text;
     const float scale = std::fabs(node.scaleY);
     if (t.text.empty() || scale < 0.01f) return;
@@ -128,8 +118,7 @@ void SceneRenderer::label(const Scene& scene, const SceneNode& node, const Viewp
     const TextTexture texture = text_.get(std::string(font), pixelSize, t.text, t.align);
     if (!texture.texture) return;
 
-    const Colour colour = onImage ? readableOn(t.colour, background, scene.colour("ink_light")) : t.colour;
-    const SDL_Color c = sdlColour(colour);
+    const SDL_Color c = sdlColour(node.ink);
     SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture.texture, c.a);
     const float k = scale / rounded;
@@ -166,7 +155,7 @@ void SceneRenderer::drawMarks(const Scene& scene, const Viewport& view) {
     for (const SceneNode& n : scene.nodes) {
         if (!n.typingCursor) continue;
         const float w = std::fabs(n.width) * view.scale, h = std::fabs(n.height) * view.scale;
-        const Colour ink = n.text ? n.text->colour : scene.colour("ink_dark");
+        const Colour ink = n.text ? n.ink : scene.colour("ink_dark");
         const SDL_FRect bar{view.toPixelX(n.centreX) - w * kCursorWidth * 0.5f,
                             view.toPixelY(n.centreY) + h * kCursorDrop, w * kCursorWidth,
                             std::max(2.0f, h * kCursorHeight)};
@@ -249,10 +238,9 @@ void SceneRenderer::draw(const Scene& scene, const Viewport& view, UiHandle pres
             const float radius =
                 n.cornerRadius * std::min(std::fabs(n.scaleX), std::fabs(n.scaleY)) * view.scale;
             roundedRect(box, radius, sdlColour(under));
-            if (scene.marks && n.colourState && n.text)
-                stateMark(box, *n.colourState, sdlColour(n.text->colour));
+            if (scene.marks && n.colourState && n.text) stateMark(box, *n.colourState, sdlColour(n.ink));
         }
-        if (n.text) label(scene, n, view, under, n.filled);
+        if (n.text) label(scene, n, view);
     }
     if (carousel >= 0) pageDots(scene, scene.nodes[static_cast<std::size_t>(carousel)], view);
     text_.endFrame();

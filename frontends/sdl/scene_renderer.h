@@ -38,8 +38,8 @@ private:
     // The shape of a colour state, for palettes that mark them: a corner for the right place, a
     // dot for elsewhere.
     void stateMark(SDL_FRect box, ColourState state, SDL_Color colour);
-    void label(const Scene& scene, const SceneNode& node, const Viewport& view, Colour background,
-               bool onImage);
+    // A text in the colour the scene view resolved for it.
+    void label(const Scene& scene, const SceneNode& node, const Viewport& view);
 
     SDL_Renderer* renderer_;
     SDL_Texture* disc_ = nullptr;
@@ -54,10 +54,5 @@ struct RingColours {
 };
 RingColours focusRingColours(const Scene& scene, const SceneNode& node);
 
-// Relative luminance of a colour as stored (0 black, 1 white), to pick a readable text colour.
-float luminance(Colour c);
-// The colour a label is drawn in: its own, or `light` when both it and the fill under it are dark
-// (letters on red and blue tiles).
-Colour readableOn(Colour text, Colour background, Colour light);
 
 }  // namespace kestrum::sdl

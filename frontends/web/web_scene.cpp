@@ -24,10 +24,6 @@ std::string css(Colour c) {
     return buffer;
 }
 
-float luminance(Colour c) {
-    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-}
-
 // The size before the scales, which the page's transform applies: text keeps its layout size.
 float baseSize(float drawn, float scale) {
     return std::fabs(scale) > 1e-4f ? drawn / scale : 0;
@@ -67,13 +63,10 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
         }
         if (hasText) {
             const TextPart& t = *n.text;
-            Colour colour = t.colour;
-            // Dark text on a dark fill turns light, as the window draws it.
-            if (n.filled && luminance(under) < 0.5f && luminance(colour) < 0.5f)
-                colour = {0.96f, 0.95f, 0.93f, colour.a};
             e["t"] = t.text;
             e["fs"] = t.fontSize;
-            e["tc"] = css(colour);
+            // In the colour the scene view resolved for it, as every front-end draws it.
+            e["tc"] = css(n.ink);
             if (t.align == TextAlign::Left) e["l"] = 1;
         }
         if (n.colourState) e["cs"] = colourStateName(*n.colourState);

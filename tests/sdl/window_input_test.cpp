@@ -42,19 +42,27 @@ TEST(Viewport, TheCanvasFitsTheWindowCentredWithBars) {
     }
 }
 
-// A tile's letter keeps the ink its state gives it in every palette: the window's own lightening
-// of dark text on dark fills never overrides it.
+// A tile's letter keeps the ink its state gives it in every palette: the scene view's ink, which
+// the window draws, is the state's own.
 TEST(ReadableText, LettersKeepTheInkOfTheirStateInEveryPalette) {
     auto palettes = loadPalettes(testing::sourceData() + "/layouts/palettes.json");
     ASSERT_TRUE(palettes) << palettes.message();
+    Game game;
+    ASSERT_TRUE(game.start("SampleScene"));
     for (const Palette& palette : palettes.value().palettes) {
-        const Colour light = palette.find("ink_light")->rgb;
-        for (const char* state : {"red", "grey", "yellow", "white"}) {
-            const Colour ink = palette.find(std::string("ink_tile_") + state)->rgb;
-            const Colour tile = palette.find(std::string("tile_") + state)->rgb;
-            EXPECT_EQ(sdl::readableOn(ink, tile, light), ink) << palette.name << " " << state;
+        ASSERT_TRUE(game.app().usePalette(palette));
+        for (const auto& [state, name] : {std::pair{ColourState::Red, "red"},
+                                          {ColourState::Grey, "grey"},
+                                          {ColourState::Yellow, "yellow"},
+                                          {ColourState::White, "white"}}) {
+            game.app().layout()->paint(*game.object("Button (0)"), state);
+            SceneView view;
+            const Scene& scene = view.read(*game.app().layout());
+            const SceneNode& tile = scene.nodes[static_cast<std::size_t>(
+                scene.find(game.app().tree()->handle(game.object("Button (0)"))))];
+            EXPECT_EQ(tile.ink, palette.find(std::string("ink_tile_") + name)->rgb)
+                << palette.name << " " << name;
         }
-        EXPECT_EQ(sdl::readableOn(light, palette.find("chip")->rgb, light), light) << "already light";
     }
 }
 
