@@ -54,5 +54,4 @@ struct RingColours {
 };
 RingColours focusRingColours(const Scene& scene, const SceneNode& node);
 
-
 }  // namespace kestrum::sdl
