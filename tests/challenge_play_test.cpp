@@ -192,8 +192,11 @@ TEST_F(ChallengePlay, DefiTypesACodeOnTheKeyboardInTheGridsPlace) {
 }
 
 TEST_F(ChallengePlay, CreerUnDefiSharesAWordOfOnesOwnAndAnnulerPutsTheGridBack) {
+    game->play("MOUTON");  // T absent
+    ASSERT_EQ(game->object("T")->colourState, ColourState::Grey);
     game->press(names::kStatsButton);
     game->press(names::kCreateChallengeButton);
+    EXPECT_EQ(game->object("T")->colourState, ColourState::White) << "the keys say nothing of a word typed";
     game->type("MARCHX");
     game->press(names::kOk);
     EXPECT_EQ(game->text("notice"), "Mot inconnu");
@@ -213,6 +216,7 @@ TEST_F(ChallengePlay, CreerUnDefiSharesAWordOfOnesOwnAndAnnulerPutsTheGridBack) 
     EXPECT_FALSE(game->object(names::kChallengeEntry)->live());
     EXPECT_TRUE(game->object(names::kGrid)->live());
     EXPECT_TRUE(game->object(names::kScroller)->live());
+    EXPECT_EQ(game->object("T")->colourState, ColourState::Grey) << "the keys are the grid's again";
     game->play("MAISON");
     EXPECT_EQ(screen().board().outcome(), Outcome::Won) << "the keyboard types rows again";
 }

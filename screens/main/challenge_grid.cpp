@@ -171,6 +171,8 @@ void test::openEntry(Entry kind) {
     dailyTitle->setActive(false);
     share_obj->setActive(false);
     keyboard_obj->setActive(true);
+    // The keys say nothing of a code: white until the grid is back.
+    paintKeys(false);
     entry->setActive(true);
     setText(ui.findAny(names::kChallengeEntryTitle),
             kind == Entry::Code ? texts::kEnterCode : texts::kEnterWord);
@@ -183,11 +185,21 @@ void test::closeEntry() {
     entryText_.clear();
     entry->setActive(false);
     grid->setActive(true);
+    paintKeys(true);
     scroller->setActive(freePlay());
     const bool finished = board().over();
     keyboard_obj->setActive(!finished);
     share_obj->setActive(finished);
     showDailyHeader();
+}
+
+void test::paintKeys(bool asTheBoardHasThem) {
+    for (std::size_t k = 0; k < key_list.size(); ++k) {
+        UiObject* key = key_list[k];
+        if (!key || !key->image) continue;
+        const char letter = static_cast<char>('A' + k);
+        layout.paint(*key, asTheBoardHasThem ? colourStateOf(board().keyState(letter)) : ColourState::White);
+    }
 }
 
 void test::showEntry() {

@@ -163,6 +163,8 @@ private:
     void entryKey(const std::string& name);
     void submitEntry();
     void showEntry();
+    // The keys in the colours the board gives their letters, or all white while a code is typed.
+    void paintKeys(bool asTheBoardHasThem);
     void shareChallenge(const std::string& opening, const std::string& code);
     Routine sendShare(std::string message, std::string title);
     std::string challengeShareMessage(const std::string& squares) const;

@@ -45,8 +45,9 @@ def canvas_point(data, name):
 
 
 class WindowSession:
-    def __init__(self, kestrum, data, out, store):
-        """Starts Xvfb and the game on a data directory whose store holds `store` (integers)."""
+    def __init__(self, kestrum, data, out, store, args=()):
+        """Starts Xvfb and the game on a data directory whose store holds `store` (integers), with
+        the game's options `args` beside the session's own."""
         self.data, self.out = data, out
         os.makedirs(out, exist_ok=True)
         work = tempfile.mkdtemp(prefix="kestrum-shots-")
@@ -62,7 +63,7 @@ class WindowSession:
             db.executemany("INSERT INTO settings VALUES(?, 'int', ?)", store.items())
         self.log = os.path.join(work, "kestrum.log")
         self.game = subprocess.Popen([kestrum, "--frontend", "sdl", "--data-dir", work, "--resources", data,
-                                      "--log", self.log, "--ad-delay", "9999"])
+                                      "--log", self.log, "--ad-delay", "9999", *args])
         self.wid = until("the window", lambda: run("xdotool", "search", "--name", "^Kestrum$",
                                                    check=False).split()[:1])[0]
         time.sleep(1)
