@@ -325,5 +325,32 @@ TEST(InputPaths, EveryFrontEndLeavesTheGameInTheSameState) {
     }
 }
 
+// The press queue: letters typed before a panel opened do not land beneath it, and presses meant
+// for a screen that has been replaced since are dropped, not delivered to the new one.
+TEST(PressQueue, PressesUnderAnOverlayOpenedSinceOrForAReplacedScreenAreDropped) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir(), /*adDelay=*/1e6);
+    ASSERT_TRUE(game.start("SampleScene"));
+    Commands& commands = game.commands();
+    for (char c : std::string("AIS")) commands.apply(Command::typed(c));
+    game.frames(1);
+    EXPECT_EQ(game.text("Button (1)"), "A") << "one letter a frame";
+    ASSERT_EQ(game.press("stats_btn"), App::Press::Pressed);
+    game.frames(3);
+    EXPECT_FALSE(game.app().pressesPending());
+    EXPECT_EQ(game.text("Button (2)"), "") << "the letters waiting when ▮ opened are dropped";
+    EXPECT_EQ(game.text("Button (3)"), "");
+    ASSERT_EQ(game.press("stats_canvas"), App::Press::Pressed);
+    game.frames(1);
+
+    for (char c : std::string("ON")) commands.apply(Command::typed(c));
+    game.app().switchScreen("Practice");
+    game.frames(1);
+    ASSERT_EQ(game.app().screenName(), "Practice");
+    EXPECT_FALSE(game.app().pressesPending()) << "the new screen starts with an empty queue";
+    game.frames(3);
+    EXPECT_EQ(game.text("Button (1)"), "") << "no letter of the old screen reached the new one";
+}
+
 }  // namespace
 }  // namespace kestrum
