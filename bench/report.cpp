@@ -150,14 +150,14 @@ int main(int argc, char** argv) {
                      floorMs = startup["floor_ms"].get<double>() * 1e6;
         timed("start-up to first frame (headless, real lists, median of " +
                   std::to_string(startup.value("runs", 0)) + ")",
-              ms, floorMs, "floor program", 2.0, std::nullopt);
+              ms, floorMs, "floor program", 1.3, std::nullopt);
         const double mb = startup["startup_peak_kb"].get<double>() / 1024.0;
         const double floorMb = startup["floor_peak_kb"].get<double>() / 1024.0;
         rows.push_back({"peak resident memory (headless, real lists)", number(mb, " MB"),
-                        "floor program " + number(floorMb, " MB"), ratioText(mb, floorMb), "< 25 MB",
-                        verdict(mb < 25)});
+                        "floor program " + number(floorMb, " MB"), ratioText(mb, floorMb), "<= 15 MB",
+                        verdict(mb <= 15)});
     } else {
-        rows.push_back({"start-up to first frame", missing, "-", "-", "<= 2x floor", "FAIL"});
+        rows.push_back({"start-up to first frame", missing, "-", "-", "<= 1.3x floor", "FAIL"});
     }
 
     {

@@ -1,5 +1,6 @@
 #include "platform/text_input.h"
 
+#include <array>
 #include <utility>
 
 namespace kestrum {
@@ -21,36 +22,43 @@ constexpr std::pair<char32_t, const char*> kFolded[] = {
 }  // namespace
 
 const char* foldedSpelling(char32_t c) {
+    // Latin-1 and Latin Extended-A, where nearly every folded letter lies, looked up directly: the
+    // display spellings are checked character by character at every start-up.
+    constexpr char32_t kFirst = 0xC0, kEnd = 0x180;
+    static const auto direct = [] {
+        std::array<const char*, kEnd - kFirst> table{};
+        for (const auto& [from, to] : kFolded)
+            if (from >= kFirst && from < kEnd) table[from - kFirst] = to;
+        return table;
+    }();
+    if (c >= kFirst && c < kEnd) return direct[c - kFirst];
     for (const auto& [from, to] : kFolded)
         if (from == c) return to;
     return nullptr;
 }
 
+char32_t decodeUtf8At(std::string_view text, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1Fu) : extra == 2 ? (b & 0x0Fu) : (b & 0x07u);
+    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+        if ((next >> 6) != 0x2) ok = false;
+        c = (c << 6) | (next & 0x3Fu);
+    }
+    if (!ok) {
+        ++i;
+        return U'\uFFFD';
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return c;
+}
+
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        const int extra = b < 0x80           ? 0
-                          : (b >> 5) == 0x6  ? 1
-                          : (b >> 4) == 0xE  ? 2
-                          : (b >> 3) == 0x1E ? 3
-                                             : -1;
-        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1Fu) : extra == 2 ? (b & 0x0Fu) : (b & 0x07u);
-        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next >> 6) != 0x2) ok = false;
-            c = (c << 6) | (next & 0x3Fu);
-        }
-        if (!ok) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
+    for (std::size_t i = 0; i < text.size();) out.push_back(decodeUtf8At(text, i));
     return out;
 }
 

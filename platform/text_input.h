@@ -12,6 +12,9 @@ namespace kestrum {
 
 // Decodes UTF-8; each byte of a malformed sequence becomes U+FFFD.
 std::u32string decodeUtf8(std::string_view text);
+// The character that starts at byte `i` of `text` (i < text.size()), as decodeUtf8 reads it, and
+// `i` moved past it: one character at a time, with nothing allocated.
+char32_t decodeUtf8At(std::string_view text, std::size_t& i);
 std::string encodeUtf8(std::u32string_view text);
 
 // The keyboard letters one typed character stands for: "A" for 'a' or 'à', "OE" for 'œ', "" for

@@ -4,6 +4,7 @@
 // (or œ, æ): its A-Z form, a space, the spelling shown ("NOUVEAUTE NOUVEAUTÉ"). Where the player
 // reads a word of a finished game (the end panel, the analysis), the game writes it so.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,7 +28,17 @@ public:
     std::size_t size() const { return entries_.size(); }
 
 private:
-    std::vector<std::pair<std::string, std::string>> entries_;  // sorted by word
+    // Each line as a place in the table's text: eight bytes a line, not two strings.
+    struct Entry {
+        std::uint32_t at = 0;  // the word's first byte
+        std::uint16_t wordLength = 0, spellingLength = 0;
+    };
+    std::string_view word(const Entry& e) const { return std::string_view(text_).substr(e.at, e.wordLength); }
+    std::string_view spelling(const Entry& e) const {
+        return std::string_view(text_).substr(e.at + e.wordLength + 1u, e.spellingLength);
+    }
+    std::string text_;
+    std::vector<Entry> entries_;  // sorted by word
 };
 
 }  // namespace kestrum
