@@ -79,7 +79,7 @@ public:
     }
 
     App& app() { return *app_; }
-    test& screen() { return *dynamic_cast<test*>(app_->screen()); }
+    MainScreen& screen() { return *dynamic_cast<MainScreen*>(app_->screen()); }
     SettingsStore& store() { return platform_->store(); }
     ManualClock& clock() { return clock_; }
 
@@ -90,7 +90,7 @@ public:
 
     // A guess the current grid accepts that is not its hidden word, so a reveal never ends the game.
     std::string acceptedWrongGuess() {
-        const test& s = screen();
+        const MainScreen& s = screen();
         for (auto it = s.dico_rest.rbegin(); it != s.dico_rest.rend(); ++it)
             if (*it != s.board().hidden()) return *it;
         return {};
@@ -117,7 +117,7 @@ public:
 
     // A fresh grid of `size` letters, as the reset button gives one.
     void newGrid(std::int32_t size) {
-        test& s = screen();
+        MainScreen& s = screen();
         s.word_size = size;
         s.ResetGridBtn();
         app_->flush();

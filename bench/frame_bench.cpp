@@ -56,7 +56,7 @@ BENCHMARK(BM_AnimatingAtRest);
 void BM_FrameDuringReveal(benchmark::State& state) {
     BenchGame game(StoreKind::Sqlite, "reveal");
     if (!game.start()) return state.SkipWithError("the game does not start");
-    test& s = game.screen();
+    MainScreen& s = game.screen();
     std::uint64_t allocations = 0;
     double worst = 0;
     for (auto _ : state) {

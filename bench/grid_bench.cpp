@@ -143,7 +143,7 @@ void BM_LoadGridODay(benchmark::State& state) {
     BenchGame game(StoreKind::Sqlite, "load");
     if (!game.start()) return state.SkipWithError("the game does not start");
     playTwoRows(game, size);
-    test& s = game.screen();
+    MainScreen& s = game.screen();
     const std::string word = s.board().hidden();
     for (auto _ : state) {
         s.ResetGame();

@@ -117,7 +117,7 @@ BenchGame& sixLetterGame() {
 }
 
 // A word of the grid's length and first letter that the guess list lacks: the whole list is read.
-std::string missingWord(const test& s) {
+std::string missingWord(const MainScreen& s) {
     std::string word = s.board().hidden();
     word.back() = 'Q';
     word[word.size() - 2] = 'Q';
@@ -125,7 +125,7 @@ std::string missingWord(const test& s) {
 }
 
 void BM_FloorLookup(benchmark::State& state) {
-    const test& s = sixLetterGame().screen();
+    const MainScreen& s = sixLetterGame().screen();
     std::vector<std::string_view> candidates(s.dico_rest.begin(), s.dico_rest.end());
     const std::string word = missingWord(s);
     for (auto _ : state) {
@@ -138,7 +138,7 @@ void BM_FloorLookup(benchmark::State& state) {
 BENCHMARK(BM_FloorLookup);
 
 void BM_EstDansDico(benchmark::State& state) {
-    const test& s = sixLetterGame().screen();
+    const MainScreen& s = sixLetterGame().screen();
     const std::string word = missingWord(s);
     for (auto _ : state) benchmark::DoNotOptimize(s.EstDansDico(word));
     state.counters["candidates"] = static_cast<double>(s.dico_rest.size());
@@ -147,7 +147,7 @@ BENCHMARK(BM_EstDansDico);
 
 // The least scoring needs: the two passes over fixed arrays, no log, no allocation.
 void BM_FloorScore(benchmark::State& state) {
-    const test& s = sixLetterGame().screen();
+    const MainScreen& s = sixLetterGame().screen();
     const std::string hidden = s.board().hidden();
     const std::string guess = sixLetterGame().acceptedWrongGuess();
     for (auto _ : state) {
@@ -172,7 +172,7 @@ BENCHMARK(BM_FloorScore);
 
 // Scoring as the turn calls it, with its two log lines written to the log file.
 void BM_WordManager(benchmark::State& state) {
-    test& s = sixLetterGame().screen();
+    MainScreen& s = sixLetterGame().screen();
     const std::string guess = sixLetterGame().acceptedWrongGuess();
     for (auto _ : state) {
         auto codes = s.WordManager(guess);

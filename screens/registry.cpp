@@ -11,13 +11,14 @@ namespace kestrum {
 ScreenRegistry gameScreens() {
     ScreenRegistry registry;
     auto layoutOf = [](const char* screen) { return "layouts/" + std::string(screen) + ".json"; };
-    registry.add(names::kMainScreen, {layoutOf(names::kMainScreen),
-                                      [](const Screen::Context& c) { return std::make_unique<test>(c); }});
+    registry.add(names::kMainScreen, {layoutOf(names::kMainScreen), [](const Screen::Context& c) {
+                                          return std::make_unique<MainScreen>(c);
+                                      }});
     registry.add(names::kGuidedScreen, {layoutOf(names::kGuidedScreen), [](const Screen::Context& c) {
-                                            return std::make_unique<MainTuto>(c);
+                                            return std::make_unique<GuidedTutorial>(c);
                                         }});
     registry.add(names::kPracticeScreen, {layoutOf(names::kPracticeScreen), [](const Screen::Context& c) {
-                                              return std::make_unique<tuto>(c);
+                                              return std::make_unique<PracticeTutorial>(c);
                                           }});
     registry.setDefaultScreen(names::kMainScreen);
     registry.setAdvertisement(

@@ -68,7 +68,7 @@ TEST(AnalysisPanel, AWonGameCountsTheHiddenWordsEachRowLeftAndSaysWhenOneWasLeft
     Game game(fixture.dir());
     game.clock.set(0);
     ASSERT_TRUE(game.start("SampleScene"));
-    test& s = game.screen<test>();
+    MainScreen& s = game.screen<MainScreen>();
     s.ResetGame();
     s.CreateGame("MAISON");
     EXPECT_FALSE(game.object("analyse_canvas")->active()) << "hidden until asked for";
@@ -116,7 +116,7 @@ TEST(AnalysisPanel, AWonGameCountsTheHiddenWordsEachRowLeftAndSaysWhenOneWasLeft
 TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow) {
     Game game;
     ASSERT_TRUE(game.start("SampleScene"));
-    test& s = game.screen<test>();
+    MainScreen& s = game.screen<MainScreen>();
     s.ResetGame();
     s.word_size = 7;
     s.CreateGame("CAROTTE");
@@ -161,7 +161,7 @@ TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow
 TEST(AnalysisPanel, ClosingThePanelStopsTheWorkAndOpeningItResumes) {
     Game game;
     ASSERT_TRUE(game.start("SampleScene"));
-    test& s = game.screen<test>();
+    MainScreen& s = game.screen<MainScreen>();
     s.ResetGame();
     s.word_size = 7;
     s.CreateGame("CAROTTE");

@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(game->start("SampleScene", firstOpenDone));
         game->frames(1);
     }
-    test& screen() { return game->screen<test>(); }
+    MainScreen& screen() { return game->screen<MainScreen>(); }
     void open(const std::string& code) {
         game->app().openLink("defi=" + code);
         game->frames(1);

@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(game.start("SampleScene"));
         game.frames(1);
     }
-    test& screen() { return game.screen<test>(); }
+    MainScreen& screen() { return game.screen<MainScreen>(); }
     std::string scheduled(LocalDate date) {
         return screen().schedule.wordFor({date.year, date.month, date.day}).value().word;
     }

@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(game.start("SampleScene"));
         game.frames(1);
     }
-    test& screen() { return game.screen<test>(); }
+    MainScreen& screen() { return game.screen<MainScreen>(); }
     bool live(const char* name) {
         UiObject* o = game.object(name);
         return o && o->live();
@@ -184,7 +184,7 @@ TEST(DailyEndPanel, TheDaysFinishedGridCountsDownAndSaysSoOnceMidnightHasPassed)
     game.frames(1);
     game.press("daily_btn");
     game.frames(1);
-    test& s = game.screen<test>();
+    MainScreen& s = game.screen<MainScreen>();
     ASSERT_TRUE(s.dailyShown);
     EXPECT_EQ(game.text("win_next"), "") << "nothing while the day is being played";
     game.play(s.board().hidden());

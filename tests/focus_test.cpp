@@ -37,7 +37,7 @@ protected:
         const UiObject* o = game.app().tree()->typingCursor();
         return o ? o->name() : "";
     }
-    test& screen() { return game.screen<test>(); }
+    MainScreen& screen() { return game.screen<MainScreen>(); }
 
     testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
     Game game{fixture.dir()};

@@ -23,7 +23,7 @@ protected:
         game->frames(1);
         ASSERT_EQ(screen().board().hidden(), "MAISON");
     }
-    test& screen() { return game->screen<test>(); }
+    MainScreen& screen() { return game->screen<MainScreen>(); }
     // Types a row and presses Ok, without waiting for a reveal.
     void submit(const std::string& word) {
         game->type(word.substr(1));

@@ -23,10 +23,10 @@ TEST(Hardening, ResetCannotBePressedDuringTheRevealSoTheSaveStaysWhole) {
     game.press("Ok");
     // Halfway through the reveal of MOUTON, the player presses the reset button.
     game.wait(1.0);
-    ASSERT_FALSE(game.screen<test>().goodWordAnimDone);
+    ASSERT_FALSE(game.screen<MainScreen>().goodWordAnimDone);
     ASSERT_EQ(game.press("reset_btn"), App::Press::NotLive);
     game.wait(2.0);
-    test& s = game.screen<test>();
+    MainScreen& s = game.screen<MainScreen>();
     EXPECT_TRUE(s.goodWordAnimDone);
     EXPECT_EQ(s.board().row(), 1);
     EXPECT_EQ(s.board().rowText(0), "MOUTON");
@@ -49,7 +49,7 @@ TEST(Hardening, StatisticsAtTheTopOfTheirRangeStayThere) {
     ASSERT_TRUE(game.start("SampleScene"));
     game.frames(1);
     game.play("MAISON");
-    ASSERT_EQ(game.screen<test>().board().outcome(), Outcome::Won);
+    ASSERT_EQ(game.screen<MainScreen>().board().outcome(), Outcome::Won);
     EXPECT_EQ(game.store.getInt(keys::kStatsTotalGames, 0), INT32_MAX);
     EXPECT_EQ(game.store.getInt(keys::kStatsTotalWins, 0), INT32_MAX);
     EXPECT_EQ(game.store.getInt(keys::statsWin(6), 0), 1);

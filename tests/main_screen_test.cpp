@@ -27,7 +27,7 @@ TEST(MainScreenStartUp, ANewSixLetterGridShowsOnlyItsFirstLetter) {
     testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
     Game game(fixture.dir());
     ASSERT_TRUE(game.start("SampleScene"));
-    test& s = game.screen<test>();
+    MainScreen& s = game.screen<MainScreen>();
     EXPECT_EQ(game.app().screenName(), "SampleScene");
     EXPECT_EQ(s.board().hidden(), "MAISON") << "the only 6-letter hidden word";
     EXPECT_EQ(s.go_list.size(), 36u);
@@ -98,7 +98,7 @@ protected:
         ASSERT_TRUE(game.start("SampleScene"));
         game.frames(1);
     }
-    test& screen() { return game.screen<test>(); }
+    MainScreen& screen() { return game.screen<MainScreen>(); }
     std::string row(int r) { return screen().board().rowText(r); }
 
     testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};

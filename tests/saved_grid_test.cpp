@@ -21,7 +21,7 @@ protected:
         ASSERT_TRUE(game.start("SampleScene"));
         game.frames(1);
     }
-    test& screen() { return game.screen<test>(); }
+    MainScreen& screen() { return game.screen<MainScreen>(); }
     // The board as a player sees it: texts and sprites of the tiles, sprites of the keys.
     std::string board() {
         std::string out;
@@ -93,7 +93,7 @@ TEST_F(SavedGrid, AFinishedGridReloadsFinishedWithoutPanelOrStatistics) {
     ASSERT_EQ(game.store.getInt(keys::kStatsTotalGames, 0), 1);
     const std::string before = board();
     game.restart();
-    test& s = screen();
+    MainScreen& s = screen();
     EXPECT_EQ(s.board().outcome(), Outcome::Won);
     EXPECT_FALSE(game.object("keyboard_obj")->active());
     EXPECT_TRUE(game.object("share_obj")->active());
@@ -123,7 +123,7 @@ TEST_F(SavedGrid, ItSurvivesARestartOnTheSqliteFile) {
         ScreenRegistry registry = gameScreens();
         App app(assembly.platform(), registry);
         ASSERT_TRUE(app.start("SampleScene"));
-        auto& s = *dynamic_cast<test*>(app.screen());
+        auto& s = *dynamic_cast<MainScreen*>(app.screen());
         if (run == 0) {
             int frame = 0;
             auto step = [&](int n) {
@@ -155,24 +155,24 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
         std::vector<std::pair<std::string, std::string>> strings;
         std::vector<std::pair<std::string, std::int32_t>> ints;
         const char* expectLog;
-        std::function<void(test&, Game&)> check;
+        std::function<void(MainScreen&, Game&)> check;
     };
     const Case cases[] = {
         {"word of another length",
          {{"word6", "BONJOUR"}},
          {},
          "ignoring word6",
-         [](test& s, Game&) { EXPECT_EQ(s.board().hidden(), "MAISON"); }},
+         [](MainScreen& s, Game&) { EXPECT_EQ(s.board().hidden(), "MAISON"); }},
         {"word with a character outside A to Z",
          {{"word6", "MAIS0N"}},
          {},
          "ignoring word6",
-         [](test& s, Game&) { EXPECT_EQ(s.board().hidden(), "MAISON"); }},
+         [](MainScreen& s, Game&) { EXPECT_EQ(s.board().hidden(), "MAISON"); }},
         {"short row replayed over its columns",
          {{"Word06", "MOU"}},
          {{"row6", 1}},
          "len load : 3",
-         [](test&, Game& g) {
+         [](MainScreen&, Game& g) {
              EXPECT_EQ(g.sprite("Button (1)"), "img_yellow") << "MOU against MAISON: the O is elsewhere";
              EXPECT_EQ(g.sprite("Button (3)"), "img_white");
          }},
@@ -180,7 +180,7 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
          {{"Word06", "M\xC3\xA9UTON"}},
          {{"row6", 1}},
          "not a letter",
-         [](test& s, Game& g) {
+         [](MainScreen& s, Game& g) {
              EXPECT_TRUE(s.board().knownLetters().find('M'));
              EXPECT_EQ(g.sprite("Button (2)"), "img_white");
          }},
@@ -188,17 +188,17 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
          {},
          {{"row6", 9}},
          "ignoring row6",
-         [](test& s, Game&) { EXPECT_EQ(s.board().row(), 0); }},
+         [](MainScreen& s, Game&) { EXPECT_EQ(s.board().row(), 0); }},
         {"negative row",
          {},
          {{"row6", -1}},
          "ignoring row6",
-         [](test& s, Game&) { EXPECT_EQ(s.board().row(), 0); }},
+         [](MainScreen& s, Game&) { EXPECT_EQ(s.board().row(), 0); }},
         {"win out of range",
          {},
          {{"win6", 5}},
          "ignoring win6",
-         [](test& s, Game& g) {
+         [](MainScreen& s, Game& g) {
              EXPECT_EQ(s.board().outcome(), Outcome::Playing);
              EXPECT_TRUE(g.object("keyboard_obj")->active());
          }},
@@ -206,7 +206,7 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
          {{"RdispCount6", "MX"}},
          {{"Rdisp_06", 0}, {"Rdisp_16", 40}},
          "ignoring Rdisp_16",
-         [](test& s, Game&) {
+         [](MainScreen& s, Game&) {
              EXPECT_EQ(s.board().hints().size(), 1u);
              EXPECT_EQ(*s.board().hints().find(0), 'M');
          }},
@@ -214,17 +214,17 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
          {{"RdispCount6", "?"}},
          {{"Rdisp_06", 2}},
          "not a letter",
-         [](test& s, Game&) { EXPECT_TRUE(s.board().hints().empty()); }},
+         [](MainScreen& s, Game&) { EXPECT_TRUE(s.board().hints().empty()); }},
         {"tile text that is not one letter",
          {{"Button (1)6", "AB"}},
          {},
          "ignoring Button (1)6",
-         [](test&, Game& g) { EXPECT_EQ(g.text("Button (1)"), ""); }},
+         [](MainScreen&, Game& g) { EXPECT_EQ(g.text("Button (1)"), ""); }},
         {"missing hint column reads as 0",
          {{"RdispCount6", "M"}},
          {},
          "len load : 0",
-         [](test& s, Game&) { EXPECT_EQ(*s.board().hints().find(0), 'M'); }},
+         [](MainScreen& s, Game&) { EXPECT_EQ(*s.board().hints().find(0), 'M'); }},
     };
     for (const Case& c : cases) {
         Game g(fixture.dir());
@@ -238,7 +238,7 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
             return l.find(c.expectLog) != std::string::npos;
         });
         EXPECT_TRUE(found) << c.name;
-        test& s = g.screen<test>();
+        MainScreen& s = g.screen<MainScreen>();
         c.check(s, g);
         // And the game plays on: the next letter lands at the cursor.
         g.frames(1);
@@ -275,13 +275,13 @@ TEST_F(SavedGrid, TheSelectorSwitchesOnlyOnceTheSelectedItemHasLeftTheCentre) {
         g.object("size_9")->scale.x = 0.8f;
         g.object("size_7")->scale.x = 0.8f;
         g.frames(1);
-        EXPECT_EQ(g.screen<test>().word_size, c.expectSize) << c.name;
+        EXPECT_EQ(g.screen<MainScreen>().word_size, c.expectSize) << c.name;
     }
-    EXPECT_EQ(test::sizeForItem(0), 9);
-    EXPECT_EQ(test::sizeForItem(1), 6);
-    EXPECT_EQ(test::sizeForItem(2), 7);
-    EXPECT_EQ(test::sizeForItem(3), 8);
-    EXPECT_EQ(test::sizeForItem(4), 6) << "a fifth item selects 6 letters";
+    EXPECT_EQ(MainScreen::sizeForItem(0), 9);
+    EXPECT_EQ(MainScreen::sizeForItem(1), 6);
+    EXPECT_EQ(MainScreen::sizeForItem(2), 7);
+    EXPECT_EQ(MainScreen::sizeForItem(3), 8);
+    EXPECT_EQ(MainScreen::sizeForItem(4), 6) << "a fifth item selects 6 letters";
 }
 
 TEST_F(SavedGrid, SnappingFromSixToEightPassesSevenAndComingBackRestoresSix) {
@@ -318,12 +318,12 @@ TEST_F(SavedGrid, TheResetButtonStartsANewGridAndForgetsTheSavedOne) {
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).rowText(0), ""), "MOUTON")
         << "old keys stay, unread";
     game.restart();
-    EXPECT_EQ(game.screen<test>().board().row(), 0) << "nosave: a new grid at start-up";
+    EXPECT_EQ(game.screen<MainScreen>().board().row(), 0) << "nosave: a new grid at start-up";
 }
 
 TEST_F(SavedGrid, TheTutorialFormatStoresHintsByLetter) {
     game.play("MOUTON");
-    test& s = screen();
+    MainScreen& s = screen();
     MemoryStore store;
     saveGrid(s, store, game.log, GridFormat::Tutorial, "01-01-2026");
     EXPECT_EQ(store.getString(keys::GridKeys::tutorial().rowText(0), ""), "MOUTON");

@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(game->start("SampleScene"));
         game->frames(1);
     }
-    test& screen() { return game->screen<test>(); }
+    MainScreen& screen() { return game->screen<MainScreen>(); }
 
     testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
     std::unique_ptr<Game> game;

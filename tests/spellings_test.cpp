@@ -69,7 +69,7 @@ TEST(Spellings, TheShippedTableLoadsAndSpellsEveryHiddenWordWithAccents) {
 TEST(Spellings, TheEndPanelAndTheAnalysisShowTheWordWithItsAccents) {
     testing::Game game;
     ASSERT_TRUE(game.start("SampleScene"));
-    test& s = game.screen<test>();
+    MainScreen& s = game.screen<MainScreen>();
     s.ResetGame();
     s.word_size = 6;
     s.CreateGame("CROISE");

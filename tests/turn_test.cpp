@@ -19,7 +19,7 @@ protected:
         game.frames(1);
         game.log.drain();
     }
-    test& screen() { return game.screen<test>(); }
+    MainScreen& screen() { return game.screen<MainScreen>(); }
     std::string tile(int row, int col) { return "Button (" + std::to_string(row * 9 + col) + ")"; }
     std::string tileSprite(int row, int col) { return game.sprite(tile(row, col)); }
     std::vector<std::string> rowSprites(int row) {
@@ -236,7 +236,7 @@ TEST_F(Turn, ARefusedRowSaysWhyForTwoSecondsAndChangesNothing) {
         g.play("MOUTON");
         g.type(c.typed);
         g.frames(10);
-        test& s = g.screen<test>();
+        MainScreen& s = g.screen<MainScreen>();
         // What the refusal must leave as it is: the board, the cursor and every key's colour.
         auto state = [&] {
             std::vector<std::string> out = {std::to_string(s.board().row()),

@@ -58,7 +58,7 @@ TEST(GuidedTutorial, StepRules) {
     for (const Case& c : cases) {
         Game g;
         ASSERT_TRUE(g.start("Tuto", false));
-        MainTuto& s = g.screen<MainTuto>();
+        GuidedTutorial& s = g.screen<GuidedTutorial>();
         ASSERT_EQ(s.word_size, 7);
         ASSERT_EQ(helpPanels(g), (std::vector<bool>{true, false, false}));
         int row = 0;
@@ -126,7 +126,7 @@ HelpClaims readHelp(const std::string& text) {
 TEST(GuidedTutorial, EachHelpPanelNamesTheLettersToTypeAndTheColoursAsScored) {
     Game g;
     ASSERT_TRUE(g.start("Tuto", false));
-    MainTuto& s = g.screen<MainTuto>();
+    GuidedTutorial& s = g.screen<GuidedTutorial>();
     snapScrollView(*g.object("scrollObj"), static_cast<int>(g.object("scroll_pages")->childCount()) - 1);
     g.wait(1);
     std::string revealed;  // the word of the row revealed last
@@ -185,7 +185,7 @@ TEST(GuidedTutorial, ARefusedRowSaysWhy) {
         g.press("Ok");
         EXPECT_TRUE(g.object("notice")->live()) << typed;
         EXPECT_EQ(g.text("notice"), notice) << typed;
-        EXPECT_EQ(g.screen<MainTuto>().board().row(), 0);
+        EXPECT_EQ(g.screen<GuidedTutorial>().board().row(), 0);
         g.wait(2.1);
         EXPECT_FALSE(g.object("notice")->live()) << typed;
     }
@@ -194,7 +194,7 @@ TEST(GuidedTutorial, ARefusedRowSaysWhy) {
 TEST(GuidedTutorial, BlondirThenBoursesScoreAndHintAsTaught) {
     Game g;
     ASSERT_TRUE(g.start("Tuto", false));
-    MainTuto& s = g.screen<MainTuto>();
+    GuidedTutorial& s = g.screen<GuidedTutorial>();
     EXPECT_EQ(s.WordManager("BLONDIR"),
               (std::vector<Score>{Score::WellPlaced, Score::Absent, Score::Misplaced, Score::Misplaced,
                                   Score::Absent, Score::Absent, Score::WellPlaced}));
@@ -223,7 +223,7 @@ TEST(GuidedTutorial, WinningHandsOverToTheMainScreenForGood) {
     EXPECT_EQ(g.app().screenName(), "Tuto") << "the switch waits for the end of the frame";
     g.frames(1);
     EXPECT_EQ(g.app().screenName(), "SampleScene");
-    EXPECT_EQ(g.screen<test>().word_size, 6);
+    EXPECT_EQ(g.screen<MainScreen>().word_size, 6);
     g.frames(10);
     EXPECT_EQ(g.app().screenName(), "SampleScene");
     g.restart();
@@ -284,7 +284,7 @@ protected:
         ASSERT_TRUE(game.start("Practice"));
         game.frames(1);
     }
-    tuto& screen() { return game.screen<tuto>(); }
+    PracticeTutorial& screen() { return game.screen<PracticeTutorial>(); }
     void ok(const std::string& word) {
         game.type(word.substr(1));
         game.press("Ok");

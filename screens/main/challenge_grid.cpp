@@ -36,7 +36,7 @@ std::string normalisedCode(const std::string& code) {
 
 }  // namespace
 
-void test::takeLink() {
+void MainScreen::takeLink() {
     std::string& link = platform.openedLink;
     if (link.empty()) return;
     // A first visit plays the tutorial first; a reveal under way ends first.
@@ -51,7 +51,7 @@ void test::takeLink() {
     OpenChallenge(taken.substr(std::string_view(kLinkPrefix).size()));
 }
 
-bool test::OpenChallenge(const std::string& code) {
+bool MainScreen::OpenChallenge(const std::string& code) {
     const Result<Challenge> read = readChallengeCode(code);
     if (!read) {
         log("Défi refusé : " + code + " (" + read.message() + ")");
@@ -92,7 +92,7 @@ bool test::OpenChallenge(const std::string& code) {
     return true;
 }
 
-std::string test::challengeComparison() const {
+std::string MainScreen::challengeComparison() const {
     if (!challengeShown) return {};
     std::string friendPart;
     if (challengeShown->result == ChallengerResult::Won) {
@@ -105,13 +105,13 @@ std::string test::challengeComparison() const {
     return friendPart + texts::kYou + mine + ".";
 }
 
-std::string test::challengeShareMessage(const std::string& squares) const {
+std::string MainScreen::challengeShareMessage(const std::string& squares) const {
     const std::string result = board().outcome() == Outcome::Won ? std::to_string(board().row()) : "X";
     return "Défi Kestrum — " + result + "/" + std::to_string(names::kRows) +
            (hardGrid ? texts::kHardModeMark : "") + squares + "\n" + challengeComparison();
 }
 
-void test::ChallengeFriend() {
+void MainScreen::ChallengeFriend() {
     if (!freePlay() || !board().over()) return;
     const bool won = board().outcome() == Outcome::Won;
     const Challenge challenge{board().hidden(), won ? ChallengerResult::Won : ChallengerResult::Lost,
@@ -125,7 +125,7 @@ void test::ChallengeFriend() {
                    code.value());
 }
 
-void test::shareChallenge(const std::string& opening, const std::string& code) {
+void MainScreen::shareChallenge(const std::string& opening, const std::string& code) {
     if (isProcessing) return;
     // The page's own fragment, if the link has one, gives way to the challenge's.
     std::string link = platform.settings.shareLink;
@@ -136,7 +136,7 @@ void test::shareChallenge(const std::string& opening, const std::string& code) {
     routines.start(sendShare(message, opening));
 }
 
-Routine test::sendShare(std::string message, std::string title) {
+Routine MainScreen::sendShare(std::string message, std::string title) {
     CopyToClipboard(message);
     showNotice(texts::kResultCopied);
     isProcessing = true;
@@ -148,19 +148,19 @@ Routine test::sendShare(std::string message, std::string title) {
 // ---------------------------------------------------------------------------------------------
 // The entry of a code or a word, on the game's keyboard
 
-void test::EnterChallenge() {
+void MainScreen::EnterChallenge() {
     openEntry(Entry::Code);
 }
 
-void test::CreateChallenge() {
+void MainScreen::CreateChallenge() {
     openEntry(Entry::Word);
 }
 
-void test::CancelEntry() {
+void MainScreen::CancelEntry() {
     closeEntry();
 }
 
-void test::openEntry(Entry kind) {
+void MainScreen::openEntry(Entry kind) {
     // Not under a reveal or a shake: the grid they move is put away.
     if (!goodWordAnimDone || !wrongWordAnimDone || !entry) return;
     if (UiObject* record = ui.findAny(names::kStatsPanel)) record->setActive(false);
@@ -179,7 +179,7 @@ void test::openEntry(Entry kind) {
     showEntry();
 }
 
-void test::closeEntry() {
+void MainScreen::closeEntry() {
     if (entry_ == Entry::None) return;
     entry_ = Entry::None;
     entryText_.clear();
@@ -193,7 +193,7 @@ void test::closeEntry() {
     showDailyHeader();
 }
 
-void test::paintKeys(bool asTheBoardHasThem) {
+void MainScreen::paintKeys(bool asTheBoardHasThem) {
     for (std::size_t k = 0; k < key_list.size(); ++k) {
         UiObject* key = key_list[k];
         if (!key || !key->image) continue;
@@ -202,14 +202,14 @@ void test::paintKeys(bool asTheBoardHasThem) {
     }
 }
 
-void test::showEntry() {
+void MainScreen::showEntry() {
     // The letters typed, or a dot that holds the line's place.
     setText(ui.findAny(names::kChallengeEntryText), entryText_.empty() ? "\u00b7" : entryText_);
     if (UiObject* text = ui.findAny(names::kChallengeEntryText))
         text->accessibleName = entryText_.empty() ? std::string(texts::kEnterCode) : entryText_;
 }
 
-void test::entryKey(const std::string& name) {
+void MainScreen::entryKey(const std::string& name) {
     if (name == names::kSupp) {
         if (!entryText_.empty()) entryText_.pop_back();
     } else if (name == names::kOk) {
@@ -222,7 +222,7 @@ void test::entryKey(const std::string& name) {
     showEntry();
 }
 
-void test::submitEntry() {
+void MainScreen::submitEntry() {
     if (entry_ == Entry::Code) {
         // A code that does not open stays typed, to be corrected.
         OpenChallenge(entryText_);
@@ -244,7 +244,7 @@ void test::submitEntry() {
     shareChallenge(texts::kOwnWord, code.value());
 }
 
-UiObject* test::typingCursor() const {
+UiObject* MainScreen::typingCursor() const {
     return entry_ != Entry::None ? nullptr : GameCore::typingCursor();
 }
 

@@ -43,12 +43,12 @@ void setText(UiObject* object, const std::string& text) {
 
 }  // namespace
 
-CalendarDate test::localDate() const {
+CalendarDate MainScreen::localDate() const {
     const LocalDate today = platform.clock.today();
     return {today.year, today.month, today.day};
 }
 
-void test::DailyBtn() {
+void MainScreen::DailyBtn() {
     // From a challenge, or from the entry of one, the header leads back to free play.
     if (challengeShown) {
         OpenFreePlay();
@@ -66,7 +66,7 @@ void test::DailyBtn() {
     }
 }
 
-void test::OpenDailyGrid() {
+void MainScreen::OpenDailyGrid() {
     const std::optional<DailyWord> today = schedule.wordFor(localDate());
     if (!today) {
         showNotice(texts::kNoDailyWord);
@@ -98,7 +98,7 @@ void test::OpenDailyGrid() {
     showDailyHeader();
 }
 
-void test::OpenFreePlay() {
+void MainScreen::OpenFreePlay() {
     closeEntry();
     ResetGame();
     dailyShown.reset();
@@ -112,7 +112,7 @@ void test::OpenFreePlay() {
     showDailyHeader();
 }
 
-void test::showDailyHeader() {
+void MainScreen::showDailyHeader() {
     const std::optional<DailyWord> today = schedule.wordFor(localDate());
     std::string label;
     if (!today) {
@@ -132,7 +132,7 @@ void test::showDailyHeader() {
                                 frenchDate(dateOfDay(dailyShown->number)));
 }
 
-void test::watchTheDate() {
+void MainScreen::watchTheDate() {
     const CalendarDate now = localDate();
     if (now == headerDate_) return;
     // The first look, at start-up, offers nothing new.
@@ -141,7 +141,7 @@ void test::watchTheDate() {
     showDailyHeader();
 }
 
-void test::SaveDailyStats(std::int32_t res) {
+void MainScreen::SaveDailyStats(std::int32_t res) {
     if (!dailyShown || (res != 0 && res != 1)) return;
     // Only the first end of a day counts, its win in hard mode with it.
     const bool counted = dailyShown->number > platform.store.getInt(keys::kDailyStatsLastCounted, 0);
@@ -152,7 +152,7 @@ void test::SaveDailyStats(std::int32_t res) {
     }
 }
 
-std::string test::dailyShareMessage(const std::string& squares) const {
+std::string MainScreen::dailyShareMessage(const std::string& squares) const {
     const std::string result = board().outcome() == Outcome::Won ? std::to_string(board().row()) : "X";
     std::string message = "Kestrum n° " + std::to_string(dailyShown ? dailyShown->number : 0) + " — " +
                           result + "/" + std::to_string(names::kRows) +

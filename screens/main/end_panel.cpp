@@ -34,7 +34,7 @@ std::string timeLeftInDay(int secondsIntoDay) {
     return std::to_string(minutes / 60) + "\u00a0h\u00a0" + (m < 10 ? "0" : "") + std::to_string(m);
 }
 
-void test::ResetGridBtn() {
+void MainScreen::ResetGridBtn() {
     if (board().row() >= 1 && !board().over()) {
         setActive(ui, names::kResetConfirm, true);
         return;
@@ -42,17 +42,17 @@ void test::ResetGridBtn() {
     resetGrid();
 }
 
-void test::AbandonGrid() {
+void MainScreen::AbandonGrid() {
     setActive(ui, names::kResetConfirm, false);
     // The question may outlive its grid (a reveal that ended it meanwhile): the reset stands.
     resetGrid();
 }
 
-void test::KeepGrid() {
+void MainScreen::KeepGrid() {
     setActive(ui, names::kResetConfirm, false);
 }
 
-void test::NewGrid() {
+void MainScreen::NewGrid() {
     win_canvas->setActive(false);
     loose_canvas->setActive(false);
     // The day's grid and a friend's challenge lead back to free play.
@@ -63,12 +63,12 @@ void test::NewGrid() {
     resetGrid();
 }
 
-void test::ShowResult() {
+void MainScreen::ShowResult() {
     if (!board().over()) return;
     openEndPanel();
 }
 
-void test::openEndPanel() {
+void MainScreen::openEndPanel() {
     if (board().outcome() == Outcome::Lost) {
         loose_canvas->setActive(true);
         if (UiObject* text = ui.find(names::kLooseText))
@@ -88,13 +88,13 @@ void test::openEndPanel() {
     showResultControls();
 }
 
-std::string test::nextWordLine() const {
+std::string MainScreen::nextWordLine() const {
     if (!dailyShown || !board().over()) return "";
     if (dailyShown->number != todaysNumber()) return texts::kNextWordHere;
     return texts::kNextWordIn + timeLeftInDay(platform.clock.secondsIntoDay());
 }
 
-void test::showResultControls() {
+void MainScreen::showResultControls() {
     const bool finished = share_obj->active();
     const bool panelOpen = win_canvas->active() || loose_canvas->active();
     setActive(ui, names::kResultButton, finished && !panelOpen);

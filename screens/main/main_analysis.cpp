@@ -89,11 +89,11 @@ std::vector<std::string> analysisLines(const std::vector<RowLesson>& lessons,
     return lines;
 }
 
-std::vector<PlayedRow> test::playedRows() const {
+std::vector<PlayedRow> MainScreen::playedRows() const {
     return board().playedRows();
 }
 
-void test::Analyse() {
+void MainScreen::Analyse() {
     UiObject* panel = ui.findAny(names::kAnalysisCanvas);
     if (!panel || !board().over()) return;
     std::vector<PlayedRow> rows = playedRows();
@@ -110,7 +110,7 @@ void test::Analyse() {
     if (!analysis_->done() && !analysing_) routines.start(AnalyseGame());
 }
 
-Routine test::AnalyseGame() {
+Routine MainScreen::AnalyseGame() {
     analysing_ = true;
     const UiHandle panel = ui.handle(ui.findAny(names::kAnalysisCanvas));
     for (;;) {
@@ -135,7 +135,7 @@ Routine test::AnalyseGame() {
     analysing_ = false;
 }
 
-void test::showAnalysis() {
+void MainScreen::showAnalysis() {
     UiObject* rowsObject = ui.findAny(names::kAnalysisRows);
     TextPart* label = rowsObject ? rowsObject->label() : nullptr;
     if (!label) return;
@@ -150,7 +150,7 @@ void test::showAnalysis() {
     label->text = text;
 }
 
-void test::PanelDisp() {
+void MainScreen::PanelDisp() {
     GameCore::PanelDisp();
     if (selectedName() == names::kAnalysisCanvas)
         if (UiObject* panel = ui.findAny(names::kAnalysisCanvas)) panel->setActive(false);

@@ -7,7 +7,7 @@
 
 namespace kestrum {
 
-void test::SaveGridODay(std::int32_t gridSize) {
+void MainScreen::SaveGridODay(std::int32_t gridSize) {
     const std::string date = platform.clock.today().format();
     if (challengeShown) {
         // The code beside its grid: another challenge's grid is never restored.
@@ -28,7 +28,7 @@ void test::SaveGridODay(std::int32_t gridSize) {
     platform.store.setInt(keys::GridKeys::main(gridSize).hardMode(), hardGrid ? 1 : 0);
 }
 
-void test::LoadGridODay(std::int32_t gridSize) {
+void MainScreen::LoadGridODay(std::int32_t gridSize) {
     const keys::GridKeys K = keys::GridKeys::main(gridSize);
     std::string word = platform.store.getString(K.word(), keys::kNoWord);
     log("Loading : " + word);
@@ -46,11 +46,11 @@ void test::LoadGridODay(std::int32_t gridSize) {
     restoreHardMode(K);
 }
 
-std::int32_t test::sizeForItem(std::size_t index) {
+std::int32_t MainScreen::sizeForItem(std::size_t index) {
     return index < names::kSelectorSizes.size() ? names::kSelectorSizes[index] : 6;
 }
 
-void test::openGridOfSize(std::int32_t size) {
+void MainScreen::openGridOfSize(std::int32_t size) {
     if (platform.store.getString(keys::GridKeys::main(size).saved(), keys::kNoSave) != keys::kNoSave) {
         LoadGridODay(size);
     } else {
@@ -58,7 +58,7 @@ void test::openGridOfSize(std::int32_t size) {
     }
 }
 
-void test::ScrollGrid() {
+void MainScreen::ScrollGrid() {
     // The walk goes on after a match: every centred item switches the game in turn.
     for (std::size_t i = 0; i < gridSizes->childCount(); ++i) {
         UiObject* item = gridSizes->child(i);
@@ -71,7 +71,7 @@ void test::ScrollGrid() {
     }
 }
 
-void test::ResetGame() {
+void MainScreen::ResetGame() {
     share_obj->setActive(false);
     keyboard_obj->setActive(true);
     restoreHiddenTiles();
@@ -82,7 +82,7 @@ void test::ResetGame() {
     clearBoardState();
 }
 
-void test::resetGrid() {
+void MainScreen::resetGrid() {
     const keys::GridKeys K = keys::GridKeys::main(word_size);
     platform.store.setString(K.saved(), keys::kNoSave);
     platform.store.setString(K.word(), keys::kNoWord);

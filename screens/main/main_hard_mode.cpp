@@ -7,29 +7,29 @@
 
 namespace kestrum {
 
-bool test::hardModeOn() const {
+bool MainScreen::hardModeOn() const {
     // Before its first row a grid takes the setting as it is now.
     if (board().row() == 0) return platform.store.getInt(keys::kSettingsHardMode, 0) == 1;
     return hardGrid;
 }
 
-bool test::rowAccepted(const std::string& row) const {
+bool MainScreen::rowAccepted(const std::string& row) const {
     if (!EstDansDico(row)) return false;
     return !hardModeOn() || !hardModeBreach(playedRows(), row);
 }
 
-std::string test::refusalNotice(RowRefusal why, const std::string& row) const {
+std::string MainScreen::refusalNotice(RowRefusal why, const std::string& row) const {
     if (why == RowRefusal::UnknownWord && EstDansDico(row) && hardModeOn())
         if (const std::optional<HardModeBreach> breach = hardModeBreach(playedRows(), row))
             return hardModeReason(*breach);
     return GameCore::refusalNotice(why, row);
 }
 
-void test::beforeRowScored() {
+void MainScreen::beforeRowScored() {
     if (board().row() == 0) hardGrid = hardModeOn();
 }
 
-void test::restoreHardMode(const keys::GridKeys& K) {
+void MainScreen::restoreHardMode(const keys::GridKeys& K) {
     // Any value but 1 from the store reads as the ordinary mode.
     hardGrid = platform.store.getInt(K.hardMode(), 0) == 1;
 }

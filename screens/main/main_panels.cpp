@@ -43,7 +43,7 @@ std::string statisticsLines(const Statistics& s) {
            "\n" + texts::kStatsBestStreak + frenchNumber(s.bestStreak);
 }
 
-std::int32_t test::todaysNumber() const {
+std::int32_t MainScreen::todaysNumber() const {
     const std::optional<int> today = dailyNumber(localDate());
     return today ? *today : 0;
 }
@@ -56,7 +56,7 @@ std::string dailyBlockLines(const Statistics& s) {
            texts::kStatsBestStreak + frenchNumber(s.bestStreak);
 }
 
-std::string test::dailyRecordLine() const {
+std::string MainScreen::dailyRecordLine() const {
     const Statistics daily = readDailyStatistics(platform.store, todaysNumber());
     return std::string(texts::kDailyRecord) + frenchNumber(daily.played) +
            (daily.played > 1 ? " parties, " : " partie, ") + frenchNumber(daily.percentWon()) +
@@ -64,7 +64,7 @@ std::string test::dailyRecordLine() const {
            frenchNumber(daily.bestStreak);
 }
 
-void test::fillStatistics() {
+void MainScreen::fillStatistics() {
     // The days' record in a block of its own above; the columns are free play's: the size of the
     // grid on screen (the day's size under the word of the day), and every size.
     const Statistics sized = readStatistics(platform.store, word_size);
@@ -95,7 +95,7 @@ void test::fillStatistics() {
     bars(all, false);
 }
 
-void test::fillEndPanel() {
+void MainScreen::fillEndPanel() {
     const Statistics sized = readStatistics(platform.store, word_size);
     // « Défier un ami » shares a free-play grid's word; a challenge's end panel compares instead.
     for (const char* name : {names::kWinChallenge, names::kLooseChallenge})
@@ -117,12 +117,12 @@ void test::fillEndPanel() {
     }
 }
 
-void test::OpenStats() {
+void MainScreen::OpenStats() {
     fillStatistics();
     if (UiObject* panel = ui.findAny(names::kStatsPanel)) panel->setActive(true);
 }
 
-void test::OpenRules() {
+void MainScreen::OpenRules() {
     UiObject* rules = ui.findAny(names::kScrollPanel);
     if (!rules || !rules->scroll) return;
     // The rules open on their first page, over the game as it is.
@@ -130,12 +130,12 @@ void test::OpenRules() {
     rules->setActive(true);
 }
 
-void test::OpenSettings() {
+void MainScreen::OpenSettings() {
     fillSettings();
     if (UiObject* panel = ui.findAny(names::kSettingsPanel)) panel->setActive(true);
 }
 
-void test::fillSettings() {
+void MainScreen::fillSettings() {
     const std::int32_t theme = settingsTheme(platform.store), palette = settingsPalette(platform.store);
     auto mark = [&](std::string_view name, const char* label, bool chosen) {
         setText(ui, name, std::string(chosen ? "\u2713 " : "") + label);
@@ -159,7 +159,7 @@ void test::fillSettings() {
     }
 }
 
-void test::ChooseSetting() {
+void MainScreen::ChooseSetting() {
     const std::string name = selectedName();
     SettingsStore& store = platform.store;
     if (name == names::kThemeDark) store.setInt(keys::kSettingsTheme, kThemeDark);
@@ -178,11 +178,11 @@ void test::ChooseSetting() {
     fillSettings();
 }
 
-void test::ClosePanel() {
+void MainScreen::ClosePanel() {
     if (UiObject* pressed = ui.selected()) pressed->setActive(false);
 }
 
-void test::closeRulesOnTheirLastPage() {
+void MainScreen::closeRulesOnTheirLastPage() {
     UiObject* rules = ui.find(names::kScrollPanel);
     if (!rules) return;
     // As in the tutorials, the closing page come to rest in the centre ends the rules.

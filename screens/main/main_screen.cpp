@@ -25,7 +25,7 @@ constexpr CoreVariant kMainVariant{.startWordSize = 6,
 
 }  // namespace
 
-test::test(const Context& context) : GameCore(context, kMainVariant) {
+MainScreen::MainScreen(const Context& context) : GameCore(context, kMainVariant) {
     bindOperation("ShareText", [this] { ShareText(); });
     bindOperation("ResetGridBtn", [this] { ResetGridBtn(); });
     bindOperation("OpenPlayStore", [this] { OpenPlayStore(); });
@@ -54,7 +54,7 @@ test::test(const Context& context) : GameCore(context, kMainVariant) {
     });
 }
 
-Status test::bindScreen() {
+Status MainScreen::bindScreen() {
     if (Status s = requireObjects(
             ui, {names::kGridSizes, names::kScroller, names::kDailyButton, names::kDailyTitle}, layoutPath);
         !s)
@@ -73,7 +73,7 @@ Status test::bindScreen() {
     return {};
 }
 
-Status test::openGame() {
+Status MainScreen::openGame() {
     if (Status s = loadList("dicoDeviner", dico_dev); !s) return s;
     if (Status s = loadList("dicoProposer", dico_prop); !s) return s;
     // The draw of a new grid stops only at a word of the grid's size: every size must have one.
@@ -112,7 +112,7 @@ Status test::openGame() {
     return {};
 }
 
-void test::CreateGame(const std::string& wordO) {
+void MainScreen::CreateGame(const std::string& wordO) {
     RequestInterstitial();
     std::string hidden = wordO;
     if (wordO == keys::kNoWord) {
@@ -126,7 +126,7 @@ void test::CreateGame(const std::string& wordO) {
     buildGrid(hidden);
 }
 
-void test::update() {
+void MainScreen::update() {
     placeTypedLetter();
     // The selector is put away under the word of the day, whose size is the day's.
     if (freePlay() && entry_ == Entry::None && (!gridSelected || gridSelected->scale.x <= 0.8f)) ScrollGrid();
@@ -136,7 +136,7 @@ void test::update() {
     showResultControls();
 }
 
-void test::WinCheck() {
+void MainScreen::WinCheck() {
     if (board().outcome() == Outcome::Lost) {
         keyboard_obj->setActive(false);
         share_obj->setActive(true);
@@ -156,16 +156,16 @@ void test::WinCheck() {
 
 // The header control goes away with the selector: a switch under a running reveal would save the
 // row half in one grid, half in the other.
-void test::onRevealOpened() {
+void MainScreen::onRevealOpened() {
     scroller->setActive(false);
     dailyButton->setActive(false);
 }
-void test::onRevealClosed() {
+void MainScreen::onRevealClosed() {
     scroller->setActive(freePlay());
     dailyButton->setActive(true);
 }
 
-void test::dumpFields(nlohmann::json& out) const {
+void MainScreen::dumpFields(nlohmann::json& out) const {
     out["interstitial"] = interstitialState(interstitial);
     out["txt"] = objectName(txt);
     out["txt2"] = objectName(txt2);

@@ -1,5 +1,5 @@
 #pragma once
-// The main game screen ("SampleScene", controller `test`): start-up and new grids, the turn, saved
+// The main game screen ("SampleScene"): start-up and new grids, the turn, saved
 // grids per size, the grid-size selector and reset, statistics, sharing, advertisements and the
 // store link.
 
@@ -24,9 +24,9 @@ std::string timeLeftInDay(int secondsIntoDay);
 std::vector<std::string> analysisLines(const std::vector<RowLesson>& lessons,
                                        const std::function<std::string(const std::string&)>& spelling);
 
-class test final : public GameCore {
+class MainScreen final : public GameCore {
 public:
-    explicit test(const Context& context);
+    explicit MainScreen(const Context& context);
 
     // Fields of this screen beside the core ones.
     std::shared_ptr<Interstitial> interstitial;

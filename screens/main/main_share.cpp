@@ -8,7 +8,7 @@
 
 namespace kestrum {
 
-void test::SaveStats(std::int32_t res) {
+void MainScreen::SaveStats(std::int32_t res) {
     // The word of the day keeps a record of its own, by day; the free-play counters stay as they are.
     if (dailyShown) {
         SaveDailyStats(res);
@@ -38,12 +38,12 @@ void test::SaveStats(std::int32_t res) {
     if (res == 1 || res == 0) recordStreaksAndRow(store, word_size, res == 1, board().row());
 }
 
-void test::ShareText() {
+void MainScreen::ShareText() {
     if (isProcessing) return;
     routines.start(ShareTextInAnroid(false));
 }
 
-Routine test::ShareTextInAnroid(bool cpyOnly) {
+Routine MainScreen::ShareTextInAnroid(bool cpyOnly) {
     const std::string squares = squaresText(board(), palette());
     SettingsStore& store = platform.store;
     const std::int32_t games = store.getInt(keys::kStatsTotalGames, 0);
@@ -67,16 +67,16 @@ Routine test::ShareTextInAnroid(bool cpyOnly) {
     isProcessing = false;
 }
 
-void test::CopyToClipboard(const std::string& message) {
+void MainScreen::CopyToClipboard(const std::string& message) {
     platform.clipboard.set(message);
 }
 
-void test::RequestInterstitial() {
+void MainScreen::RequestInterstitial() {
     interstitial = platform.ads.create(platform.settings.mainInterstitialUnit);
     interstitial->load();
 }
 
-void test::OpenPlayStore() {
+void MainScreen::OpenPlayStore() {
     platform.urls.open(platform.settings.storePageUrl);
 }
 

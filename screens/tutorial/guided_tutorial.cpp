@@ -23,9 +23,9 @@ constexpr CoreVariant kGuidedVariant{.startWordSize = TutorialScreen::kWordSize,
 
 }  // namespace
 
-MainTuto::MainTuto(const Context& context) : TutorialScreen(context, kGuidedVariant) {}
+GuidedTutorial::GuidedTutorial(const Context& context) : TutorialScreen(context, kGuidedVariant) {}
 
-Status MainTuto::bindScreen() {
+Status GuidedTutorial::bindScreen() {
     if (Status s = TutorialScreen::bindScreen(); !s) return s;
     if (Status s = requireObjects(ui, {names::kHelpPanels}, layoutPath); !s) return s;
     aide_obj = ui.findAny(names::kHelpPanels);
@@ -33,7 +33,7 @@ Status MainTuto::bindScreen() {
     return {};
 }
 
-Status MainTuto::openGame() {
+Status GuidedTutorial::openGame() {
     scrollObj->setActive(true);
     prochWord_ = "BLONDIR";
     setHelpPanel(0, true);
@@ -42,21 +42,21 @@ Status MainTuto::openGame() {
     return CreateGame();
 }
 
-void MainTuto::setHelpPanel(std::int32_t index, bool active) {
+void GuidedTutorial::setHelpPanel(std::int32_t index, bool active) {
     if (index < 0) return;
     if (UiObject* panel = aide_obj->child(static_cast<std::size_t>(index))) panel->setActive(active);
 }
 
-void MainTuto::update() {
+void GuidedTutorial::update() {
     placeTypedLetter();
     if (scrollObj->live() && restsOnLastItem(ui, *scrollObj)) scrollObj->setActive(false);
 }
 
-bool MainTuto::rowAccepted(const std::string& row) const {
+bool GuidedTutorial::rowAccepted(const std::string& row) const {
     return row == prochWord_ || row == board().hidden();
 }
 
-void MainTuto::beforeRowScored() {
+void GuidedTutorial::beforeRowScored() {
     if (etape_ != 0) setHelpPanel(etape_ - 1, false);
     if (prochWord_ == "BLONDIR") {
         etape_ = 1;
@@ -69,17 +69,17 @@ void MainTuto::beforeRowScored() {
     }
 }
 
-void MainTuto::onRowRefused(RowRefusal /*why*/) {
+void GuidedTutorial::onRowRefused(RowRefusal /*why*/) {
     if (etape_ >= 0 && etape_ <= 2) setHelpPanel(etape_, true);
 }
 
-std::string MainTuto::refusalNotice(RowRefusal why, const std::string& row) const {
+std::string GuidedTutorial::refusalNotice(RowRefusal why, const std::string& row) const {
     // A known word that is not the step's own: the help panel says which one to type.
     if (why == RowRefusal::UnknownWord && isCandidate(dico_rest, row)) return texts::kFollowTheHelp;
     return GameCore::refusalNotice(why, row);
 }
 
-void MainTuto::WinCheck() {
+void GuidedTutorial::WinCheck() {
     if (board().outcome() != Outcome::Won) return;
     keyboard_obj->setActive(false);
     share_obj->setActive(true);
@@ -87,18 +87,18 @@ void MainTuto::WinCheck() {
     platform.store.setInt(keys::kFirstOpen, 1);
 }
 
-void MainTuto::afterWinCheck(std::int32_t /*wsize*/) {
+void GuidedTutorial::afterWinCheck(std::int32_t /*wsize*/) {
     if (etape_ >= 0 && etape_ <= 2) setHelpPanel(etape_, true);
 }
 
-void MainTuto::PanelDisp() {
+void GuidedTutorial::PanelDisp() {
     if (selectedName() != names::kWinCanvas) return;
     win_canvas->setActive(false);
     host.switchScreen(names::kMainScreen);
     host.unloadScreen(names::kGuidedScreen);
 }
 
-void MainTuto::dumpFields(nlohmann::json& out) const {
+void GuidedTutorial::dumpFields(nlohmann::json& out) const {
     dumpTutorialFields(out);
     out["etape"] = etape_;
     out["prochWord"] = prochWord_;

@@ -1,14 +1,14 @@
 #pragma once
-// The guided tutorial ("Tuto", controller `MainTuto`): the first launch walks the player through
+// The guided tutorial ("Tuto"): the first launch walks the player through
 // BLONDIR, BOURSES and BONJOUR with a help panel per step, then hands over to the main screen.
 
 #include "screens/tutorial/tutorial_common.h"
 
 namespace kestrum {
 
-class MainTuto final : public TutorialScreen {
+class GuidedTutorial final : public TutorialScreen {
 public:
-    explicit MainTuto(const Context& context);
+    explicit GuidedTutorial(const Context& context);
 
     UiObject* aide_obj = nullptr;
 

@@ -23,11 +23,11 @@ constexpr CoreVariant kPracticeVariant{.startWordSize = TutorialScreen::kWordSiz
 
 }  // namespace
 
-tuto::tuto(const Context& context) : TutorialScreen(context, kPracticeVariant) {
+PracticeTutorial::PracticeTutorial(const Context& context) : TutorialScreen(context, kPracticeVariant) {
     bindOperation("ReglesFin", [this] { ReglesFin(); });
 }
 
-Status tuto::openGame() {
+Status PracticeTutorial::openGame() {
     if (Status s = CreateGame(); !s) return s;
     log("DATE IS : " + platform.clock.today().format() +
         "  DATE SAVED : " + platform.store.getString(keys::GridKeys::tutorial().saved(), ""));
@@ -35,17 +35,17 @@ Status tuto::openGame() {
     return {};
 }
 
-void tuto::update() {
+void PracticeTutorial::update() {
     placeTypedLetter();
     if (scrollObj->live() && restsOnLastItem(ui, *scrollObj)) scrollObj->setActive(false);
 }
 
-void tuto::afterRowAccepted() {
+void PracticeTutorial::afterRowAccepted() {
     giveFirstLetter();
     SaveGridODay();
 }
 
-void tuto::afterTurn() {
+void PracticeTutorial::afterTurn() {
     if (!board().over()) return;
     keyboard_obj->setActive(false);
     share_obj->setActive(true);
@@ -58,16 +58,16 @@ void tuto::afterTurn() {
     routines.start(showAdvertisementAfterPanel(interstitial));
 }
 
-void tuto::ReglesFin() {
+void PracticeTutorial::ReglesFin() {
     log("Fin tuto" + selectedName());
 }
 
-void tuto::RequestInterstitial() {
+void PracticeTutorial::RequestInterstitial() {
     interstitial = platform.ads.create(platform.settings.practiceInterstitialUnit);
     interstitial->load();
 }
 
-void tuto::dumpFields(nlohmann::json& out) const {
+void PracticeTutorial::dumpFields(nlohmann::json& out) const {
     dumpTutorialFields(out);
     for (const char* absent : {"dico_dev", "wrongWordAnimDone", "goodWordAnimDone"}) out.erase(absent);
     out["interstitial"] = interstitialState(interstitial);

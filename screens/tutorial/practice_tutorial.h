@@ -1,5 +1,5 @@
 #pragma once
-// The practice tutorial (controller `tuto`, screen "Practice"): one grid on "BONJOUR" coloured at
+// The practice tutorial (screen "Practice"): one grid on "BONJOUR" coloured at
 // once, without effects, saved after every accepted row, with an advertisement at the end.
 
 #include <memory>
@@ -8,9 +8,9 @@
 
 namespace kestrum {
 
-class tuto final : public TutorialScreen {
+class PracticeTutorial final : public TutorialScreen {
 public:
-    explicit tuto(const Context& context);
+    explicit PracticeTutorial(const Context& context);
 
     std::shared_ptr<Interstitial> interstitial;
 
