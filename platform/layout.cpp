@@ -15,8 +15,12 @@ using nlohmann::json;
 namespace {
 
 // The three screens' layouts, each in the palette it was read with, and a test's edited copy or
-// two.
-ParseMemo<Layout> parsedLayouts(8);
+// two. A function's static, so that a load during another file's static initialisation (a test's
+// fixture) finds it built.
+ParseMemo<Layout>& parsedLayouts() {
+    static ParseMemo<Layout> memo(8);
+    return memo;
+}
 
 }  // namespace
 
@@ -311,7 +315,7 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
     const std::string text = buffer.str();
     const Palette none;
     const Palette& wanted = palette ? *palette : none;
-    if (auto known = parsedLayouts.find(text, [&](const Layout& l) { return l.palette == wanted; }))
+    if (auto known = parsedLayouts().find(text, [&](const Layout& l) { return l.palette == wanted; }))
         return known->copy();
     try {
         const json j = json::parse(text);
@@ -387,7 +391,7 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
         }
         layout.tree = std::make_unique<UiTree>();
         for (const json& o : j.at("objects")) layout.tree->root().addChild(objectOf(o, layout, palette));
-        parsedLayouts.keep(text, std::make_shared<const Layout>(layout.copy()));
+        parsedLayouts().keep(text, std::make_shared<const Layout>(layout.copy()));
         return layout;
     } catch (const LayoutError& e) {
         return Error{path + ": " + e.message};

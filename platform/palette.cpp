@@ -14,8 +14,13 @@ using nlohmann::json;
 
 namespace {
 
-// The palettes file, read at each start of a screen and at each change of look.
-ParseMemo<Palettes> parsedPalettes(2);
+// The palettes file, read at each start of a screen and at each change of look. A function's
+// static, so that a load during another file's static initialisation (a test's fixture) finds it
+// built.
+ParseMemo<Palettes>& parsedPalettes() {
+    static ParseMemo<Palettes> memo(2);
+    return memo;
+}
 
 constexpr std::string_view kBasicNames[] = {"black", "red",     "green", "yellow",
                                             "blue",  "magenta", "cyan",  "white"};
@@ -168,7 +173,7 @@ Result<Palettes> loadPalettes(const std::string& path) {
     std::stringstream buffer;
     buffer << in.rdbuf();
     std::string text = buffer.str();
-    if (std::shared_ptr<const Palettes> known = parsedPalettes.find(text)) return Palettes(*known);
+    if (std::shared_ptr<const Palettes> known = parsedPalettes().find(text)) return Palettes(*known);
     try {
         const json j = json::parse(text);
         Palettes out;
@@ -185,7 +190,7 @@ Result<Palettes> loadPalettes(const std::string& path) {
                 return Error{path + ": palettes \"" + p.name + "\" and \"" + out.palettes.front().name +
                              "\" name different colours"};
         }
-        parsedPalettes.keep(text, std::make_shared<const Palettes>(out));
+        parsedPalettes().keep(text, std::make_shared<const Palettes>(out));
         return out;
     } catch (const PaletteError& e) {
         return Error{path + ": " + e.message};
