@@ -46,19 +46,27 @@ private:
 // The fuzzed games are played on this day, so that a case replays the same on any later day.
 inline constexpr LocalDate kToday{15, 12, 2026};
 
-// The first days of the shipped schedule, past kToday: its other 3,600 days, read at every start,
-// would reach nothing more.
-inline std::string shortSchedule() {
-    std::ifstream in(testing::sourceData() + "/dicoJour", std::ios::binary);
+// The first lines of a shipped file: the first days of the schedule, past kToday, or the first
+// words of the spelling table. The rest of each (3,600 days, 49,000 spellings), read at every
+// start, would reach nothing more.
+inline std::string firstLines(const char* resource, int lines) {
+    std::ifstream in(testing::sourceData() + "/" + resource, std::ios::binary);
     std::string out, line;
-    for (int day = 0; day < 40 && std::getline(in, line); ++day) out += line + "\n";
+    for (int n = 0; n < lines && std::getline(in, line); ++n) out += line + "\n";
     return out;
+}
+inline std::string shortSchedule() {
+    return firstLines("dicoJour", 40);
+}
+inline std::string shortSpellings() {
+    return firstLines("dicoAccents", 20);
 }
 
 // One resource directory for the whole run: the real layouts with the tests' small word lists
-// and a short schedule, so that a game starts in about a millisecond.
+// and a short schedule and spelling table, so that a game starts in about a millisecond.
 inline const testing::FixtureResources& resources() {
-    static const testing::FixtureResources fixture(testing::kHidden, testing::kGuesses, shortSchedule());
+    static const testing::FixtureResources fixture(testing::kHidden, testing::kGuesses, shortSchedule(),
+                                                   shortSpellings());
     return fixture;
 }
 

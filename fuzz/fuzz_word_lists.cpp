@@ -22,8 +22,8 @@ namespace {
 
 // A resource directory of its own, whose word lists each input may replace.
 const testing::FixtureResources& listResources() {
-    static const testing::FixtureResources fixture(testing::kHidden, testing::kGuesses,
-                                                   fuzz::shortSchedule());
+    static const testing::FixtureResources fixture(testing::kHidden, testing::kGuesses, fuzz::shortSchedule(),
+                                                   fuzz::shortSpellings());
     return fixture;
 }
 

@@ -23,11 +23,12 @@ inline std::string sourceData() {
 }
 
 // A resource directory made of data/ (layouts, fonts, settings, the daily schedule) with word lists
-// of the test's own, and a schedule of its own when `schedule` is not empty.
+// of the test's own, and a schedule and a spelling table of its own when `schedule` and `accents`
+// are not empty.
 class FixtureResources {
 public:
-    FixtureResources(const std::string& hidden, const std::string& guesses,
-                     const std::string& schedule = "") {
+    FixtureResources(const std::string& hidden, const std::string& guesses, const std::string& schedule = "",
+                     const std::string& accents = "") {
         namespace fs = std::filesystem;
         static int counter = 0;
         dir_ = (fs::temp_directory_path() /
@@ -44,7 +45,11 @@ public:
         } else {
             std::ofstream(dir_ + "/dicoJour", std::ios::binary) << schedule;
         }
-        fs::copy_file(sourceData() + "/dicoAccents", dir_ + "/dicoAccents");
+        if (accents.empty()) {
+            fs::copy_file(sourceData() + "/dicoAccents", dir_ + "/dicoAccents");
+        } else {
+            std::ofstream(dir_ + "/dicoAccents", std::ios::binary) << accents;
+        }
         std::ofstream(dir_ + "/dicoDeviner", std::ios::binary) << hidden;
         std::ofstream(dir_ + "/dicoProposer", std::ios::binary) << guesses;
     }
