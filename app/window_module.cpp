@@ -1,5 +1,5 @@
 // Loads the window front-end module: beside the executable in a build tree, or in
-// <prefix>/<libdir>/kestrum once installed.
+// <prefix>/lib/games/kestrum once installed (KESTRUM_MODULE_RELDIR from the executable).
 
 #include "app/window_module.h"
 

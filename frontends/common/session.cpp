@@ -22,7 +22,8 @@ std::string defaultResourceDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path installed = exe.parent_path().parent_path() / "share" / "kestrum";
+        // Installed: <prefix>/games/kestrum reads <prefix>/share/games/kestrum.
+        fs::path installed = (exe.parent_path() / KESTRUM_DATA_RELDIR).lexically_normal();
         if (fs::exists(installed / "layouts", ec)) return installed.string();
     }
     return KESTRUM_SOURCE_DATA_DIR;
