@@ -309,11 +309,11 @@ def stats_panel():
         {"name": "stats_rows_title", "role": "label", "position": [0, 75], "size": [900, 70],
          "text": text("Victoires par essai", 40, MUTED)},
         # A friend's challenge: type the code they sent, or a word of one's own to send.
-        {"name": "defi_btn", "role": "button", "accessible": "Défi : taper le code d'un ami", "position": [-230, 700],
+        {"name": "defi_btn", "role": "button", "accessible": "Défi : taper le code d'un ami", "position": [-230, 715],
          "size": [420, 100], "image": "button",
          "button": {"on": "EnterChallenge", "rest": "tint_rest", "selected": "tint_button_down"},
          "text": text("Défi", 46, LIGHT)},
-        {"name": "defi_create_btn", "role": "button", "accessible": "Créer un défi", "position": [230, 700],
+        {"name": "defi_create_btn", "role": "button", "accessible": "Créer un défi", "position": [230, 715],
          "size": [420, 100], "image": "button",
          "button": {"on": "CreateChallenge", "rest": "tint_rest", "selected": "tint_button_down"},
          "text": text("Créer un défi", 46, LIGHT)},
