@@ -82,12 +82,7 @@ bool MainScreen::OpenChallenge(const std::string& code) {
                        store.getString(K.word(), keys::kNoWord) == challenge.word;
     log(std::string("Défi ") + challengeCode + (saved ? " : grille reprise" : " : nouvelle grille"));
     CreateGame(challenge.word);
-    if (saved) {
-        const bool finished = restoreGrid(*this, store, platform.log, K, word_size) != Outcome::Playing;
-        share_obj->setActive(finished);
-        keyboard_obj->setActive(!finished);
-        restoreHardMode(K);
-    }
+    if (saved) restoreSavedGrid(K);
     showDailyHeader();
     return true;
 }

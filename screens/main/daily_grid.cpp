@@ -89,12 +89,7 @@ void MainScreen::OpenDailyGrid() {
     log("Mot du jour n° " + std::to_string(today->number) +
         (saved ? " : grille reprise" : " : nouvelle grille"));
     CreateGame(today->word);
-    if (saved) {
-        const bool finished = restoreGrid(*this, store, platform.log, K, word_size) != Outcome::Playing;
-        share_obj->setActive(finished);
-        keyboard_obj->setActive(!finished);
-        restoreHardMode(K);
-    }
+    if (saved) restoreSavedGrid(K);
     showDailyHeader();
 }
 

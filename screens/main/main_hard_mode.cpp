@@ -2,6 +2,7 @@
 // reason beside the shake, and the mode each grid is played in.
 
 #include "core/hard_mode.h"
+#include "screens/common/saved_grid.h"
 #include "screens/common/store_keys.h"
 #include "screens/main/main_screen.h"
 
@@ -27,6 +28,13 @@ std::string MainScreen::refusalNotice(RowRefusal why, const std::string& row) co
 
 void MainScreen::beforeRowScored() {
     if (board().row() == 0) hardGrid = hardModeOn();
+}
+
+void MainScreen::restoreSavedGrid(const keys::GridKeys& K) {
+    const bool finished = restoreGrid(*this, platform.store, platform.log, K, word_size) != Outcome::Playing;
+    share_obj->setActive(finished);
+    keyboard_obj->setActive(!finished);
+    restoreHardMode(K);
 }
 
 void MainScreen::restoreHardMode(const keys::GridKeys& K) {

@@ -177,6 +177,9 @@ private:
     void beforeRowScored() override;
     // The mode a saved grid was played in, from its keys.
     void restoreHardMode(const keys::GridKeys& K);
+    // The grid saved under `K` (the day's, a challenge's) put back on the grid just built, its
+    // mode with it; a finished one shows « Partager » in place of the keyboard.
+    void restoreSavedGrid(const keys::GridKeys& K);
     Status openGame() override;
     void afterWinCheck(std::int32_t wsize) override { SaveGridODay(wsize); }
     void onRevealOpened() override;
