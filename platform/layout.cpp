@@ -219,6 +219,8 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
             }
             if (text.font.empty() && !layout.fonts.empty()) text.font = layout.fonts.begin()->first;
             object->text = text;
+        } else if (key == "live") {
+            object->announced = value.get<bool>();
         } else if (key == "anchor") {
             anchorsOf(value, where, object->anchorX, object->anchorY);
         } else if (key == "fit") {

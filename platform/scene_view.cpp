@@ -292,6 +292,7 @@ const Scene& SceneView::read(const Layout& layout) {
         n.focused = &o == focused;
         n.typingCursor = &o == tree.typingCursor();
         n.shortcut = o.shortcut;
+        n.announced = o.announced;
         if (o.role == Role::Tile && o.cell) {
             writeTileName(n.accessibleName, layout.tileNames, *o.cell, n.label(),
                           o.colourState.value_or(ColourState::White));

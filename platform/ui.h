@@ -171,6 +171,8 @@ public:
     // The area a press reaches, centred on it, when larger than its drawn size (a thumb's reach
     // around a small shape); 0 for its size.
     float hitWidth = 0, hitHeight = 0;
+    // Its text is news to a screen reader whenever it appears or changes (the day's grid opened).
+    bool announced = false;
 
     Role role = Role::Group;
     // What a screen reader says for a control ("A", "Partager"); a tile's is made from its state

@@ -29,6 +29,27 @@ float baseSize(float drawn, float scale) {
     return std::fabs(scale) > 1e-4f ? drawn / scale : 0;
 }
 
+// The node the page groups this one's element with: its overlay (a dialog), or for an item its
+// selector (a radio group); -1 for none.
+int groupOf(const Scene& scene, int node) {
+    const bool item = scene.nodes[static_cast<std::size_t>(node)].role == Role::SelectorItem;
+    for (int p = scene.nodes[static_cast<std::size_t>(node)].parent; p >= 0;
+         p = scene.nodes[static_cast<std::size_t>(p)].parent) {
+        const Role role = scene.nodes[static_cast<std::size_t>(p)].role;
+        if (isOverlay(role) || (item && role == Role::Selector)) return p;
+    }
+    return -1;
+}
+
+// What an overlay is called as a dialog: its first title, else its accessible name.
+std::string_view dialogName(const Scene& scene, std::size_t index) {
+    const SceneNode& n = scene.nodes[index];
+    for (std::size_t k = index + 1; k < scene.nodes.size() && scene.nodes[k].depth > n.depth; ++k)
+        if (scene.nodes[k].role == Role::Title && !scene.nodes[k].label().empty())
+            return scene.nodes[k].label();
+    return n.accessibleName;
+}
+
 }  // namespace
 
 std::string sceneJson(const Scene& scene, std::string_view pressedId) {
@@ -71,14 +92,37 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
         }
         if (n.colourState) e["cs"] = colourStateName(*n.colourState);
         if (!n.accessibleName.empty()) e["a"] = n.accessibleName;
+        // A key says the state of its letter once it is known: « E, bien placée ».
+        if (n.role == Role::Key && n.colourState && *n.colourState != ColourState::White &&
+            !scene.stateWord(*n.colourState).empty())
+            e["a"] = n.accessibleName + ", " + std::string(scene.stateWord(*n.colourState));
+        const auto index = static_cast<std::size_t>(&n - scene.nodes.data());
+        if (const int group = groupOf(scene, static_cast<int>(index)); group >= 0)
+            e["in"] = scene.nodes[static_cast<std::size_t>(group)].id;
+        if (isOverlay(n.role)) e["dlg"] = dialogName(scene, index);
+        if (n.role == Role::Selector) {
+            e["rg"] = 1;
+        } else if (n.role == Role::SelectorItem && n.parent >= 0) {
+            // The item a selector has centred is the one chosen.
+            const int selector = groupOf(scene, static_cast<int>(index));
+            if (selector >= 0) {
+                const SceneNode& s = scene.nodes[static_cast<std::size_t>(selector)];
+                if (s.centredItem >= 0 && static_cast<std::size_t>(s.centredItem) < s.items.size() &&
+                    s.items[static_cast<std::size_t>(s.centredItem)] == static_cast<int>(index))
+                    e["on"] = 1;
+            }
+        }
+        // Texts a screen reader is told as they appear or change: the notice, and what the layout
+        // marks so.
+        if (n.role == Role::Notice || n.announced) e["lv"] = 1;
         if (n.cell) e["row"] = n.cell->row;
         // What a panel says when it opens (the end of a game): every text it holds, in order.
         if (n.role == Role::Panel) {
             std::string said;
-            const auto index = static_cast<std::size_t>(&n - scene.nodes.data());
             for (std::size_t k = index + 1; k < scene.nodes.size() && scene.nodes[k].depth > n.depth; ++k) {
                 const std::string_view line = scene.nodes[k].label();
-                if (line.empty()) continue;
+                // Its controls are not news: they are read as the dialog's buttons.
+                if (line.empty() || scene.nodes[k].pressable) continue;
                 if (!said.empty())
                     said += std::string_view(".!?:").find(said.back()) == std::string_view::npos ? ". " : " ";
                 said += line;

@@ -124,8 +124,10 @@ async function until(page, what, test, timeout = 10000) {
     await page.waitForTimeout(50);
   }
 }
+// A key by its letter: once its state is known its name says it too (« O, ailleurs dans le mot »).
+const keyName = (name) => new RegExp(`^${name}(, .+)?$`);
 async function tapKey(page, name) {
-  await page.getByRole('button', { name, exact: true }).tap();
+  await page.getByRole('button', { name: keyName(name) }).tap();
 }
 async function typeWord(page, letters) {
   for (const letter of letters) await tapKey(page, letter);
@@ -174,6 +176,20 @@ async function playTutorial(page) {
   await until(page, 'the main screen', async () => (await dump(page)).screen === 'SampleScene');
 }
 
+// Words the game accepts of the length and first letter of `word`, other than it, from the site's
+// encoded list (one digit, the letters shared with the word before, then the rest).
+function guessesOf(word) {
+  const lines = fs.readFileSync(path.join(site, 'data', 'dicoProposer.txt'), 'latin1').split('\n').slice(1);
+  const out = [];
+  let previous = '';
+  for (const line of lines) {
+    if (!line) continue;
+    previous = previous.slice(0, Number(line[0])) + line.slice(1);
+    if (previous.length === word.length && previous[0] === word[0] && previous !== word) out.push(previous);
+  }
+  return out;
+}
+
 async function main() {
   expect(fs.existsSync(path.join(site, 'index.html')), `${site}: no built site (frontends/web/build_site.py)`);
   const server = await serve(site);
@@ -195,7 +211,7 @@ async function main() {
 
   await check('every key and tile is found by its accessible name', async () => {
     for (const letter of 'AZERTYUIOPQSDFGHJKLMWXCVBN') {
-      const n = await page.getByRole('button', { name: letter, exact: true }).count();
+      const n = await page.getByRole('button', { name: keyName(letter) }).count();
       expect(n === 1, `key ${letter}: ${n} buttons have that name`);
     }
     for (const name of ['Valider', 'Effacer']) expect(await page.getByRole('button', { name, exact: true }).count() === 1, name);
@@ -217,7 +233,8 @@ async function main() {
     await until(page, 'the win panel', () => present(page, 'win_canvas'), 15000);
     for (let c = 0; c < 6; c++) {
       const name = `ligne 1, colonne ${c + 1} : ${word[c]}, bien placée`;
-      expect(await page.getByRole('img', { name, exact: true }).count() === 1, `no tile named « ${name} »`);
+      // Under the win panel, a modal dialog: the tiles are there, out of the reader's way.
+      expect(await page.getByRole('img', { name, exact: true, includeHidden: true }).count() === 1, `no tile named « ${name} »`);
     }
     const heard = await page.evaluate(() => window.__heard);
     expect(heard.some((t) => t.includes(`ligne 1, colonne 6 : ${word[5]}, bien placée`)), `the revealed row was not announced: ${heard}`);
@@ -307,7 +324,7 @@ async function main() {
       expect(await open(page, base) === 'playing', 'the game did not start offline');
       expect(JSON.stringify(await tileNames(page)) === JSON.stringify(grid), 'the grid is not the saved one offline');
       // Another size plays: a tap on the selector's « 7 lettres », then a letter.
-      const item = await page.locator('#stage > *', { hasText: /^7 lettres$/ }).first().boundingBox();
+      const item = await page.locator('#stage .obj', { hasText: /^7 lettres$/ }).first().boundingBox();
       await page.touchscreen.tap(item.x + item.width / 2, item.y + item.height / 2);
       await until(page, 'a 7-letter grid', async () => (await dump(page)).fields.word_size === 7);
       // And the arrow keys step it on.
@@ -437,6 +454,52 @@ async function main() {
     await c.close();
   });
 
+  await check('a screen reader has dialogs, a radio group of sizes, keys with their state and the news', async () => {
+    const { context: c, page: p } = await newPhone(browser, 'reader');
+    await c.addInitScript(() => {
+      if (!localStorage.getItem('kestrum-settings'))
+        localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } }));
+    });
+    expect(await open(p, base) === 'playing', 'the game did not start');
+    const tree = async () => p.locator('body').ariaSnapshot();
+    // The size selector: a radio group of four, the chosen one checked, reached by Tab.
+    const sizes = p.getByRole('radiogroup', { name: 'Taille de la grille' });
+    expect(await sizes.getByRole('radio').count() === 4, `sizes: ${await tree()}`);
+    expect(await sizes.getByRole('radio', { name: '6 lettres', checked: true }).count() === 1, 'the chosen size is not checked');
+    const tabbable = await p.evaluate(() => [...document.querySelectorAll('#stage [role="radio"]')].map((r) => r.tabIndex));
+    expect(tabbable.filter((t) => t === 0).length === 1, `the radios' tab stops: ${tabbable}`);
+    // The record as a dialog: only its content in the tree, the focus in it, and back on ▮.
+    await p.getByRole('button', { name: 'Statistiques' }).focus();
+    await p.keyboard.press('Enter');
+    await until(p, 'the record', () => p.getByRole('dialog').count().then((n) => n === 1));
+    const open_ = await tree();
+    expect(/- dialog "Statistiques"/.test(open_), `no dialog named « Statistiques »: ${open_}`);
+    for (const outside of ['Réglages', 'Valider', 'ligne 1, colonne 1', 'Taille de la grille'])
+      expect(!open_.includes(outside), `« ${outside} » is in the tree under the dialog:\n${open_}`);
+    expect(await p.evaluate(() => !!document.activeElement.closest('[role="dialog"]')), 'the focus is not in the dialog');
+    await p.keyboard.press('Escape');
+    await until(p, 'the record closed', () => p.getByRole('dialog').count().then((n) => n === 0));
+    expect(await p.evaluate(() => document.activeElement && document.activeElement.dataset.name) === 'stats_btn',
+           'the focus did not come back to ▮');
+    // A refused row is told with its reason; after a row, keys say the state of their letter.
+    await p.evaluate(() => { window.__heard = []; });
+    await tapKey(p, 'Valider');
+    await until(p, 'the refusal told', () => p.evaluate(() => window.__heard.some((t) => /Pas assez de lettres/.test(t))));
+    // The refused row shakes; typing waits for it to settle.
+    await until(p, 'the notice gone', async () => !(await present(p, 'notice')), 5000);
+    const word = (await dump(p)).fields.word_oft_day;
+    const other = guessesOf(word)[0];
+    await typeWord(p, other.slice(1));
+    const absent = [...other].find((l) => !word.includes(l));
+    const placed = [...other].find((l, i) => i > 0 && word[i] === l);
+    await until(p, 'keys named with their state', async () =>
+      (!absent || await p.getByRole('button', { name: `${absent}, absente`, exact: true }).count() === 1) &&
+      (!placed || await p.getByRole('button', { name: `${placed}, bien placée`, exact: true }).count() === 1), 15000);
+    expect(absent || placed, `${other} against ${word} names no state`);
+    // The end of a game won is told in « a 6-letter game is won by taps » above.
+    await c.close();
+  });
+
   // The scene takes the screen's shape: no band above or below it, the keyboard at the bottom in
   // portrait, thumb-sized keys and controls (their hit areas), none overlapping, no text running
   // out of its box. Each size is also taken in the dark and the light theme for docs/.
@@ -462,9 +525,9 @@ async function main() {
                    drawnHeight: r.height };
         };
         const stage = document.getElementById('stage').getBoundingClientRect();
-        const buttons = [...document.querySelectorAll('#stage > button')];
+        const buttons = [...document.querySelectorAll('#stage button.obj, #stage [role="radio"]')];
         // The text's own box (a range over it) against its element's.
-        const overflowing = [...document.querySelectorAll('#stage > *')].filter((el) => {
+        const overflowing = [...document.querySelectorAll('#stage .obj')].filter((el) => {
           if (!el.textContent.trim()) return false;
           const range = document.createRange();
           range.selectNodeContents(el);
@@ -478,7 +541,7 @@ async function main() {
       const { stage, viewport } = m;
       expect(stage.top <= 8 && stage.bottom >= viewport.height - 8,
              `bands above or below the scene: ${JSON.stringify(stage)} in ${JSON.stringify(viewport)}`);
-      const keys = m.controls.filter((k) => k.role === 'role-key');
+      const keys = m.controls.filter((k) => k.role.includes('role-key'));
       expect(keys.length === 28, `${keys.length} keys`);
       const landscape = width > height;
       const keyHeight = landscape ? 36 : 48;
@@ -495,8 +558,8 @@ async function main() {
       // The controls a player can reach: those on the screen (the selector's far items scroll).
       const reachable = m.controls.filter((k) => k.right > 0 && k.left < viewport.width);
       // Letter keys share the width ten to a row: their rule is their height, above.
-      const small = reachable.filter((k) => !(k.role === 'role-key' && k.name.length === 1))
-        .filter((k) => k.role !== 'role-selector_item' || k.left >= 0 && k.right <= viewport.width)
+      const small = reachable.filter((k) => !(k.role.includes('role-key') && /^[A-Z](,|$)/.test(k.name)))
+        .filter((k) => !k.role.includes('role-selector_item') || k.left >= 0 && k.right <= viewport.width)
         .filter((k) => k.right - k.left < 44 - 0.5 || k.bottom - k.top < 44 - 0.5);
       expect(!small.length, `controls under 44 x 44 px: ${small.map((k) => `${k.name} ${(k.right - k.left).toFixed(1)}x${(k.bottom - k.top).toFixed(1)}`)}`);
       const overlaps = [];

@@ -537,7 +537,7 @@ def main_screen():
                 "text": text("Mot du jour", 36, LIGHT)},
                [0, row2], TOP, [300, wide1], ["right", "top"]),
         # In the selector's place while the day's grid is shown: its number and date.
-        placed({"name": "daily_title", "role": "label", "size": [1060, 100], "active": False,
+        placed({"name": "daily_title", "role": "label", "size": [1060, 100], "active": False, "live": True,
                 "text": text("", 38, LIGHT)},
                [0, row3], TOP, [right, selector_y], ["right", "top"]),
         # The reset button belongs to the selector, so the reveal hides it with the selector: a

@@ -325,12 +325,14 @@
     if (entry) entry.el.remove();
     const el = document.createElement(tag);
     el.dataset.name = o.n;
-    el.className = `role-${o.role}`;
+    el.className = `obj role-${o.role}`;
     if (o.b) el.type = 'button';
     // A tile is read by its name ("ligne 2, colonne 3 : R, bien placée").
     if (o.role === 'tile') el.setAttribute('role', 'img');
     // The physical keyboard types the keys: Tab visits the other controls, as in the window.
     if (o.role === 'key') el.tabIndex = -1;
+    // A size of the selector is one choice of a radio group (its selector's group, below).
+    if (o.role === 'selector_item') el.setAttribute('role', 'radio');
     entry = {el, props: {}, role: o.role};
     elements.set(o.n, entry);
     return entry;
@@ -342,7 +344,7 @@
     let entry = elements.get(key);
     if (!entry) {
       const el = document.createElement('DIV');
-      el.className = 'page-dots';
+      el.className = 'obj page-dots';
       el.setAttribute('aria-hidden', 'true');
       entry = {el, props: {}, role: 'dots', key};
       elements.set(key, entry);
@@ -368,18 +370,93 @@
     return entry;
   }
 
+  // An overlay is a modal dialog and the selector a radio group: an element around the overlay's
+  // (or the selector's) own and those of what it holds, at the stage's origin, so that every
+  // element keeps its place on the canvas.
+  const groups = new Map();  // node name -> {el, kind}
+  function groupFor(o) {
+    const kind = o.dlg !== undefined ? 'dialog' : 'radiogroup';
+    let group = groups.get(o.n);
+    if (group && group.kind === kind) return group;
+    if (group) group.el.remove();
+    const el = document.createElement('div');
+    el.className = `group ${kind}`;
+    el.setAttribute('role', kind);
+    if (kind === 'dialog') {
+      el.setAttribute('aria-modal', 'true');
+      el.tabIndex = -1;
+    }
+    group = {el, kind, props: {}};
+    groups.set(o.n, group);
+    return group;
+  }
+
+  // While a dialog is up, the rest of the page leaves the accessibility tree and the focus; the
+  // focus moves into the dialog, and back to where it was once the last dialog closes.
+  let topDialog = null;
+  let focusBefore = null;
+  function keepDialogsModal() {
+    let top = null;
+    for (const child of stage.children) if (child.classList.contains('dialog')) top = child;
+    for (const child of stage.children) {
+      const shut = top !== null && child !== top;
+      if (child.inert === shut) continue;
+      child.inert = shut;
+      // Readers that know no `inert` are told too; an element that hides itself keeps its own.
+      if (shut && !child.hasAttribute('aria-hidden')) {
+        child.setAttribute('aria-hidden', 'true');
+        child.dataset.shut = '1';
+      } else if (!shut && child.dataset.shut) {
+        child.removeAttribute('aria-hidden');
+        delete child.dataset.shut;
+      }
+    }
+    if (top === topDialog) return;
+    if (!topDialog && document.activeElement && document.activeElement !== document.body)
+      focusBefore = document.activeElement;
+    topDialog = top;
+    if (top) {
+      top.focus({preventScroll: true});
+    } else if (focusBefore && focusBefore.isConnected && !focusBefore.closest('[inert]')) {
+      focusBefore.focus({preventScroll: true});
+      focusBefore = null;
+    }
+  }
+
+  // The radio of the chosen size takes the focus from another radio of its group, so that the
+  // arrows move the choice and the focus together.
+  function keepRadioFocus() {
+    const active = document.activeElement;
+    if (!active || active.getAttribute('role') !== 'radio' || active.getAttribute('aria-checked') === 'true') return;
+    const chosen = active.parentElement && active.parentElement.querySelector('[role="radio"][aria-checked="true"]');
+    if (chosen) chosen.focus({preventScroll: true});
+  }
+
   // What a screen reader hears without looking: each row as its colours are revealed, and the
   // panel that ends a game. A screen's first frame (a grid read back from the store) is not news.
   let generation = -1;
   const revealedRows = new Set();
   const panelsUp = new Set();
+  const liveTexts = new Map();  // name -> the text told last
   function announce(scene) {
     const fresh = scene.g !== generation;
     generation = scene.g;
     if (fresh) {
       revealedRows.clear();
       panelsUp.clear();
+      liveTexts.clear();
     }
+    // The notice (why a row was refused, « Copié ! ») and the texts the layout marks as news
+    // (the day's grid opened), as they appear or change.
+    const said = [];
+    const liveNow = new Set();
+    for (const o of scene.o) {
+      if (!o.lv || !o.t) continue;
+      liveNow.add(o.n);
+      if (liveTexts.get(o.n) !== o.t && !fresh) said.push(o.t);
+      liveTexts.set(o.n, o.t);
+    }
+    for (const name of liveTexts.keys()) if (!liveNow.has(name)) liveTexts.delete(name);
     const rows = new Map();
     const panels = new Set();
     for (const o of scene.o) {
@@ -390,7 +467,6 @@
         panels.add(o.say);
       }
     }
-    const said = [];
     for (const [row, tiles] of rows) {
       const shown = tiles.filter((t) => t.sx > 0.05);
       const revealed = shown.length > 0 && shown.every((t) => t.cs && t.cs !== 'white' && t.t);
@@ -426,13 +502,29 @@
     // A palette that marks the colour states with shapes (high contrast) says so for the style.
     if (stage.dataset.marks !== String(scene.m || 0)) stage.dataset.marks = String(scene.m || 0);
     const seen = new Set();
-    let index = 0;
     focusedName = null;
+    const filled = new Map();  // container -> elements placed in it so far
+    const place = (container, el) => {
+      const index = filled.get(container) || 0;
+      if (container.children[index] !== el) container.insertBefore(el, container.children[index] || null);
+      filled.set(container, index + 1);
+    };
     for (const o of scene.o) {
       seen.add(o.n);
       const entry = elementFor(o);
       const el = entry.el;
       const s = el.style;
+      // Elements follow the tree's order: the order they are drawn, read and tabbed through.
+      let container = o.in !== undefined && groups.has(o.in) ? groups.get(o.in).el : stage;
+      if (o.dlg !== undefined || o.rg) {
+        const group = groupFor(o);
+        place(container, group.el);
+        set(group, 'name', o.dlg !== undefined ? o.dlg : (o.a || ''), (v) => {
+          if (v) group.el.setAttribute('aria-label', v); else group.el.removeAttribute('aria-label');
+        });
+        container = group.el;
+      }
+      place(container, el);
       set(entry, 'w', o.w, (v) => { s.width = `${v}px`; });
       set(entry, 'h', o.h, (v) => { s.height = `${v}px`; });
       // A hit area larger than the shape: drawn by nothing, it shows where a press reaches.
@@ -470,17 +562,20 @@
       });
       if (o.f) focusedName = o.n;
       set(entry, 'a', o.a || '', (v) => { if (v) el.setAttribute('aria-label', v); else el.removeAttribute('aria-label'); });
-      set(entry, 'ah', o.ah || (!o.b && !o.t && !o.a) ? 1 : 0, (v) => {
+      // The selector's own element is a picture of it: its group carries its name.
+      set(entry, 'ah', o.ah || o.rg || (!o.b && !o.t && !o.a) ? 1 : 0, (v) => {
         if (v) el.setAttribute('aria-hidden', 'true'); else el.removeAttribute('aria-hidden');
       });
-      // Elements follow the tree's order: the order they are drawn, read and tabbed through.
-      if (stage.children[index] !== el) stage.insertBefore(el, stage.children[index] || null);
-      index++;
+      if (o.role === 'selector_item') {
+        set(entry, 'on', o.on ? 1 : 0, (v) => {
+          el.setAttribute('aria-checked', v ? 'true' : 'false');
+          el.tabIndex = v ? 0 : -1;
+        });
+      }
       if (o.dots) {
         const dots = dotsFor(o);
         seen.add(dots.key);
-        if (stage.children[index] !== dots.el) stage.insertBefore(dots.el, stage.children[index] || null);
-        index++;
+        place(container, dots.el);
       }
     }
     for (const [name, entry] of elements) {
@@ -488,6 +583,13 @@
       entry.el.remove();
       elements.delete(name);
     }
+    for (const [name, group] of groups) {
+      if (seen.has(name)) continue;
+      group.el.remove();
+      groups.delete(name);
+    }
+    keepDialogsModal();
+    keepRadioFocus();
     announce(scene);
   }
 
@@ -574,7 +676,7 @@
   });
   // A button activated without a pointer: the keyboard's Enter or Space on it, a screen reader.
   stage.addEventListener('click', (event) => {
-    const button = event.target.closest('button');
+    const button = event.target.closest('button, [role="radio"]');
     if (!running || !button || event.detail !== 0) return;
     const name = button.dataset.name;
     whenWhole(() => api.activate(name));
@@ -592,6 +694,15 @@
     if (button && button.dataset.name !== focusedName && (event.key === 'Enter' || event.key === ' ')) return;
     const key = event.key === 'Tab' && event.shiftKey ? 'Shift+Tab' : event.key;
     if (NAMED_KEYS.has(event.key) || (key.length <= 2 && key.trim() !== '')) {
+      // Space or Enter on a size a screen reader put the focus on, away from the ring, chooses it.
+      const radio = event.target instanceof Element && stage.contains(event.target) &&
+        event.target.getAttribute('role') === 'radio' ? event.target : null;
+      if (radio && radio.dataset.name !== focusedName && (event.key === 'Enter' || event.key === ' ')) {
+        event.preventDefault();
+        api.activate(radio.dataset.name);
+        wake();
+        return;
+      }
       event.preventDefault();
       whenWhole(() => api.key(key));
       wake();
