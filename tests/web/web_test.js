@@ -462,12 +462,10 @@ async function main() {
     });
     expect(await open(p, base) === 'playing', 'the game did not start');
     const tree = async () => p.locator('body').ariaSnapshot();
-    // The size selector: a radio group of four, the chosen one checked, reached by Tab.
+    // The size selector: a radio group of four, the chosen one checked (Tab reaches them: above).
     const sizes = p.getByRole('radiogroup', { name: 'Taille de la grille' });
     expect(await sizes.getByRole('radio').count() === 4, `sizes: ${await tree()}`);
     expect(await sizes.getByRole('radio', { name: '6 lettres', checked: true }).count() === 1, 'the chosen size is not checked');
-    const tabbable = await p.evaluate(() => [...document.querySelectorAll('#stage [role="radio"]')].map((r) => r.tabIndex));
-    expect(tabbable.filter((t) => t === 0).length === 1, `the radios' tab stops: ${tabbable}`);
     // The record as a dialog: only its content in the tree, the focus in it, and back on ▮.
     await p.getByRole('button', { name: 'Statistiques' }).focus();
     await p.keyboard.press('Enter');

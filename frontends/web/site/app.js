@@ -423,15 +423,6 @@
     }
   }
 
-  // The radio of the chosen size takes the focus from another radio of its group, so that the
-  // arrows move the choice and the focus together.
-  function keepRadioFocus() {
-    const active = document.activeElement;
-    if (!active || active.getAttribute('role') !== 'radio' || active.getAttribute('aria-checked') === 'true') return;
-    const chosen = active.parentElement && active.parentElement.querySelector('[role="radio"][aria-checked="true"]');
-    if (chosen) chosen.focus({preventScroll: true});
-  }
-
   // What a screen reader hears without looking: each row as its colours are revealed, and the
   // panel that ends a game. A screen's first frame (a grid read back from the store) is not news.
   let generation = -1;
@@ -567,10 +558,7 @@
         if (v) el.setAttribute('aria-hidden', 'true'); else el.removeAttribute('aria-hidden');
       });
       if (o.role === 'selector_item') {
-        set(entry, 'on', o.on ? 1 : 0, (v) => {
-          el.setAttribute('aria-checked', v ? 'true' : 'false');
-          el.tabIndex = v ? 0 : -1;
-        });
+        set(entry, 'on', o.on ? 1 : 0, (v) => { el.setAttribute('aria-checked', v ? 'true' : 'false'); });
       }
       if (o.dots) {
         const dots = dotsFor(o);
@@ -589,7 +577,6 @@
       groups.delete(name);
     }
     keepDialogsModal();
-    keepRadioFocus();
     announce(scene);
   }
 
