@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/board.h"
 #include "core/scoring.h"
 
 namespace kestrum {
@@ -88,6 +89,47 @@ TEST(HardMode, RowsKeepFoundLettersInPlaceAndUseEveryLetterSeen) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(hardModeBreach(play(c.hidden, c.played), c.row), c.breach) << c.what;
+}
+
+// The rows as a board holds them once played: typed after the given letter, accepted, revealed.
+Board playedOn(const std::string& hidden, const std::vector<std::string>& rows) {
+    Board board(hidden, static_cast<std::int32_t>(hidden.size()));
+    for (const std::string& row : rows) {
+        (void)board.clearHints();
+        for (std::size_t i = 1; i < row.size(); ++i) (void)board.type(row[i]);
+        const Board::Submission submitted = board.submit(true);
+        // The reveal colours each cell and notes each letter found in its place.
+        for (std::size_t i = 0; i < submitted.scores.size(); ++i) {
+            const auto column = static_cast<std::int32_t>(i);
+            (void)board.colour(submitted.rowIndex * board.size() + column, tileStateOf(submitted.scores[i]),
+                               row[i]);
+            if (submitted.scores[i] == Score::WellPlaced) (void)board.addHint(column, row[i]);
+        }
+        (void)board.closeRow(submitted.rowIndex);
+    }
+    return board;
+}
+
+TEST(HardMode, TheRuleReadsTheRowsOfTheBoard) {
+    struct Case {
+        const char* hidden;
+        std::vector<std::string> played;
+        const char* row;
+        std::optional<HardModeBreach> breach;
+    };
+    const Case cases[] = {
+        {"PRESSE", {"PSXSXX"}, "PRESTE", HardModeBreach{Kind::UseLetter, 'S', 0, 2}},
+        {"PRESSE", {"PSXSXX"}, "PASSER", std::nullopt},
+        {"MAISON", {"MOTEUR", "MXXXOO"}, "MAISON", std::nullopt},
+        {"MAISON", {"MOTEUR", "MXXXOO"}, "MOLLET", HardModeBreach{Kind::KeepInPlace, 'O', 4, 1}},
+        {"MAISON", {"MOUTON"}, "MARCHE", HardModeBreach{Kind::KeepInPlace, 'O', 4, 1}},
+    };
+    for (const Case& c : cases) {
+        const Board board = playedOn(c.hidden, c.played);
+        ASSERT_EQ(board.row(), static_cast<std::int32_t>(c.played.size())) << c.hidden;
+        EXPECT_EQ(board.playedRows(), play(c.hidden, c.played)) << c.hidden << " " << c.row;
+        EXPECT_EQ(hardModeBreach(board.playedRows(), c.row), c.breach) << c.hidden << " " << c.row;
+    }
 }
 
 TEST(HardMode, ReasonsNameTheLetterAndItsPlace) {
