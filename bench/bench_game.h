@@ -91,7 +91,7 @@ public:
     // A guess the current grid accepts that is not its hidden word, so a reveal never ends the game.
     std::string acceptedWrongGuess() {
         const MainScreen& s = screen();
-        for (auto it = s.dico_rest.rbegin(); it != s.dico_rest.rend(); ++it)
+        for (auto it = s.candidates().rbegin(); it != s.candidates().rend(); ++it)
             if (*it != s.board().hidden()) return *it;
         return {};
     }
@@ -108,7 +108,7 @@ public:
     // Steps frames until the reveal has closed the turn; returns the frames stepped.
     int finishReveal() {
         int n = 0;
-        while (!screen().goodWordAnimDone && n < 100000) {
+        while (!screen().revealDone() && n < 100000) {
             frame();
             ++n;
         }
@@ -118,7 +118,7 @@ public:
     // A fresh grid of `size` letters, as the reset button gives one.
     void newGrid(std::int32_t size) {
         MainScreen& s = screen();
-        s.word_size = size;
+        s.setGridSize(size);
         s.ResetGridBtn();
         app_->flush();
     }

@@ -60,10 +60,10 @@ void BM_FrameDuringReveal(benchmark::State& state) {
     std::uint64_t allocations = 0;
     double worst = 0;
     for (auto _ : state) {
-        if (s.goodWordAnimDone) {
+        if (s.revealDone()) {
             if (s.board().row() >= 5) game.newGrid(6);
             game.submit(game.acceptedWrongGuess());
-            if (s.goodWordAnimDone) return state.SkipWithError("the row was refused");
+            if (s.revealDone()) return state.SkipWithError("the row was refused");
         }
         const std::uint64_t before = allocationCount();
         const auto start = Clock::now();

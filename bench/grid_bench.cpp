@@ -29,7 +29,7 @@ double median(std::vector<double> samples) {
 
 // A grid of `size` letters with two accepted rows on it, saved as the reveal saves it.
 void playTwoRows(BenchGame& game, std::int32_t size) {
-    if (size != game.screen().word_size) game.newGrid(size);
+    if (size != game.screen().gridSize()) game.newGrid(size);
     for (int row = 0; row < 2; ++row) {
         game.submit(game.acceptedWrongGuess());
         game.finishReveal();

@@ -126,7 +126,7 @@ std::string missingWord(const MainScreen& s) {
 
 void BM_FloorLookup(benchmark::State& state) {
     const MainScreen& s = sixLetterGame().screen();
-    std::vector<std::string_view> candidates(s.dico_rest.begin(), s.dico_rest.end());
+    std::vector<std::string_view> candidates(s.candidates().begin(), s.candidates().end());
     const std::string word = missingWord(s);
     for (auto _ : state) {
         bool found = false;
@@ -141,7 +141,7 @@ void BM_EstDansDico(benchmark::State& state) {
     const MainScreen& s = sixLetterGame().screen();
     const std::string word = missingWord(s);
     for (auto _ : state) benchmark::DoNotOptimize(s.EstDansDico(word));
-    state.counters["candidates"] = static_cast<double>(s.dico_rest.size());
+    state.counters["candidates"] = static_cast<double>(s.candidates().size());
 }
 BENCHMARK(BM_EstDansDico);
 

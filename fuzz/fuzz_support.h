@@ -87,15 +87,15 @@ inline void checkInvariants(testing::Game& game, Check level) {
     auto* g = dynamic_cast<GameCore*>(game.app().screen());
     if (!g) broken(game, "the current screen is not a game screen");
     const std::string screen = game.app().screenName();
-    if (g->word_size < 6 || g->word_size > 9) broken(game, "word_size outside 6 to 9");
-    if (g->go_list.size() != static_cast<std::size_t>(names::kRows * g->word_size))
+    if (g->gridSize() < 6 || g->gridSize() > 9) broken(game, "word_size outside 6 to 9");
+    if (g->tiles().size() != static_cast<std::size_t>(names::kRows * g->gridSize()))
         broken(game, "go_list does not hold 6 x word_size tiles");
-    for (const UiObject* t : g->go_list)
+    for (const UiObject* t : g->tiles())
         if (!t || !t->live()) broken(game, "go_list holds a missing or hidden tile");
     const Board& board = g->board();
-    if (board.size() != g->word_size) broken(game, "the board's size is not word_size");
+    if (board.size() != g->gridSize()) broken(game, "the board's size is not word_size");
     if (board.row() < 0 || board.row() > names::kRows) broken(game, "current_row outside the grid");
-    if (board.cursor() < 1 || board.cursor() > g->word_size) broken(game, "current_col outside the grid");
+    if (board.cursor() < 1 || board.cursor() > g->gridSize()) broken(game, "current_col outside the grid");
     // The tiles show the board: each tile's letter is its cell's, and its colour its cell's.
     for (std::int32_t i = 0; i < board.cellCount(); ++i) {
         const UiObject* t = g->tileAt(i);
@@ -110,15 +110,15 @@ inline void checkInvariants(testing::Game& game, Check level) {
     }
     // The typing cursor, when shown, is the tile at the cursor.
     if (const UiObject* cursor = game.app().tree()->typingCursor();
-        cursor && cursor != g->tileAt(board.cursor() + g->word_size * board.row()))
+        cursor && cursor != g->tileAt(board.cursor() + g->gridSize() * board.row()))
         broken(game, "the typing cursor is not on the tile at current_row, current_col");
     if (level == Check::Bounded) return;
 
     // Rows below the cursor's are empty; the cursor's row holds nothing at or after the cursor
     // but the hint letter of that column.
     for (std::int32_t r = board.row(); r < names::kRows; ++r) {
-        for (std::int32_t c = r == board.row() ? board.cursor() : 0; c < g->word_size; ++c) {
-            const char letter = board.cell(r * g->word_size + c).letter;
+        for (std::int32_t c = r == board.row() ? board.cursor() : 0; c < g->gridSize(); ++c) {
+            const char letter = board.cell(r * g->gridSize() + c).letter;
             if (letter == Board::kEmpty) continue;
             const std::string text(1, letter);
             const char* hint = board.hints().find(c);
@@ -191,7 +191,7 @@ inline void runCommand(testing::Game& game, Bytes& in) {
             // Tiles are left alone: their scale belongs to the effects, whose end is checked. While
             // a row is revealed the selector is frozen (its scroll view is inactive), so no player
             // moves its items then.
-            if (g && !g->goodWordAnimDone) break;
+            if (g && !g->revealDone()) break;
             std::vector<UiObject*> others;
             for (UiObject* o : all)
                 if (!isTile(o->name())) others.push_back(o);
@@ -215,7 +215,8 @@ inline void runCommand(testing::Game& game, Bytes& in) {
             }
             break;
         case 8:
-            if (g && !g->dico_rest.empty()) typeRow(game, g->dico_rest[in.u16() % g->dico_rest.size()]);
+            if (g && !g->candidates().empty())
+                typeRow(game, g->candidates()[in.u16() % g->candidates().size()]);
             break;
         case 9:
             if (g) typeRow(game, g->board().hidden());

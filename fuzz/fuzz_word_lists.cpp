@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!accepted && reads) broken(std::string("a list the check refuses was loaded by ") + screen);
         fuzz::checkInvariants(game, fuzz::Check::Strict);
         auto* g = dynamic_cast<GameCore*>(game.app().screen());
-        if (!g->dico_rest.empty()) fuzz::typeRow(game, g->dico_rest.front());
+        if (!g->candidates().empty()) fuzz::typeRow(game, g->candidates().front());
         // Until the row's reveal is over (4 s at most), no longer: nothing after it reads the list.
         for (int frame = 0; frame < 240 && (frame == 0 || game.app().animating()); ++frame) game.frames(1);
         fuzz::checkInvariants(game, fuzz::Check::Strict);

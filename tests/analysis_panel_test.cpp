@@ -84,10 +84,10 @@ TEST(AnalysisPanel, AWonGameCountsTheHiddenWordsEachRowLeftAndSaysWhenOneWasLeft
     const auto shown = lines(game.text("analyse_rows"));
     ASSERT_EQ(shown.size(), 9u) << game.text("analyse_rows");
     // The counts are the hidden words', by brute force; the accepted guesses are more.
-    const WordList answers = buildCandidates(s.dico_dev, 6, 'M');
+    const WordList answers = buildCandidates(s.hiddenWords(), 6, 'M');
     const std::size_t all = bruteCount(answers, "MAISON", {});
     ASSERT_EQ(all, 3u);
-    ASSERT_GT(bruteCount(s.dico_rest, "MAISON", {}), all);
+    ASSERT_GT(bruteCount(s.candidates(), "MAISON", {}), all);
     const std::size_t afterFirst = bruteCount(answers, "MAISON", {"MOUTON"});
     ASSERT_EQ(afterFirst, 2u);
     ASSERT_EQ(bruteCount(answers, "MAISON", {"MOUTON", "MARCHE"}), 1u);
@@ -118,10 +118,10 @@ TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
     s.ResetGame();
-    s.word_size = 7;
+    s.setGridSize(7);
     s.CreateGame("CAROTTE");
-    ASSERT_EQ(s.word_size, 7) << "the size follows the word";
-    const WordList& candidates = s.dico_rest;
+    ASSERT_EQ(s.gridSize(), 7) << "the size follows the word";
+    const WordList& candidates = s.candidates();
     const std::vector<std::string> rows = {"CHANTER", "COUSINE", "CLIMATS", "CRAPAUD", "CITRONS", "COMPTER"};
     for (const std::string& row : rows) {
         ASSERT_TRUE(s.EstDansDico(row)) << row;
@@ -139,7 +139,7 @@ TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow
     waitForAnalysis(game);
     const auto shown = lines(game.text("analyse_rows"));
     // Two lines a row, and one more once a single word was left.
-    const WordList answers = buildCandidates(s.dico_dev, 7, 'C');
+    const WordList answers = buildCandidates(s.hiddenWords(), 7, 'C');
     std::size_t oneLeftAfter = 0;
     for (std::size_t r = 1; r <= rows.size() && !oneLeftAfter; ++r)
         if (bruteCount(answers, "CAROTTE", {rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(r)}) ==
@@ -163,7 +163,7 @@ TEST(AnalysisPanel, ClosingThePanelStopsTheWorkAndOpeningItResumes) {
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
     s.ResetGame();
-    s.word_size = 7;
+    s.setGridSize(7);
     s.CreateGame("CAROTTE");
     game.play("CAROTTE");
     ASSERT_EQ(s.board().outcome(), Outcome::Won);

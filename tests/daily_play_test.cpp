@@ -33,7 +33,7 @@ protected:
     }
     // A word the grid on screen accepts that is not its hidden word.
     std::string otherCandidate(std::size_t skip = 0) {
-        for (const std::string& w : screen().dico_rest)
+        for (const std::string& w : screen().candidates())
             if (w != screen().board().hidden() && skip-- == 0) return w;
         ADD_FAILURE() << "no candidate beside " << screen().board().hidden();
         return screen().board().hidden();
@@ -58,7 +58,7 @@ TEST_F(DailyGrid, TheHeaderOpensTheDaysWordAtItsLengthWithItsNumberAndDate) {
     openDaily();
     const std::string word = scheduled(kDay23);
     EXPECT_EQ(screen().board().hidden(), word);
-    EXPECT_EQ(screen().word_size, static_cast<std::int32_t>(word.size()));
+    EXPECT_EQ(screen().gridSize(), static_cast<std::int32_t>(word.size()));
     EXPECT_EQ(game.text("Button (0)"), word.substr(0, 1)) << "its first letter is given";
     EXPECT_EQ(game.text("daily_title"), "Mot du jour n°\u00a023 — mercredi 23 décembre 2026");
     EXPECT_TRUE(game.object("daily_title")->live());
@@ -225,7 +225,7 @@ TEST_F(DailyGrid, TheRecordOfTheDaysIsABlockOfItsOwnAboveFreePlaysColumns) {
     EXPECT_EQ(game.text("stats_daily_title"), "Mot du jour");
     EXPECT_EQ(game.text("stats_daily"), block);
     EXPECT_EQ(game.text("stats_all_title"), "Partie libre,\ntoutes tailles");
-    const std::string size = std::to_string(screen().word_size) + " lettres";
+    const std::string size = std::to_string(screen().gridSize()) + " lettres";
     EXPECT_EQ(game.text("stats_size_title"), size) << "free play's column of the day's size";
     EXPECT_EQ(game.text("stats_size_lines"), "Pas encore de partie");
     EXPECT_EQ(game.text("stats_all_lines"), "Pas encore de partie") << "free play counted nothing";

@@ -110,7 +110,7 @@ TEST_F(EndPanel, NouvelleGrilleResetsTheSize) {
     EXPECT_FALSE(live("reset_confirm")) << "a finished grid resets at once";
     EXPECT_EQ(screen().board().outcome(), Outcome::Playing);
     EXPECT_EQ(screen().board().row(), 0);
-    EXPECT_EQ(screen().word_size, 6);
+    EXPECT_EQ(screen().gridSize(), 6);
     EXPECT_TRUE(live("keyboard_obj"));
     EXPECT_FALSE(live("result_btn"));
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), keys::kNoSave);

@@ -65,7 +65,7 @@ TEST_F(Focus, PressingAFocusedSizeItemCentresItAndTheGridFollows) {
     game.wait(1);
     UiObject& scroller = *game.object("scroller");
     EXPECT_EQ(centredItem(*game.app().tree(), scroller), 3);
-    EXPECT_EQ(screen().word_size, 8) << "the selector rules switched the grid";
+    EXPECT_EQ(screen().gridSize(), 8) << "the selector rules switched the grid";
 }
 
 TEST_F(Focus, PressingAFocusedButtonCallsItsOperation) {

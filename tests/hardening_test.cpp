@@ -23,11 +23,11 @@ TEST(Hardening, ResetCannotBePressedDuringTheRevealSoTheSaveStaysWhole) {
     game.press("Ok");
     // Halfway through the reveal of MOUTON, the player presses the reset button.
     game.wait(1.0);
-    ASSERT_FALSE(game.screen<MainScreen>().goodWordAnimDone);
+    ASSERT_FALSE(game.screen<MainScreen>().revealDone());
     ASSERT_EQ(game.press("reset_btn"), App::Press::NotLive);
     game.wait(2.0);
     MainScreen& s = game.screen<MainScreen>();
-    EXPECT_TRUE(s.goodWordAnimDone);
+    EXPECT_TRUE(s.revealDone());
     EXPECT_EQ(s.board().row(), 1);
     EXPECT_EQ(s.board().rowText(0), "MOUTON");
     EXPECT_EQ(s.board().rowText(1), "M   ON");

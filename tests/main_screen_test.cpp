@@ -30,16 +30,16 @@ TEST(MainScreenStartUp, ANewSixLetterGridShowsOnlyItsFirstLetter) {
     MainScreen& s = game.screen<MainScreen>();
     EXPECT_EQ(game.app().screenName(), "SampleScene");
     EXPECT_EQ(s.board().hidden(), "MAISON") << "the only 6-letter hidden word";
-    EXPECT_EQ(s.go_list.size(), 36u);
-    EXPECT_EQ(s.go_list_inac.size(), 18u);
-    for (UiObject* t : s.go_list_inac) EXPECT_GE(std::stoi(t->name().substr(8)) % 9, 6) << t->name();
+    EXPECT_EQ(s.tiles().size(), 36u);
+    EXPECT_EQ(s.hiddenTiles().size(), 18u);
+    for (UiObject* t : s.hiddenTiles()) EXPECT_GE(std::stoi(t->name().substr(8)) % 9, 6) << t->name();
     EXPECT_EQ(game.object("grid")->scale, (Vec3{1.3f, 1.3f, 0}));
     EXPECT_EQ(game.text("Button (0)"), "M");
     for (int n = 1; n < 54; ++n) EXPECT_EQ(game.text("Button (" + std::to_string(n) + ")"), "") << n;
-    EXPECT_EQ(s.key_list.size(), 26u);
-    EXPECT_EQ(s.key_list[25]->name(), "Z");
-    EXPECT_EQ(s.dico_rest.size(), 9u) << "6-letter guesses starting with M";
-    EXPECT_EQ(s.dico_dev.size(), 5u) << "four words and the empty last entry";
+    EXPECT_EQ(s.keys().size(), 26u);
+    EXPECT_EQ(s.keys()[25]->name(), "Z");
+    EXPECT_EQ(s.candidates().size(), 9u) << "6-letter guesses starting with M";
+    EXPECT_EQ(s.hiddenWords().size(), 5u) << "four words and the empty last entry";
     EXPECT_EQ(s.gridSelected, game.object("size_6"));
     EXPECT_FALSE(game.object("win_canvas")->active());
     EXPECT_FALSE(game.object("share_obj")->active());
@@ -108,12 +108,12 @@ protected:
 TEST_F(Typing, ALetterLandsOnTheNextFrameAndPopsItsTile) {
     game.press("A");
     EXPECT_EQ(game.text("Button (1)"), "") << "placed by the per-frame step";
-    EXPECT_EQ(screen().key_pressed, "A");
+    EXPECT_EQ(screen().pendingKey(), "A");
     game.frames(1);
     EXPECT_EQ(game.text("Button (1)"), "A");
     EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1.05f, 1.05f, 0}));
     EXPECT_EQ(screen().board().cursor(), 2);
-    EXPECT_EQ(screen().key_pressed, "");
+    EXPECT_EQ(screen().pendingKey(), "");
     game.frames(5);
     EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1.05f, 1.05f, 0})) << "held 0.1 s";
     game.frames(1);
@@ -135,7 +135,7 @@ TEST_F(Typing, AFullRowDropsFurtherLettersForGood) {
     EXPECT_EQ(screen().board().cursor(), 6);
     game.type("X");
     EXPECT_EQ(row(0), "MAISON");
-    EXPECT_EQ(screen().key_pressed, "");
+    EXPECT_EQ(screen().pendingKey(), "");
     EXPECT_EQ(game.text("Button (6)"), "") << "hidden column untouched";
 }
 

@@ -25,8 +25,8 @@ protected:
     // The board as a player sees it: texts and sprites of the tiles, sprites of the keys.
     std::string board() {
         std::string out;
-        for (UiObject* t : screen().go_list) out += game.text(t->name()) + ":" + t->image->sprite + " ";
-        for (UiObject* k : screen().key_list) out += k->name() + ":" + k->image->sprite + " ";
+        for (UiObject* t : screen().tiles()) out += game.text(t->name()) + ":" + t->image->sprite + " ";
+        for (UiObject* k : screen().keys()) out += k->name() + ":" + k->image->sprite + " ";
         return out;
     }
     // Everything a player sees of a grid: the board and which of the keyboard and panels show.
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(SavedGrid, OneAcceptedRowOnASevenLetterGridIsSavedWholeAndReloads) {
     selectSize(2);
-    ASSERT_EQ(screen().word_size, 7);
+    ASSERT_EQ(screen().gridSize(), 7);
     ASSERT_EQ(screen().board().hidden(), "BONJOUR");
     game.play("BLONDIR");
     MemoryStore& store = game.store;
@@ -244,7 +244,7 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
         g.frames(1);
         const std::int32_t row = s.board().row(), col = s.board().cursor();
         g.type("A");
-        EXPECT_EQ(g.text(s.tileName(row * s.word_size + col)), "A") << c.name;
+        EXPECT_EQ(g.text(s.tileName(row * s.gridSize() + col)), "A") << c.name;
         EXPECT_EQ(s.board().cursor(), col + 1) << c.name;
         g.frames(30);
     }
@@ -275,7 +275,7 @@ TEST_F(SavedGrid, TheSelectorSwitchesOnlyOnceTheSelectedItemHasLeftTheCentre) {
         g.object("size_9")->scale.x = 0.8f;
         g.object("size_7")->scale.x = 0.8f;
         g.frames(1);
-        EXPECT_EQ(g.screen<MainScreen>().word_size, c.expectSize) << c.name;
+        EXPECT_EQ(g.screen<MainScreen>().gridSize(), c.expectSize) << c.name;
     }
     EXPECT_EQ(MainScreen::sizeForItem(0), 9);
     EXPECT_EQ(MainScreen::sizeForItem(1), 6);
@@ -289,7 +289,7 @@ TEST_F(SavedGrid, SnappingFromSixToEightPassesSevenAndComingBackRestoresSix) {
     const std::string six = screen().board().rowText(0);
     game.log.drain();
     selectSize(3);
-    EXPECT_EQ(screen().word_size, 8);
+    EXPECT_EQ(screen().gridSize(), 8);
     EXPECT_EQ(screen().board().hidden(), "MONTAGNE");
     auto log = game.log.drain();
     std::vector<std::string> sizes;
@@ -298,7 +298,7 @@ TEST_F(SavedGrid, SnappingFromSixToEightPassesSevenAndComingBackRestoresSix) {
     EXPECT_EQ(sizes, (std::vector<std::string>{"7", "8"}));
     EXPECT_EQ(game.ads_counts().requests, 0) << "the shipped settings name no advertisement provider";
     selectSize(1);
-    EXPECT_EQ(screen().word_size, 6);
+    EXPECT_EQ(screen().gridSize(), 6);
     EXPECT_EQ(screen().board().rowText(0), six);
     EXPECT_EQ(screen().board().row(), 1);
 }

@@ -71,7 +71,7 @@ TEST(Spellings, TheEndPanelAndTheAnalysisShowTheWordWithItsAccents) {
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
     s.ResetGame();
-    s.word_size = 6;
+    s.setGridSize(6);
     s.CreateGame("CROISE");
     for (const char* w : {"CRAYON", "CRAINT", "CREUSE", "CROQUE", "CRIBLE", "CREDIT"}) {
         ASSERT_TRUE(s.EstDansDico(w)) << w;

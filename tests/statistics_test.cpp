@@ -57,7 +57,7 @@ TEST_F(Record, AWinOnRowTwoThenALossThenAWinOfAnotherSize) {
 
     // A 7-letter win on the first row starts a new run over all sizes; the 6-letter run stays 0.
     selectSize(2);
-    ASSERT_EQ(game.screen<MainScreen>().word_size, 7);
+    ASSERT_EQ(game.screen<MainScreen>().gridSize(), 7);
     game.play("BONJOUR");
     EXPECT_EQ(store.getInt(keys::statsWinRow(1, 7), -1), 1);
     EXPECT_EQ(store.getInt(keys::statsStreak(7), -1), 1);

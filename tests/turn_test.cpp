@@ -68,11 +68,11 @@ TEST_F(Turn, KeysKeepTheBestColourSeenForTheirLetter) {
 
     // Outside the grid nothing happens: no tile, no key, no entry.
     std::vector<std::string> before;
-    for (const UiObject* t : screen().go_list) before.push_back(t->image->sprite);
+    for (const UiObject* t : screen().tiles()) before.push_back(t->image->sprite);
     screen().ChangeColour(999, TileState::WellPlaced, 'A');
     screen().ChangeColour(-1, TileState::Misplaced, 'B');
     std::vector<std::string> after;
-    for (const UiObject* t : screen().go_list) after.push_back(t->image->sprite);
+    for (const UiObject* t : screen().tiles()) after.push_back(t->image->sprite);
     EXPECT_EQ(after, before);
     EXPECT_EQ(game.sprite("A"), "img_white");
     EXPECT_EQ(game.sprite("B"), "img_white");
@@ -102,7 +102,7 @@ TEST_F(Turn, ARefusedRowShakesItsTilesAndIgnoresInputMeanwhile) {
     };
 
     game.press("Ok");
-    EXPECT_FALSE(screen().wrongWordAnimDone);
+    EXPECT_FALSE(screen().shakeDone());
     // Frame by frame: -4 at once, +4 after 0.06 s, -4 after 0.03 s more, +4, then rest.
     std::vector<float> seen;
     for (int f = 0; f <= 12; ++f) {
@@ -117,7 +117,7 @@ TEST_F(Turn, ARefusedRowShakesItsTilesAndIgnoresInputMeanwhile) {
     }
     const std::vector<float> expected = {-4, -4, -4, -4, 4, 4, -4, -4, -4, -4, 4, 4, 0};
     EXPECT_EQ(seen, expected);
-    EXPECT_TRUE(screen().wrongWordAnimDone);
+    EXPECT_TRUE(screen().shakeDone());
     EXPECT_EQ(screen().board().rowText(0), "MZZZZZ") << "presses during the shake were dropped";
     EXPECT_EQ(game.object(tile(0, 0))->position.z, 0);
     EXPECT_EQ(screen().board().row(), 0);
@@ -127,7 +127,7 @@ TEST_F(Turn, ARefusedRowShakesItsTilesAndIgnoresInputMeanwhile) {
 TEST_F(Turn, AnIncompleteRowIsRefused) {
     game.type("AI");
     game.press("Ok");
-    EXPECT_FALSE(screen().wrongWordAnimDone);
+    EXPECT_FALSE(screen().shakeDone());
     auto log = game.log.drain();
     EXPECT_EQ(log.back(), "Mot de row : 0 est : MAI   ");
 }
@@ -136,7 +136,7 @@ TEST_F(Turn, AnAcceptedRowIsRevealedOneTileEveryFourTenthsWithTheKeyboardLocked)
     game.type("OUTON");  // MOUTON against MAISON: 2 0 0 0 2 2 (the exact O claims the only O)
     game.press("Ok");
     EXPECT_EQ(screen().board().row(), 1);
-    EXPECT_FALSE(screen().goodWordAnimDone);
+    EXPECT_FALSE(screen().revealDone());
     EXPECT_FALSE(game.object("scroller")->active()) << "no size switch during a reveal";
     const std::vector<std::string> final = {"img_red",  "img_grey", "img_grey",
                                             "img_grey", "img_red",  "img_red"};
@@ -150,9 +150,9 @@ TEST_F(Turn, AnAcceptedRowIsRevealedOneTileEveryFourTenthsWithTheKeyboardLocked)
         EXPECT_EQ(game.object(tile(0, c))->scale, (Vec3{1, 1, 0}));
         game.frames(c == 5 ? 17 : 18);
     }
-    EXPECT_FALSE(screen().goodWordAnimDone) << "one frame before the close";
+    EXPECT_FALSE(screen().revealDone()) << "one frame before the close";
     game.frames(1);
-    EXPECT_TRUE(screen().goodWordAnimDone);
+    EXPECT_TRUE(screen().revealDone());
     EXPECT_TRUE(game.object("scroller")->active());
     EXPECT_EQ(screen().board().cursor(), 1);
     EXPECT_EQ(game.text(tile(1, 1)), "") << "the presses during the reveal were not replayed";
@@ -186,7 +186,7 @@ TEST_F(Turn, HintsClearWhenTypingStartsAndComeBackWithSuppOnAnEmptyRow) {
     EXPECT_EQ(rowSprites(1)[5], "img_red");
     // Ok with only the hints: a row with spaces, refused.
     game.press("Ok");
-    EXPECT_FALSE(screen().wrongWordAnimDone);
+    EXPECT_FALSE(screen().shakeDone());
 }
 
 TEST_F(Turn, WinningOnRowZeroShowsTheWinPanelAndNoHints) {

@@ -59,7 +59,7 @@ TEST(GuidedTutorial, StepRules) {
         Game g;
         ASSERT_TRUE(g.start("Tuto", false));
         GuidedTutorial& s = g.screen<GuidedTutorial>();
-        ASSERT_EQ(s.word_size, 7);
+        ASSERT_EQ(s.gridSize(), 7);
         ASSERT_EQ(helpPanels(g), (std::vector<bool>{true, false, false}));
         int row = 0;
         for (const Step& step : c.steps) {
@@ -223,7 +223,7 @@ TEST(GuidedTutorial, WinningHandsOverToTheMainScreenForGood) {
     EXPECT_EQ(g.app().screenName(), "Tuto") << "the switch waits for the end of the frame";
     g.frames(1);
     EXPECT_EQ(g.app().screenName(), "SampleScene");
-    EXPECT_EQ(g.screen<MainScreen>().word_size, 6);
+    EXPECT_EQ(g.screen<MainScreen>().gridSize(), 6);
     g.frames(10);
     EXPECT_EQ(g.app().screenName(), "SampleScene");
     g.restart();

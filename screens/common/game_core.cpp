@@ -40,17 +40,13 @@ Status GameCore::bindLayout() {
                          std::string(colourStateName(state)) + "\""};
     if (layout.fonts.empty()) return Error{layoutName + ": the layout names no font"};
 
-    grid = ui.findAny(names::kGrid);
-    win_canvas = ui.findAny(names::kWinCanvas);
-    loose_canvas = ui.findAny(names::kLooseCanvas);
-    keyboard_obj = ui.findAny(names::kKeyboard);
-    share_obj = ui.findAny(names::kShare);
+    gridObject_ = ui.findAny(names::kGrid);
+    winPanel_ = ui.findAny(names::kWinCanvas);
+    lossPanel_ = ui.findAny(names::kLooseCanvas);
+    keyboard_ = ui.findAny(names::kKeyboard);
+    shareButton_ = ui.findAny(names::kShare);
     notice_.bind(ui, ui.findAny(names::kNotice));
-    img_white = layout.stateSprite(ColourState::White);
-    img_yellow = layout.stateSprite(ColourState::Yellow);
-    img_red = layout.stateSprite(ColourState::Red);
-    img_grey = layout.stateSprite(ColourState::Grey);
-    font = layout.fonts.begin()->first;
+    font_ = layout.fonts.begin()->first;
     return {};
 }
 
@@ -65,8 +61,8 @@ Status GameCore::loadList(const char* resource, WordTable& into) {
 // Board and typing
 
 UiObject* GameCore::tileAt(std::int32_t index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= go_list.size()) return nullptr;
-    return go_list[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= tiles_.size()) return nullptr;
+    return tiles_[static_cast<std::size_t>(index)];
 }
 
 std::vector<UiHandle> GameCore::handles(const Tiles& tiles) const {
@@ -108,30 +104,30 @@ GameCore::Tiles GameCore::Create_grid(std::int32_t size) {
     for (std::size_t i = 0; i < found.size(); ++i) {
         if (static_cast<std::int32_t>(i % names::kLayoutColumns) >= size && found[i]) {
             found[i]->setActive(false);
-            go_list_inac.push_back(found[i]);
+            hiddenTiles_.push_back(found[i]);
         }
     }
     if (variant_.logGridBuild)
         for (int n = 0; n < names::kTileCount; ++n) log("NAME AV : " + names::tile(n));
     std::erase_if(found, [&](UiObject* t) {
-        return t && std::find(go_list_inac.begin(), go_list_inac.end(), t) != go_list_inac.end();
+        return t && std::find(hiddenTiles_.begin(), hiddenTiles_.end(), t) != hiddenTiles_.end();
     });
     const float s = 1.0f + 0.1f * static_cast<float>(9 - size);
-    if (grid) grid->scale = {s, s, 0};
+    if (gridObject_) gridObject_->scale = {s, s, 0};
     if (variant_.logGridBuild)
         for (UiObject* t : found) log("NAME : " + (t ? t->name() : std::string("null")));
     return found;
 }
 
 GameCore::Tiles& GameCore::GetKeys() {
-    for (char c = 'A'; c <= 'Z'; ++c) key_list.push_back(ui.find(names::key(c)));
-    return key_list;
+    for (char c = 'A'; c <= 'Z'; ++c) keys_.push_back(ui.find(names::key(c)));
+    return keys_;
 }
 
 void GameCore::placeTypedLetter() {
-    if (!key_pressed.empty()) {
+    if (!pressedKey_.empty()) {
         // A cursor past the last row finds no cell: the letter is dropped.
-        const Board::Typed typed = board_.type(key_pressed[0]);
+        const Board::Typed typed = board_.type(pressedKey_[0]);
         if (typed.index) {
             UiObject* t = tileAt(*typed.index);
             setTileText(*typed.index, board_.cell(*typed.index).letter);
@@ -141,12 +137,12 @@ void GameCore::placeTypedLetter() {
             log("KEY : " + (t ? t->name() : tileName(*typed.index)));
         }
     }
-    key_pressed = "";
+    pressedKey_ = "";
 }
 
 UiObject* GameCore::typingCursor() const {
-    if (!goodWordAnimDone || !wrongWordAnimDone) return nullptr;
-    if (!keyboard_obj || !keyboard_obj->live()) return nullptr;
+    if (!revealDone_ || !shakeDone_) return nullptr;
+    if (!keyboard_ || !keyboard_->live()) return nullptr;
     const std::optional<std::int32_t> cell = board_.cursorCell();
     return cell ? tileAt(*cell) : nullptr;
 }
@@ -163,7 +159,7 @@ bool GameCore::handleSuppOrLetter(const std::string& name) {
         return true;
     }
     if (name == names::kOk) return false;
-    key_pressed = asciiUpper(name);
+    pressedKey_ = asciiUpper(name);
     // The first letter of a row takes the hints away.
     if (board_.cursor() == 1) show(board_.clearHints());
     return true;
@@ -177,45 +173,45 @@ GameCore::Tiles GameCore::currentRowTiles() const {
 }
 
 void GameCore::buildGrid(const std::string& hidden) {
-    log("Len :" + hidden + " : " + std::to_string(word_size));
-    go_list = {};
-    log("SIZE GIVEN : " + std::to_string(word_size));
-    go_list = Create_grid(word_size);
-    key_list = {};
-    key_list = GetKeys();
-    board_ = Board(hidden, word_size, variant_.lossAfterLastRow ? LastRowRule::Loses : LastRowRule::GoesOn);
+    log("Len :" + hidden + " : " + std::to_string(gridSize_));
+    tiles_ = {};
+    log("SIZE GIVEN : " + std::to_string(gridSize_));
+    tiles_ = Create_grid(gridSize_);
+    keys_ = {};
+    keys_ = GetKeys();
+    board_ = Board(hidden, gridSize_, variant_.lossAfterLastRow ? LastRowRule::Loses : LastRowRule::GoesOn);
     log("WORD : " + hidden);
     const char first = board_.firstLetter();
     if (!hidden.empty()) setTileText(0, first);
     if (variant_.logListSizes)
-        log("LEN : dico_dev : " + std::to_string(dico_dev.size()) +
-            "   dico_prop : " + std::to_string(dico_prop.size()));
-    dico_rest = buildCandidates(dico_prop, word_size, first);
-    log("Mots : " + std::to_string(dico_rest.size()) +
-        " mot rand : " + (dico_rest.empty() ? std::string() : dico_rest.back()));
+        log("LEN : dico_dev : " + std::to_string(hiddenWords_.size()) +
+            "   dico_prop : " + std::to_string(guessList_.size()));
+    candidates_ = buildCandidates(guessList_, gridSize_, first);
+    log("Mots : " + std::to_string(candidates_.size()) +
+        " mot rand : " + (candidates_.empty() ? std::string() : candidates_.back()));
     auto setFont = [&](UiObject* o) {
         if (TextPart* label = o ? o->label() : nullptr) {
-            label->font = font;
+            label->font = font_;
             label->fontSize = 70;
         }
     };
-    for (UiObject* t : go_list) setFont(t);
-    for (UiObject* k : key_list) setFont(k);
+    for (UiObject* t : tiles_) setFont(t);
+    for (UiObject* k : keys_) setFont(k);
 }
 
 void GameCore::restoreHiddenTiles() {
-    for (UiObject* t : go_list_inac) {
+    for (UiObject* t : hiddenTiles_) {
         t->setActive(true);
-        go_list.push_back(t);
+        tiles_.push_back(t);
     }
 }
 
 void GameCore::clearBoardState() {
-    go_list.clear();
-    go_list_inac.clear();
-    key_list.clear();
-    key_pressed = "";
-    dico_rest.clear();
+    tiles_.clear();
+    hiddenTiles_.clear();
+    keys_.clear();
+    pressedKey_ = "";
+    candidates_.clear();
     // The hidden word stays until the next grid is built.
     board_ = Board(board_.hidden(), 0);
 }
@@ -224,7 +220,7 @@ void GameCore::clearBoardState() {
 // Word lists and scoring
 
 bool GameCore::EstDansDico(const std::string& word) const {
-    return isCandidate(dico_rest, word);
+    return isCandidate(candidates_, word);
 }
 
 std::vector<Score> GameCore::WordManager(const std::string& mot_propose) {

@@ -22,7 +22,7 @@
 namespace kestrum {
 
 struct CoreVariant {
-    std::int32_t startWordSize = 6;  // word_size when the screen starts
+    std::int32_t startWordSize = 6;  // gridSize_ when the screen starts
     bool lossAfterLastRow = true;    // an accepted sixth row that is not the hidden word loses
     bool tileEffects = true;         // pop on typing, shrink on deleting, shake of a refused row
     bool colourAtOnce = false;       // ManagerToColour paints the row at once (no reveal)
@@ -52,27 +52,22 @@ public:
 
     // The tiles of the grid (row by row, as the board numbers its cells), the tiles of the layout's
     // columns past the word's size, and the keys A to Z.
-    Tiles go_list;
-    Tiles go_list_inac;
-    Tiles key_list;
+    const Tiles& tiles() const { return tiles_; }
+    const Tiles& hiddenTiles() const { return hiddenTiles_; }
+    const Tiles& keys() const { return keys_; }
     // The size of the grid on screen, or of the next one drawn.
-    std::int32_t word_size = 6;
+    std::int32_t gridSize() const { return gridSize_; }
+    void setGridSize(std::int32_t size) { gridSize_ = size; }
     // A letter pressed this frame, placed by the frame's step.
-    std::string key_pressed;
-    WordTable dico_dev;
-    WordTable dico_prop;
-    WordList dico_rest;
-    bool wrongWordAnimDone = true;
-    bool goodWordAnimDone = true;
-
-    // Layout references.
-    UiObject* grid = nullptr;
-    UiObject* win_canvas = nullptr;
-    UiObject* loose_canvas = nullptr;
-    UiObject* keyboard_obj = nullptr;
-    UiObject* share_obj = nullptr;
-    std::string img_white, img_yellow, img_red, img_grey;
-    std::string font;
+    const std::string& pendingKey() const { return pressedKey_; }
+    // The word lists: the hidden words, the accepted guesses, and the guesses of this grid's size and
+    // first letter.
+    const WordTable& hiddenWords() const { return hiddenWords_; }
+    const WordTable& guessList() const { return guessList_; }
+    const WordList& candidates() const { return candidates_; }
+    // No reveal, no shake under way.
+    bool revealDone() const { return revealDone_; }
+    bool shakeDone() const { return shakeDone_; }
 
     // The shared start-up: layout references, the screen's own objects (`bindScreen`), the end
     // panels and the share control hidden, the cursor at row 0, column 1, then `openGame`.
@@ -107,16 +102,14 @@ public:
     void scaleNorm(UiObject* go) { effects::scaleNorm(go); }
     Routine scaleUpAnim(UiObject* go, float time) { return effects::scaleUpAnim(ui, ui.handle(go), time); }
     Routine scaleDownAnim(UiObject* go) { return effects::scaleDownAnim(ui, ui.handle(go)); }
-    Routine wrongWordAnim(const Tiles& go) {
-        return effects::wrongWordAnim(ui, handles(go), wrongWordAnimDone);
-    }
+    Routine wrongWordAnim(const Tiles& go) { return effects::wrongWordAnim(ui, handles(go), shakeDone_); }
     Routine scaleUpGoodAnim(const std::vector<Score>& scores, std::string mot_propose, std::int32_t row,
                             std::int32_t wsize);
 
     // Handles on tiles, for the routines that hold them across waits.
     std::vector<UiHandle> handles(const Tiles& tiles) const;
 
-    // Tile `index` of go_list, or null when the index is outside the grid.
+    // Tile `index` of tiles_, or null when the index is outside the grid.
     UiObject* tileAt(std::int32_t index) const;
     // The name of the layout's tile that shows cell `index` of the board.
     std::string tileName(std::int32_t index) const;
@@ -130,6 +123,25 @@ public:
     UiObject* typingCursor() const override;
 
 protected:
+    Tiles tiles_;
+    Tiles hiddenTiles_;
+    Tiles keys_;
+    std::int32_t gridSize_ = 6;
+    std::string pressedKey_;
+    WordTable hiddenWords_;
+    WordTable guessList_;
+    WordList candidates_;
+    bool shakeDone_ = true;
+    bool revealDone_ = true;
+
+    // Layout references.
+    UiObject* gridObject_ = nullptr;
+    UiObject* winPanel_ = nullptr;
+    UiObject* lossPanel_ = nullptr;
+    UiObject* keyboard_ = nullptr;
+    UiObject* shareButton_ = nullptr;
+    std::string font_;
+
     // Resolves the layout references and checks that every tile and key is there.
     Status bindLayout();
     // Loads one text resource into a list, or takes the one the process loaded already (the
@@ -146,7 +158,7 @@ protected:
     // The tiles of the current row, left to right.
     Tiles currentRowTiles() const;
     // The steps every ResetGame shares: the hidden tiles made active again and put back into
-    // go_list, and then (after the screen has whitened tiles and keys) the board emptied.
+    // tiles_, and then (after the screen has whitened tiles and keys) the board emptied.
     void restoreHiddenTiles();
     void clearBoardState();
 

@@ -43,7 +43,7 @@ void GameCore::show(const Board::Changes& changes) {
                 break;
             case Board::Change::Kind::KeyColour: {
                 const auto k = static_cast<std::size_t>(change.letter - 'A');
-                UiObject* key = k < key_list.size() ? key_list[k] : nullptr;
+                UiObject* key = k < keys_.size() ? keys_[k] : nullptr;
                 if (key && key->image) layout.paint(*key, colourStateOf(change.state));
                 break;
             }
@@ -89,7 +89,7 @@ Routine GameCore::scaleUpGoodAnim(const std::vector<Score>& scores, std::string 
 // Reveal
 
 void GameCore::revealOpened() {
-    goodWordAnimDone = false;
+    revealDone_ = false;
     onRevealOpened();
 }
 
@@ -106,7 +106,7 @@ void GameCore::revealClosed(std::int32_t row, std::int32_t wsize) {
         log("win : " + std::to_string(static_cast<std::int32_t>(board_.outcome())));
     WinCheck();
     afterWinCheck(wsize);
-    goodWordAnimDone = true;
+    revealDone_ = true;
     onRevealClosed();
 }
 
@@ -138,38 +138,38 @@ json interstitialState(const std::shared_ptr<Interstitial>& interstitial) {
 }
 
 void GameCore::dumpCoreFields(json& out) const {
-    out["go_list"] = objectNames(go_list);
-    out["go_list_inac"] = objectNames(go_list_inac);
-    out["key_list"] = objectNames(key_list);
+    out["go_list"] = objectNames(tiles_);
+    out["go_list_inac"] = objectNames(hiddenTiles_);
+    out["key_list"] = objectNames(keys_);
     json acc = json::object();
     for (const auto& [letter, state] : board_.knownLetters())
         acc[std::string(1, letter)] = static_cast<std::int32_t>(state);
     out["acc_let"] = acc;
-    out["word_size"] = word_size;
+    out["word_size"] = gridSize_;
     out["word_oft_day"] = board_.hidden();
-    out["key_pressed"] = key_pressed;
+    out["key_pressed"] = pressedKey_;
     out["current_row"] = board_.row();
     out["current_col"] = board_.cursor();
-    out["dico_dev"] = dico_dev.size();
-    out["dico_prop"] = dico_prop.size();
-    out["dico_rest"] = dico_rest.size();
+    out["dico_dev"] = hiddenWords_.size();
+    out["dico_prop"] = guessList_.size();
+    out["dico_rest"] = candidates_.size();
     json hints = json::object();
     for (const auto& [column, letter] : board_.hints())
         hints[std::to_string(column)] = std::string(1, letter);
     out["row_display"] = hints;
     out["win"] = static_cast<std::int32_t>(board_.outcome());
-    out["wrongWordAnimDone"] = wrongWordAnimDone;
-    out["goodWordAnimDone"] = goodWordAnimDone;
-    out["grid"] = objectName(grid);
-    out["win_canvas"] = objectName(win_canvas);
-    out["loose_canvas"] = objectName(loose_canvas);
-    out["keyboard_obj"] = objectName(keyboard_obj);
-    out["share_obj"] = objectName(share_obj);
-    out["img_white"] = img_white;
-    out["img_yellow"] = img_yellow;
-    out["img_red"] = img_red;
-    out["img_grey"] = img_grey;
-    out["font"] = font;
+    out["wrongWordAnimDone"] = shakeDone_;
+    out["goodWordAnimDone"] = revealDone_;
+    out["grid"] = objectName(gridObject_);
+    out["win_canvas"] = objectName(winPanel_);
+    out["loose_canvas"] = objectName(lossPanel_);
+    out["keyboard_obj"] = objectName(keyboard_);
+    out["share_obj"] = objectName(shareButton_);
+    out["img_white"] = layout.stateSprite(ColourState::White);
+    out["img_yellow"] = layout.stateSprite(ColourState::Yellow);
+    out["img_red"] = layout.stateSprite(ColourState::Red);
+    out["img_grey"] = layout.stateSprite(ColourState::Grey);
+    out["font"] = font_;
 }
 
 }  // namespace kestrum

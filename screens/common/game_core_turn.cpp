@@ -16,12 +16,12 @@ Status GameCore::start() {
     applyLook();
     if (Status s = bindLayout(); !s) return s;
     if (Status s = bindScreen(); !s) return s;
-    win_canvas->setActive(false);
-    loose_canvas->setActive(false);
-    share_obj->setActive(false);
-    go_list_inac = {};
-    word_size = variant_.startWordSize;
-    key_pressed = "";
+    winPanel_->setActive(false);
+    lossPanel_->setActive(false);
+    shareButton_->setActive(false);
+    hiddenTiles_ = {};
+    gridSize_ = variant_.startWordSize;
+    pressedKey_ = "";
     return openGame();
 }
 
@@ -38,7 +38,7 @@ void GameCore::applyLook() {
 void GameCore::Keyboard() {
     const std::string name = selectedName();
     // A press during a reveal or a shake, or after the end of the game, is dropped, not queued.
-    if (board_.over() || !goodWordAnimDone || !wrongWordAnimDone) return;
+    if (board_.over() || !revealDone_ || !shakeDone_) return;
     if (handleSuppOrLetter(name)) return;
     submitRow();
 }
@@ -82,8 +82,8 @@ std::string GameCore::refusalNotice(RowRefusal why, const std::string& /*row*/) 
 
 void GameCore::PanelDisp() {
     const std::string name = selectedName();
-    if (name == names::kWinCanvas) win_canvas->setActive(false);
-    if (name == names::kLooseCanvas) loose_canvas->setActive(false);
+    if (name == names::kWinCanvas) winPanel_->setActive(false);
+    if (name == names::kLooseCanvas) lossPanel_->setActive(false);
 }
 
 }  // namespace kestrum

@@ -41,7 +41,7 @@ void MainScreen::takeLink() {
     if (link.empty()) return;
     // A first visit plays the tutorial first; a reveal under way ends first.
     if (platform.store.getInt(keys::kFirstOpen, 0) != 1) return;
-    if (!goodWordAnimDone || !wrongWordAnimDone) return;
+    if (!revealDone_ || !shakeDone_) return;
     const std::string taken = std::exchange(link, std::string());
     if (!taken.starts_with(kLinkPrefix)) {
         log("Lien ignoré : " + taken);
@@ -61,7 +61,7 @@ bool MainScreen::OpenChallenge(const std::string& code) {
     const Challenge& challenge = read.value();
     const auto size = static_cast<std::int32_t>(challenge.word.size());
     // A code made with another list opens as long as its word is still a guess.
-    if (!isCandidate(buildCandidates(dico_prop, size, challenge.word[0]), challenge.word)) {
+    if (!isCandidate(buildCandidates(guessList_, size, challenge.word[0]), challenge.word)) {
         log("Défi refusé : " + code + " (not a guess of the lists)");
         showNotice(texts::kBadChallengeCode);
         return false;
@@ -71,7 +71,7 @@ bool MainScreen::OpenChallenge(const std::string& code) {
     dailyShown.reset();
     challengeShown = challenge;
     challengeCode = normalisedCode(code);
-    word_size = size;
+    gridSize_ = size;
     scroller->setActive(false);
 
     // The grid of this very code is restored; the keys of another challenge are left unread.
@@ -157,15 +157,15 @@ void MainScreen::CancelEntry() {
 
 void MainScreen::openEntry(Entry kind) {
     // Not under a reveal or a shake: the grid they move is put away.
-    if (!goodWordAnimDone || !wrongWordAnimDone || !entry) return;
+    if (!revealDone_ || !shakeDone_ || !entry) return;
     if (UiObject* record = ui.findAny(names::kStatsPanel)) record->setActive(false);
     entry_ = kind;
     entryText_.clear();
-    grid->setActive(false);
+    gridObject_->setActive(false);
     scroller->setActive(false);
     dailyTitle->setActive(false);
-    share_obj->setActive(false);
-    keyboard_obj->setActive(true);
+    shareButton_->setActive(false);
+    keyboard_->setActive(true);
     // The keys say nothing of a code: white until the grid is back.
     paintKeys(false);
     entry->setActive(true);
@@ -179,18 +179,18 @@ void MainScreen::closeEntry() {
     entry_ = Entry::None;
     entryText_.clear();
     entry->setActive(false);
-    grid->setActive(true);
+    gridObject_->setActive(true);
     paintKeys(true);
     scroller->setActive(freePlay());
     const bool finished = board().over();
-    keyboard_obj->setActive(!finished);
-    share_obj->setActive(finished);
+    keyboard_->setActive(!finished);
+    shareButton_->setActive(finished);
     showDailyHeader();
 }
 
 void MainScreen::paintKeys(bool asTheBoardHasThem) {
-    for (std::size_t k = 0; k < key_list.size(); ++k) {
-        UiObject* key = key_list[k];
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        UiObject* key = keys_[k];
         if (!key || !key->image) continue;
         const char letter = static_cast<char>('A' + k);
         layout.paint(*key, asTheBoardHasThem ? colourStateOf(board().keyState(letter)) : ColourState::White);
@@ -228,7 +228,7 @@ void MainScreen::submitEntry() {
         showNotice(texts::kWordSizeWanted);
         return;
     }
-    if (!isCandidate(buildCandidates(dico_prop, static_cast<std::int32_t>(word.size()), word[0]), word)) {
+    if (!isCandidate(buildCandidates(guessList_, static_cast<std::int32_t>(word.size()), word[0]), word)) {
         showNotice(texts::kUnknownWord);
         return;
     }

@@ -77,7 +77,7 @@ void MainScreen::OpenDailyGrid() {
     ResetGame();
     challengeShown.reset();
     dailyShown = today;
-    word_size = static_cast<std::int32_t>(today->word.size());
+    gridSize_ = static_cast<std::int32_t>(today->word.size());
     scroller->setActive(false);
 
     // Only the grid of this very day is restored: the keys of an earlier day's are left unread.
@@ -102,8 +102,8 @@ void MainScreen::OpenFreePlay() {
     std::size_t item = 1;
     for (std::size_t i = 0; i < gridSizes->childCount(); ++i)
         if (gridSizes->child(i) == gridSelected) item = i;
-    word_size = sizeForItem(item);
-    openGridOfSize(word_size);
+    gridSize_ = sizeForItem(item);
+    openGridOfSize(gridSize_);
     showDailyHeader();
 }
 
@@ -121,7 +121,7 @@ void MainScreen::showDailyHeader() {
     setText(dailyButton, label);
     dailyTitle->setActive((dailyShown.has_value() || challengeShown.has_value()) && entry_ == Entry::None);
     if (challengeShown)
-        setText(dailyTitle, texts::kChallengeTitle + std::to_string(word_size) + texts::kLetters);
+        setText(dailyTitle, texts::kChallengeTitle + std::to_string(gridSize_) + texts::kLetters);
     if (dailyShown)
         setText(dailyTitle, texts::kDailyTitle + std::to_string(dailyShown->number) + " — " +
                                 frenchDate(dateOfDay(dailyShown->number)));

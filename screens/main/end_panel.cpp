@@ -53,8 +53,8 @@ void MainScreen::KeepGrid() {
 }
 
 void MainScreen::NewGrid() {
-    win_canvas->setActive(false);
-    loose_canvas->setActive(false);
+    winPanel_->setActive(false);
+    lossPanel_->setActive(false);
     // The day's grid and a friend's challenge lead back to free play.
     if (!freePlay()) {
         OpenFreePlay();
@@ -70,12 +70,12 @@ void MainScreen::ShowResult() {
 
 void MainScreen::openEndPanel() {
     if (board().outcome() == Outcome::Lost) {
-        loose_canvas->setActive(true);
+        lossPanel_->setActive(true);
         if (UiObject* text = ui.find(names::kLooseText))
             if (TextPart* label = text->label())
                 label->text = std::string(texts::kHiddenWordWas) + "\n" + spellings.shown(board().hidden());
     } else if (board().outcome() == Outcome::Won) {
-        win_canvas->setActive(true);
+        winPanel_->setActive(true);
     } else {
         return;
     }
@@ -95,8 +95,8 @@ std::string MainScreen::nextWordLine() const {
 }
 
 void MainScreen::showResultControls() {
-    const bool finished = share_obj->active();
-    const bool panelOpen = win_canvas->active() || loose_canvas->active();
+    const bool finished = shareButton_->active();
+    const bool panelOpen = winPanel_->active() || lossPanel_->active();
     setActive(ui, names::kResultButton, finished && !panelOpen);
     const std::string next = finished ? nextWordLine() : "";
     setActive(ui, names::kNextWord, !next.empty() && !panelOpen);

@@ -101,7 +101,7 @@ void MainScreen::Analyse() {
     if (!analysis_ || analysedWord_ != board().hidden() || analysedRows_ != rows) {
         // Counted over the words that can be the answer: the hidden words of this size and initial.
         const char first = board().firstLetter();
-        analysis_.emplace(dico_rest, buildCandidates(dico_dev, word_size, first), rows, word_size);
+        analysis_.emplace(candidates_, buildCandidates(hiddenWords_, gridSize_, first), rows, gridSize_);
         analysedWord_ = board().hidden();
         analysedRows_ = std::move(rows);
     }

@@ -41,8 +41,8 @@ void MainScreen::LoadGridODay(std::int32_t gridSize) {
 
     const bool finished =
         restoreGrid(*this, platform.store, platform.log, GridFormat::Main, gridSize) != Outcome::Playing;
-    share_obj->setActive(finished);
-    keyboard_obj->setActive(!finished);
+    shareButton_->setActive(finished);
+    keyboard_->setActive(!finished);
     restoreHardMode(K);
 }
 
@@ -65,25 +65,25 @@ void MainScreen::ScrollGrid() {
         const float x = item->scale.x;
         if (!(x > 0.9f && x < 1.1f)) continue;
         gridSelected = item;
-        word_size = sizeForItem(i);
+        gridSize_ = sizeForItem(i);
         ResetGame();
-        openGridOfSize(word_size);
+        openGridOfSize(gridSize_);
     }
 }
 
 void MainScreen::ResetGame() {
-    share_obj->setActive(false);
-    keyboard_obj->setActive(true);
+    shareButton_->setActive(false);
+    keyboard_->setActive(true);
     restoreHiddenTiles();
-    for (UiObject* tile : go_list)
+    for (UiObject* tile : tiles_)
         if (tile && tile->image) layout.paint(*tile, ColourState::White);
-    for (UiObject* key : key_list)
+    for (UiObject* key : keys_)
         if (key && key->image) layout.paint(*key, ColourState::White);
     clearBoardState();
 }
 
 void MainScreen::resetGrid() {
-    const keys::GridKeys K = keys::GridKeys::main(word_size);
+    const keys::GridKeys K = keys::GridKeys::main(gridSize_);
     platform.store.setString(K.saved(), keys::kNoSave);
     platform.store.setString(K.word(), keys::kNoWord);
     ResetGame();

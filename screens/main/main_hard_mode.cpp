@@ -31,9 +31,9 @@ void MainScreen::beforeRowScored() {
 }
 
 void MainScreen::restoreSavedGrid(const keys::GridKeys& K) {
-    const bool finished = restoreGrid(*this, platform.store, platform.log, K, word_size) != Outcome::Playing;
-    share_obj->setActive(finished);
-    keyboard_obj->setActive(!finished);
+    const bool finished = restoreGrid(*this, platform.store, platform.log, K, gridSize_) != Outcome::Playing;
+    shareButton_->setActive(finished);
+    keyboard_->setActive(!finished);
     restoreHardMode(K);
 }
 

@@ -67,9 +67,9 @@ std::string MainScreen::dailyRecordLine() const {
 void MainScreen::fillStatistics() {
     // The days' record in a block of its own above; the columns are free play's: the size of the
     // grid on screen (the day's size under the word of the day), and every size.
-    const Statistics sized = readStatistics(platform.store, word_size);
+    const Statistics sized = readStatistics(platform.store, gridSize_);
     const Statistics all = readStatistics(platform.store, 0);
-    setText(ui, names::kStatsSizeTitle, std::to_string(word_size) + " lettres");
+    setText(ui, names::kStatsSizeTitle, std::to_string(gridSize_) + " lettres");
     setText(ui, names::kStatsDaily, dailyBlockLines(readDailyStatistics(platform.store, todaysNumber())));
     setText(ui, names::kStatsSizeLines, statisticsLines(sized));
     setText(ui, names::kStatsAllLines, statisticsLines(all));
@@ -96,14 +96,14 @@ void MainScreen::fillStatistics() {
 }
 
 void MainScreen::fillEndPanel() {
-    const Statistics sized = readStatistics(platform.store, word_size);
+    const Statistics sized = readStatistics(platform.store, gridSize_);
     // « Défier un ami » shares a free-play grid's word; a challenge's end panel compares instead.
     for (const char* name : {names::kWinChallenge, names::kLooseChallenge})
         if (UiObject* button = ui.findAny(name)) button->setActive(freePlay());
     const std::string record =
         challengeShown ? challengeComparison()
         : dailyShown   ? dailyRecordLine()
-                       : std::to_string(word_size) + " lettres\u00a0: " + frenchNumber(sized.played) +
+                       : std::to_string(gridSize_) + " lettres\u00a0: " + frenchNumber(sized.played) +
                            (sized.played > 1 ? " parties, " : " partie, ") +
                            frenchNumber(sized.percentWon()) + "\u202f% gagnées, série " +
                            frenchNumber(sized.streak) + ", record " + frenchNumber(sized.bestStreak);

@@ -74,10 +74,10 @@ Status MainScreen::bindScreen() {
 }
 
 Status MainScreen::openGame() {
-    if (Status s = loadList("dicoDeviner", dico_dev); !s) return s;
-    if (Status s = loadList("dicoProposer", dico_prop); !s) return s;
+    if (Status s = loadList("dicoDeviner", hiddenWords_); !s) return s;
+    if (Status s = loadList("dicoProposer", guessList_); !s) return s;
     // The draw of a new grid stops only at a word of the grid's size: every size must have one.
-    if (int missing = missingWordSize(dico_dev, {names::kWordSizes.begin(), names::kWordSizes.end()});
+    if (int missing = missingWordSize(hiddenWords_, {names::kWordSizes.begin(), names::kWordSizes.end()});
         missing != 0)
         return Error{platform.resources.pathOf("dicoDeviner") + ": has no hidden word of " +
                      std::to_string(missing) + " letters"};
@@ -96,13 +96,13 @@ Status MainScreen::openGame() {
         return Error{platform.resources.pathOf(kSpellingsResource) + ": " + parsedSpellings.message()};
     spellings = std::move(parsedSpellings.value());
 
-    const std::string savedKey = keys::GridKeys::main(word_size).saved();
+    const std::string savedKey = keys::GridKeys::main(gridSize_).saved();
     log("DATE IS : " + platform.clock.today().format() +
         "  DATE SAVED : " + platform.store.getString(savedKey, ""));
     const std::string pref = platform.store.getString(savedKey, keys::kNoSave);
     log("Pref is : " + pref);
     if (pref != keys::kNoSave) {
-        LoadGridODay(word_size);
+        LoadGridODay(gridSize_);
     } else {
         CreateGame(keys::kNoWord);
     }
@@ -117,11 +117,11 @@ void MainScreen::CreateGame(const std::string& wordO) {
     std::string hidden = wordO;
     if (wordO == keys::kNoWord) {
         std::mt19937 random(platform.clock.tickCount());
-        std::uniform_int_distribution<std::size_t> pick(0, dico_dev.size() - 1);
+        std::uniform_int_distribution<std::size_t> pick(0, hiddenWords_.size() - 1);
         // Start-up refused lists lacking a size, so this ends.
         do {
-            hidden = dico_dev[pick(random)];
-        } while (hidden.size() != static_cast<std::size_t>(word_size));
+            hidden = hiddenWords_[pick(random)];
+        } while (hidden.size() != static_cast<std::size_t>(gridSize_));
     }
     buildGrid(hidden);
 }
@@ -138,13 +138,13 @@ void MainScreen::update() {
 
 void MainScreen::WinCheck() {
     if (board().outcome() == Outcome::Lost) {
-        keyboard_obj->setActive(false);
-        share_obj->setActive(true);
+        keyboard_->setActive(false);
+        shareButton_->setActive(true);
         SaveStats(0);
         openEndPanel();
     } else if (board().outcome() == Outcome::Won) {
-        keyboard_obj->setActive(false);
-        share_obj->setActive(true);
+        keyboard_->setActive(false);
+        shareButton_->setActive(true);
         SaveStats(1);
         openEndPanel();
         routines.start(ShareTextInAnroid(true));

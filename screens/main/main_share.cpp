@@ -23,19 +23,19 @@ void MainScreen::SaveStats(std::int32_t res) {
         store.setInt(key, count < INT32_MAX ? count + 1 : count);
     };
     if (res == 1) {
-        bump(keys::statsWin(word_size));
+        bump(keys::statsWin(gridSize_));
         bump(keys::kStatsTotalWins);
         if (hardGrid) {
-            bump(keys::statsHardWin(word_size));
+            bump(keys::statsHardWin(gridSize_));
             bump(keys::kStatsTotalHardWins);
         }
     } else if (res == 0) {
-        bump(keys::statsLoose(word_size));
+        bump(keys::statsLoose(gridSize_));
         bump(keys::kStatsTotalLoose);
     }
     bump(keys::kStatsTotalGames);
     // The streaks and the winning row go beside the counters, in the same frame.
-    if (res == 1 || res == 0) recordStreaksAndRow(store, word_size, res == 1, board().row());
+    if (res == 1 || res == 0) recordStreaksAndRow(store, gridSize_, res == 1, board().row());
 }
 
 void MainScreen::ShareText() {

@@ -75,15 +75,15 @@ void GuidedTutorial::onRowRefused(RowRefusal /*why*/) {
 
 std::string GuidedTutorial::refusalNotice(RowRefusal why, const std::string& row) const {
     // A known word that is not the step's own: the help panel says which one to type.
-    if (why == RowRefusal::UnknownWord && isCandidate(dico_rest, row)) return texts::kFollowTheHelp;
+    if (why == RowRefusal::UnknownWord && isCandidate(candidates_, row)) return texts::kFollowTheHelp;
     return GameCore::refusalNotice(why, row);
 }
 
 void GuidedTutorial::WinCheck() {
     if (board().outcome() != Outcome::Won) return;
-    keyboard_obj->setActive(false);
-    share_obj->setActive(true);
-    win_canvas->setActive(true);
+    keyboard_->setActive(false);
+    shareButton_->setActive(true);
+    winPanel_->setActive(true);
     platform.store.setInt(keys::kFirstOpen, 1);
 }
 
@@ -93,7 +93,7 @@ void GuidedTutorial::afterWinCheck(std::int32_t /*wsize*/) {
 
 void GuidedTutorial::PanelDisp() {
     if (selectedName() != names::kWinCanvas) return;
-    win_canvas->setActive(false);
+    winPanel_->setActive(false);
     host.switchScreen(names::kMainScreen);
     host.unloadScreen(names::kGuidedScreen);
 }

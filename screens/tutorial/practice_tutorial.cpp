@@ -47,13 +47,13 @@ void PracticeTutorial::afterRowAccepted() {
 
 void PracticeTutorial::afterTurn() {
     if (!board().over()) return;
-    keyboard_obj->setActive(false);
-    share_obj->setActive(true);
+    keyboard_->setActive(false);
+    shareButton_->setActive(true);
     if (board().outcome() == Outcome::Won) {
-        win_canvas->setActive(true);
+        winPanel_->setActive(true);
     } else {
-        if (TextPart* label = loose_canvas->label()) label->text += "\n" + board().hidden();
-        loose_canvas->setActive(true);
+        if (TextPart* label = lossPanel_->label()) label->text += "\n" + board().hidden();
+        lossPanel_->setActive(true);
     }
     routines.start(showAdvertisementAfterPanel(interstitial));
 }

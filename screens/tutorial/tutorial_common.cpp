@@ -21,7 +21,7 @@ Status TutorialScreen::bindScreen() {
 }
 
 Status TutorialScreen::CreateGame() {
-    if (Status s = loadList("dicoProposer", dico_prop); !s) return s;
+    if (Status s = loadList("dicoProposer", guessList_); !s) return s;
     buildGrid(kHiddenWord);
     return {};
 }
@@ -40,10 +40,10 @@ void TutorialScreen::SaveGridODay() {
 }
 
 void TutorialScreen::LoadGridODay() {
-    if (restoreGrid(*this, platform.store, platform.log, GridFormat::Tutorial, word_size) !=
+    if (restoreGrid(*this, platform.store, platform.log, GridFormat::Tutorial, gridSize_) !=
         Outcome::Playing) {
-        share_obj->setActive(true);
-        keyboard_obj->setActive(false);
+        shareButton_->setActive(true);
+        keyboard_->setActive(false);
     }
 }
 

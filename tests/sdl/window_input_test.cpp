@@ -208,14 +208,14 @@ TEST_F(WindowInput, ADragOnTheSelectorMovesItAndSnapsWhileATapPressesNothing) {
     frames(60);
     EXPECT_FALSE(scrollViewMoving(scroller));
     EXPECT_EQ(centredItem(tree, scroller), 2);
-    EXPECT_EQ(game.screen<MainScreen>().word_size, 7) << "the main screen follows its selector";
+    EXPECT_EQ(game.screen<MainScreen>().gridSize(), 7) << "the main screen follows its selector";
 
     // The arrow keys step from there.
     key(SDLK_LEFT);
     key(SDLK_LEFT);
     frames(60);
     EXPECT_EQ(centredItem(tree, scroller), 0);
-    EXPECT_EQ(game.screen<MainScreen>().word_size, 9);
+    EXPECT_EQ(game.screen<MainScreen>().gridSize(), 9);
 }
 
 TEST_F(WindowInput, ATapOnASizeItemBringsItToTheCentreAndSwitchesTheGrid) {
@@ -225,7 +225,7 @@ TEST_F(WindowInput, ATapOnASizeItemBringsItToTheCentreAndSwitchesTheGrid) {
     input_->handle(mouse(SDL_MOUSEBUTTONUP, chip.centreX, chip.centreY, 1060));
     frames(60);
     EXPECT_EQ(centredItem(*game.app().tree(), scroller), 3);
-    EXPECT_EQ(game.screen<MainScreen>().word_size, 8);
+    EXPECT_EQ(game.screen<MainScreen>().gridSize(), 8);
     // The reset button sits on the selector, yet a tap on it still presses it.
     click("reset_btn");
     EXPECT_EQ(centredItem(*game.app().tree(), scroller), 3);
@@ -244,7 +244,7 @@ TEST_F(WindowInput, TabMovesTheFocusAndEnterOrSpacePressesItWhileLettersStillTyp
 
     key(SDLK_SPACE);
     frames(60);
-    EXPECT_EQ(game.screen<MainScreen>().word_size, 8) << "Space centred the focused size";
+    EXPECT_EQ(game.screen<MainScreen>().gridSize(), 8) << "Space centred the focused size";
 
     // A letter types into the grid and takes the focus off, so Enter is Ok again.
     text("o");
@@ -252,7 +252,7 @@ TEST_F(WindowInput, TabMovesTheFocusAndEnterOrSpacePressesItWhileLettersStillTyp
     EXPECT_EQ(game.app().tree()->focused(), nullptr);
     key(SDLK_RETURN);
     EXPECT_TRUE(game.urls.opened.empty());
-    EXPECT_EQ(game.screen<MainScreen>().word_size, 8);
+    EXPECT_EQ(game.screen<MainScreen>().gridSize(), 8);
 
     tab.key.keysym.mod = KMOD_NONE;
     input_->handle(tab);
