@@ -1,12 +1,11 @@
 #include "platform/layout.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "platform/parse_memo.h"
+#include "platform/services.h"
 
 namespace kestrum {
 
@@ -310,11 +309,10 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
             palette = &beside->defaultPalette();
         }
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{path + ": cannot be read"};
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    // Read whole, as every resource is (no stream buffer between: it costs more than the read).
+    auto read = readWholeFile(path);
+    if (!read) return Error{path + ": cannot be read"};
+    const std::string text = read.take();
     const Palette none;
     const Palette& wanted = palette ? *palette : none;
     if (auto known = parsedLayouts().find(text, [&](const Layout& l) { return l.palette == wanted; }))

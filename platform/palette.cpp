@@ -1,12 +1,11 @@
 #include "platform/palette.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/parse_memo.h"
+#include "platform/services.h"
 
 namespace kestrum {
 
@@ -168,11 +167,10 @@ const Palette* Palettes::find(std::string_view name) const {
 }
 
 Result<Palettes> loadPalettes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{path + ": cannot be read"};
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    // Read whole, as every resource is (no stream buffer between: it costs more than the read).
+    auto read = readWholeFile(path);
+    if (!read) return Error{path + ": cannot be read"};
+    std::string text = read.take();
     if (std::shared_ptr<const Palettes> known = parsedPalettes().find(text)) return Palettes(*known);
     try {
         const json j = json::parse(text);

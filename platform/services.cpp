@@ -4,9 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace kestrum {
 
@@ -107,29 +104,25 @@ std::vector<std::string> Log::drain() {
 }
 
 Result<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{path + ": cannot be read (missing?)"};
-    // A regular file is read straight into a string of its size: one copy, no regrowth. Anything
-    // else (a pipe, a directory) goes through the stream buffer as before.
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec) {
-        std::string text(static_cast<std::size_t>(size), '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        if (in.bad()) return Error{path + ": read error"};
-        text.resize(static_cast<std::size_t>(in.gcount()));
-        // A file that grew since its size was read is still read to its end.
-        if (in && in.peek() != std::ifstream::traits_type::eof()) {
-            std::stringstream rest;
-            rest << in.rdbuf();
-            text += rest.str();
-        }
-        return text;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return Error{path + ": cannot be read (missing?)"};
+    // A file whose size can be told is read straight into a string of that size: one copy, no
+    // regrowth, and no stream buffer between (which costs more than the read itself in the
+    // browser's file system). Anything else (a pipe), or a file that grew since, is read to its end.
+    std::string text;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0) text.resize(static_cast<std::size_t>(size));
+        std::rewind(file);
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return Error{path + ": read error"};
-    return buffer.str();
+    std::size_t done = text.empty() ? 0 : std::fread(text.data(), 1, text.size(), file);
+    text.resize(done);
+    char more[16384];
+    for (std::size_t n; (n = std::fread(more, 1, sizeof more, file)) != 0;) text.append(more, n);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return Error{path + ": read error"};
+    return text;
 }
 
 Result<std::string> TextResources::read(std::string_view name) const {
