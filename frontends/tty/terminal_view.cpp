@@ -151,6 +151,9 @@ std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const ViewOpt
                 {std::string(1, letter) + " : " + std::string(nodeAt(scene, p.node).label())});
     }
     const bool focused = enter.does == Does::PressFocused;
+    // With the ring on a control, its shortcut letters give way first: the ring reaches them too.
+    if (focused)
+        for (HelpPart& s : shortcuts) s.optional = true;
     if (focused) {
         const std::string name(nodeAt(scene, enter.node).label());
         parts = {{"Tab, ⇧Tab : choisir"},
@@ -332,7 +335,8 @@ CellCanvas drawScreen(const Scene& scene, const ViewOptions& options) {
     if (parts.hasGrid && parts.overlays.empty() && notice.empty())
         drawLegend(canvas, scene, canvas.height() - 2, options.colour);
     const std::string help = keysHelp(canvas, scene, options);
-    canvas.put((canvas.width() - canvas.columns(help)) / 2, canvas.height() - 1, help, Ink::Faint);
+    canvas.put(std::max((canvas.width() - canvas.columns(help)) / 2, 0), canvas.height() - 1, help,
+               Ink::Faint);
     return canvas;
 }
 

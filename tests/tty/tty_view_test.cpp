@@ -316,6 +316,37 @@ TEST(TerminalView, TheTutorialDrawsOnlyTheHelpPanelOfTheCurrentStep) {
     EXPECT_EQ(second.find(firstHelp), std::string::npos) << "the first step's panel is not drawn\n" << second;
 }
 
+// Wherever the ring stands on the end panel, the key line fits the smallest terminal whole: it
+// names the control Enter presses and still says how to close.
+TEST(TerminalView, TheKeyLineFitsWhereverTheRingStandsOnTheEndPanel) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir(), /*adDelay=*/1e6);
+    ASSERT_TRUE(game.start("SampleScene"));
+    Controls controls(game.app());
+    for (const char* word : {"MARCHE", "MOUTON", "MIMOSA", "MARRON", "MELONS", "MOINES"}) game.play(word);
+    game.wait(1);
+    ASSERT_NE(screenText(draw(game, false)).find("Perdu"), std::string::npos)
+        << screenText(draw(game, false));
+    std::vector<std::string> seen;
+    for (int i = 0; i < 12; ++i) {
+        controls.key({Key::Tab});
+        game.frames(1);
+        const std::string name = currentFocusName(game);
+        if (!seen.empty() && name == seen.front()) break;
+        seen.push_back(name);
+        const CellCanvas shown = draw(game, false);
+        const std::string keys = shown.line(tty::kMinLines - 1);
+        SceneView view;
+        const Scene& scene = view.read(*game.app().layout());
+        ASSERT_GE(scene.focused(), 0) << name;
+        const std::string label(scene.nodes[static_cast<std::size_t>(scene.focused())].label());
+        EXPECT_EQ(keys.find("Tab, \u21e7Tab : choisir"), keys.find_first_not_of(' ')) << name << ": " << keys;
+        EXPECT_NE(keys.find("Entr\u00e9e ou Espace : " + label), std::string::npos) << name << ": " << keys;
+        EXPECT_NE(keys.find("\u00c9chap : fermer"), std::string::npos) << name << ": " << keys;
+    }
+    EXPECT_GE(seen.size(), 4u) << "Partager, Analyse, Nouvelle grille, Défier un ami";
+}
+
 TEST(TerminalControls, TypingAOnAnEndPanelOpensTheAnalysisDrawnInTheBox) {
     testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
     Game game(fixture.dir(), /*adDelay=*/1e6);
