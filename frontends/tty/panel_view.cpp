@@ -17,8 +17,45 @@ Segment controlSegment(const SceneNode& control, bool colour) {
     return {colour ? " " + label + " " : "[ " + label + " ]", ink, true, pressOf(control)};
 }
 
-void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hit& outside,
+namespace {
+
+bool blank(const SegmentLine& line) {
+    return std::all_of(line.begin(), line.end(), [](const Segment& s) {
+        return s.hit.kind == Hit::Kind::None && s.text.find_first_not_of(' ') == std::string::npos;
+    });
+}
+
+bool pressable(const SegmentLine& line) {
+    return std::any_of(line.begin(), line.end(),
+                       [](const Segment& s) { return s.hit.kind != Hit::Kind::None; });
+}
+
+// Lines too many for `room` lose their blank lines: first those between two controls (the
+// choices of one group close up), then those between a heading and its first control, then the
+// others; what still does not fit is cut at the bottom.
+std::vector<SegmentLine> squeezed(std::vector<SegmentLine> lines, int room) {
+    enum class Gap { BetweenControls, UnderHeading, Any };
+    for (Gap gap : {Gap::BetweenControls, Gap::UnderHeading, Gap::Any}) {
+        for (std::size_t i = lines.size(); i-- > 1 && static_cast<int>(lines.size()) > room;) {
+            if (i + 1 >= lines.size() || !blank(lines[i])) continue;
+            const bool before = pressable(lines[i - 1]), after = pressable(lines[i + 1]);
+            if (gap == Gap::BetweenControls && !(before && after)) continue;
+            if (gap == Gap::UnderHeading && (before || !after || blank(lines[i - 1]))) continue;
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& given, const Hit& outside,
              std::optional<float> topFraction) {
+    // Two lines at the bottom name the keys; a box has a blank line inside its borders above and
+    // below its lines where there is room.
+    const int room = canvas.height() - 4;
+    const std::vector<SegmentLine> lines =
+        static_cast<int>(given.size()) + 2 > room ? squeezed(given, room) : given;
     int inner = 0;
     for (const SegmentLine& line : lines) {
         int w = 0;
@@ -46,7 +83,7 @@ void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hi
         canvas.put(left, y, u ? "│" : "|", Ink::Border);
         canvas.put(left + width - 1, y, u ? "│" : "|", Ink::Border);
     }
-    const int first = top + 1 + (height - 2 - static_cast<int>(lines.size())) / 2;
+    const int first = top + 1 + std::max((height - 2 - static_cast<int>(lines.size())) / 2, 0);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int w = 0;
         for (const Segment& s : lines[i]) w += canvas.columns(s.text);

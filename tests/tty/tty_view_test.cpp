@@ -237,6 +237,28 @@ TEST(TerminalView, APanelsBoxKeepsItsBottomBorderAboveTheKeyLine) {
     }
 }
 
+// The settings are taller than the smallest terminal: their box closes up its blank lines and
+// keeps every line inside its borders, the title first and the hard mode's words last.
+TEST(TerminalView, TheSettingsFitTheSmallestTerminalInsideTheirBox) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    ASSERT_EQ(game.press("settings_btn"), App::Press::Pressed);
+    game.frames(1);
+    const CellCanvas shown = draw(game, false);
+    const std::string text = screenText(shown);
+    const int top = locate(shown, "\u250c").first, bottom = locate(shown, "\u2514").first;
+    ASSERT_GE(top, 0) << text;
+    for (const char* line : {"R\u00e9glages", "Th\u00e8me", "Couleurs", "Contraste \u00e9lev\u00e9",
+                             "Mode difficile", "et utilise les lettres trouv\u00e9es."}) {
+        const auto [y, x] = locate(shown, line);
+        EXPECT_GT(y, top) << line << "\n" << text;
+        EXPECT_LT(y, bottom) << line << "\n" << text;
+    }
+    EXPECT_LT(locate(shown, "R\u00e9glages").first, locate(shown, "Th\u00e8me").first) << text;
+    EXPECT_EQ(bottom, tty::kMinLines - 2) << text;
+}
+
 TEST(TerminalControls, CtrlQOrCtrlCQuitsAtOnceEvenUnderAPanel) {
     Game game;
     ASSERT_TRUE(game.start("Tuto"));
