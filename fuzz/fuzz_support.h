@@ -90,8 +90,10 @@ inline void checkInvariants(testing::Game& game, Check level) {
     if (g->gridSize() < 6 || g->gridSize() > 9) broken(game, "word_size outside 6 to 9");
     if (g->tiles().size() != static_cast<std::size_t>(names::kRows * g->gridSize()))
         broken(game, "go_list does not hold 6 x word_size tiles");
+    // A tile is never switched off on its own; the whole grid is put away while a challenge's
+    // code or word is typed in its place.
     for (const UiObject* t : g->tiles())
-        if (!t || !t->live()) broken(game, "go_list holds a missing or hidden tile");
+        if (!t || !t->active()) broken(game, "go_list holds a missing or hidden tile");
     const Board& board = g->board();
     if (board.size() != g->gridSize()) broken(game, "the board's size is not word_size");
     if (board.row() < 0 || board.row() > names::kRows) broken(game, "current_row outside the grid");
