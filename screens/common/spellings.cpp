@@ -31,7 +31,9 @@ SpellingCheck checkSpelling(std::string_view spelling, std::string_view word) {
             check.foldsToWord = false;
     };
     for (std::size_t i = 0; i < spelling.size();) {
-        const char32_t c = decodeUtf8At(spelling, i);
+        // Most characters are ASCII: read in place, the others decoded.
+        const auto byte = static_cast<unsigned char>(spelling[i]);
+        const char32_t c = byte < 0x80 ? (++i, char32_t{byte}) : decodeUtf8At(spelling, i);
         if (c == U'\uFFFD') check.utf8 = false;
         if (c < 0x80) {
             const bool upper = c >= U'A' && c <= U'Z';
