@@ -218,6 +218,8 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
             }
             if (text.font.empty() && !layout.fonts.empty()) text.font = layout.fonts.begin()->first;
             object->text = text;
+        } else if (key == "install") {
+            object->installs = value.get<bool>();
         } else if (key == "live") {
             object->announced = value.get<bool>();
         } else if (key == "anchor") {

@@ -293,6 +293,7 @@ const Scene& SceneView::read(const Layout& layout) {
         n.typingCursor = &o == tree.typingCursor();
         n.shortcut = o.shortcut;
         n.announced = o.announced;
+        n.installs = o.installs;
         if (o.role == Role::Tile && o.cell) {
             writeTileName(n.accessibleName, layout.tileNames, *o.cell, n.label(),
                           o.colourState.value_or(ColourState::White));

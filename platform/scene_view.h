@@ -68,6 +68,7 @@ struct SceneNode {
         false;  // the tile the next typed letter fills (UiTree::typingCursor), not under an overlay
     std::string accessibleName;
     bool announced = false;     // its text is told to a screen reader as it appears or changes
+    bool installs = false;      // in a browser, it installs the game (UiObject::installs)
     std::string_view shortcut;  // the physical key that presses it ("A", "Enter", "Backspace")
 
     // Selectors and carousels: their items (nodes), the index among them of the centred one, and

@@ -173,6 +173,9 @@ public:
     float hitWidth = 0, hitHeight = 0;
     // Its text is news to a screen reader whenever it appears or changes (the day's grid opened).
     bool announced = false;
+    // In a browser, the control installs the game (the browser's own prompt) in place of its
+    // operation's link; a front-end without one draws it as it is.
+    bool installs = false;
 
     Role role = Role::Group;
     // What a screen reader says for a control ("A", "Partager"); a tile's is made from its state

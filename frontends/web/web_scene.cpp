@@ -115,6 +115,12 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
         // Texts a screen reader is told as they appear or change: the notice, and what the layout
         // marks so.
         if (n.role == Role::Notice || n.announced) e["lv"] = 1;
+        if (n.installs) e["inst"] = 1;
+        // An effect moves it from its place (a refused row's shake): the page may skip the motion.
+        if (std::fabs(n.offsetX) > 0.01f || std::fabs(n.offsetY) > 0.01f) {
+            e["dx"] = num(n.offsetX);
+            e["dy"] = num(n.offsetY);
+        }
         if (n.cell) e["row"] = n.cell->row;
         // What a panel says when it opens (the end of a game): every text it holds, in order.
         if (n.role == Role::Panel) {

@@ -498,6 +498,59 @@ async function main() {
     await c.close();
   });
 
+  await check('the browser\'s manners: no log without ?log=1, « Installer » from the install prompt, a buzz on a refused row', async () => {
+    const seed = () => {
+      if (!localStorage.getItem('kestrum-settings'))
+        localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } }));
+      window.__buzzes = [];
+      navigator.vibrate = (ms) => { window.__buzzes.push(ms); return true; };
+    };
+    for (const [query, logs] of [['', false], ['&log=1', true]]) {
+      const { context: c, page: p } = await newPhone(browser, `log ${logs}`);
+      await c.addInitScript(seed);
+      const said = [];
+      p.on('console', (m) => said.push(m.text()));
+      expect(await open(p, base, `?tick=${TICK}${query}`) === 'playing', 'the game did not start');
+      await p.waitForTimeout(300);
+      const word = (await dump(p)).fields.word_oft_day;
+      const named = said.some((t) => t.includes(word));
+      expect(named === logs, `${logs ? 'no' : 'a'} log naming the hidden word in the console with « ${query} »: ${said.join(' | ')}`);
+      if (!logs) {
+        // No prompt offered: no install control. Once the browser offers one: « Installer », which prompts.
+        expect(await p.getByRole('button', { name: /boutique|Installer/ }).count() === 0, 'an install control with no prompt');
+        await p.evaluate(() => {
+          window.__prompted = 0;
+          const e = new Event('beforeinstallprompt', { cancelable: true });
+          e.prompt = () => { window.__prompted++; return Promise.resolve(); };
+          e.userChoice = Promise.resolve({ outcome: 'dismissed' });
+          window.dispatchEvent(e);
+        });
+        await until(p, '« Installer »', () => p.getByRole('button', { name: 'Installer', exact: true }).count().then((n) => n === 1));
+        await p.getByRole('button', { name: 'Installer', exact: true }).tap();
+        await until(p, 'the prompt', () => p.evaluate(() => window.__prompted === 1));
+        expect(await p.evaluate(() => window.__prompted) === 1, 'the install prompt was not shown');
+        // A refused row shakes, and the phone buzzes.
+        await tapKey(p, 'Valider');
+        await until(p, 'a buzz', () => p.evaluate(() => window.__buzzes.length === 1));
+      }
+      await c.close();
+    }
+    // With reduced motion, no buzz and the row does not move.
+    const { context: c, page: p } = await newPhone(browser, 'still', { reducedMotion: 'reduce' });
+    await c.addInitScript(seed);
+    expect(await open(p, base) === 'playing', 'the game did not start');
+    const place = () => p.locator('[data-name="Button (0)"]').evaluate((el) => el.style.transform);
+    const before = await place();
+    await tapKey(p, 'Valider');
+    await until(p, 'the refusal', () => present(p, 'notice'));
+    for (let i = 0; i < 10; i++) {
+      expect(await place() === before, 'the refused row moved under reduced motion');
+      await p.waitForTimeout(40);
+    }
+    expect(await p.evaluate(() => window.__buzzes.length) === 0, 'a buzz under reduced motion');
+    await c.close();
+  });
+
   // The scene takes the screen's shape: no band above or below it, the keyboard at the bottom in
   // portrait, thumb-sized keys and controls (their hit areas), none overlapping, no text running
   // out of its box. Each size is also taken in the dark and the light theme for docs/.
@@ -523,7 +576,8 @@ async function main() {
                    drawnHeight: r.height };
         };
         const stage = document.getElementById('stage').getBoundingClientRect();
-        const buttons = [...document.querySelectorAll('#stage button.obj, #stage [role="radio"]')];
+        const buttons = [...document.querySelectorAll('#stage button.obj, #stage [role="radio"]')]
+          .filter((el) => el.getClientRects().length > 0);
         // The text's own box (a range over it) against its element's.
         const overflowing = [...document.querySelectorAll('#stage .obj')].filter((el) => {
           if (!el.textContent.trim()) return false;
@@ -602,7 +656,8 @@ async function main() {
       let release;
       const held = new Promise((resolve) => { release = resolve; });
       await c.route('**/data/dicoProposer.txt', async (route) => { await held; await route.continue(); });
-      await p.goto(`${base}?tick=${TICK}`);
+      // The game's log tells when the row is played; the console has it with ?log=1.
+      await p.goto(`${base}?tick=${TICK}&log=1`);
       await p.waitForFunction(() => document.documentElement.dataset.state === 'board', null, { timeout: 30000 });
       const word = (await dump(p)).fields.word_oft_day;
       const row = rowOf(word);

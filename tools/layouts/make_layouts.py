@@ -520,7 +520,9 @@ def main_screen():
                [0, TAG_Y], BOTTOM, [right, wide2 + 150], ["right", "top"]),
         placed({"name": "txt2", "role": "label", "size": [900, 40], "text": text("", 28, MUTED)},
                [0, TAG_Y - 50], BOTTOM, [right, wide2 + 200], ["right", "top"]),
+        # In a browser: « Installer », the browser's install prompt, shown while it offers one.
         placed({"name": "store_btn", "role": "button", "accessible": "Kestrum dans la boutique d'applications",
+                "install": True,
                 "size": [120, 120], "hit": [TARGET, TARGET], "image": "chip",
                 "button": {"on": "OpenPlayStore", "rest": "tint_rest", "selected": "tint_chip_down"},
                 "text": text("★", 60, "ink_star")},

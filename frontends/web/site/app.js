@@ -15,7 +15,10 @@
   const LOCK_NAME = 'kestrum-game';
 
   const params = new URLSearchParams(location.search);
-  const debug = (...args) => console.debug('kestrum:', ...args);
+  // The console hears the game's log (which names the hidden word) and the page's own notes only
+  // when the page is opened with ?log=1.
+  const logging = params.get('log') === '1';
+  const debug = (...args) => { if (logging) console.debug('kestrum:', ...args); };
 
   const stage = document.getElementById('stage');
   const board = document.getElementById('game');
@@ -263,7 +266,38 @@
     debug('no share sheet; the text is in the clipboard', title);
   }
 
+  // The control the layout marks as the install (★) offers the browser's own install prompt, and
+  // is hidden where the browser offers none or the game is installed already.
+  let installPrompt = null;
+  window.addEventListener('beforeinstallprompt', (event) => {
+    event.preventDefault();
+    installPrompt = event;
+    wake();
+  });
+  window.addEventListener('appinstalled', () => {
+    installPrompt = null;
+    wake();
+  });
+  function install() {
+    if (!installPrompt) return;
+    const asked = installPrompt;
+    installPrompt = null;
+    asked.prompt();
+    asked.userChoice.then((choice) => debug('install:', choice.outcome), () => {});
+    wake();
+  }
+
   function openLink(url) {
+    // The store's address (appstream://) opens nothing in a browser: the install control, which
+    // sends it, brings the browser's install prompt instead.
+    if (!/^https?:/.test(url)) {
+      if (!installPrompt) {
+        debug('not opened (not a web address):', url);
+        return false;
+      }
+      install();
+      return true;
+    }
     const opened = window.open(url, '_blank', 'noopener,noreferrer');
     debug('open', url);
     return opened !== null || true;
@@ -278,7 +312,7 @@
     const kept = api ? api.log() : '';
     if (kept) logLines.push(kept);
     if (!logLines.length) return;
-    console.debug(logLines.join('\n'));
+    if (logging) console.debug(logLines.join('\n'));
     logLines = [];
   }
 
@@ -476,6 +510,21 @@
     if (said.length) live.textContent = said.join('. ');
   }
 
+  // The system asks for reduced motion: no shake, no pop, and no vibration.
+  const motionQuery = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+  let stillness = !!(motionQuery && motionQuery.matches);
+  if (motionQuery && motionQuery.addEventListener)
+    motionQuery.addEventListener('change', () => { stillness = motionQuery.matches; });
+  // A refused row shakes: the phone gives a short buzz where it can.
+  let shaking = false, shookBefore = false;
+  function buzzOnShake() {
+    if (shaking && !shookBefore && !stillness && navigator.vibrate) {
+      try { navigator.vibrate(60); } catch (e) { /* refused without a user gesture */ }
+    }
+    shookBefore = shaking;
+    shaking = false;
+  }
+
   let pageBackground = '';
   let focusedName = null;  // the node the platform's focus is on, as last drawn
   function draw(scene) {
@@ -528,9 +577,14 @@
           delete el.dataset.hit;
         }
       });
-      set(entry, 'tf', `${o.x},${o.y},${o.w},${o.h},${o.sx},${o.sy}`, () => {
-        s.transform = `translate(${o.x - o.w / 2}px, ${o.y - o.h / 2}px) scale(${o.sx}, ${o.sy})`;
+      // With reduced motion the shake stays in place and a pop does not swell.
+      const x = stillness ? o.x - (o.dx || 0) : o.x, y = stillness ? o.y - (o.dy || 0) : o.y;
+      const sx = stillness && o.role === 'tile' ? Math.min(o.sx, 1) : o.sx;
+      const sy = stillness && o.role === 'tile' ? Math.min(o.sy, 1) : o.sy;
+      set(entry, 'tf', `${x},${y},${o.w},${o.h},${sx},${sy}`, () => {
+        s.transform = `translate(${x - o.w / 2}px, ${y - o.h / 2}px) scale(${sx}, ${sy})`;
       });
+      if (o.role === 'tile' && o.dx) shaking = true;
       set(entry, 'bg', o.bg || '', (v) => { s.backgroundColor = v; });
       set(entry, 'r', o.r || 0, (v) => { s.borderRadius = v ? `${v}px` : ''; });
       set(entry, 't', o.t || '', (v) => { el.textContent = v; });
@@ -552,7 +606,10 @@
         }
       });
       if (o.f) focusedName = o.n;
-      set(entry, 'a', o.a || '', (v) => { if (v) el.setAttribute('aria-label', v); else el.removeAttribute('aria-label'); });
+      // The install control is « Installer », there only while the browser offers its prompt.
+      const label = o.inst ? 'Installer' : o.a || '';
+      set(entry, 'a', label, (v) => { if (v) el.setAttribute('aria-label', v); else el.removeAttribute('aria-label'); });
+      set(entry, 'gone', o.inst && !installPrompt ? 1 : 0, (v) => { s.display = v ? 'none' : ''; });
       // The selector's own element is a picture of it: its group carries its name.
       set(entry, 'ah', o.ah || o.rg || (!o.b && !o.t && !o.a) ? 1 : 0, (v) => {
         if (v) el.setAttribute('aria-hidden', 'true'); else el.removeAttribute('aria-hidden');
@@ -577,6 +634,7 @@
       groups.delete(name);
     }
     keepDialogsModal();
+    buzzOnShake();
     announce(scene);
   }
 
