@@ -539,12 +539,18 @@ async function main() {
     const { context: c, page: p } = await newPhone(browser, 'still', { reducedMotion: 'reduce' });
     await c.addInitScript(seed);
     expect(await open(p, base) === 'playing', 'the game did not start');
-    const place = () => p.locator('[data-name="Button (0)"]').evaluate((el) => el.style.transform);
+    // Where the row's last tile is drawn, in canvas units (to a rounding of the scene's figures).
+    const place = () => p.locator('[data-name="Button (5)"]').evaluate((el) => {
+      const [x, y] = /translate\(([-\d.]+)px, ([-\d.]+)px\)/.exec(el.style.transform).slice(1).map(Number);
+      return { x, y };
+    });
     const before = await place();
     await tapKey(p, 'Valider');
     await until(p, 'the refusal', () => present(p, 'notice'));
     for (let i = 0; i < 10; i++) {
-      expect(await place() === before, 'the refused row moved under reduced motion');
+      const now = await place();
+      expect(Math.abs(now.x - before.x) < 0.5 && Math.abs(now.y - before.y) < 0.5,
+             `the refused row moved under reduced motion: ${JSON.stringify(before)} then ${JSON.stringify(now)}`);
       await p.waitForTimeout(40);
     }
     expect(await p.evaluate(() => window.__buzzes.length) === 0, 'a buzz under reduced motion');
