@@ -169,13 +169,14 @@ PageDots pageDots(const Scene& scene, int carousel) {
     const SceneNode& c = scene.nodes[static_cast<std::size_t>(carousel)];
     const int count = static_cast<int>(c.items.size());
     if (count < 2 || c.centredItem < 0 || c.centredItem >= count) return dots;
-    // The gap between the bottom of the centred page and the row of dots.
+    // How far above the bottom of the centred page the row of dots is: inside the page, where
+    // nothing else is, not on whatever lies under it (the keyboard, in the tutorial).
     constexpr float kGap = 60;
     const SceneNode& page =
         scene.nodes[static_cast<std::size_t>(c.items[static_cast<std::size_t>(c.centredItem)])];
     dots.count = count;
     dots.lit = c.centredItem;
-    dots.y = page.centreY + std::fabs(page.height) * 0.5f + kGap;
+    dots.y = page.centreY + std::fabs(page.height) * 0.5f - kGap;
     dots.left = c.centreX - dots.spacing * static_cast<float>(count - 1) * 0.5f;
     return dots;
 }

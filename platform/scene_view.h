@@ -150,7 +150,8 @@ private:
     std::vector<int> open_, counts_;
 };
 
-// The page dots of a carousel: one a page, in a row under its centred page, the centred one lit.
+// The page dots of a carousel: one a page, in a row along the bottom of its centred page (inside
+// it), the centred one lit.
 // Every front-end that draws the rules draws them here. `count` is 0 for a carousel of fewer
 // than two pages.
 struct PageDots {

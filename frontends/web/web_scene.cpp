@@ -135,7 +135,7 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
             }
             if (!said.empty()) e["say"] = said;
         }
-        // The rules' page dots, drawn by the page under the centred page.
+        // The rules' page dots, drawn by the page along the bottom of the centred page.
         if (n.role == Role::Carousel) {
             if (const PageDots dots = pageDots(scene, static_cast<int>(&n - scene.nodes.data()));
                 dots.count > 0)

@@ -479,8 +479,8 @@ TEST(WindowRules, TheCarouselShowsItsPageDotsAndTheLitOneFollowsThePage) {
         const Scene& scene = sceneView.read(*game.app().layout());
         const SceneNode& page = scene.nodes[static_cast<std::size_t>(
             scene.find(game.app().tree()->handle(game.object("page_0"))))];
-        // Where the dots are: under the page, 48 canvas units apart, centred.
-        const float y = page.centreY + std::fabs(page.height) * 0.5f + 60;
+        // Where the dots are: inside the page along its bottom, 48 canvas units apart, centred.
+        const float y = page.centreY + std::fabs(page.height) * 0.5f - 60;
         const auto dotX = [&](int i) {
             return 540 + 48 * (static_cast<float>(i) - static_cast<float>(pages - 1) * 0.5f);
         };

@@ -372,7 +372,7 @@
     return entry;
   }
 
-  // The page dots of the rules, under the centred page: one a page, the centred one lit.
+  // The page dots of the rules, along the bottom of the centred page: one a page, the centred one lit.
   function dotsFor(o) {
     const key = `${o.n}\u0000dots`;
     let entry = elements.get(key);
