@@ -119,7 +119,7 @@ public:
     void newGrid(std::int32_t size) {
         MainScreen& s = screen();
         s.setGridSize(size);
-        s.ResetGridBtn();
+        s.pressReset();
         app_->flush();
     }
 

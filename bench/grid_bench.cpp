@@ -76,7 +76,7 @@ void BM_SaveGridODay(benchmark::State& state) {
         spoilStoredGrid(game.store(), keys);
         game.app().flush();
         const auto start = Clock::now();
-        game.screen().SaveGridODay(size);
+        game.screen().saveBoard(size);
         game.app().flush();
         const double took = seconds(Clock::now() - start);
         state.SetIterationTime(took);
@@ -146,8 +146,8 @@ void BM_LoadGridODay(benchmark::State& state) {
     MainScreen& s = game.screen();
     const std::string word = s.board().hidden();
     for (auto _ : state) {
-        s.ResetGame();
-        s.LoadGridODay(size);
+        s.clearGrid();
+        s.loadSavedGrid(size);
         game.app().flush();
     }
     if (s.board().hidden() != word || s.board().row() != 2)

@@ -140,7 +140,7 @@ BENCHMARK(BM_FloorLookup);
 void BM_EstDansDico(benchmark::State& state) {
     const MainScreen& s = sixLetterGame().screen();
     const std::string word = missingWord(s);
-    for (auto _ : state) benchmark::DoNotOptimize(s.EstDansDico(word));
+    for (auto _ : state) benchmark::DoNotOptimize(s.isInCandidates(word));
     state.counters["candidates"] = static_cast<double>(s.candidates().size());
 }
 BENCHMARK(BM_EstDansDico);
@@ -175,7 +175,7 @@ void BM_WordManager(benchmark::State& state) {
     MainScreen& s = sixLetterGame().screen();
     const std::string guess = sixLetterGame().acceptedWrongGuess();
     for (auto _ : state) {
-        auto codes = s.WordManager(guess);
+        auto codes = s.scoreRowLogged(guess);
         benchmark::DoNotOptimize(codes.data());
     }
 }

@@ -1,4 +1,4 @@
-// LoadGridODay on arbitrary store contents: the main screen's grids of every size and the
+// loadSavedGrid on arbitrary store contents: the main screen's grids of every size and the
 // tutorial format of both tutorial screens. Whatever the store holds, loading never crashes, the
 // board stays within its bounds, and the game plays on.
 //
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::checkInvariants(game, fuzz::Check::Bounded);
     if (tutorial) {
-        if (auto* screen = dynamic_cast<TutorialScreen*>(game.app().screen())) screen->LoadGridODay();
+        if (auto* screen = dynamic_cast<TutorialScreen*>(game.app().screen())) screen->loadSavedGrid();
         // Called from here rather than through the host, the load is followed by a frame, which
         // brings the tree's typing cursor up to date as every call through the host does.
         game.frames(1);

@@ -69,8 +69,8 @@ TEST(AnalysisPanel, AWonGameCountsTheHiddenWordsEachRowLeftAndSaysWhenOneWasLeft
     game.clock.set(0);
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
-    s.ResetGame();
-    s.CreateGame("MAISON");
+    s.clearGrid();
+    s.startGrid("MAISON");
     EXPECT_FALSE(game.object("analyse_canvas")->active()) << "hidden until asked for";
     // MOUTON leaves MAISON and MARRON, MARCHE only MAISON; MOTEUR is played after that.
     for (const char* word : {"MOUTON", "MARCHE", "MOTEUR", "MAISON"}) game.play(word);
@@ -117,14 +117,14 @@ TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow
     Game game;
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
-    s.ResetGame();
+    s.clearGrid();
     s.setGridSize(7);
-    s.CreateGame("CAROTTE");
+    s.startGrid("CAROTTE");
     ASSERT_EQ(s.gridSize(), 7) << "the size follows the word";
     const WordList& candidates = s.candidates();
     const std::vector<std::string> rows = {"CHANTER", "COUSINE", "CLIMATS", "CRAPAUD", "CITRONS", "COMPTER"};
     for (const std::string& row : rows) {
-        ASSERT_TRUE(s.EstDansDico(row)) << row;
+        ASSERT_TRUE(s.isInCandidates(row)) << row;
         game.play(row);
     }
     ASSERT_EQ(s.board().outcome(), Outcome::Lost);
@@ -162,9 +162,9 @@ TEST(AnalysisPanel, ClosingThePanelStopsTheWorkAndOpeningItResumes) {
     Game game;
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
-    s.ResetGame();
+    s.clearGrid();
     s.setGridSize(7);
-    s.CreateGame("CAROTTE");
+    s.startGrid("CAROTTE");
     game.play("CAROTTE");
     ASSERT_EQ(s.board().outcome(), Outcome::Won);
     game.press("analyse_btn");

@@ -44,9 +44,9 @@ TEST(MainScreenStartUp, ANewSixLetterGridShowsOnlyItsFirstLetter) {
     EXPECT_FALSE(game.object("win_canvas")->active());
     EXPECT_FALSE(game.object("share_obj")->active());
     EXPECT_EQ(game.object("Button (5)")->label()->fontSize, 70);
-    EXPECT_TRUE(s.EstDansDico("MOUTON"));
-    EXPECT_FALSE(s.EstDansDico("BONJOUR")) << "a guess of another length";
-    EXPECT_FALSE(s.EstDansDico("JARDIN")) << "not in the guess list";
+    EXPECT_TRUE(s.isInCandidates("MOUTON"));
+    EXPECT_FALSE(s.isInCandidates("BONJOUR")) << "a guess of another length";
+    EXPECT_FALSE(s.isInCandidates("JARDIN")) << "not in the guess list";
 }
 
 TEST(MainScreenStartUp, ListsAreReadOnceAndEveryLaterLoadLogsTheSameLines) {

@@ -70,11 +70,11 @@ TEST(Spellings, TheEndPanelAndTheAnalysisShowTheWordWithItsAccents) {
     testing::Game game;
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
-    s.ResetGame();
+    s.clearGrid();
     s.setGridSize(6);
-    s.CreateGame("CROISE");
+    s.startGrid("CROISE");
     for (const char* w : {"CRAYON", "CRAINT", "CREUSE", "CROQUE", "CRIBLE", "CREDIT"}) {
-        ASSERT_TRUE(s.EstDansDico(w)) << w;
+        ASSERT_TRUE(s.isInCandidates(w)) << w;
         game.play(w);
     }
     ASSERT_EQ(s.board().outcome(), Outcome::Lost);
@@ -88,7 +88,7 @@ TEST(Spellings, TheEndPanelAndTheAnalysisShowTheWordWithItsAccents) {
 
     game.press("analyse_canvas");
     game.press("loose_new");
-    s.CreateGame("CROISE");
+    s.startGrid("CROISE");
     game.play("CROISE");
     EXPECT_EQ(game.text("win_word"), "Le mot\u00a0: CROISÉ");
 }

@@ -51,17 +51,17 @@ TEST_F(Turn, KeysKeepTheBestColourSeenForTheirLetter) {
         {"white never touches a key", {TileState::Blank}, "img_white", 0},
     };
     for (const Case& c : cases) {
-        screen().ResetGame();
-        screen().CreateGame("MAISON");
-        for (TileState colour : c.colours) screen().ChangeColour(1, colour, 'A');
+        screen().clearGrid();
+        screen().startGrid("MAISON");
+        for (TileState colour : c.colours) screen().colourCell(1, colour, 'A');
         EXPECT_EQ(game.sprite("A"), c.sprite) << c.name;
         const TileState* entry = screen().board().knownLetters().find('A');
         EXPECT_EQ(entry ? static_cast<int>(*entry) : 0, c.entry) << c.name;
     }
     // Colour 3 paints the tile white whatever the letter; other characters never index a key.
-    screen().ChangeColour(2, TileState::WellPlaced, 'a');
-    screen().ChangeColour(3, TileState::Misplaced, '@');
-    screen().ChangeColour(4, TileState::Absent, '\xC3');
+    screen().colourCell(2, TileState::WellPlaced, 'a');
+    screen().colourCell(3, TileState::Misplaced, '@');
+    screen().colourCell(4, TileState::Absent, '\xC3');
     EXPECT_EQ(tileSprite(0, 2), "img_red");
     EXPECT_EQ(tileSprite(0, 3), "img_yellow");
     EXPECT_TRUE(screen().board().knownLetters().empty()) << "no entry for characters outside A to Z";
@@ -69,8 +69,8 @@ TEST_F(Turn, KeysKeepTheBestColourSeenForTheirLetter) {
     // Outside the grid nothing happens: no tile, no key, no entry.
     std::vector<std::string> before;
     for (const UiObject* t : screen().tiles()) before.push_back(t->image->sprite);
-    screen().ChangeColour(999, TileState::WellPlaced, 'A');
-    screen().ChangeColour(-1, TileState::Misplaced, 'B');
+    screen().colourCell(999, TileState::WellPlaced, 'A');
+    screen().colourCell(-1, TileState::Misplaced, 'B');
     std::vector<std::string> after;
     for (const UiObject* t : screen().tiles()) after.push_back(t->image->sprite);
     EXPECT_EQ(after, before);

@@ -143,7 +143,8 @@ TEST(GuidedTutorial, EachHelpPanelNamesTheLettersToTypeAndTheColoursAsScored) {
         for (const auto& [letter, sprite] : claims.colourOf) named.insert(letter);
         EXPECT_EQ(named, letters) << panel << " names other letters than " << revealed << ": "
                                   << g.text(panel);
-        const std::vector<Score> scores = revealed.empty() ? std::vector<Score>{} : s.WordManager(revealed);
+        const std::vector<Score> scores =
+            revealed.empty() ? std::vector<Score>{} : s.scoreRowLogged(revealed);
         for (std::size_t c = 0; c < revealed.size(); ++c) {
             const char* scored = scores[c] == Score::WellPlaced  ? names::kImgRed
                                  : scores[c] == Score::Misplaced ? names::kImgYellow
@@ -195,12 +196,12 @@ TEST(GuidedTutorial, BlondirThenBoursesScoreAndHintAsTaught) {
     Game g;
     ASSERT_TRUE(g.start("Tuto", false));
     GuidedTutorial& s = g.screen<GuidedTutorial>();
-    EXPECT_EQ(s.WordManager("BLONDIR"),
+    EXPECT_EQ(s.scoreRowLogged("BLONDIR"),
               (std::vector<Score>{Score::WellPlaced, Score::Absent, Score::Misplaced, Score::Misplaced,
                                   Score::Absent, Score::Absent, Score::WellPlaced}));
     g.play("BLONDIR");
     EXPECT_EQ(s.board().rowText(1), "B     R");
-    EXPECT_EQ(s.WordManager("BOURSES"),
+    EXPECT_EQ(s.scoreRowLogged("BOURSES"),
               (std::vector<Score>{Score::WellPlaced, Score::WellPlaced, Score::Misplaced, Score::Misplaced,
                                   Score::Absent, Score::Absent, Score::Absent}));
     g.play("BOURSES");

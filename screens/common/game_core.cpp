@@ -9,8 +9,8 @@
 namespace kestrum {
 
 GameCore::GameCore(const Context& context, CoreVariant variant) : Screen(context), variant_(variant) {
-    bindOperation("Keyboard", [this] { Keyboard(); });
-    bindOperation("PanelDisp", [this] { PanelDisp(); });
+    bindOperation("Keyboard", [this] { pressKey(); });
+    bindOperation("PanelDisp", [this] { closePressedPanel(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -91,7 +91,7 @@ void clearText(UiObject* tile) {
 
 }  // namespace
 
-GameCore::Tiles GameCore::Create_grid(std::int32_t size) {
+GameCore::Tiles GameCore::findTiles(std::int32_t size) {
     log("Len2 :" + std::to_string(size));
     Tiles found;
     for (int n = 0; n < names::kTileCount; ++n) {
@@ -119,7 +119,7 @@ GameCore::Tiles GameCore::Create_grid(std::int32_t size) {
     return found;
 }
 
-GameCore::Tiles& GameCore::GetKeys() {
+GameCore::Tiles& GameCore::findKeys() {
     for (char c = 'A'; c <= 'Z'; ++c) keys_.push_back(ui.find(names::key(c)));
     return keys_;
 }
@@ -176,9 +176,9 @@ void GameCore::buildGrid(const std::string& hidden) {
     log("Len :" + hidden + " : " + std::to_string(gridSize_));
     tiles_ = {};
     log("SIZE GIVEN : " + std::to_string(gridSize_));
-    tiles_ = Create_grid(gridSize_);
+    tiles_ = findTiles(gridSize_);
     keys_ = {};
-    keys_ = GetKeys();
+    keys_ = findKeys();
     board_ = Board(hidden, gridSize_, variant_.lossAfterLastRow ? LastRowRule::Loses : LastRowRule::GoesOn);
     log("WORD : " + hidden);
     const char first = board_.firstLetter();
@@ -219,11 +219,11 @@ void GameCore::clearBoardState() {
 // ---------------------------------------------------------------------------------------------
 // Word lists and scoring
 
-bool GameCore::EstDansDico(const std::string& word) const {
+bool GameCore::isInCandidates(const std::string& word) const {
     return isCandidate(candidates_, word);
 }
 
-std::vector<Score> GameCore::WordManager(const std::string& mot_propose) {
+std::vector<Score> GameCore::scoreRowLogged(const std::string& mot_propose) {
     if (variant_.logScoring) {
         log("Mot prop : " + mot_propose + "..." + std::to_string(mot_propose.size()));
         log("Mot a trouver : " + board_.hidden());

@@ -76,21 +76,21 @@ public:
     void applyLook();
 
     // The turn. `Keyboard` is bound to every key of the on-screen keyboard; "Ok" submits the row.
-    void Keyboard();
+    void pressKey();
     // Closes the end panel that was pressed.
-    virtual void PanelDisp();
+    virtual void closePressedPanel();
 
     // The tiles and keys of the layout.
-    Tiles Create_grid(std::int32_t size);
-    Tiles& GetKeys();
+    Tiles findTiles(std::int32_t size);
+    Tiles& findKeys();
 
     // Word lists and scoring.
-    bool EstDansDico(const std::string& word) const;
+    bool isInCandidates(const std::string& word) const;
     // A row scored against the hidden word, with its "Mot prop" lines on the screens that log them.
-    std::vector<Score> WordManager(const std::string& mot_propose);
+    std::vector<Score> scoreRowLogged(const std::string& mot_propose);
 
     // Colours a cell (and the key of its letter) on the board, and shows it.
-    void ChangeColour(std::int32_t ind, TileState colour, char lettre);
+    void colourCell(std::int32_t ind, TileState colour, char lettre);
     // Shows what a transition of the board changed, in order.
     void show(const Board::Changes& changes);
     // Puts a saved grid on the board just built, and shows it.
@@ -189,7 +189,7 @@ protected:
 
     // Reveal hooks. The closing steps common to the reveal run in `revealClosed`; the screen adds
     // what follows its end-of-game check.
-    virtual void WinCheck() = 0;
+    virtual void endGame() = 0;
     virtual void afterWinCheck(std::int32_t /*wsize*/) {}
     virtual void onRevealOpened() {}
     virtual void onRevealClosed() {}
@@ -206,7 +206,7 @@ private:
     // "Ok": guard passed, the row is read, tested, accepted or refused, and the turn ends.
     void submitRow();
     // Colours the accepted row: revealed tile by tile, or at once.
-    void ManagerToColour(const Board::Submission& submission);
+    void colourRow(const Board::Submission& submission);
     void setTileText(std::int32_t index, char letter);
 
     Board board_;

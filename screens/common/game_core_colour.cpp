@@ -51,7 +51,7 @@ void GameCore::show(const Board::Changes& changes) {
     }
 }
 
-void GameCore::ChangeColour(std::int32_t ind, TileState colour, char lettre) {
+void GameCore::colourCell(std::int32_t ind, TileState colour, char lettre) {
     Board::Changes changes{{Board::Change::Kind::CellColour, ind, lettre, colour}};
     if (auto key = board_.colour(ind, colour, lettre).key) changes.push_back(*key);
     show(changes);
@@ -61,7 +61,7 @@ void GameCore::restoreBoard(const Board::Saved& saved) {
     show(board_.restore(saved));
 }
 
-void GameCore::ManagerToColour(const Board::Submission& submission) {
+void GameCore::colourRow(const Board::Submission& submission) {
     log("tab : " + std::to_string(submission.scores.size()));
     const std::int32_t row = submission.rowIndex, size = board_.size();
     if (!variant_.colourAtOnce) {
@@ -71,7 +71,7 @@ void GameCore::ManagerToColour(const Board::Submission& submission) {
     for (std::size_t i = 0; i < submission.scores.size(); ++i) {
         const char letter = i < submission.row.size() ? submission.row[i] : Board::kEmpty;
         const auto column = static_cast<std::int32_t>(i);
-        ChangeColour(column + row * size, tileStateOf(submission.scores[i]), letter);
+        colourCell(column + row * size, tileStateOf(submission.scores[i]), letter);
         if (submission.scores[i] == Score::WellPlaced) board_.addHint(column, letter);
     }
     if (row + 1 < names::kRows && !board_.over()) show(board_.placeHints(row + 1));
@@ -95,7 +95,7 @@ void GameCore::revealOpened() {
 
 void GameCore::revealTile(std::int32_t index, std::int32_t column, std::int32_t code, char letter) {
     const auto score = static_cast<Score>(code);
-    ChangeColour(index, tileStateOf(score), letter);
+    colourCell(index, tileStateOf(score), letter);
     if (score == Score::WellPlaced && board_.addHint(column, letter) && variant_.logRevealDetails)
         log("ROW DISP : " + std::to_string(column) + std::string(1, letter));
 }
@@ -104,7 +104,7 @@ void GameCore::revealClosed(std::int32_t row, std::int32_t wsize) {
     show(board_.closeRow(row));
     if (variant_.logRevealDetails)
         log("win : " + std::to_string(static_cast<std::int32_t>(board_.outcome())));
-    WinCheck();
+    endGame();
     afterWinCheck(wsize);
     revealDone_ = true;
     onRevealClosed();

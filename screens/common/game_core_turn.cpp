@@ -35,7 +35,7 @@ void GameCore::applyLook() {
 // ---------------------------------------------------------------------------------------------
 // Turn
 
-void GameCore::Keyboard() {
+void GameCore::pressKey() {
     const std::string name = selectedName();
     // A press during a reveal or a shake, or after the end of the game, is dropped, not queued.
     if (board_.over() || !revealDone_ || !shakeDone_) return;
@@ -57,8 +57,8 @@ void GameCore::submitRow() {
     const Board::Submission submission = board_.submit(accepted);
     if (submission.wins) log("Joueur a Gagné !");
     if (!submission.refusal) {
-        (void)WordManager(row);
-        ManagerToColour(submission);
+        (void)scoreRowLogged(row);
+        colourRow(submission);
         if (submission.lost) log("Joueur a perdu !");
         afterRowAccepted();
     } else {
@@ -73,14 +73,14 @@ void GameCore::submitRow() {
 }
 
 bool GameCore::rowAccepted(const std::string& row) const {
-    return EstDansDico(row);
+    return isInCandidates(row);
 }
 
 std::string GameCore::refusalNotice(RowRefusal why, const std::string& /*row*/) const {
     return why == RowRefusal::TooFewLetters ? texts::kRowTooShort : texts::kUnknownWord;
 }
 
-void GameCore::PanelDisp() {
+void GameCore::closePressedPanel() {
     const std::string name = selectedName();
     if (name == names::kWinCanvas) winPanel_->setActive(false);
     if (name == names::kLooseCanvas) lossPanel_->setActive(false);

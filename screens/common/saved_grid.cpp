@@ -102,7 +102,7 @@ Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::
         w = store.getString(key, "");
         log.write("len load : " + std::to_string(w.size()));
         // The board scores the row again; this only logs the scoring and what is left out.
-        const std::size_t count = game.WordManager(w).size();
+        const std::size_t count = game.scoreRowLogged(w).size();
         // A stored row shorter than the grid is replayed over the columns it has.
         for (std::size_t j = 0; j < count && j < w.size(); ++j) {
             if (w[j] == ' ') continue;

@@ -67,7 +67,7 @@ bool MainScreen::OpenChallenge(const std::string& code) {
         return false;
     }
     closeEntry();
-    ResetGame();
+    clearGrid();
     dailyShown.reset();
     challengeShown = challenge;
     challengeCode = normalisedCode(code);
@@ -81,7 +81,7 @@ bool MainScreen::OpenChallenge(const std::string& code) {
                        store.getString(K.saved(), keys::kNoSave) != keys::kNoSave &&
                        store.getString(K.word(), keys::kNoWord) == challenge.word;
     log(std::string("Défi ") + challengeCode + (saved ? " : grille reprise" : " : nouvelle grille"));
-    CreateGame(challenge.word);
+    startGrid(challenge.word);
     if (saved) restoreSavedGrid(K);
     showDailyHeader();
     return true;
@@ -132,7 +132,7 @@ void MainScreen::shareChallenge(const std::string& opening, const std::string& c
 }
 
 Routine MainScreen::sendShare(std::string message, std::string title) {
-    CopyToClipboard(message);
+    copyToClipboard(message);
     showNotice(texts::kResultCopied);
     isProcessing = true;
     if (!platform.editor) platform.share.share({texts::kChallengeSubject, message, title});

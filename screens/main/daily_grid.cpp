@@ -48,10 +48,10 @@ CalendarDate MainScreen::localDate() const {
     return {today.year, today.month, today.day};
 }
 
-void MainScreen::DailyBtn() {
+void MainScreen::toggleDailyGrid() {
     // From a challenge, or from the entry of one, the header leads back to free play.
     if (challengeShown) {
-        OpenFreePlay();
+        openFreePlay();
         return;
     }
     if (entry_ != Entry::None) {
@@ -60,13 +60,13 @@ void MainScreen::DailyBtn() {
     }
     const std::optional<DailyWord> today = schedule.wordFor(localDate());
     if (dailyShown && today && dailyShown->number == today->number) {
-        OpenFreePlay();
+        openFreePlay();
     } else {
-        OpenDailyGrid();
+        openDailyGrid();
     }
 }
 
-void MainScreen::OpenDailyGrid() {
+void MainScreen::openDailyGrid() {
     const std::optional<DailyWord> today = schedule.wordFor(localDate());
     if (!today) {
         showNotice(texts::kNoDailyWord);
@@ -74,7 +74,7 @@ void MainScreen::OpenDailyGrid() {
     }
     newDayOffered_ = false;
     closeEntry();
-    ResetGame();
+    clearGrid();
     challengeShown.reset();
     dailyShown = today;
     gridSize_ = static_cast<std::int32_t>(today->word.size());
@@ -88,14 +88,14 @@ void MainScreen::OpenDailyGrid() {
                        store.getString(K.word(), keys::kNoWord) == today->word;
     log("Mot du jour n° " + std::to_string(today->number) +
         (saved ? " : grille reprise" : " : nouvelle grille"));
-    CreateGame(today->word);
+    startGrid(today->word);
     if (saved) restoreSavedGrid(K);
     showDailyHeader();
 }
 
-void MainScreen::OpenFreePlay() {
+void MainScreen::openFreePlay() {
     closeEntry();
-    ResetGame();
+    clearGrid();
     dailyShown.reset();
     challengeShown.reset();
     scroller->setActive(true);
@@ -136,7 +136,7 @@ void MainScreen::watchTheDate() {
     showDailyHeader();
 }
 
-void MainScreen::SaveDailyStats(std::int32_t res) {
+void MainScreen::recordDayResult(std::int32_t res) {
     if (!dailyShown || (res != 0 && res != 1)) return;
     // Only the first end of a day counts, its win in hard mode with it.
     const bool counted = dailyShown->number > platform.store.getInt(keys::kDailyStatsLastCounted, 0);

@@ -34,7 +34,7 @@ std::string timeLeftInDay(int secondsIntoDay) {
     return std::to_string(minutes / 60) + "\u00a0h\u00a0" + (m < 10 ? "0" : "") + std::to_string(m);
 }
 
-void MainScreen::ResetGridBtn() {
+void MainScreen::pressReset() {
     if (board().row() >= 1 && !board().over()) {
         setActive(ui, names::kResetConfirm, true);
         return;
@@ -57,7 +57,7 @@ void MainScreen::NewGrid() {
     lossPanel_->setActive(false);
     // The day's grid and a friend's challenge lead back to free play.
     if (!freePlay()) {
-        OpenFreePlay();
+        openFreePlay();
         return;
     }
     resetGrid();

@@ -93,7 +93,7 @@ std::vector<PlayedRow> MainScreen::playedRows() const {
     return board().playedRows();
 }
 
-void MainScreen::Analyse() {
+void MainScreen::openAnalysis() {
     UiObject* panel = ui.findAny(names::kAnalysisCanvas);
     if (!panel || !board().over()) return;
     std::vector<PlayedRow> rows = playedRows();
@@ -107,10 +107,10 @@ void MainScreen::Analyse() {
     }
     panel->setActive(true);
     showAnalysis();
-    if (!analysis_->done() && !analysing_) routines.start(AnalyseGame());
+    if (!analysis_->done() && !analysing_) routines.start(analyseInSlices());
 }
 
-Routine MainScreen::AnalyseGame() {
+Routine MainScreen::analyseInSlices() {
     analysing_ = true;
     const UiHandle panel = ui.handle(ui.findAny(names::kAnalysisCanvas));
     for (;;) {
@@ -150,8 +150,8 @@ void MainScreen::showAnalysis() {
     label->text = text;
 }
 
-void MainScreen::PanelDisp() {
-    GameCore::PanelDisp();
+void MainScreen::closePressedPanel() {
+    GameCore::closePressedPanel();
     if (selectedName() == names::kAnalysisCanvas)
         if (UiObject* panel = ui.findAny(names::kAnalysisCanvas)) panel->setActive(false);
 }

@@ -7,7 +7,7 @@
 
 namespace kestrum {
 
-void MainScreen::SaveGridODay(std::int32_t gridSize) {
+void MainScreen::saveBoard(std::int32_t gridSize) {
     const std::string date = platform.clock.today().format();
     if (challengeShown) {
         // The code beside its grid: another challenge's grid is never restored.
@@ -28,7 +28,7 @@ void MainScreen::SaveGridODay(std::int32_t gridSize) {
     platform.store.setInt(keys::GridKeys::main(gridSize).hardMode(), hardGrid ? 1 : 0);
 }
 
-void MainScreen::LoadGridODay(std::int32_t gridSize) {
+void MainScreen::loadSavedGrid(std::int32_t gridSize) {
     const keys::GridKeys K = keys::GridKeys::main(gridSize);
     std::string word = platform.store.getString(K.word(), keys::kNoWord);
     log("Loading : " + word);
@@ -37,7 +37,7 @@ void MainScreen::LoadGridODay(std::int32_t gridSize) {
             " letters); drawing a new one");
         word = keys::kNoWord;
     }
-    CreateGame(word);
+    startGrid(word);
 
     const bool finished =
         restoreGrid(*this, platform.store, platform.log, GridFormat::Main, gridSize) != Outcome::Playing;
@@ -52,13 +52,13 @@ std::int32_t MainScreen::sizeForItem(std::size_t index) {
 
 void MainScreen::openGridOfSize(std::int32_t size) {
     if (platform.store.getString(keys::GridKeys::main(size).saved(), keys::kNoSave) != keys::kNoSave) {
-        LoadGridODay(size);
+        loadSavedGrid(size);
     } else {
-        CreateGame(keys::kNoWord);
+        startGrid(keys::kNoWord);
     }
 }
 
-void MainScreen::ScrollGrid() {
+void MainScreen::followSelector() {
     // The walk goes on after a match: every centred item switches the game in turn.
     for (std::size_t i = 0; i < gridSizes->childCount(); ++i) {
         UiObject* item = gridSizes->child(i);
@@ -66,12 +66,12 @@ void MainScreen::ScrollGrid() {
         if (!(x > 0.9f && x < 1.1f)) continue;
         gridSelected = item;
         gridSize_ = sizeForItem(i);
-        ResetGame();
+        clearGrid();
         openGridOfSize(gridSize_);
     }
 }
 
-void MainScreen::ResetGame() {
+void MainScreen::clearGrid() {
     shareButton_->setActive(false);
     keyboard_->setActive(true);
     restoreHiddenTiles();
@@ -86,8 +86,8 @@ void MainScreen::resetGrid() {
     const keys::GridKeys K = keys::GridKeys::main(gridSize_);
     platform.store.setString(K.saved(), keys::kNoSave);
     platform.store.setString(K.word(), keys::kNoWord);
-    ResetGame();
-    CreateGame(keys::kNoWord);
+    clearGrid();
+    startGrid(keys::kNoWord);
 }
 
 }  // namespace kestrum

@@ -15,12 +15,12 @@ bool MainScreen::hardModeOn() const {
 }
 
 bool MainScreen::rowAccepted(const std::string& row) const {
-    if (!EstDansDico(row)) return false;
+    if (!isInCandidates(row)) return false;
     return !hardModeOn() || !hardModeBreach(playedRows(), row);
 }
 
 std::string MainScreen::refusalNotice(RowRefusal why, const std::string& row) const {
-    if (why == RowRefusal::UnknownWord && EstDansDico(row) && hardModeOn())
+    if (why == RowRefusal::UnknownWord && isInCandidates(row) && hardModeOn())
         if (const std::optional<HardModeBreach> breach = hardModeBreach(playedRows(), row))
             return hardModeReason(*breach);
     return GameCore::refusalNotice(why, row);

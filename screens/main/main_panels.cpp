@@ -117,12 +117,12 @@ void MainScreen::fillEndPanel() {
     }
 }
 
-void MainScreen::OpenStats() {
+void MainScreen::openRecord() {
     fillStatistics();
     if (UiObject* panel = ui.findAny(names::kStatsPanel)) panel->setActive(true);
 }
 
-void MainScreen::OpenRules() {
+void MainScreen::openRules() {
     UiObject* rules = ui.findAny(names::kScrollPanel);
     if (!rules || !rules->scroll) return;
     // The rules open on their first page, over the game as it is.
@@ -130,7 +130,7 @@ void MainScreen::OpenRules() {
     rules->setActive(true);
 }
 
-void MainScreen::OpenSettings() {
+void MainScreen::openSettings() {
     fillSettings();
     if (UiObject* panel = ui.findAny(names::kSettingsPanel)) panel->setActive(true);
 }
@@ -159,7 +159,7 @@ void MainScreen::fillSettings() {
     }
 }
 
-void MainScreen::ChooseSetting() {
+void MainScreen::chooseSetting() {
     const std::string name = selectedName();
     SettingsStore& store = platform.store;
     if (name == names::kThemeDark) store.setInt(keys::kSettingsTheme, kThemeDark);
@@ -178,7 +178,7 @@ void MainScreen::ChooseSetting() {
     fillSettings();
 }
 
-void MainScreen::ClosePanel() {
+void MainScreen::closePanel() {
     if (UiObject* pressed = ui.selected()) pressed->setActive(false);
 }
 

@@ -26,16 +26,16 @@ constexpr CoreVariant kMainVariant{.startWordSize = 6,
 }  // namespace
 
 MainScreen::MainScreen(const Context& context) : GameCore(context, kMainVariant) {
-    bindOperation("ShareText", [this] { ShareText(); });
-    bindOperation("ResetGridBtn", [this] { ResetGridBtn(); });
-    bindOperation("OpenPlayStore", [this] { OpenPlayStore(); });
-    bindOperation("Analyse", [this] { Analyse(); });
-    bindOperation("OpenStats", [this] { OpenStats(); });
-    bindOperation("OpenRules", [this] { OpenRules(); });
-    bindOperation("OpenSettings", [this] { OpenSettings(); });
-    bindOperation("ChooseSetting", [this] { ChooseSetting(); });
-    bindOperation("ClosePanel", [this] { ClosePanel(); });
-    bindOperation("DailyBtn", [this] { DailyBtn(); });
+    bindOperation("ShareText", [this] { shareResult(); });
+    bindOperation("ResetGridBtn", [this] { pressReset(); });
+    bindOperation("OpenPlayStore", [this] { openStorePage(); });
+    bindOperation("Analyse", [this] { openAnalysis(); });
+    bindOperation("OpenStats", [this] { openRecord(); });
+    bindOperation("OpenRules", [this] { openRules(); });
+    bindOperation("OpenSettings", [this] { openSettings(); });
+    bindOperation("ChooseSetting", [this] { chooseSetting(); });
+    bindOperation("ClosePanel", [this] { closePanel(); });
+    bindOperation("DailyBtn", [this] { toggleDailyGrid(); });
     bindOperation("AbandonGrid", [this] { AbandonGrid(); });
     bindOperation("KeepGrid", [this] { KeepGrid(); });
     bindOperation("NewGrid", [this] { NewGrid(); });
@@ -49,7 +49,7 @@ MainScreen::MainScreen(const Context& context) : GameCore(context, kMainVariant)
         if (entry_ != Entry::None) {
             entryKey(selectedName());
         } else {
-            Keyboard();
+            pressKey();
         }
     });
 }
@@ -102,9 +102,9 @@ Status MainScreen::openGame() {
     const std::string pref = platform.store.getString(savedKey, keys::kNoSave);
     log("Pref is : " + pref);
     if (pref != keys::kNoSave) {
-        LoadGridODay(gridSize_);
+        loadSavedGrid(gridSize_);
     } else {
-        CreateGame(keys::kNoWord);
+        startGrid(keys::kNoWord);
     }
     gridSelected = gridSizes->child(1);
     watchTheDate();
@@ -112,8 +112,8 @@ Status MainScreen::openGame() {
     return {};
 }
 
-void MainScreen::CreateGame(const std::string& wordO) {
-    RequestInterstitial();
+void MainScreen::startGrid(const std::string& wordO) {
+    requestAdvertisement();
     std::string hidden = wordO;
     if (wordO == keys::kNoWord) {
         std::mt19937 random(platform.clock.tickCount());
@@ -129,25 +129,26 @@ void MainScreen::CreateGame(const std::string& wordO) {
 void MainScreen::update() {
     placeTypedLetter();
     // The selector is put away under the word of the day, whose size is the day's.
-    if (freePlay() && entry_ == Entry::None && (!gridSelected || gridSelected->scale.x <= 0.8f)) ScrollGrid();
+    if (freePlay() && entry_ == Entry::None && (!gridSelected || gridSelected->scale.x <= 0.8f))
+        followSelector();
     watchTheDate();
     takeLink();
     closeRulesOnTheirLastPage();
     showResultControls();
 }
 
-void MainScreen::WinCheck() {
+void MainScreen::endGame() {
     if (board().outcome() == Outcome::Lost) {
         keyboard_->setActive(false);
         shareButton_->setActive(true);
-        SaveStats(0);
+        recordResult(0);
         openEndPanel();
     } else if (board().outcome() == Outcome::Won) {
         keyboard_->setActive(false);
         shareButton_->setActive(true);
-        SaveStats(1);
+        recordResult(1);
         openEndPanel();
-        routines.start(ShareTextInAnroid(true));
+        routines.start(copyAndShareResult(true));
     } else {
         return;
     }

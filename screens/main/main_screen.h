@@ -52,17 +52,17 @@ public:
     void onFocus(bool hasFocus) override { isFocus = hasFocus; }
     void dumpFields(nlohmann::json& out) const override;
 
-    void CreateGame(const std::string& wordO);
-    void WinCheck() override;
+    void startGrid(const std::string& wordO);
+    void endGame() override;
 
-    void SaveGridODay(std::int32_t gridSize);
-    void LoadGridODay(std::int32_t gridSize);
+    void saveBoard(std::int32_t gridSize);
+    void loadSavedGrid(std::int32_t gridSize);
 
-    void ScrollGrid();
-    void ResetGame();
+    void followSelector();
+    void clearGrid();
     // ↻: a grid in progress (a row played, not finished) asks « Abandonner cette grille ? » first;
     // a finished or empty grid resets at once.
-    void ResetGridBtn();
+    void pressReset();
     void AbandonGrid();
     void KeepGrid();
     // The end panel's « Nouvelle grille »: the reset of this size (free play under the word of the day).
@@ -70,30 +70,30 @@ public:
     // « Résultat »: the end panel of the finished grid again.
     void ShowResult();
 
-    void SaveStats(std::int32_t res);
-    void ShareText();
-    Routine ShareTextInAnroid(bool cpyOnly);
-    void OpenPlayStore();
+    void recordResult(std::int32_t res);
+    void shareResult();
+    Routine copyAndShareResult(bool cpyOnly);
+    void openStorePage();
 
     // « Analyse » on the end panels: opens the analysis panel, which computes a slice a frame.
-    void Analyse();
-    Routine AnalyseGame();
+    void openAnalysis();
+    Routine analyseInSlices();
     // Closes the end panel or the analysis panel that was pressed.
-    void PanelDisp() override;
+    void closePressedPanel() override;
     // The rows of the grid played so far, with the colours the game gave them.
     std::vector<PlayedRow> playedRows() const;
     // The panels beside the game: the record, the rules again, the settings.
-    void OpenStats();
-    void OpenRules();
-    void OpenSettings();
-    void ChooseSetting();
-    void ClosePanel();
+    void openRecord();
+    void openRules();
+    void openSettings();
+    void chooseSetting();
+    void closePanel();
 
     // The header control: opens the grid of the day, or goes back to free play from it; once the
     // day has changed under a daily grid, it opens the new day's.
-    void DailyBtn();
-    void OpenDailyGrid();
-    void OpenFreePlay();
+    void toggleDailyGrid();
+    void openDailyGrid();
+    void openFreePlay();
 
     // A friend's challenge, played like the day's grid under keys of its own ("defi"); none during
     // free play and the day's grid. Its code, as typed, without spaces and in capitals.
@@ -121,8 +121,8 @@ public:
     static std::int32_t sizeForItem(std::size_t index);
 
 private:
-    void CopyToClipboard(const std::string& message);
-    void RequestInterstitial();
+    void copyToClipboard(const std::string& message);
+    void requestAdvertisement();
     void fillStatistics();
     void fillEndPanel();
     // Opens the end panel of the finished grid, filled.
@@ -146,7 +146,7 @@ private:
     // The schedule's number of the local date (0 outside it), and the days' record in one line.
     std::int32_t todaysNumber() const;
     std::string dailyRecordLine() const;
-    void SaveDailyStats(std::int32_t res);
+    void recordDayResult(std::int32_t res);
     std::string dailyShareMessage(const std::string& squares) const;
     CalendarDate headerDate_;
     // The header names a new day until it is opened.
@@ -181,7 +181,7 @@ private:
     // mode with it; a finished one shows « Partager » in place of the keyboard.
     void restoreSavedGrid(const keys::GridKeys& K);
     Status openGame() override;
-    void afterWinCheck(std::int32_t wsize) override { SaveGridODay(wsize); }
+    void afterWinCheck(std::int32_t wsize) override { saveBoard(wsize); }
     void onRevealOpened() override;
     void onRevealClosed() override;
     // Writes the analysis panel's rows: « Calcul… » until the analysis is done.

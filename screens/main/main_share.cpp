@@ -8,10 +8,10 @@
 
 namespace kestrum {
 
-void MainScreen::SaveStats(std::int32_t res) {
+void MainScreen::recordResult(std::int32_t res) {
     // The word of the day keeps a record of its own, by day; the free-play counters stay as they are.
     if (dailyShown) {
-        SaveDailyStats(res);
+        recordDayResult(res);
         return;
     }
     // A friend's challenge is compared on its end panel, and counted in no record.
@@ -38,12 +38,12 @@ void MainScreen::SaveStats(std::int32_t res) {
     if (res == 1 || res == 0) recordStreaksAndRow(store, gridSize_, res == 1, board().row());
 }
 
-void MainScreen::ShareText() {
+void MainScreen::shareResult() {
     if (isProcessing) return;
-    routines.start(ShareTextInAnroid(false));
+    routines.start(copyAndShareResult(false));
 }
 
-Routine MainScreen::ShareTextInAnroid(bool cpyOnly) {
+Routine MainScreen::copyAndShareResult(bool cpyOnly) {
     const std::string squares = squaresText(board(), palette());
     SettingsStore& store = platform.store;
     const std::int32_t games = store.getInt(keys::kStatsTotalGames, 0);
@@ -59,7 +59,7 @@ Routine MainScreen::ShareTextInAnroid(bool cpyOnly) {
     if (challengeShown) message = challengeShareMessage(squares);
     const std::string challenge =
         "Peuvent-ils te battre en moins de " + std::to_string(board().row()) + " coups\u202f?";
-    CopyToClipboard(message);
+    copyToClipboard(message);
     showNotice(texts::kResultCopied);
     isProcessing = true;
     if (!cpyOnly && !platform.editor) platform.share.share({"Kestrum", message, challenge});
@@ -67,16 +67,16 @@ Routine MainScreen::ShareTextInAnroid(bool cpyOnly) {
     isProcessing = false;
 }
 
-void MainScreen::CopyToClipboard(const std::string& message) {
+void MainScreen::copyToClipboard(const std::string& message) {
     platform.clipboard.set(message);
 }
 
-void MainScreen::RequestInterstitial() {
+void MainScreen::requestAdvertisement() {
     interstitial = platform.ads.create(platform.settings.mainInterstitialUnit);
     interstitial->load();
 }
 
-void MainScreen::OpenPlayStore() {
+void MainScreen::openStorePage() {
     platform.urls.open(platform.settings.storePageUrl);
 }
 

@@ -39,7 +39,7 @@ Status GuidedTutorial::openGame() {
     setHelpPanel(0, true);
     setHelpPanel(1, false);
     setHelpPanel(2, false);
-    return CreateGame();
+    return startGrid();
 }
 
 void GuidedTutorial::setHelpPanel(std::int32_t index, bool active) {
@@ -79,7 +79,7 @@ std::string GuidedTutorial::refusalNotice(RowRefusal why, const std::string& row
     return GameCore::refusalNotice(why, row);
 }
 
-void GuidedTutorial::WinCheck() {
+void GuidedTutorial::endGame() {
     if (board().outcome() != Outcome::Won) return;
     keyboard_->setActive(false);
     shareButton_->setActive(true);
@@ -91,7 +91,7 @@ void GuidedTutorial::afterWinCheck(std::int32_t /*wsize*/) {
     if (etape_ >= 0 && etape_ <= 2) setHelpPanel(etape_, true);
 }
 
-void GuidedTutorial::PanelDisp() {
+void GuidedTutorial::closePressedPanel() {
     if (selectedName() != names::kWinCanvas) return;
     winPanel_->setActive(false);
     host.switchScreen(names::kMainScreen);

@@ -15,9 +15,9 @@ public:
     void update() override;
     void dumpFields(nlohmann::json& out) const override;
 
-    void WinCheck() override;
+    void endGame() override;
     // Closes the win panel and hands over to the main screen.
-    void PanelDisp() override;
+    void closePressedPanel() override;
 
     std::int32_t etape() const { return etape_; }
     const std::string& prochWord() const { return prochWord_; }

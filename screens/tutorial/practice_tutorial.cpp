@@ -24,14 +24,14 @@ constexpr CoreVariant kPracticeVariant{.startWordSize = TutorialScreen::kWordSiz
 }  // namespace
 
 PracticeTutorial::PracticeTutorial(const Context& context) : TutorialScreen(context, kPracticeVariant) {
-    bindOperation("ReglesFin", [this] { ReglesFin(); });
+    bindOperation("ReglesFin", [this] { logRulesEnd(); });
 }
 
 Status PracticeTutorial::openGame() {
-    if (Status s = CreateGame(); !s) return s;
+    if (Status s = startGrid(); !s) return s;
     log("DATE IS : " + platform.clock.today().format() +
         "  DATE SAVED : " + platform.store.getString(keys::GridKeys::tutorial().saved(), ""));
-    RequestInterstitial();
+    requestAdvertisement();
     return {};
 }
 
@@ -42,7 +42,7 @@ void PracticeTutorial::update() {
 
 void PracticeTutorial::afterRowAccepted() {
     giveFirstLetter();
-    SaveGridODay();
+    saveBoard();
 }
 
 void PracticeTutorial::afterTurn() {
@@ -58,11 +58,11 @@ void PracticeTutorial::afterTurn() {
     routines.start(showAdvertisementAfterPanel(interstitial));
 }
 
-void PracticeTutorial::ReglesFin() {
+void PracticeTutorial::logRulesEnd() {
     log("Fin tuto" + selectedName());
 }
 
-void PracticeTutorial::RequestInterstitial() {
+void PracticeTutorial::requestAdvertisement() {
     interstitial = platform.ads.create(platform.settings.practiceInterstitialUnit);
     interstitial->load();
 }

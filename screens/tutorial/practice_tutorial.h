@@ -17,9 +17,9 @@ public:
     void update() override;
     void dumpFields(nlohmann::json& out) const override;
 
-    void ReglesFin();
+    void logRulesEnd();
     // The end of a game is handled by the turn itself on this screen: no reveal calls WinCheck.
-    void WinCheck() override {}
+    void endGame() override {}
 
 private:
     Status openGame() override;
@@ -27,7 +27,7 @@ private:
     void afterRowAccepted() override;
     // The end panel and the advertisement, once the game is over.
     void afterTurn() override;
-    void RequestInterstitial();
+    void requestAdvertisement();
 };
 
 }  // namespace kestrum

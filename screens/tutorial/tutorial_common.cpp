@@ -10,7 +10,7 @@
 namespace kestrum {
 
 TutorialScreen::TutorialScreen(const Context& context, CoreVariant variant) : GameCore(context, variant) {
-    bindOperation("Share", [this] { Share(); });
+    bindOperation("Share", [this] { shareGrid(); });
 }
 
 Status TutorialScreen::bindScreen() {
@@ -20,13 +20,13 @@ Status TutorialScreen::bindScreen() {
     return {};
 }
 
-Status TutorialScreen::CreateGame() {
+Status TutorialScreen::startGrid() {
     if (Status s = loadList("dicoProposer", guessList_); !s) return s;
     buildGrid(kHiddenWord);
     return {};
 }
 
-void TutorialScreen::Share() {
+void TutorialScreen::shareGrid() {
     const std::string squares = squaresText(board(), palette());
     const std::string text = "Ma grille du jour :" + squares + "\nEssaie de faire mieux\u202f!\nKestrum";
     platform.clipboard.set(text);
@@ -35,11 +35,11 @@ void TutorialScreen::Share() {
     platform.share.share({"Partager", text, ""});
 }
 
-void TutorialScreen::SaveGridODay() {
+void TutorialScreen::saveBoard() {
     saveGrid(*this, platform.store, platform.log, GridFormat::Tutorial, platform.clock.today().format());
 }
 
-void TutorialScreen::LoadGridODay() {
+void TutorialScreen::loadSavedGrid() {
     if (restoreGrid(*this, platform.store, platform.log, GridFormat::Tutorial, gridSize_) !=
         Outcome::Playing) {
         shareButton_->setActive(true);

@@ -17,10 +17,10 @@ public:
     UiObject* scroll_end = nullptr;
 
     // Builds the fixed grid; loads the guess list first.
-    Status CreateGame();
-    void Share();
-    void SaveGridODay();
-    void LoadGridODay();
+    Status startGrid();
+    void shareGrid();
+    void saveBoard();
+    void loadSavedGrid();
 
 protected:
     // The scroll panel, which both tutorial layouts hold.
