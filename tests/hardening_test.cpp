@@ -41,6 +41,56 @@ TEST(Hardening, ResetCannotBePressedDuringTheRevealSoTheSaveStaysWhole) {
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), "nosave");
 }
 
+// Every cell past the cursor's row is empty: what a reveal spilt into a grid rebuilt under it.
+void expectNothingPastTheCursorRow(const MainScreen& s) {
+    for (std::int32_t r = s.board().row() + 1; r < Board::kRows; ++r)
+        EXPECT_EQ(s.board().rowText(r), std::string(static_cast<std::size_t>(s.board().size()), ' '))
+            << "row " << r;
+}
+
+// A won grid's end panel, then the size switched under it (the headless front-end's snap reaches
+// the selector under a panel): the panel went with its grid, so its « Nouvelle grille » cannot
+// throw the next grid away under that grid's reveal, whose hints then landed in the new grid.
+TEST(Hardening, ASizeSwitchTakesTheEndPanelAwaySoNoNewGridRunsUnderAReveal) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.frames(1);
+    game.play("MAISON");
+    ASSERT_TRUE(game.object("win_canvas")->active());
+    UiObject* view = scrollViewOf(*game.app().tree(), "gridSizes");
+    ASSERT_NE(view, nullptr);
+    snapScrollView(*view, 3);
+    game.wait(2);
+    MainScreen& s = game.screen<MainScreen>();
+    ASSERT_EQ(s.gridSize(), 8);
+    EXPECT_FALSE(game.object("win_canvas")->active()) << "the end panel of the 6-letter grid";
+    EXPECT_FALSE(game.object("loose_canvas")->active());
+
+    game.type("ONTAGNE");
+    game.press("Ok");
+    game.wait(1.0);
+    ASSERT_FALSE(s.revealDone());
+    EXPECT_EQ(game.press("win_new"), App::Press::NotLive);
+    // Even reached some other way, « Nouvelle grille » and ↻'s « oui » wait for the reveal's end.
+    s.NewGrid();
+    s.AbandonGrid();
+    game.wait(3.5);
+    ASSERT_TRUE(s.revealDone());
+    EXPECT_EQ(s.board().hidden(), "MONTAGNE");
+    EXPECT_EQ(s.board().outcome(), Outcome::Won);
+    EXPECT_EQ(s.board().row(), 1);
+    EXPECT_EQ(s.board().rowText(0), "MONTAGNE");
+    expectNothingPastTheCursorRow(s);
+    EXPECT_TRUE(game.object("win_canvas")->active());
+    EXPECT_EQ(game.store.getString(keys::GridKeys::main(8).rowText(0), ""), "MONTAGNE");
+    // Once the row is revealed, « Nouvelle grille » works.
+    ASSERT_EQ(game.press("win_new"), App::Press::Pressed);
+    EXPECT_EQ(s.board().row(), 0);
+    EXPECT_EQ(s.board().outcome(), Outcome::Playing);
+    expectNothingPastTheCursorRow(s);
+}
+
 TEST(Hardening, StatisticsAtTheTopOfTheirRangeStayThere) {
     testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
     Game game(fixture.dir());

@@ -43,6 +43,9 @@ void MainScreen::pressReset() {
 }
 
 void MainScreen::AbandonGrid() {
+    // The reveal still paints and then saves the row it started on: a new grid under it would get
+    // the row's hints and be saved half old, half new. The question waits for the reveal's end.
+    if (!revealDone_) return;
     setActive(ui, names::kResetConfirm, false);
     // The question may outlive its grid (a reveal that ended it meanwhile): the reset stands.
     resetGrid();
@@ -53,6 +56,8 @@ void MainScreen::KeepGrid() {
 }
 
 void MainScreen::NewGrid() {
+    // Not under a reveal, for the same reason as AbandonGrid.
+    if (!revealDone_) return;
     winPanel_->setActive(false);
     lossPanel_->setActive(false);
     // The day's grid and a friend's challenge lead back to free play.

@@ -72,6 +72,13 @@ void MainScreen::followSelector() {
 }
 
 void MainScreen::clearGrid() {
+    // What stood over the grid went with it: its end panel, its analysis, ↻'s question about it.
+    // A size switched under an open end panel (the headless front-end's snap reaches it) kept the
+    // sheet over the next grid, and its « Nouvelle grille » then worked under that grid's reveal.
+    winPanel_->setActive(false);
+    lossPanel_->setActive(false);
+    for (const char* name : {names::kAnalysisCanvas, names::kResetConfirm})
+        if (UiObject* panel = ui.findAny(name)) panel->setActive(false);
     shareButton_->setActive(false);
     keyboard_->setActive(true);
     restoreHiddenTiles();
