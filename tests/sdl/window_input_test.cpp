@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "core/hard_mode.h"
 #include "frontends/sdl/input.h"
 #include "frontends/sdl/scene_renderer.h"
 #include "frontends/sdl/viewport.h"
@@ -389,6 +390,32 @@ TEST(WindowText, TheFontHasEveryCharacterOfThePlayersTexts) {
             if (c == '\n') continue;
             EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << "U+" << std::hex << c << " in " << text;
         }
+    }
+    TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+// The notice is one line on its card: the longest messages the screens put there fit inside it,
+// at the size the layout gives its text (the hard mode's lock was wider than the card).
+TEST(WindowText, TheLongestNoticesFitTheirCard) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    const UiObject* notice = game.object("notice");
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->label(), nullptr);
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFont((testing::sourceData() + "/fonts/DejaVuSans-Bold.ttf").c_str(),
+                                  notice->label()->fontSize);
+    ASSERT_NE(font, nullptr);
+    const float width = std::fabs(notice->width * notice->scale.x);
+    for (const std::string& text :
+         {std::string(texts::kHardModeBetweenGames), std::string(texts::kBadChallengeCode),
+          hardModeReason({HardModeBreach::Kind::KeepInPlace, 'W', 8, 1}),
+          hardModeReason({HardModeBreach::Kind::UseLetter, 'W', 0, 3})}) {
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(font, text.c_str(), &w, &h), 0);
+        EXPECT_LE(static_cast<float>(w) + 40, width) << text << ": " << w << " on a card of " << width;
     }
     TTF_CloseFont(font);
     TTF_Quit();

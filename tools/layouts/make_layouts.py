@@ -81,6 +81,7 @@ LANDSCAPE_ROWS = [-LANDSCAPE[1] / 2 + 85, -LANDSCAPE[1] / 2 + 265]
 # end panel (SHEET_TOP), where the grid's room ends.
 TAG_Y = KEYBOARD_Y - KEYBOARD_HEIGHT / 2 - 40
 NOTICE_Y = 320
+NOTICE_WIDTH = 880
 GRID_BOTTOM = 315
 STRETCH = ["stretch", "stretch"]
 TOP = ["centre", "top"]
@@ -209,10 +210,11 @@ def panel(name, lines, children=(), operation="PanelDisp", text_size=64, card_si
 
 def notice(y, anchor, landscape):
     """The short message of the screen (why a row was refused, that the result was copied): the
-    screen fills it, shows it and hides it again; it is drawn above the panels."""
-    return {"name": "notice", "role": "notice", "position": [0, y], "size": [700, 76], "image": "card",
+    screen fills it, shows it and hides it again; it is drawn above the panels. As wide as the
+    keyboard allows: « Le mode change entre deux parties » and the hard mode's reasons must fit."""
+    return {"name": "notice", "role": "notice", "position": [0, y], "size": [NOTICE_WIDTH, 76], "image": "card",
             "active": False, "anchor": anchor,
-            "landscape": {"position": landscape, "size": [700, 76], "anchor": ["right", "top"]},
+            "landscape": {"position": landscape, "size": [NOTICE_WIDTH, 76], "anchor": ["right", "top"]},
             "text": text("", 40)}
 
 
