@@ -102,12 +102,23 @@ std::string MainScreen::nextWordLine() const {
 void MainScreen::showResultControls() {
     const bool finished = shareButton_->active();
     const bool panelOpen = winPanel_->active() || lossPanel_->active();
-    setActive(ui, names::kResultButton, finished && !panelOpen);
-    const std::string next = finished ? nextWordLine() : "";
-    setActive(ui, names::kNextWord, !next.empty() && !panelOpen);
-    setLabel(ui, names::kNextWord, next);
-    setLabel(ui, names::kWinNext, next);
-    setLabel(ui, names::kLooseNext, next);
+    if (resultButton_) resultButton_->setActive(finished && !panelOpen);
+    CountdownKey key{finished};
+    if (finished && dailyShown && board().over()) {
+        key.day = dailyShown->number;
+        key.today = todaysNumber();
+        key.minute = platform.clock.secondsIntoDay() / 60;
+    }
+    if (key != countdownShown_) {
+        countdownShown_ = key;
+        const std::string next = finished ? nextWordLine() : "";
+        for (UiObject* o : {nextWord_, winNext_, looseNext_})
+            if (TextPart* label = o ? o->label() : nullptr; label && label->text != next) label->text = next;
+    }
+    if (nextWord_) {
+        const TextPart* label = nextWord_->label();
+        nextWord_->setActive(label && !label->text.empty() && !panelOpen);
+    }
 }
 
 }  // namespace kestrum

@@ -65,6 +65,10 @@ Status MainScreen::bindScreen() {
     dailyTitle = ui.findAny(names::kDailyTitle);
     txt = ui.findAny(names::kTxt);
     entry = ui.findAny(names::kChallengeEntry);
+    resultButton_ = ui.findAny(names::kResultButton);
+    nextWord_ = ui.findAny(names::kNextWord);
+    winNext_ = ui.findAny(names::kWinNext);
+    looseNext_ = ui.findAny(names::kLooseNext);
     if (entry) entry->setActive(false);
     txt2 = ui.findAny(names::kTxt2);
     if (UiObject* analysis = ui.findAny(names::kAnalysisCanvas)) analysis->setActive(false);

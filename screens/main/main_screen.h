@@ -131,6 +131,21 @@ private:
     void resetGrid();
     // « Résultat » and the day's countdown in the keyboard's place, once per frame.
     void showResultControls();
+    // Found once at start-up. The countdown's text is made again only when what it reads can
+    // have changed (the grid's end, the day, the minute), so a frame at rest does no look-up and
+    // builds no string.
+    UiObject* resultButton_ = nullptr;
+    UiObject* nextWord_ = nullptr;
+    UiObject* winNext_ = nullptr;
+    UiObject* looseNext_ = nullptr;
+    struct CountdownKey {
+        bool finished = false;
+        std::int32_t day = -1;
+        std::int32_t today = -1;
+        int minute = -1;
+        bool operator==(const CountdownKey&) const = default;
+    };
+    std::optional<CountdownKey> countdownShown_;
     // The day's countdown to local midnight, "" outside a finished day's grid.
     std::string nextWordLine() const;
     void fillSettings();
