@@ -121,7 +121,7 @@ void MainScreen::ChallengeFriend() {
 }
 
 void MainScreen::shareChallenge(const std::string& opening, const std::string& code) {
-    if (isProcessing) return;
+    if (sharing_) return;
     // The page's own fragment, if the link has one, gives way to the challenge's.
     std::string link = platform.settings.shareLink;
     if (const std::size_t hash = link.find('#'); hash != std::string::npos) link.erase(hash);
@@ -134,10 +134,10 @@ void MainScreen::shareChallenge(const std::string& opening, const std::string& c
 Routine MainScreen::sendShare(std::string message, std::string title) {
     copyToClipboard(message);
     showNotice(texts::kResultCopied);
-    isProcessing = true;
+    sharing_ = true;
     if (!platform.editor) platform.share.share({texts::kChallengeSubject, message, title});
-    co_await waitUntil([this] { return isFocus; });
-    isProcessing = false;
+    co_await waitUntil([this] { return hasFocus_; });
+    sharing_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------

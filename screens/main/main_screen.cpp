@@ -63,14 +63,12 @@ Status MainScreen::bindScreen() {
     scroller = ui.findAny(names::kScroller);
     dailyButton = ui.findAny(names::kDailyButton);
     dailyTitle = ui.findAny(names::kDailyTitle);
-    txt = ui.findAny(names::kTxt);
     entry = ui.findAny(names::kChallengeEntry);
     resultButton_ = ui.findAny(names::kResultButton);
     nextWord_ = ui.findAny(names::kNextWord);
     winNext_ = ui.findAny(names::kWinNext);
     looseNext_ = ui.findAny(names::kLooseNext);
     if (entry) entry->setActive(false);
-    txt2 = ui.findAny(names::kTxt2);
     if (UiObject* analysis = ui.findAny(names::kAnalysisCanvas)) analysis->setActive(false);
     // The switch to the tutorial takes effect after the start-up, which goes on to the end.
     if (platform.store.getInt(keys::kFirstOpen, 0) != 1) host.switchScreen(names::kGuidedScreen);
@@ -172,12 +170,12 @@ void MainScreen::onRevealClosed() {
 
 void MainScreen::dumpFields(nlohmann::json& out) const {
     out["interstitial"] = interstitialState(interstitial);
-    out["txt"] = objectName(txt);
-    out["txt2"] = objectName(txt2);
+    out["txt"] = objectName(ui.findAny(names::kTxt));
+    out["txt2"] = objectName(ui.findAny(names::kTxt2));
     dumpCoreFields(out);
-    out["pre_win"] = pre_win;
-    out["isFocus"] = isFocus;
-    out["isProcessing"] = isProcessing;
+    out["pre_win"] = 0;  // a field the dumps have always had
+    out["isFocus"] = hasFocus_;
+    out["isProcessing"] = sharing_;
     out["gridSelected"] = objectName(gridSelected);
     out["gridSizes"] = objectName(gridSizes);
     out["scroller"] = objectName(scroller);

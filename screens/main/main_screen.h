@@ -30,11 +30,6 @@ public:
 
     // Fields of this screen beside the core ones.
     std::shared_ptr<Interstitial> interstitial;
-    UiObject* txt = nullptr;
-    UiObject* txt2 = nullptr;
-    std::int32_t pre_win = 0;
-    bool isFocus = false;
-    bool isProcessing = false;
     UiObject* gridSelected = nullptr;
     UiObject* gridSizes = nullptr;
     UiObject* scroller = nullptr;
@@ -49,7 +44,9 @@ public:
     std::optional<DailyWord> dailyShown;
 
     void update() override;
-    void onFocus(bool hasFocus) override { isFocus = hasFocus; }
+    void onFocus(bool focused) override { hasFocus_ = focused; }
+    // A share under way: it ends when the window has the focus again.
+    bool sharing() const { return sharing_; }
     void dumpFields(nlohmann::json& out) const override;
 
     void startGrid(const std::string& wordO);
@@ -121,6 +118,9 @@ public:
     static std::int32_t sizeForItem(std::size_t index);
 
 private:
+    // The window has the focus (a share waits for it to come back), and a share is under way.
+    bool hasFocus_ = false;
+    bool sharing_ = false;
     void copyToClipboard(const std::string& message);
     void requestAdvertisement();
     void fillStatistics();

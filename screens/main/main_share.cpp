@@ -39,7 +39,7 @@ void MainScreen::recordResult(std::int32_t res) {
 }
 
 void MainScreen::shareResult() {
-    if (isProcessing) return;
+    if (sharing_) return;
     routines.start(copyAndShareResult(false));
 }
 
@@ -61,10 +61,10 @@ Routine MainScreen::copyAndShareResult(bool cpyOnly) {
         "Peuvent-ils te battre en moins de " + std::to_string(board().row()) + " coups\u202f?";
     copyToClipboard(message);
     showNotice(texts::kResultCopied);
-    isProcessing = true;
+    sharing_ = true;
     if (!cpyOnly && !platform.editor) platform.share.share({"Kestrum", message, challenge});
-    co_await waitUntil([this] { return isFocus; });
-    isProcessing = false;
+    co_await waitUntil([this] { return hasFocus_; });
+    sharing_ = false;
 }
 
 void MainScreen::copyToClipboard(const std::string& message) {
