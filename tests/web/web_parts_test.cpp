@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "frontends/web/web_input.h"
+#include "frontends/web/web_lists.h"
 #include "frontends/web/web_scene.h"
 #include "frontends/web/web_store.h"
 #include "harness.h"
@@ -209,6 +212,64 @@ TEST(WebScene, ControlsCarryTheirNameAndTheirLabelsAreHiddenFromReaders) {
     }
     EXPECT_TRUE(sawKey);
     EXPECT_TRUE(sawTile);
+}
+
+// The guess list as the page hands it over: announced in slices, the slices the start-up asked
+// for, then the whole list, each checked, and the messages naming the file at fault.
+TEST(WebLists, SlicesAreCheckedAndTheRestMustAgreeWithThem) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kestrum-web-lists-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    const std::string list = write("dicoProposer", "MAISON\nMARCHE\nBONJOUR\n");
+    web::PageLists lists;
+    lists.expectInSlices(list, 4);
+    const WordTable* table = lists.shared()->find(list);
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(buildCandidates(*table, 6, 'M').empty());
+    EXPECT_TRUE(buildCandidates(*table, 5, '1').empty());
+    EXPECT_EQ(nlohmann::json::parse(lists.takeMissing()),
+              nlohmann::json::parse(R"([{"list": ")" + list + R"(", "size": 6, "letter": 77},
+                                        {"list": ")" +
+                                    list + R"(", "size": 5, "letter": 49}])"));
+    EXPECT_EQ(lists.takeMissing(), "[]");
+
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* mentions;
+    };
+    const Case refused[] = {
+        {"a word of another size", "MAISON\nMARCHES\n",
+         "line 2: \"MARCHES\" is not a word of 6 letters starting with M"},
+        {"a word of another letter", "BALCON\n", "line 1: \"BALCON\" is not a word"},
+        {"no final line break", "MAISON\nMARCHE", "does not end with a line break"},
+        {"a byte past ASCII", "MAIS\xC3\x94N\n", "unexpected byte 0xC3"},
+    };
+    for (const Case& c : refused) {
+        const std::string slice = write("6M", c.text);
+        Status s = lists.addSlice(list, {6, 'M'}, slice);
+        ASSERT_FALSE(s) << c.name;
+        EXPECT_EQ(s.message().rfind(slice, 0), 0u) << c.name << ": the file is not named: " << s.message();
+        EXPECT_NE(s.message().find(c.mentions), std::string::npos) << c.name << ": " << s.message();
+    }
+    ASSERT_TRUE(lists.addSlice(list, {6, 'M'}, write("6M", "maison\nMARCHE\n")));
+    ASSERT_TRUE(lists.addSlice(list, {5, '1'}, "")) << "a slice the site does not have: no word";
+    EXPECT_EQ(buildCandidates(*table, 6, 'M'), (WordList{"MAISON", "MARCHE"}));
+    EXPECT_FALSE(lists.whole());
+
+    write("dicoProposer", "MAISON\nMOUTON\nBONJOUR\n");
+    Status disagreeing = lists.complete(list);
+    ASSERT_FALSE(disagreeing);
+    EXPECT_EQ(disagreeing.message(), list + ": does not hold the words of its slice 6M");
+    write("dicoProposer", "MAISON\nMARCHE\nBONJOUR\n");
+    ASSERT_TRUE(lists.complete(list));
+    EXPECT_TRUE(lists.whole());
+    EXPECT_EQ(buildCandidates(*table, 7, 'B'), (WordList{"BONJOUR"}));
+    fs::remove_all(dir);
 }
 
 }  // namespace
