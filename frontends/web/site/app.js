@@ -764,7 +764,9 @@
   // have at the start (after the tutorial on a first visit).
   window.addEventListener('hashchange', () => {
     if (!running || !location.hash) return;
-    api.link(location.hash.slice(1));
+    // Its word may be of a slice of the guess list not here yet: it waits for the whole list.
+    const fragment = location.hash.slice(1);
+    whenWhole(() => api.link(fragment));
     wake();
   });
   window.addEventListener('resize', () => {
