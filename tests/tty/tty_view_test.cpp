@@ -367,6 +367,17 @@ TEST(TerminalView, TheKeyLineFitsWhereverTheRingStandsOnTheEndPanel) {
         EXPECT_NE(keys.find("\u00c9chap : fermer"), std::string::npos) << name << ": " << keys;
     }
     EXPECT_GE(seen.size(), 4u) << "Partager, Analyse, Nouvelle grille, Défier un ami";
+
+    // Once the panel is closed, the ring reads « Résultat » then « Partager », left to right.
+    controls.key({Key::Escape});
+    game.frames(1);
+    std::vector<std::string> order;
+    for (const UiObject* o : focusOrder(*game.app().layout())) order.push_back(o->name());
+    const auto at = [&](const char* name) {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    };
+    ASSERT_LT(at("share_obj"), static_cast<std::ptrdiff_t>(order.size()));
+    EXPECT_LT(at("result_btn"), at("share_obj"));
 }
 
 TEST(TerminalControls, TypingAOnAnEndPanelOpensTheAnalysisDrawnInTheBox) {

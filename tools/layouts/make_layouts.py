@@ -559,9 +559,11 @@ def main_screen():
         grid,
         challenge_entry(grid),
         keyboard(KEYBOARD_Y),
+    ] + result_controls() + [
+        # After « Résultat », at its right: the ring visits them as they read.
         share_button("ShareText", (280, RESULT_Y), 500,
                      (LANDSCAPE_KEYBOARD[0] + 280, LANDSCAPE_KEYBOARD[1] - 50)),
-    ] + result_controls() + main_end_panels() + [
+    ] + main_end_panels() + [
         analysis_panel(),
         stats_panel(),
         settings_panel(),
