@@ -77,11 +77,6 @@ Status App::start(const std::string& screen) {
     return applyPendingSwitch();
 }
 
-void App::unloadScreen(const std::string& name) {
-    // Only the current screen is ever loaded, and a pending switch replaces it: nothing to free.
-    (void)name;
-}
-
 App::Press App::press(const std::string& name) {
     UiTree* t = tree();
     if (!t || !t->findAny(name)) return Press::Unknown;

@@ -61,7 +61,6 @@ public:
     bool storeFailing() const { return storeFailing_; }
 
     void switchScreen(const std::string& name) override { pendingSwitch_ = name; }
-    void unloadScreen(const std::string& name) override;
 
     const std::string& screenName() const { return screenName_; }
     Screen* screen() const { return screen_.get(); }

@@ -48,9 +48,9 @@ struct Platform {
 class ScreenHost {
 public:
     virtual ~ScreenHost() = default;
-    // Takes effect after the current call and frame.
+    // Takes effect after the current call and frame; the screen left is ended and freed then (only
+    // the current screen is ever loaded).
     virtual void switchScreen(const std::string& name) = 0;
-    virtual void unloadScreen(const std::string& name) = 0;
     // Draws this screen and the later ones in the palette `name` of the palettes file beside the
     // layouts; fails, changing nothing, when there is no such palette.
     virtual Status usePaletteNamed(const std::string& name) = 0;

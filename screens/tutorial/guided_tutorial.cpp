@@ -95,7 +95,6 @@ void GuidedTutorial::closePressedPanel() {
     if (selectedName() != names::kWinCanvas) return;
     winPanel_->setActive(false);
     host.switchScreen(names::kMainScreen);
-    host.unloadScreen(names::kGuidedScreen);
 }
 
 void GuidedTutorial::dumpFields(nlohmann::json& out) const {
