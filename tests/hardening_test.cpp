@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "screens/common/names.h"
 #include "screens/common/store_keys.h"
 #include "screens/main/main_screen.h"
 
@@ -89,6 +90,33 @@ TEST(Hardening, ASizeSwitchTakesTheEndPanelAwaySoNoNewGridRunsUnderAReveal) {
     EXPECT_EQ(s.board().row(), 0);
     EXPECT_EQ(s.board().outcome(), Outcome::Playing);
     expectNothingPastTheCursorRow(s);
+}
+
+// The record opened over a won grid's end panel, then « Créer un défi »: the entry takes the grid's
+// place and the end panel goes with the record, so that its « Nouvelle grille » cannot build a grid
+// while the grid is put away (every tile then went missing from the new grid).
+TEST(Hardening, TheChallengeEntryClosesTheEndPanelSoNoGridIsBuiltPutAway) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.frames(1);
+    game.play("MAISON");
+    ASSERT_TRUE(game.object("win_canvas")->active());
+    ASSERT_EQ(game.press("stats_btn"), App::Press::Pressed);
+    ASSERT_EQ(game.press("defi_create_btn"), App::Press::Pressed);
+    ASSERT_FALSE(game.object("grid")->active()) << "the entry in the grid's place";
+    EXPECT_FALSE(game.object("win_canvas")->active());
+    EXPECT_EQ(game.press("win_new"), App::Press::NotLive);
+    // Reached some other way, « Nouvelle grille » closes the entry before it builds the grid.
+    MainScreen& s = game.screen<MainScreen>();
+    s.NewGrid();
+    game.frames(1);
+    EXPECT_TRUE(game.object("grid")->active());
+    EXPECT_FALSE(game.object(names::kChallengeEntry)->active());
+    ASSERT_EQ(s.tiles().size(), static_cast<std::size_t>(Board::kRows * s.gridSize()));
+    for (const UiObject* t : s.tiles()) EXPECT_TRUE(t && t->active());
+    EXPECT_EQ(s.board().row(), 0);
+    EXPECT_EQ(s.board().outcome(), Outcome::Playing);
 }
 
 TEST(Hardening, StatisticsAtTheTopOfTheirRangeStayThere) {

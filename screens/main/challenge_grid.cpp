@@ -158,7 +158,11 @@ void MainScreen::CancelEntry() {
 void MainScreen::openEntry(Entry kind) {
     // Not under a reveal or a shake: the grid they move is put away.
     if (!revealDone_ || !shakeDone_ || !entry) return;
-    if (UiObject* record = ui.findAny(names::kStatsPanel)) record->setActive(false);
+    // The entry stands in the grid's place: what stood over the grid closes with the record, or its
+    // « Nouvelle grille » would build a grid while the grid is put away (its tiles then not found).
+    for (const char* name : {names::kStatsPanel, names::kWinCanvas, names::kLooseCanvas,
+                             names::kAnalysisCanvas, names::kResetConfirm})
+        if (UiObject* panel = ui.findAny(name)) panel->setActive(false);
     entry_ = kind;
     entryText_.clear();
     gridObject_->setActive(false);

@@ -93,6 +93,8 @@ void MainScreen::resetGrid() {
     const keys::GridKeys K = keys::GridKeys::main(gridSize_);
     platform.store.setString(K.saved(), keys::kNoSave);
     platform.store.setString(K.word(), keys::kNoWord);
+    // The grid is built where it is shown: an entry in its place gives way first.
+    closeEntry();
     clearGrid();
     startGrid(keys::kNoWord);
 }
