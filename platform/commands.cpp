@@ -89,6 +89,10 @@ Plan onScreen(const Scene& scene, const Command& command) {
                 return {Does::Size, selector, command.kind == Kind::Left ? -1 : 1};
             return {};
         case Kind::Escape:
+            // A step the screen lets the player back out of (typing a challenge's code) names
+            // Escape as its cancel's shortcut; otherwise Escape is the front-end's.
+            if (const int cancel = scene.shortcut("Escape"); cancel >= 0)
+                return {Does::PressShortcut, cancel};
             return {Does::FrontEnd};
         default:
             return {};

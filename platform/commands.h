@@ -68,7 +68,8 @@ struct Plan {
         Type,           // press the key of a letter (`node`)
         Validate,       // press the control of Enter (`node`)
         Erase,          // press the control of Backspace (`node`)
-        PressShortcut,  // press a control of the panel on top that the letter is the shortcut of
+        PressShortcut,  // press a control whose shortcut the key is: a letter on the panel on top,
+                        // Escape where the screen offers a step to back out of
         PressFocused,   // press the focused control (`node`), or centre the focused selector item
         Press,          // press `node` (an activated control)
         TurnPage,       // step the carousel on top (`node`) by `step`

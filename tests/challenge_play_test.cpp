@@ -6,6 +6,8 @@
 
 #include "core/challenge.h"
 #include "harness.h"
+#include "platform/commands.h"
+#include "platform/scene_view.h"
 #include "screens/common/names.h"
 #include "screens/common/store_keys.h"
 #include "screens/main/main_screen.h"
@@ -189,6 +191,21 @@ TEST_F(ChallengePlay, DefiTypesACodeOnTheKeyboardInTheGridsPlace) {
     EXPECT_FALSE(game->object(names::kChallengeEntry)->live());
     EXPECT_TRUE(game->object(names::kGrid)->live());
     EXPECT_EQ(screen().board().hidden(), "MARRON");
+}
+
+TEST_F(ChallengePlay, EscapeBacksOutOfTypingACodeInsteadOfAskingToQuit) {
+    SceneView view;
+    EXPECT_EQ(plan(view.read(*game->app().layout()), Command::key(Command::Kind::Escape)).does,
+              Plan::Does::FrontEnd)
+        << "with the grid on screen, Escape is the front-end's (the terminal asks to quit)";
+    game->press(names::kStatsButton);
+    game->press(names::kChallengeButton);
+    game->type("MA");
+    EXPECT_EQ(game->commands().apply(Command::key(Command::Kind::Escape)), Plan::Does::PressShortcut);
+    game->frames(2);
+    EXPECT_FALSE(game->object(names::kChallengeEntry)->live());
+    EXPECT_TRUE(game->object(names::kGrid)->live());
+    EXPECT_EQ(screen().board().rowText(0), "M     ") << "nothing typed reached the grid";
 }
 
 TEST_F(ChallengePlay, CreerUnDefiSharesAWordOfOnesOwnAndAnnulerPutsTheGridBack) {

@@ -169,6 +169,8 @@ std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const ViewOpt
     if (escape.does == Does::Close)
         parts.push_back({enter.does == Does::Close ? "Entrée ou Échap : fermer" : "Échap : fermer"});
     if (tab.does == Does::MoveFocus && !focused) parts.push_back({"Tab : boutons"});
+    if (escape.does == Does::PressShortcut)
+        parts.push_back({"Échap : " + std::string(nodeAt(scene, escape.node).label()), focused});
     if (escape.does == Does::FrontEnd)
         parts.push_back({typesQ ? "Échap : quitter" : "q ou Échap : quitter", focused});
     auto join = [&] {

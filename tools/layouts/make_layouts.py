@@ -416,8 +416,8 @@ def challenge_entry(grid):
          "text": text("", 76)},
         {"name": "defi_entry_note", "role": "label", "position": [0, 70], "size": [960, 60],
          "text": text("Tape-le avec le clavier, puis OK.", 34, MUTED)},
-        {"name": "defi_entry_cancel", "role": "button", "accessible": "Annuler", "position": [0, 200],
-         "size": [400, 120], "hit": [TARGET, TARGET], "image": "button",
+        {"name": "defi_entry_cancel", "role": "button", "accessible": "Annuler", "shortcut": "Escape",
+         "position": [0, 200], "size": [400, 120], "hit": [TARGET, TARGET], "image": "button",
          "button": {"on": "CancelEntry", "rest": "tint_rest", "selected": "tint_button_down"},
          "text": text("Annuler", 46, LIGHT)},
     ]}
