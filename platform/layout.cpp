@@ -222,6 +222,13 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
             object->installs = value.get<bool>();
         } else if (key == "live") {
             object->announced = value.get<bool>();
+        } else if (key == "silent") {
+            object->silent = value.get<bool>();
+        } else if (key == "table") {
+            if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+                !value[1].is_number_integer() || value[0].get<int>() < 0 || value[1].get<int>() < 0)
+                throw LayoutError{where + " table: expected [row, column] from 0"};
+            object->tableCell = TableCell{value[0].get<int>(), value[1].get<int>()};
         } else if (key == "anchor") {
             anchorsOf(value, where, object->anchorX, object->anchorY);
         } else if (key == "fit") {

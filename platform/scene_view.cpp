@@ -135,6 +135,26 @@ int Scene::focused() const {
     return -1;
 }
 
+std::vector<std::vector<std::string>> Scene::table(int node, int* first) const {
+    std::vector<std::vector<std::string>> rows;
+    if (first) *first = -1;
+    if (node < 0 || static_cast<std::size_t>(node) >= nodes.size()) return rows;
+    const int depth = nodes[static_cast<std::size_t>(node)].depth;
+    for (std::size_t k = static_cast<std::size_t>(node) + 1; k < nodes.size() && nodes[k].depth > depth; ++k) {
+        const SceneNode& n = nodes[k];
+        if (!n.tableCell) continue;
+        if (first && *first < 0) *first = static_cast<int>(k);
+        const auto row = static_cast<std::size_t>(n.tableCell->row);
+        const auto column = static_cast<std::size_t>(n.tableCell->column);
+        if (rows.size() <= row) rows.resize(row + 1);
+        if (rows[row].size() <= column) rows[row].resize(column + 1);
+        std::string said(n.accessibleName.empty() ? n.label() : std::string_view(n.accessibleName));
+        std::replace(said.begin(), said.end(), '\n', ' ');
+        rows[row][column] = std::move(said);
+    }
+    return rows;
+}
+
 int Scene::first(Role role) const {
     for (std::size_t i = 0; i < nodes.size(); ++i)
         if (nodes[i].role == role) return static_cast<int>(i);
@@ -295,6 +315,8 @@ const Scene& SceneView::read(const Layout& layout) {
         n.shortcut = o.shortcut;
         n.announced = o.announced;
         n.installs = o.installs;
+        n.tableCell = o.tableCell;
+        n.silent = o.silent;
         if (o.role == Role::Tile && o.cell) {
             writeTileName(n.accessibleName, layout.tileNames, *o.cell, n.label(),
                           o.colourState.value_or(ColourState::White));

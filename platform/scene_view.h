@@ -59,6 +59,8 @@ struct SceneNode {
 
     std::optional<ColourState> colourState;
     std::optional<Cell> cell;
+    std::optional<TableCell> tableCell;  // its place in a table a screen reader reads
+    bool silent = false;                 // a screen reader skips it (UiObject::silent)
 
     bool pressable = false;       // a press calls an operation
     bool catchesPointer = false;  // a pointer on it stops here (a sprite, a button, a scroll view)
@@ -114,6 +116,10 @@ public:
     std::vector<int> controlsUnder(int node) const;
     // The pressable node a physical key presses ("A" to "Z", "Enter", "Backspace"), the topmost.
     int shortcut(std::string_view key) const;
+    // The table whose cells lie under `node` (an overlay): rows of cells, row 0 the column
+    // headers, each cell its accessible name else its text (line breaks read as spaces); empty
+    // for none. `first` is the first of its cells in draw order, where a reader meets it.
+    std::vector<std::vector<std::string>> table(int node, int* first = nullptr) const;
     // The node the focus is on, -1 for none.
     int focused() const;
     // The first node of a role, in draw order.

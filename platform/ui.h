@@ -75,6 +75,13 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+// Where a text sits in a table a screen reader reads (the record): row 0 holds the column headers,
+// column 0 the row headers. What the cell says is the object's accessible name, else its text.
+struct TableCell {
+    int row = 0, column = 0;
+    bool operator==(const TableCell&) const = default;
+};
+
 struct ImagePart {
     std::string sprite;  // name of a sprite of the layout, "" for none
 };
@@ -176,6 +183,9 @@ public:
     // In a browser, the control installs the game (the browser's own prompt) in place of its
     // operation's link; a front-end without one draws it as it is.
     bool installs = false;
+    // A screen reader skips it: what it shows is read elsewhere (a table's cells, a bar's name).
+    bool silent = false;
+    std::optional<TableCell> tableCell;
 
     Role role = Role::Group;
     // What a screen reader says for a control ("A", "Partager"); a tile's is made from its state

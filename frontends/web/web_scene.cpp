@@ -150,9 +150,21 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
         }
         if (n.focused) e["f"] = 1;
         if (n.typingCursor) e["cur"] = 1;
-        // The label of a control is read as the control's name, not a second time on its own.
-        if (!n.pressable && n.role != Role::Tile && n.parent >= 0 && scene.controlOf(n.parent) >= 0)
-            e["ah"] = 1;
+        // The label of a control is read as the control's name, not a second time on its own; what
+        // an overlay that a press closes holds is its content, read in its dialog.
+        if (!n.pressable && n.role != Role::Tile && n.parent >= 0) {
+            const int control = scene.controlOf(n.parent);
+            if (control >= 0 && !isOverlay(scene.nodes[static_cast<std::size_t>(control)].role)) e["ah"] = 1;
+        }
+        // What is read elsewhere: its table's cells say it, or the layout marks it so.
+        if (n.silent || n.tableCell) e["ah"] = 1;
+        // A table's cells are read as one table, met where its first cell is drawn.
+        if (n.tableCell) {
+            const int owner = groupOf(scene, static_cast<int>(index));
+            int first = -1;
+            const auto rows = scene.table(owner, &first);
+            if (first == static_cast<int>(index)) e["tbl"] = rows;
+        }
         nodes.push_back(std::move(e));
     }
     json out = {{"w", num(scene.canvasWidth)}, {"h", num(scene.canvasHeight)}, {"bg", css(scene.background)},

@@ -75,6 +75,10 @@ inline constexpr const char* kStatsDaily = "stats_daily";
 inline std::string statsBar(bool sizedColumn, int row) {
     return std::string(sizedColumn ? "stats_bar_size_" : "stats_bar_all_") + std::to_string(row);
 }
+// The unseen cell a screen reader's table reads for one row of a column (1 Parties … 4 Record).
+inline std::string statsCell(bool sizedColumn, int row) {
+    return std::string(sizedColumn ? "stats_cell_size_" : "stats_cell_all_") + std::to_string(row);
+}
 inline constexpr float kStatsColumn = 265;    // the columns' centres sit this far either side
 inline constexpr float kStatsBarLeft = -190;  // left edge of a bar in its column
 inline constexpr float kStatsBarWidth = 380;  // a bar of the most wins

@@ -30,6 +30,27 @@ void setText(const UiTree& ui, std::string_view name, const std::string& value) 
         if (TextPart* label = o->label()) label->text = value;
 }
 
+void setSaid(const UiTree& ui, std::string_view name, std::string value) {
+    if (UiObject* o = ui.findAny(name)) o->accessibleName = std::move(value);
+}
+
+// The record's columns as a screen reader's table reads them: one cell a row (Parties, Gagnées,
+// Série, Record), the wins in hard mode with the wins they are part of.
+void sayStatistics(const UiTree& ui, bool sizedColumn, const Statistics& s) {
+    std::string won = frenchNumber(s.percentWon()) + "\u202f%";
+    if (s.hardWon > 0) won += std::string(", ") + texts::kHardWinsBefore + frenchNumber(s.hardWon) + texts::kHardWinsAfter;
+    setSaid(ui, names::statsCell(sizedColumn, 1), frenchNumber(s.played));
+    setSaid(ui, names::statsCell(sizedColumn, 2), std::move(won));
+    setSaid(ui, names::statsCell(sizedColumn, 3), frenchNumber(s.streak));
+    setSaid(ui, names::statsCell(sizedColumn, 4), frenchNumber(s.bestStreak));
+}
+
+// A bar of the wins by row as it is read: « 3 essais : 2 victoires ».
+std::string barSaid(std::int32_t row, std::int32_t wins) {
+    return frenchNumber(row) + (row > 1 ? " essais\u00a0: " : " essai\u00a0: ") + frenchNumber(wins) +
+           (wins > 1 ? " victoires" : " victoire");
+}
+
 }  // namespace
 
 std::string statisticsLines(const Statistics& s) {
@@ -73,6 +94,8 @@ void MainScreen::fillStatistics() {
     setText(ui, names::kStatsDaily, dailyBlockLines(readDailyStatistics(platform.store, todaysNumber())));
     setText(ui, names::kStatsSizeLines, statisticsLines(sized));
     setText(ui, names::kStatsAllLines, statisticsLines(all));
+    sayStatistics(ui, true, sized);
+    sayStatistics(ui, false, all);
     // The row of a free-play game just won on this grid stands out among the bars of its size.
     const std::int32_t wonRow = !dailyShown && board().outcome() == Outcome::Won ? board().row() : 0;
     auto bars = [&](const Statistics& s, bool sizedColumn) {
@@ -89,6 +112,7 @@ void MainScreen::fillStatistics() {
             if (bar->image)
                 bar->image->sprite = sizedColumn && r == wonRow ? names::kBarHighlight : names::kBar;
             if (TextPart* label = bar->label()) label->text = frenchNumber(n);
+            bar->accessibleName = barSaid(r, n);
         }
     };
     bars(sized, true);

@@ -498,6 +498,46 @@ async function main() {
     await c.close();
   });
 
+  await check('with ▮ open the record reads as a table of sizes and rows, and its bars by their wins', async () => {
+    const { context: c, page: p } = await newPhone(browser, 'record');
+    // Four games of 6 letters (3 won: one on row 1, two on row 3), five in all.
+    await c.addInitScript(() => {
+      if (!localStorage.getItem('kestrum-settings'))
+        localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: {
+          FirstOpen: 1, statsWin6: 3, statsLoose6: 1, statsStreak6: 2, statsBestStreak6: 3,
+          statsWinRow1_6: 1, statsWinRow3_6: 2, statsTotalGames: 5, statsTotalWins: 4,
+          statsTotalStreak: 2, statsTotalBestStreak: 3 } }));
+    });
+    expect(await open(p, base) === 'playing', 'the game did not start');
+    await p.getByRole('button', { name: 'Statistiques' }).tap();
+    const dialog = p.getByRole('dialog', { name: 'Statistiques' });
+    await until(p, 'the record', () => dialog.count().then((n) => n === 1));
+    const tree = await dialog.ariaSnapshot();
+    const table = dialog.getByRole('table');
+    expect(await table.count() === 1, `the record is not one table:\n${tree}`);
+    const rows = await table.getByRole('row').evaluateAll((trs) =>
+      trs.map((tr) => [...tr.cells].map((cell) => [cell.tagName, cell.textContent])));
+    const want = [[['TH', ''], ['TH', '6 lettres'], ['TH', 'Partie libre, toutes tailles']],
+                  [['TH', 'Parties'], ['TD', '4'], ['TD', '5']],
+                  [['TH', 'Gagnées'], ['TD', '75\u202f%'], ['TD', '80\u202f%']],
+                  [['TH', 'Série'], ['TD', '2'], ['TD', '2']],
+                  [['TH', 'Record'], ['TD', '3'], ['TD', '3']]];
+    expect(JSON.stringify(rows) === JSON.stringify(want), `the record's table: ${JSON.stringify(rows)}\n${tree}`);
+    // The reader meets the headers as headers, the rows by their names.
+    for (const name of ['6 lettres', 'Partie libre, toutes tailles'])
+      expect(await table.getByRole('columnheader', { name, exact: true }).count() === 1, `no column « ${name} »:\n${tree}`);
+    for (const name of ['Parties', 'Gagnées', 'Série', 'Record'])
+      expect(await table.getByRole('rowheader', { name, exact: true }).count() === 1, `no row « ${name} »:\n${tree}`);
+    // The bars say their row and their wins; the numbers they show are not read a second time.
+    for (const name of ['1 essai\u00a0: 1 victoire', '3 essais\u00a0: 2 victoires', '2 essais\u00a0: 0 victoire'])
+      expect(await dialog.getByRole('img', { name, exact: true }).count() >= 1, `no bar « ${name} »:\n${tree}`);
+    expect(await dialog.getByRole('img', { name: /essais?\u00a0:/ }).count() === 12, `not twelve bars:\n${tree}`);
+    // The day's block is still text, and the drawn columns are not read beside the table.
+    expect(/Mot du jour/.test(tree) && /Pas encore de partie/.test(tree), `the day's block is not read:\n${tree}`);
+    expect(!/Parties\u00a0: 4|Parties : 4/.test(tree), `the drawn lines are read besides the table:\n${tree}`);
+    await c.close();
+  });
+
   await check('the browser\'s manners: no log without ?log=1, « Installer » from the install prompt, a buzz on a refused row', async () => {
     const seed = () => {
       if (!localStorage.getItem('kestrum-settings'))

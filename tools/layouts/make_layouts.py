@@ -282,17 +282,37 @@ def closing_panel(name, says, children):
                                                  "text": text(CLOSE_HINT, 40, LIGHT)}]}, CANVAS)
 
 
-def stats_column(column, x, title):
-    """One column of the record: its title, four lines, and the wins by row as bars whose width
-    the screen sets (they grow right from a fixed left edge)."""
+RECORD_ROWS = ["Parties", "Gagnées", "Série", "Record"]
+
+
+def stats_column(column, x, title, table_column):
+    """One column of the record: its title and four lines, read as a column of the record's table
+    (the lines stay silent: the screen writes each row's value into a cell of its own, unseen)."""
     out = [{"name": f"stats_{column}_title", "role": "title", "position": [x, -330], "size": [500, 110],
-            "text": text(title, 40, LIGHT)},
+            "table": [0, table_column], "text": text(title, 40, LIGHT)},
            {"name": f"stats_{column}_lines", "role": "label", "position": [x, -150], "size": [500, 250],
-            "text": text("", 36, LIGHT)}]
+            "silent": True, "text": text("", 36, LIGHT)}]
+    for r in range(1, len(RECORD_ROWS) + 1):
+        out.append({"name": f"stats_cell_{column}_{r}", "role": "label", "position": [x, -150], "size": [0, 0],
+                    "table": [r, table_column]})
+    return out
+
+
+def stats_row_heads():
+    """The record table's row headers: read, never drawn."""
+    return [{"name": f"stats_head_{r}", "role": "label", "position": [0, -150], "size": [0, 0],
+             "accessible": word, "table": [r, 0]} for r, word in enumerate(RECORD_ROWS, 1)]
+
+
+def stats_bars(column, x):
+    """The wins by row of one column, as bars whose width the screen sets (they grow right from a
+    fixed left edge); the screen names each bar (« 3 essais : 2 victoires »), so the row's number
+    beside it is silent."""
+    out = []
     for r in range(1, 7):
         y = 160 + (r - 1) * 90
         out.append({"name": f"stats_row_{column}_{r}", "role": "label", "position": [x - 220, y],
-                    "size": [40, 70], "text": text(str(r), 36, MUTED)})
+                    "size": [40, 70], "silent": True, "text": text(str(r), 36, MUTED)})
         out.append({"name": f"stats_bar_{column}_{r}", "role": "label", "position": [x - 155, y],
                     "size": [70, 64], "image": "bar", "text": text("0", 34, "ink_tile_grey")})
     return out
@@ -308,8 +328,12 @@ def stats_panel():
          "text": text("Mot du jour", 40, LIGHT)},
         {"name": "stats_daily", "role": "label", "position": [0, -505], "size": [1000, 110],
          "text": text("", 34, LIGHT)},
+        # The free-play columns, read as one table: sizes across, rows Parties … Record.
+    ] + stats_column("size", -265, "6 lettres", 1) + stats_column("all", 265, "Partie libre,\ntoutes tailles", 2)
+      + stats_row_heads() + [
         {"name": "stats_rows_title", "role": "label", "position": [0, 75], "size": [900, 70],
          "text": text("Victoires par essai", 40, MUTED)},
+    ] + stats_bars("size", -265) + stats_bars("all", 265) + [
         # A friend's challenge: type the code they sent, or a word of one's own to send.
         {"name": "defi_btn", "role": "button", "accessible": "Défi : taper le code d'un ami", "position": [-230, 715],
          "size": [420, 100], "image": "button",
@@ -319,7 +343,7 @@ def stats_panel():
          "size": [420, 100], "image": "button",
          "button": {"on": "CreateChallenge", "rest": "tint_rest", "selected": "tint_button_down"},
          "text": text("Créer un défi", 46, LIGHT)},
-    ] + stats_column("size", -265, "6 lettres") + stats_column("all", 265, "Partie libre,\ntoutes tailles"))
+    ])
 
 
 def choice(name, y, label, width=700):

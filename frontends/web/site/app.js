@@ -404,6 +404,35 @@
     return entry;
   }
 
+  // A table the scene gives for a screen reader (the record): unseen, read where its first cell
+  // is drawn; row 0 holds the column headers, column 0 the row headers.
+  function tableFor(o) {
+    const key = `${o.n}\u0000table`;
+    let entry = elements.get(key);
+    if (!entry) {
+      const el = document.createElement('TABLE');
+      el.className = 'sr';
+      entry = {el, props: {}, role: 'table', key};
+      elements.set(key, entry);
+    }
+    set(entry, 'rows', JSON.stringify(o.tbl), () => {
+      const el = entry.el;
+      el.textContent = '';
+      const width = Math.max(0, ...o.tbl.map((row) => row.length));
+      o.tbl.forEach((row, r) => {
+        const tr = el.insertRow();
+        for (let c = 0; c < width; c++) {
+          const cell = document.createElement(r === 0 || c === 0 ? 'TH' : 'TD');
+          if (r === 0 && c > 0) cell.scope = 'col';
+          if (r > 0 && c === 0) cell.scope = 'row';
+          cell.textContent = row[c] || '';
+          tr.append(cell);
+        }
+      });
+    });
+    return entry;
+  }
+
   // An overlay is a modal dialog and the selector a radio group: an element around the overlay's
   // (or the selector's) own and those of what it holds, at the stage's origin, so that every
   // element keeps its place on the canvas.
@@ -564,6 +593,11 @@
         });
         container = group.el;
       }
+      if (o.tbl) {
+        const table = tableFor(o);
+        seen.add(table.key);
+        place(container, table.el);
+      }
       place(container, el);
       set(entry, 'w', o.w, (v) => { s.width = `${v}px`; });
       set(entry, 'h', o.h, (v) => { s.height = `${v}px`; });
@@ -614,6 +648,12 @@
       set(entry, 'ah', o.ah || o.rg || (!o.b && !o.t && !o.a) ? 1 : 0, (v) => {
         if (v) el.setAttribute('aria-hidden', 'true'); else el.removeAttribute('aria-hidden');
       });
+      // A text named otherwise than it shows (a record's bar, « 3 essais : 2 victoires ») is read by its name.
+      if (!o.b && o.role !== 'tile' && o.role !== 'selector_item') {
+        set(entry, 'img', o.a && o.t ? 1 : 0, (v) => {
+          if (v) el.setAttribute('role', 'img'); else el.removeAttribute('role');
+        });
+      }
       if (o.role === 'selector_item') {
         set(entry, 'on', o.on ? 1 : 0, (v) => { el.setAttribute('aria-checked', v ? 'true' : 'false'); });
       }
