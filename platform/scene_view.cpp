@@ -140,7 +140,8 @@ std::vector<std::vector<std::string>> Scene::table(int node, int* first) const {
     if (first) *first = -1;
     if (node < 0 || static_cast<std::size_t>(node) >= nodes.size()) return rows;
     const int depth = nodes[static_cast<std::size_t>(node)].depth;
-    for (std::size_t k = static_cast<std::size_t>(node) + 1; k < nodes.size() && nodes[k].depth > depth; ++k) {
+    for (std::size_t k = static_cast<std::size_t>(node) + 1; k < nodes.size() && nodes[k].depth > depth;
+         ++k) {
         const SceneNode& n = nodes[k];
         if (!n.tableCell) continue;
         if (first && *first < 0) *first = static_cast<int>(k);

@@ -115,6 +115,8 @@ TEST(Layout, BadLayoutsNameTheFileAndTheFault) {
         {"{\"objects\": [{\"name\": \"a\", \"colour\": 1}]}", "unknown property"},
         {"{\"objects\": [{\"nom\": \"a\"}]}", "needs a \"name\""},
         {"{\"objects\": [", "malformed"},
+        {"{\"objects\": [{\"name\": \"a\", \"table\": [1]}]}", "table: expected [row, column]"},
+        {"{\"objects\": [{\"name\": \"a\", \"table\": [-1, 2]}]}", "table: expected [row, column]"},
         {"{\"sprites\": {\"s\": {\"colour\": \"red\"}}, \"objects\": []}", "colour"},
     };
     for (const Case& c : cases) {

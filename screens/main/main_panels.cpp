@@ -38,7 +38,8 @@ void setSaid(const UiTree& ui, std::string_view name, std::string value) {
 // Série, Record), the wins in hard mode with the wins they are part of.
 void sayStatistics(const UiTree& ui, bool sizedColumn, const Statistics& s) {
     std::string won = frenchNumber(s.percentWon()) + "\u202f%";
-    if (s.hardWon > 0) won += std::string(", ") + texts::kHardWinsBefore + frenchNumber(s.hardWon) + texts::kHardWinsAfter;
+    if (s.hardWon > 0)
+        won += std::string(", ") + texts::kHardWinsBefore + frenchNumber(s.hardWon) + texts::kHardWinsAfter;
     setSaid(ui, names::statsCell(sizedColumn, 1), frenchNumber(s.played));
     setSaid(ui, names::statsCell(sizedColumn, 2), std::move(won));
     setSaid(ui, names::statsCell(sizedColumn, 3), frenchNumber(s.streak));
