@@ -531,7 +531,7 @@ async function main() {
     // The bars say their row and their wins; the numbers they show are not read a second time.
     for (const name of ['1 essai\u00a0: 1 victoire', '3 essais\u00a0: 2 victoires', '2 essais\u00a0: 0 victoire'])
       expect(await dialog.getByRole('img', { name, exact: true }).count() >= 1, `no bar « ${name} »:\n${tree}`);
-    expect(await dialog.getByRole('img', { name: /essais?\u00a0:/ }).count() === 12, `not twelve bars:\n${tree}`);
+    expect(await dialog.getByRole('img', { name: /^[1-6] essais?\s: [0-9]+ victoires?$/ }).count() === 12, `not twelve bars:\n${tree}`);
     // The day's block is still text, and the drawn columns are not read beside the table.
     expect(/Mot du jour/.test(tree) && /Pas encore de partie/.test(tree), `the day's block is not read:\n${tree}`);
     expect(!/Parties\u00a0: 4|Parties : 4/.test(tree), `the drawn lines are read besides the table:\n${tree}`);
