@@ -1,8 +1,70 @@
 #pragma once
-// The player's texts that the screens write themselves; every other text is in the layouts
-// (tools/layouts/make_layouts.py). French spacing: U+00A0 before « : », U+202F before « ! ? ; ».
+// Every text of the game's code that a player reads: the screens', the front-ends' and the
+// platform's (which is handed its own, the advertisement's). The layouts hold their own labels
+// (tools/layouts/make_layouts.py), data/layouts/wording.json the words of the gestures that differ
+// between front-ends (`{pages}`, `{copied}`), which the host puts in place once a text is shown.
+// tools/check_texts.py keeps it so: a French literal anywhere else in the code is a fault.
+//
+// A text built from parts is one format, its parts named in braces (`fill`); a word that follows a
+// count comes in its two forms (`plural`). French spacing: U+00A0 before « : », U+202F before
+// « ! ? ; » and « % », and between the groups of three digits of a count (`number`).
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace kestrum::texts {
+
+// `format` with each `{name}` of `parts` replaced by its value; any other brace stays as written
+// (the gesture names are filled later, by the host).
+inline std::string fill(std::string_view format,
+                        std::initializer_list<std::pair<std::string_view, std::string_view>> parts) {
+    std::string out;
+    out.reserve(format.size() + 16);
+    for (std::size_t i = 0; i < format.size();) {
+        bool filled = false;
+        if (format[i] == '{') {
+            const std::size_t close = format.find('}', i + 1);
+            if (close != std::string_view::npos) {
+                const std::string_view name = format.substr(i + 1, close - i - 1);
+                for (const auto& [partName, value] : parts)
+                    if (partName == name) {
+                        out += value;
+                        i = close + 1;
+                        filled = true;
+                        break;
+                    }
+            }
+        }
+        if (!filled) out += format[i++];
+    }
+    return out;
+}
+
+// A word that follows a count; French takes the singular for 0 and 1.
+struct Plural {
+    const char* one;
+    const char* many;
+};
+inline const char* plural(std::int64_t count, Plural word) {
+    return count > 1 ? word.many : word.one;
+}
+
+// A count as French prints it: « 1 283 », groups of three digits set apart by U+202F; a count
+// below zero (a damaged store) is shown as 0.
+inline constexpr const char* kDigitGroupSpace = "\u202f";
+inline std::string number(std::int64_t n) {
+    const std::string digits = std::to_string(n < 0 ? 0 : n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += kDigitGroupSpace;
+        out += digits[i];
+    }
+    return out;
+}
 
 // The notice beside the shake of a refused row.
 inline constexpr const char* kRowTooShort = "Pas assez de lettres";
@@ -29,6 +91,20 @@ inline constexpr const char* kTheWordWas = "Le mot\u00a0: ";
 // A record with no game counted yet.
 inline constexpr const char* kNoGameYet = "Pas encore de partie";
 inline constexpr const char* kLost = "Perdu";
+// A share of games won: « 67 % ».
+inline constexpr const char* kPercent = "{percent}\u202f%";
+// The record in one line on the end panels: « 7 lettres : 12 parties, 67 % gagnées, série 3,
+// record 5 » (free play, by size), « Mot du jour : … » (the day's grid).
+inline constexpr const char* kRecordLine =
+    "{played} {games}, {percent}\u202f% gagnées, série {streak}, record {best}";
+inline constexpr Plural kGames{"partie", "parties"};
+inline constexpr const char* kSizeRecordLine = "{size} lettres\u00a0: {record}";
+// The title of the record's column of one size.
+inline constexpr const char* kSizeColumnTitle = "{size} lettres";
+// A bar of the wins by row, as a screen reader says it: « 3 essais : 2 victoires ».
+inline constexpr const char* kWinsByRowSaid = "{row} {tries}\u00a0: {wins} {victories}";
+inline constexpr Plural kTries{"essai", "essais"};
+inline constexpr Plural kVictories{"victoire", "victoires"};
 
 // The settings panel's choices; the chosen one is marked, and said so to a screen reader.
 inline constexpr const char* kThemeDark = "Sombre";
@@ -37,15 +113,28 @@ inline constexpr const char* kThemeSystem = "Comme le système";
 inline constexpr const char* kPaletteStandard = "Couleurs standard";
 inline constexpr const char* kPaletteContrast = "Contraste élevé";
 inline constexpr const char* kChosen = " (choisi)";
+// The chosen one as it is drawn.
+inline constexpr const char* kChosenMark = "\u2713 {choice}";
 // The hard mode's choice; while a grid is under way it cannot change, and says why.
 inline constexpr const char* kHardMode = "Mode difficile";
 inline constexpr const char* kHardModeLocked = " (entre deux parties)";
 inline constexpr const char* kHardModeBetweenGames = "Le mode change entre deux parties";
-// The record's wins in hard mode: this, the count, then the next.
-inline constexpr const char* kHardWinsBefore = "dont ";
-inline constexpr const char* kHardWinsAfter = " en mode difficile";
+// The record's wins in hard mode, after the wins they are part of.
+inline constexpr const char* kHardWins = "dont {wins} en mode difficile";
 // Ends the first line of the share text of a game played in hard mode.
 inline constexpr const char* kHardModeMark = "*";
+// The share of a free-play grid: the games played, the hard mode's mark (after a space), the
+// squares, the wins and the losses; and the question that goes with it, the rows it took.
+inline constexpr const char* kShare =
+    "Grille n° {games} :{hard}{squares}\nGrilles gagnées : {wins}\nGrilles perdues : {losses}\nKestrum";
+inline constexpr const char* kShareTitle = "Kestrum";
+inline constexpr const char* kShareQuestion = "Peuvent-ils te battre en moins de {rows} coups\u202f?";
+// In a share, the rows of a lost grid.
+inline constexpr const char* kLostMark = "X";
+// The share of the tutorial's grid, and the title of its share sheet.
+inline constexpr const char* kTutorialShare =
+    "Ma grille du jour :{squares}\nEssaie de faire mieux\u202f!\nKestrum";
+inline constexpr const char* kTutorialShareTitle = "Partager";
 
 // The analysis panel of the main screen: while it computes, then for each row played its counts
 // (the panel's header says what they are), then one line: how it compares with the best row at
@@ -62,6 +151,10 @@ inline constexpr const char* kOnlyWordWas = "il ne restait que ";
 inline constexpr const char* kNoWordLeft = "aucun mot possible";
 inline constexpr const char* kAfterRow = "Après l\u2019essai ";
 inline constexpr const char* kOneWordLeft = ", il ne restait qu\u2019un mot\u00a0: ";
+// A row's line: its number, its word, the words possible before and after it.
+inline constexpr const char* kAnalysisRow = "{row}. {word}   {before} \u2192 {after}";
+inline constexpr const char* kWordCount = "{count} {words}";
+inline constexpr Plural kWords{"mot", "mots"};
 
 // The header control of the word of the day: the day's number follows the first two; the third
 // names a day that began while the game was open. Inside the day's grid it leads back to free play.
@@ -71,14 +164,27 @@ inline constexpr const char* kDailyButtonNoWord = "Mot du jour";
 inline constexpr const char* kFreePlay = "Partie libre";
 // The notice when the local date is outside the schedule.
 inline constexpr const char* kNoDailyWord = "Pas de mot du jour à cette date";
-// The days' record, in the statistics and on the end panels of the day's grid: this, then the counts.
-inline constexpr const char* kDailyRecord = "Mot du jour\u00a0: ";
-// The line above the day's board: this, the number, a dash, then the date in words.
-inline constexpr const char* kDailyTitle = "Mot du jour n°\u00a0";
+// The days' record on the end panels of the day's grid: this, then the record's line.
+inline constexpr const char* kDailyRecordLine = "Mot du jour\u00a0: {record}";
+// The line above the day's board: its number, then its date in words.
+inline constexpr const char* kDailyTitle = "Mot du jour n°\u00a0{number} — {date}";
+// A date in words, « mercredi 23 décembre 2026 »; the first of a month is « 1er ».
+inline constexpr const char* kDate = "{weekday} {day} {month} {year}";
+inline constexpr const char* kFirstOfMonth = "1er";
+inline constexpr std::array<const char*, 7> kWeekdays{"lundi",    "mardi",  "mercredi", "jeudi",
+                                                      "vendredi", "samedi", "dimanche"};
+inline constexpr std::array<const char*, 12> kMonths{"janvier",   "février", "mars",     "avril",
+                                                     "mai",       "juin",    "juillet",  "août",
+                                                     "septembre", "octobre", "novembre", "décembre"};
+// The share of the day's grid: its number, the rows it took (or kLostMark), the hard mode's mark,
+// then the squares.
+inline constexpr const char* kDailyShare = "Kestrum n° {number} — {result}/{rows}{hard}{squares}";
 // On the day's finished grid: the time left until local midnight follows, « 5 h 12 » (« 42 min »
 // in its last hour); once midnight has passed, the other line.
 inline constexpr const char* kNextWordIn = "Prochain mot dans ";
 inline constexpr const char* kNextWordHere = "Le mot du jour suivant est là";
+inline constexpr const char* kHoursLeft = "{hours}\u00a0h\u00a0{minutes}";
+inline constexpr const char* kMinutesLeft = "{minutes}\u00a0min";
 // The end panel's « Nouvelle grille » resets the size; under the word of the day, where there is
 // no other grid that day, it leads to free play instead.
 inline constexpr const char* kNewGrid = "Nouvelle grille";
@@ -86,19 +192,23 @@ inline constexpr const char* kNewGrid = "Nouvelle grille";
 // A friend's challenge. The notice for a code that does not open; the line above its board; the
 // comparison on its end panels (« Ton ami : 3 essais. Toi : 4 essais. »).
 inline constexpr const char* kBadChallengeCode = "Ce code de défi n\u2019est pas valable";
-inline constexpr const char* kChallengeTitle = "Défi d\u2019un ami — ";
-inline constexpr const char* kLetters = " lettres";
+inline constexpr const char* kChallengeTitle = "Défi d\u2019un ami — {size} lettres";
+// The rows a grid took: « 3 essais ».
+inline constexpr const char* kRowsTaken = "{rows} {tries}";
 inline constexpr const char* kYourFriend = "Ton ami\u00a0: ";
 inline constexpr const char* kYou = "Toi\u00a0: ";
 inline constexpr const char* kNotFound = "pas trouvé";
 // The share of a challenge: the player's result, then the way to it (a link, or the code to type
 // where the game has no page).
-inline constexpr const char* kFoundIn = "Je l\u2019ai trouvé en ";
+inline constexpr const char* kFoundIn = "Je l\u2019ai trouvé en {tries}.";
 inline constexpr const char* kNotFoundMine = "Je ne l\u2019ai pas trouvé.";
 inline constexpr const char* kOwnWord = "Trouveras-tu mon mot\u202f?";
 inline constexpr const char* kYourTurn = " À toi\u00a0: ";
 inline constexpr const char* kTypeTheCode = " Dans Kestrum\u00a0: \u25ae \u2192 Défi \u2192 ";
 inline constexpr const char* kChallengeSubject = "Un défi Kestrum";
+// The share of a challenge's grid: the rows it took, the hard mode's mark, the squares, then the
+// comparison with the friend's.
+inline constexpr const char* kChallengeShare = "Défi Kestrum — {result}/{rows}{hard}{squares}\n{comparison}";
 // The entry of a code or of a word of one's own, typed on the game's keyboard.
 inline constexpr const char* kEnterCode = "Code du défi";
 inline constexpr const char* kEnterWord = "Ton mot, de 6 à 9 lettres";

@@ -23,7 +23,8 @@ void setText(UiObject* object, const std::string& text) {
 }
 
 std::string tries(std::int32_t rows) {
-    return std::to_string(rows) + (rows > 1 ? " essais" : " essai");
+    return texts::fill(texts::kRowsTaken,
+                       {{"rows", std::to_string(rows)}, {"tries", texts::plural(rows, texts::kTries)}});
 }
 
 // A code as typed: capitals, spaces dropped.
@@ -101,9 +102,13 @@ std::string MainScreen::challengeComparison() const {
 }
 
 std::string MainScreen::challengeShareMessage(const std::string& squares) const {
-    const std::string result = board().outcome() == Outcome::Won ? std::to_string(board().row()) : "X";
-    return "Défi Kestrum — " + result + "/" + std::to_string(names::kRows) +
-           (hardGrid ? texts::kHardModeMark : "") + squares + "\n" + challengeComparison();
+    return texts::fill(
+        texts::kChallengeShare,
+        {{"result", board().outcome() == Outcome::Won ? std::to_string(board().row()) : texts::kLostMark},
+         {"rows", std::to_string(names::kRows)},
+         {"hard", hardGrid ? texts::kHardModeMark : ""},
+         {"squares", squares},
+         {"comparison", challengeComparison()}});
 }
 
 void MainScreen::ChallengeFriend() {
@@ -116,8 +121,9 @@ void MainScreen::ChallengeFriend() {
         log("Défi : " + code.message());
         return;
     }
-    shareChallenge(won ? texts::kFoundIn + tries(board().row()) + "." : std::string(texts::kNotFoundMine),
-                   code.value());
+    shareChallenge(
+        won ? texts::fill(texts::kFoundIn, {{"tries", tries(board().row())}}) : texts::kNotFoundMine,
+        code.value());
 }
 
 void MainScreen::shareChallenge(const std::string& opening, const std::string& code) {

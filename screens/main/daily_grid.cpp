@@ -15,20 +15,16 @@ namespace kestrum {
 
 namespace {
 
-constexpr std::array<const char*, 7> kWeekdays{"lundi",    "mardi",  "mercredi", "jeudi",
-                                               "vendredi", "samedi", "dimanche"};
-constexpr std::array<const char*, 12> kMonths{"janvier",   "février", "mars",     "avril",
-                                              "mai",       "juin",    "juillet",  "août",
-                                              "septembre", "octobre", "novembre", "décembre"};
-
-// "mercredi 23 décembre 2026"; the first of a month is written « 1er ».
+// The date in words (texts::kDate).
 std::string frenchDate(CalendarDate date) {
     const long long days = daysSinceEpoch(date);
     // 1970-01-01 was a Thursday, index 3 from Monday.
     const auto weekday = static_cast<std::size_t>(((days % 7) + 7 + 3) % 7);
-    const std::string day = date.day == 1 ? "1er" : std::to_string(date.day);
-    return std::string(kWeekdays[weekday]) + " " + day + " " +
-           kMonths[static_cast<std::size_t>(date.month - 1)] + " " + std::to_string(date.year);
+    return texts::fill(texts::kDate,
+                       {{"weekday", texts::kWeekdays[weekday]},
+                        {"day", date.day == 1 ? texts::kFirstOfMonth : std::to_string(date.day)},
+                        {"month", texts::kMonths[static_cast<std::size_t>(date.month - 1)]},
+                        {"year", std::to_string(date.year)}});
 }
 
 CalendarDate dateOfDay(std::int32_t number) {
@@ -121,10 +117,11 @@ void MainScreen::showDailyHeader() {
     setText(dailyButton, label);
     dailyTitle->setActive((dailyShown.has_value() || challengeShown.has_value()) && entry_ == Entry::None);
     if (challengeShown)
-        setText(dailyTitle, texts::kChallengeTitle + std::to_string(gridSize_) + texts::kLetters);
+        setText(dailyTitle, texts::fill(texts::kChallengeTitle, {{"size", std::to_string(gridSize_)}}));
     if (dailyShown)
-        setText(dailyTitle, texts::kDailyTitle + std::to_string(dailyShown->number) + " — " +
-                                frenchDate(dateOfDay(dailyShown->number)));
+        setText(dailyTitle,
+                texts::fill(texts::kDailyTitle, {{"number", std::to_string(dailyShown->number)},
+                                                 {"date", frenchDate(dateOfDay(dailyShown->number))}}));
 }
 
 void MainScreen::watchTheDate() {
@@ -148,10 +145,13 @@ void MainScreen::recordDayResult(std::int32_t res) {
 }
 
 std::string MainScreen::dailyShareMessage(const std::string& squares) const {
-    const std::string result = board().outcome() == Outcome::Won ? std::to_string(board().row()) : "X";
-    std::string message = "Kestrum n° " + std::to_string(dailyShown ? dailyShown->number : 0) + " — " +
-                          result + "/" + std::to_string(names::kRows) +
-                          (hardGrid ? texts::kHardModeMark : "") + squares;
+    std::string message = texts::fill(
+        texts::kDailyShare,
+        {{"number", std::to_string(dailyShown ? dailyShown->number : 0)},
+         {"result", board().outcome() == Outcome::Won ? std::to_string(board().row()) : texts::kLostMark},
+         {"rows", std::to_string(names::kRows)},
+         {"hard", hardGrid ? texts::kHardModeMark : ""},
+         {"squares", squares}});
     if (!platform.settings.shareLink.empty()) message += "\n" + platform.settings.shareLink;
     return message;
 }

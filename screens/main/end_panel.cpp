@@ -29,9 +29,10 @@ void setLabel(UiTree& ui, std::string_view name, const std::string& text) {
 std::string timeLeftInDay(int secondsIntoDay) {
     const int left = kSecondsADay - std::clamp(secondsIntoDay, 0, kSecondsADay - 1);
     const int minutes = (left + 59) / 60;
-    if (minutes < 60) return std::to_string(minutes) + "\u00a0min";
+    if (minutes < 60) return texts::fill(texts::kMinutesLeft, {{"minutes", std::to_string(minutes)}});
     const int m = minutes % 60;
-    return std::to_string(minutes / 60) + "\u00a0h\u00a0" + (m < 10 ? "0" : "") + std::to_string(m);
+    return texts::fill(texts::kHoursLeft, {{"hours", std::to_string(minutes / 60)},
+                                           {"minutes", (m < 10 ? "0" : "") + std::to_string(m)}});
 }
 
 void MainScreen::pressReset() {

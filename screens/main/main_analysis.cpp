@@ -20,16 +20,8 @@ namespace {
 constexpr std::chrono::microseconds kSliceBudget{2000};
 using WorkClock = std::chrono::steady_clock;
 
-// 1 283 → "1 283", with the narrow no-break space between groups of three digits.
-std::string frenchNumber(int n) {
-    std::string digits = std::to_string(std::max(n, 0));
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += "\u202f";
-        out += digits[i];
-    }
-    return out;
-}
+using texts::fill;
+using texts::number;
 
 std::size_t codePoints(const std::string& s) {
     return static_cast<std::size_t>(
@@ -37,7 +29,7 @@ std::size_t codePoints(const std::string& s) {
 }
 
 std::string wordsCount(int n) {
-    return frenchNumber(n) + (n > 1 ? " mots" : " mot");
+    return fill(texts::kWordCount, {{"count", number(n)}, {"words", texts::plural(n, texts::kWords)}});
 }
 
 }  // namespace
@@ -50,8 +42,10 @@ std::vector<std::string> analysisLines(const std::vector<RowLesson>& lessons,
     for (std::size_t i = 0; i < lessons.size(); ++i) {
         const RowLesson& l = lessons[i];
         const bool pastTheLastWord = !onlyWord.empty() && !l.found;
-        std::string first = std::to_string(i + 1) + ". " + spelling(l.word) + "   " +
-                            frenchNumber(l.possibleBefore) + " \u2192 " + frenchNumber(l.possibleAfter);
+        std::string first = fill(texts::kAnalysisRow, {{"row", std::to_string(i + 1)},
+                                                       {"word", spelling(l.word)},
+                                                       {"before", number(l.possibleBefore)},
+                                                       {"after", number(l.possibleAfter)}});
         std::string second = "    ";
         if (l.found) {
             // A row that found the word is compared with nothing.

@@ -14,16 +14,8 @@
 namespace kestrum {
 namespace {
 
-// A count as French prints it: groups of three digits set apart by a narrow no-break space.
-std::string frenchNumber(std::int32_t n) {
-    std::string digits = std::to_string(n < 0 ? 0 : n);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += "\u202f";
-        out += digits[i];
-    }
-    return out;
-}
+using texts::fill;
+using texts::number;
 
 void setText(const UiTree& ui, std::string_view name, const std::string& value) {
     if (UiObject* o = ui.findAny(name))
@@ -37,19 +29,29 @@ void setSaid(const UiTree& ui, std::string_view name, std::string value) {
 // The record's columns as a screen reader's table reads them: one cell a row (Parties, Gagnées,
 // Série, Record), the wins in hard mode with the wins they are part of.
 void sayStatistics(const UiTree& ui, bool sizedColumn, const Statistics& s) {
-    std::string won = frenchNumber(s.percentWon()) + "\u202f%";
-    if (s.hardWon > 0)
-        won += std::string(", ") + texts::kHardWinsBefore + frenchNumber(s.hardWon) + texts::kHardWinsAfter;
-    setSaid(ui, names::statsCell(sizedColumn, 1), frenchNumber(s.played));
+    std::string won = fill(texts::kPercent, {{"percent", number(s.percentWon())}});
+    if (s.hardWon > 0) won += ", " + fill(texts::kHardWins, {{"wins", number(s.hardWon)}});
+    setSaid(ui, names::statsCell(sizedColumn, 1), number(s.played));
     setSaid(ui, names::statsCell(sizedColumn, 2), std::move(won));
-    setSaid(ui, names::statsCell(sizedColumn, 3), frenchNumber(s.streak));
-    setSaid(ui, names::statsCell(sizedColumn, 4), frenchNumber(s.bestStreak));
+    setSaid(ui, names::statsCell(sizedColumn, 3), number(s.streak));
+    setSaid(ui, names::statsCell(sizedColumn, 4), number(s.bestStreak));
 }
 
 // A bar of the wins by row as it is read: « 3 essais : 2 victoires ».
 std::string barSaid(std::int32_t row, std::int32_t wins) {
-    return frenchNumber(row) + (row > 1 ? " essais\u00a0: " : " essai\u00a0: ") + frenchNumber(wins) +
-           (wins > 1 ? " victoires" : " victoire");
+    return fill(texts::kWinsByRowSaid, {{"row", number(row)},
+                                        {"tries", texts::plural(row, texts::kTries)},
+                                        {"wins", number(wins)},
+                                        {"victories", texts::plural(wins, texts::kVictories)}});
+}
+
+// The record in one line, as the end panels show it.
+std::string recordLine(const Statistics& s) {
+    return fill(texts::kRecordLine, {{"played", number(s.played)},
+                                     {"games", texts::plural(s.played, texts::kGames)},
+                                     {"percent", number(s.percentWon())},
+                                     {"streak", number(s.streak)},
+                                     {"best", number(s.bestStreak)}});
 }
 
 }  // namespace
@@ -57,12 +59,11 @@ std::string barSaid(std::int32_t row, std::int32_t wins) {
 std::string statisticsLines(const Statistics& s) {
     if (s.played <= 0) return texts::kNoGameYet;
     // The wins in hard mode follow the wins they are part of.
-    const std::string hard = s.hardWon > 0 ? std::string(texts::kHardWinsBefore) + frenchNumber(s.hardWon) +
-                                                 texts::kHardWinsAfter + "\n"
-                                           : std::string();
-    return std::string(texts::kStatsPlayed) + frenchNumber(s.played) + "\n" + texts::kStatsWon +
-           frenchNumber(s.percentWon()) + "\u202f%\n" + hard + texts::kStatsStreak + frenchNumber(s.streak) +
-           "\n" + texts::kStatsBestStreak + frenchNumber(s.bestStreak);
+    const std::string hard =
+        s.hardWon > 0 ? fill(texts::kHardWins, {{"wins", number(s.hardWon)}}) + "\n" : "";
+    return texts::kStatsPlayed + number(s.played) + "\n" + texts::kStatsWon +
+           fill(texts::kPercent, {{"percent", number(s.percentWon())}}) + "\n" + hard + texts::kStatsStreak +
+           number(s.streak) + "\n" + texts::kStatsBestStreak + number(s.bestStreak);
 }
 
 std::int32_t MainScreen::todaysNumber() const {
@@ -73,17 +74,14 @@ std::int32_t MainScreen::todaysNumber() const {
 // The days' block of the record: two lines, or none yet.
 std::string dailyBlockLines(const Statistics& s) {
     if (s.played <= 0) return texts::kNoGameYet;
-    return std::string(texts::kStatsPlayed) + frenchNumber(s.played) + "   " + texts::kStatsWon +
-           frenchNumber(s.percentWon()) + "\u202f%\n" + texts::kStatsStreak + frenchNumber(s.streak) + "   " +
-           texts::kStatsBestStreak + frenchNumber(s.bestStreak);
+    return texts::kStatsPlayed + number(s.played) + "   " + texts::kStatsWon +
+           fill(texts::kPercent, {{"percent", number(s.percentWon())}}) + "\n" + texts::kStatsStreak +
+           number(s.streak) + "   " + texts::kStatsBestStreak + number(s.bestStreak);
 }
 
 std::string MainScreen::dailyRecordLine() const {
     const Statistics daily = readDailyStatistics(platform.store, todaysNumber());
-    return std::string(texts::kDailyRecord) + frenchNumber(daily.played) +
-           (daily.played > 1 ? " parties, " : " partie, ") + frenchNumber(daily.percentWon()) +
-           "\u202f% gagnées, série " + frenchNumber(daily.streak) + ", record " +
-           frenchNumber(daily.bestStreak);
+    return fill(texts::kDailyRecordLine, {{"record", recordLine(daily)}});
 }
 
 void MainScreen::fillStatistics() {
@@ -91,7 +89,7 @@ void MainScreen::fillStatistics() {
     // grid on screen (the day's size under the word of the day), and every size.
     const Statistics sized = readStatistics(platform.store, gridSize_);
     const Statistics all = readStatistics(platform.store, 0);
-    setText(ui, names::kStatsSizeTitle, std::to_string(gridSize_) + " lettres");
+    setText(ui, names::kStatsSizeTitle, fill(texts::kSizeColumnTitle, {{"size", std::to_string(gridSize_)}}));
     setText(ui, names::kStatsDaily, dailyBlockLines(readDailyStatistics(platform.store, todaysNumber())));
     setText(ui, names::kStatsSizeLines, statisticsLines(sized));
     setText(ui, names::kStatsAllLines, statisticsLines(all));
@@ -112,7 +110,7 @@ void MainScreen::fillStatistics() {
             bar->position.x = column + names::kStatsBarLeft + bar->width / 2;
             if (bar->image)
                 bar->image->sprite = sizedColumn && r == wonRow ? names::kBarHighlight : names::kBar;
-            if (TextPart* label = bar->label()) label->text = frenchNumber(n);
+            if (TextPart* label = bar->label()) label->text = number(n);
             bar->accessibleName = barSaid(r, n);
         }
     };
@@ -128,10 +126,8 @@ void MainScreen::fillEndPanel() {
     const std::string record =
         challengeShown ? challengeComparison()
         : dailyShown   ? dailyRecordLine()
-                       : std::to_string(gridSize_) + " lettres\u00a0: " + frenchNumber(sized.played) +
-                           (sized.played > 1 ? " parties, " : " partie, ") +
-                           frenchNumber(sized.percentWon()) + "\u202f% gagnées, série " +
-                           frenchNumber(sized.streak) + ", record " + frenchNumber(sized.bestStreak);
+                       : fill(texts::kSizeRecordLine,
+                              {{"size", std::to_string(gridSize_)}, {"record", recordLine(sized)}});
     if (board().outcome() == Outcome::Won) {
         setText(ui, names::kWinResult, std::to_string(board().row()) + "/" + std::to_string(names::kRows));
         setText(ui, names::kWinWord, std::string(texts::kTheWordWas) + spellings.shown(board().hidden()));
@@ -163,7 +159,7 @@ void MainScreen::openSettings() {
 void MainScreen::fillSettings() {
     const std::int32_t theme = settingsTheme(platform.store), palette = settingsPalette(platform.store);
     auto mark = [&](std::string_view name, const char* label, bool chosen) {
-        setText(ui, name, std::string(chosen ? "\u2713 " : "") + label);
+        setText(ui, name, chosen ? fill(texts::kChosenMark, {{"choice", label}}) : std::string(label));
         if (UiObject* o = ui.findAny(name))
             o->accessibleName = std::string(label) + (chosen ? texts::kChosen : "");
     };

@@ -49,20 +49,22 @@ Routine MainScreen::copyAndShareResult(bool cpyOnly) {
     const std::int32_t games = store.getInt(keys::kStatsTotalGames, 0);
     const std::int32_t wins = store.getInt(keys::kStatsTotalWins, 0);
     const std::int32_t losses = store.getInt(keys::kStatsTotalLoose, 0);
-    std::string message = "Grille n° " + std::to_string(games) + " :" +
-                          (hardGrid ? std::string(" ") + texts::kHardModeMark : std::string()) + squares +
-                          "\nGrilles gagnées : " + std::to_string(wins) +
-                          "\nGrilles perdues : " + std::to_string(losses) + "\nKestrum";
+    std::string message =
+        texts::fill(texts::kShare, {{"games", std::to_string(games)},
+                                    {"hard", hardGrid ? std::string(" ") + texts::kHardModeMark : ""},
+                                    {"squares", squares},
+                                    {"wins", std::to_string(wins)},
+                                    {"losses", std::to_string(losses)}});
     // Without a share link (the default: the game has no web page of its own) the text ends here.
     if (!platform.settings.shareLink.empty()) message += "\n" + platform.settings.shareLink;
     if (dailyShown) message = dailyShareMessage(squares);
     if (challengeShown) message = challengeShareMessage(squares);
     const std::string challenge =
-        "Peuvent-ils te battre en moins de " + std::to_string(board().row()) + " coups\u202f?";
+        texts::fill(texts::kShareQuestion, {{"rows", std::to_string(board().row())}});
     copyToClipboard(message);
     showNotice(texts::kResultCopied);
     sharing_ = true;
-    if (!cpyOnly && !platform.editor) platform.share.share({"Kestrum", message, challenge});
+    if (!cpyOnly && !platform.editor) platform.share.share({texts::kShareTitle, message, challenge});
     co_await waitUntil([this] { return hasFocus_; });
     sharing_ = false;
 }

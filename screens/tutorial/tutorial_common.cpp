@@ -28,11 +28,11 @@ Status TutorialScreen::startGrid() {
 
 void TutorialScreen::shareGrid() {
     const std::string squares = squaresText(board(), palette());
-    const std::string text = "Ma grille du jour :" + squares + "\nEssaie de faire mieux\u202f!\nKestrum";
+    const std::string text = texts::fill(texts::kTutorialShare, {{"squares", squares}});
     platform.clipboard.set(text);
     showNotice(texts::kResultCopied);
     log("Grid" + squares + "o");
-    platform.share.share({"Partager", text, ""});
+    platform.share.share({texts::kTutorialShareTitle, text, ""});
 }
 
 void TutorialScreen::saveBoard() {

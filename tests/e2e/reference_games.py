@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """A fixed set of scripted games on the headless front-end, kept so that two builds can be compared.
 
-    reference_games.py record KESTRUM DATA OUT      plays every game, writes OUT/<game>/{log,store,dumps}
+    reference_games.py record KESTRUM DATA OUT      plays every game, writes OUT/<game>/{log,store,dumps,texts}
     reference_games.py compare KESTRUM DATA REF     plays them again and diffs against REF
 
 Every game runs on a fixed tick count and a fixed local date, so the same build writes the same
 files byte for byte: the log (--log), the store as `sqlite3 .dump` prints it, and the dumps'
-fields. A change that keeps behaviour leaves the log and the store identical; `compare` prints a
+fields, and the texts a player reads at each dump (every object's text and spoken name, the
+clipboard, the shares). A change that keeps behaviour leaves the log and the store identical; `compare` prints a
 unified diff of whatever moved and exits 1.
 
 The games: a win and a refused row on each size, a loss, a reset, a saved grid reloaded in a later
@@ -263,6 +264,19 @@ def record(kestrum, data, out):
                     for d in g.dumps:
                         f.write(json.dumps(d.get("fields", {}), sort_keys=True, ensure_ascii=False) + "\n")
                     f.write(f"-- exit {g.proc.returncode}\n")
+            with open(os.path.join(target, "texts"), "w", encoding="utf-8") as f:
+                for g in runs:
+                    for d in g.dumps:
+                        f.write(json.dumps(shown_texts(d), sort_keys=True, ensure_ascii=False) + "\n")
+                    f.write(f"-- exit {g.proc.returncode}\n")
+
+
+def shown_texts(dump):
+    """What the player reads at a dump: every object's text and spoken name, what was copied and
+    shared."""
+    said = {o["name"]: [o.get("text"), o.get("accessible")] for o in dump.get("objects", [])
+            if o.get("text") is not None or o.get("accessible") is not None}
+    return {"objects": said, "clipboard": dump.get("clipboard"), "shares": dump.get("shares")}
 
 
 def compare(kestrum, data, ref):
@@ -270,7 +284,10 @@ def compare(kestrum, data, ref):
         record(kestrum, data, tmp)
         moved = 0
         for name in GAMES:
-            for part in ("log", "store", "dumps"):
+            for part in ("log", "store", "dumps", "texts"):
+                # A reference recorded before the texts were kept compares the rest.
+                if not os.path.exists(os.path.join(ref, name, part)):
+                    continue
                 with open(os.path.join(ref, name, part), encoding="utf-8") as f:
                     before = f.read().splitlines(keepends=True)
                 with open(os.path.join(tmp, name, part), encoding="utf-8") as f:
