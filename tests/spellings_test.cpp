@@ -37,6 +37,15 @@ TEST(Spellings, EveryLineIsAWordAndItsSpellingThatFoldsBackToIt) {
         {"NOUVEAUTE NOUVEAUTÉ\nCROISE CROISÉ\n", "line 2: CROISE comes after NOUVEAUTE"},
         {"CROISE CROISÉ\nCROISE CROISÉ\n", "line 2: CROISE comes after CROISE"},
         {"CROISE CROISÉ\r\n", "line 1: the spelling CROISÉ\r is not an upper-case word"},
+        // Accents first, last, of three bytes, in lower case; words that are prefixes of others.
+        {"ECOLE ÉCOLE\nETE ÉTÉ\nSTRASSE STRAẞE\n", nullptr},
+        {"ABAISSE ABAISSÉ\nABAISSEE ABAISSÉE\n", nullptr},
+        {"ABAISSEE ABAISSÉE\nABAISSE ABAISSÉ\n", "line 2: ABAISSE comes after ABAISSEE"},
+        {"CROISE CROISé\n", "line 1: the spelling CROISé is not an upper-case word"},
+        {"CROISE CROISÉÉ\n", "line 1: the spelling CROISÉÉ does not fold to CROISE"},
+        {"CROISE CROÎS\n", "line 1: the spelling CROÎS does not fold to CROISE"},
+        {"COEUR CŒURS\nCROISE CROISÉ\n", "line 1: the spelling CŒURS does not fold to COEUR"},
+        {"CROISE CROISÉ\nCROIT CROÎT\nCROIX\n", "line 3: is not a word, a space and its spelling"},
     };
     for (const Case& c : cases) {
         const Result<Spellings> parsed = Spellings::parse(c.text);
@@ -63,6 +72,24 @@ TEST(Spellings, TheShippedTableLoadsAndSpellsEveryHiddenWordWithAccents) {
     EXPECT_GT(table.value().size(), 40'000u);
     EXPECT_EQ(table.value().shown("NOUVEAUTE"), "NOUVEAUTÉ");
     EXPECT_EQ(table.value().shown("CROISE"), "CROISÉ");
+    // Every line's word is found, and a word between two lines, before the first or after the last
+    // is its own spelling.
+    std::istringstream lines(text.str());
+    std::string line, previous;
+    std::size_t count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        const std::string word = line.substr(0, line.find(' '));
+        ASSERT_EQ(table.value().shown(word), line.substr(line.find(' ') + 1)) << word;
+        const std::string between = previous.empty() ? "A" : previous + "Z";
+        if (between < word) {
+            EXPECT_EQ(table.value().shown(between), between) << previous;
+        }
+        previous = word;
+    }
+    EXPECT_EQ(table.value().size(), count);
+    EXPECT_EQ(table.value().shown(previous + "Z"), previous + "Z");
+    EXPECT_EQ(table.value().shown(""), "");
 }
 
 // The end panel, and the analysis, write the words as French does.

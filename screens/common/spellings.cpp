@@ -1,19 +1,18 @@
 #include "screens/common/spellings.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstring>
+#include <optional>
 
-#include "core/word_lists.h"
 #include "platform/text_input.h"
 
 namespace kestrum {
 
 namespace {
 
-// What the check learns of a spelling in one pass, character by character, with nothing allocated
-// (the table has 49,000 lines, read at every start-up): whether it is UTF-8, whether every
-// character is an upper-case letter (A to Z, or one that folds to them), and whether its keyboard
-// letters (keyboardLetters) are `word`.
+// What the full check learns of a spelling in one pass, character by character: whether it is
+// UTF-8, whether every character is an upper-case letter (A to Z, or one that folds to them), and
+// whether its keyboard letters (keyboardLetters) are `word`.
 struct SpellingCheck {
     bool utf8 = true;
     bool upperCase = true;
@@ -31,9 +30,7 @@ SpellingCheck checkSpelling(std::string_view spelling, std::string_view word) {
             check.foldsToWord = false;
     };
     for (std::size_t i = 0; i < spelling.size();) {
-        // Most characters are ASCII: read in place, the others decoded.
-        const auto byte = static_cast<unsigned char>(spelling[i]);
-        const char32_t c = byte < 0x80 ? (++i, char32_t{byte}) : decodeUtf8At(spelling, i);
+        const char32_t c = decodeUtf8At(spelling, i);
         if (c == U'\uFFFD') check.utf8 = false;
         if (c < 0x80) {
             const bool upper = c >= U'A' && c <= U'Z';
@@ -49,57 +46,119 @@ SpellingCheck checkSpelling(std::string_view spelling, std::string_view word) {
     return check;
 }
 
+// Every check of one line, in the order its faults are reported; `previous` is the word of the line
+// before (empty on the first line).
+std::optional<std::string> lineFault(std::string_view entry, std::string_view previous) {
+    const std::size_t space = entry.find(' ');
+    if (space == std::string_view::npos || space == 0 || space + 1 == entry.size())
+        return "is not a word, a space and its spelling";
+    const std::string_view word = entry.substr(0, space), spelling = entry.substr(space + 1);
+    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return "the word " + std::string(word) + " is not upper case A to Z";
+    const SpellingCheck check = checkSpelling(spelling, word);
+    if (!check.utf8) return "the spelling is not UTF-8";
+    if (!check.upperCase) return "the spelling " + std::string(spelling) + " is not an upper-case word";
+    if (!check.foldsToWord)
+        return "the spelling " + std::string(spelling) + " does not fold to " + std::string(word);
+    if (spelling == word) return "the spelling of " + std::string(word) + " has no accent";
+    if (!previous.empty() && previous >= word)
+        return std::string(word) + " comes after " + std::string(previous) +
+               " (the words are sorted, each once)";
+    return std::nullopt;
+}
+
+bool isCapital(char c) {
+    return static_cast<unsigned char>(c - 'A') < 26u;
+}
+
+// The table's usual line, accepted in one pass over its bytes (the table has 49,000 lines, read at
+// every start-up): an A-Z word that comes after `previous`, a space, and a spelling whose ASCII
+// letters are the word's own and whose other characters are upper-case letters that fold to the
+// word's next ones, one of them at least. Gives the line's end (its line feed, or `end`) and sets
+// `previous` to its word; null for any other line, which lineFault then reads. Whatever this
+// accepts, lineFault accepts.
+const char* plainLine(const char* p, const char* end, std::string_view& previous) {
+    const char* const word = p;
+    bool after = false;  // already greater than `previous` (the first word is)
+    for (std::size_t k = 0; p < end && isCapital(*p); ++p, ++k) {
+        if (after) continue;
+        if (k == previous.size() || *p > previous[k])
+            after = true;
+        else if (*p < previous[k])
+            return nullptr;
+    }
+    if (!after || p == end || *p != ' ') return nullptr;
+    const std::string_view letters(word, static_cast<std::size_t>(p - word));
+    ++p;
+    const char* const spelling = p;
+    std::size_t at = 0;  // the next letter of the word the spelling must give
+    bool accent = false;
+    while (p < end && *p != '\n') {
+        if (isCapital(*p)) {
+            if (at == letters.size() || letters[at] != *p) return nullptr;
+            ++at;
+            ++p;
+            continue;
+        }
+        if (static_cast<unsigned char>(*p) < 0x80) return nullptr;
+        std::size_t length = 0;
+        const char* folded =
+            foldedSpelling(decodeUtf8At(std::string_view(p, static_cast<std::size_t>(end - p)), length));
+        if (!folded) return nullptr;
+        for (; *folded; ++folded, ++at)
+            if (at == letters.size() || letters[at] != *folded) return nullptr;
+        accent = true;
+        p += length;
+    }
+    if (!accent || at != letters.size() || p == spelling) return nullptr;
+    previous = letters;
+    return p;
+}
+
 }  // namespace
 
-Result<Spellings> Spellings::parse(std::string_view text) {
+Result<Spellings> Spellings::parse(std::string text) {
     Spellings out;
-    if (text.size() >= std::numeric_limits<std::uint32_t>::max())
-        return Error{"is too large (4 GiB or more)"};
-    out.text_ = std::string(text);
-    out.entries_.reserve(countLineFeeds(text) + 1);
-    std::size_t start = 0;
-    int line = 0;
-    while (start < text.size()) {
-        ++line;
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view entry = text.substr(start, end - start);
-        start = end + 1;
-        auto fault = [&](const std::string& why) {
-            return Error{"line " + std::to_string(line) + ": " + why};
-        };
-        const std::size_t space = entry.find(' ');
-        if (space == std::string_view::npos || space == 0 || space + 1 == entry.size())
-            return fault("is not a word, a space and its spelling");
-        const std::string_view word = entry.substr(0, space), spelling = entry.substr(space + 1);
-        if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-            return fault("the word " + std::string(word) + " is not upper case A to Z");
-        const SpellingCheck check = checkSpelling(spelling, word);
-        if (!check.utf8) return fault("the spelling is not UTF-8");
-        if (!check.upperCase)
-            return fault("the spelling " + std::string(spelling) + " is not an upper-case word");
-        if (!check.foldsToWord)
-            return fault("the spelling " + std::string(spelling) + " does not fold to " + std::string(word));
-        if (spelling == word) return fault("the spelling of " + std::string(word) + " has no accent");
-        if (word.size() > std::numeric_limits<std::uint16_t>::max() ||
-            spelling.size() > std::numeric_limits<std::uint16_t>::max())
-            return fault("is too long");
-        if (!out.entries_.empty() && out.word(out.entries_.back()) >= word)
-            return fault(std::string(word) + " comes after " + std::string(out.word(out.entries_.back())) +
-                         " (the words are sorted, each once)");
-        out.entries_.push_back({static_cast<std::uint32_t>(start - entry.size() - 1),
-                                static_cast<std::uint16_t>(word.size()),
-                                static_cast<std::uint16_t>(spelling.size())});
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    std::string_view previous;
+    for (const char* p = begin; p < end;) {
+        ++out.lines_;
+        const char* lineEnd = plainLine(p, end, previous);
+        if (!lineEnd) {
+            const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+            lineEnd = feed ? static_cast<const char*>(feed) : end;
+            const std::string_view entry(p, static_cast<std::size_t>(lineEnd - p));
+            if (auto fault = lineFault(entry, previous))
+                return Error{"line " + std::to_string(out.lines_) + ": " + *fault};
+            previous = entry.substr(0, entry.find(' '));
+        }
+        if (lineEnd == end) break;
+        p = lineEnd + 1;
     }
-    if (line == 0) return Error{"is empty"};
+    if (out.lines_ == 0) return Error{"is empty"};
+    out.text_ = std::move(text);
     return out;
 }
 
 std::string Spellings::shown(std::string_view word) const {
-    const auto at =
-        std::lower_bound(entries_.begin(), entries_.end(), word,
-                         [this](const Entry& entry, std::string_view w) { return this->word(entry) < w; });
-    if (at != entries_.end() && this->word(*at) == word) return std::string(spelling(*at));
+    // Lines that start in [low, high), low always at a line's start.
+    const std::string_view text = text_;
+    std::size_t low = 0, high = text.size();
+    while (low < high) {
+        std::size_t start = low + (high - low) / 2;
+        while (start > low && text[start - 1] != '\n') --start;
+        std::size_t lineEnd = text.find('\n', start);
+        if (lineEnd == std::string_view::npos) lineEnd = text.size();
+        const std::string_view line = text.substr(start, lineEnd - start);
+        const std::size_t space = line.find(' ');
+        const std::string_view key = line.substr(0, space);
+        if (key == word) return std::string(line.substr(space + 1));
+        if (key < word)
+            low = lineEnd + 1;
+        else
+            high = start;
+    }
     return std::string(word);
 }
 

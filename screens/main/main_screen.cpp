@@ -93,7 +93,7 @@ Status MainScreen::openGame() {
     // How French writes the words, for the end of a game; checked here, with the lists.
     auto spellingsText = platform.resources.read(kSpellingsResource);
     if (!spellingsText) return Error{spellingsText.message()};
-    auto parsedSpellings = Spellings::parse(spellingsText.value());
+    auto parsedSpellings = Spellings::parse(spellingsText.take());
     if (!parsedSpellings)
         return Error{platform.resources.pathOf(kSpellingsResource) + ": " + parsedSpellings.message()};
     spellings = std::move(parsedSpellings.value());
