@@ -5,7 +5,8 @@
 
 From the bottom up: core (the rules, the standard library only), platform (the engine, which
 knows nothing of the game), effects, the screens, then the front-ends, which see the scene view
-of frontends/frontend.h and the platform it exposes, never the screens. The application, the
+of frontends/frontend.h and the platform it exposes, and the player's texts
+(screens/common/texts.h), never the screens' code. The application, the
 tests, the benchmarks and the fuzz targets sit above everything. The CMake targets expose the
 same layers (cmake/KestrumLayers.cmake), so a wrong include in a source file does not compile;
 this check also covers the headers, which no compiler sees on their own, the system headers, which
@@ -35,7 +36,9 @@ CORE = ["core/"]
 PLATFORM = CORE + ["platform/"]
 EFFECTS = PLATFORM + ["effects/"]
 SCREENS = EFFECTS + ["screens/common/"]
-FRONTEND = PLATFORM + ["frontends/frontend.h", "frontends/common/"]
+# The player's texts: a header of constants, the one screen header every front-end sees.
+TEXTS = ["screens/common/texts.h"]
+FRONTEND = PLATFORM + TEXTS + ["frontends/frontend.h", "frontends/common/"]
 # The front-ends themselves see the scene view: frontends/frontend.h, the session, and the
 # platform and core headers that frontend.h itself includes (read from its #include lines, so the
 # two cannot disagree; a header it only names in a comment is not one of them).
@@ -50,7 +53,7 @@ def scene_view(root):
         match = INCLUDE.match(line)
         if match and FRONTEND_NAMES.fullmatch(normal(match.group(2))):
             included.append(normal(match.group(2)))
-    return ["frontends/frontend.h", "frontends/common/"] + sorted(set(included))
+    return TEXTS + ["frontends/frontend.h", "frontends/common/"] + sorted(set(included))
 
 
 def standard_only(header):

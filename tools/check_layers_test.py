@@ -34,7 +34,9 @@ CLEAN = {
     "frontends/sdl/window.cpp": '#include <SDL.h>\n#include "frontends/frontend.h"\n#include "frontends/sdl/keys.h"\n'
                                 '#include "scene.h"\n#include <platform/ui.h>\n',
     "frontends/sdl/keys.h": "",
-    "frontends/tty/terminal.cpp": '#include <ncursesw/curses.h>\n#include "platform/ui.h"\n',
+    "frontends/tty/terminal.cpp": '#include <ncursesw/curses.h>\n#include "platform/ui.h"\n'
+                                  '#include "screens/common/texts.h"\n',
+    "screens/common/texts.h": "",
     "app/main.cpp": '#include <CLI/CLI.hpp>\n#include "frontends/frontend.h"\n',
     "tests/harness.h": '#include "screens/main/main_screen.h"\n#include "frontends/sdl/keys.h"\n',
 }

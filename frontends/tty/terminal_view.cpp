@@ -7,6 +7,7 @@
 #include "frontends/tty/text.h"
 #include "frontends/tty/view_parts.h"
 #include "platform/commands.h"
+#include "screens/common/texts.h"
 
 namespace kestrum::tty {
 
@@ -129,8 +130,8 @@ int blockHeight(const Scene& scene, const Block& block, bool roomy) {
 // The keys that work now, most useful first, each said as the platform's commands would act on
 // it (platform/commands.h); the parts marked optional go first when the line is too long.
 std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const ViewOptions& options) {
-    if (options.quitQuestion) return "o : quitter   n ou Échap : continuer";
-    if (!options.notice.empty()) return "Entrée ou Échap : fermer ce message";
+    if (options.quitQuestion) return texts::kKeysQuitQuestion;
+    if (!options.notice.empty()) return texts::kKeysCloseNotice;
     struct HelpPart {
         std::string text;
         bool optional = false;
@@ -148,7 +149,8 @@ std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const ViewOpt
         if (p.does == Does::Type) types = true, typesQ = typesQ || letter == 'Q';
         if (p.does == Does::PressShortcut)
             shortcuts.push_back(
-                {std::string(1, letter) + " : " + std::string(nodeAt(scene, p.node).label())});
+                {texts::fill(texts::kKeyShortcut,
+                             {{"key", std::string(1, letter)}, {"does", nodeAt(scene, p.node).label()}})});
     }
     const bool focused = enter.does == Does::PressFocused;
     // With the ring on a control, its shortcut letters give way first: the ring reaches them too.
@@ -156,23 +158,26 @@ std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const ViewOpt
         for (HelpPart& s : shortcuts) s.optional = true;
     if (focused) {
         const std::string name(nodeAt(scene, enter.node).label());
-        parts = {{"Tab, ⇧Tab : choisir"},
-                 {"Entrée ou Espace : " + (name.empty() ? std::string("appuyer") : name)}};
+        parts = {
+            {texts::kKeysMoveRing},
+            {texts::fill(texts::kKeysPressRinged, {{"does", name.empty() ? texts::kPressNameless : name}})}};
     }
-    if (types) parts.push_back({"Lettres : taper", true});
+    if (types) parts.push_back({texts::kKeysType, true});
     parts.insert(parts.end(), shortcuts.begin(), shortcuts.end());
-    if (enter.does == Does::Validate) parts.push_back({"Entrée : OK", focused});
-    if (erase.does == Does::Erase) parts.push_back({"⌫ : effacer", focused});
-    if (left.does == Does::TurnPage || right.does == Does::TurnPage) parts.push_back({"← → : page"});
-    if (left.does == Does::Size) parts.push_back({"← → : taille", focused});
-    if (escape.does == Does::SkipPages) parts.push_back({"Échap : passer les règles"});
+    if (enter.does == Does::Validate) parts.push_back({texts::kKeysValidate, focused});
+    if (erase.does == Does::Erase) parts.push_back({texts::kKeysErase, focused});
+    if (left.does == Does::TurnPage || right.does == Does::TurnPage) parts.push_back({texts::kKeysTurnPage});
+    if (left.does == Does::Size) parts.push_back({texts::kKeysSize, focused});
+    if (escape.does == Does::SkipPages) parts.push_back({texts::kKeysSkipRules});
     if (escape.does == Does::Close)
-        parts.push_back({enter.does == Does::Close ? "Entrée ou Échap : fermer" : "Échap : fermer"});
-    if (tab.does == Does::MoveFocus && !focused) parts.push_back({"Tab : boutons"});
+        parts.push_back({enter.does == Does::Close ? texts::kKeysCloseEither : texts::kKeysClose});
+    if (tab.does == Does::MoveFocus && !focused) parts.push_back({texts::kKeysRing});
     if (escape.does == Does::PressShortcut)
-        parts.push_back({"Échap : " + std::string(nodeAt(scene, escape.node).label()), focused});
+        parts.push_back(
+            {texts::fill(texts::kKeysEscapeShortcut, {{"does", nodeAt(scene, escape.node).label()}}),
+             focused});
     if (escape.does == Does::FrontEnd)
-        parts.push_back({typesQ ? "Échap : quitter" : "q ou Échap : quitter", focused});
+        parts.push_back({typesQ ? texts::kKeysQuit : texts::kKeysQuitOrQ, focused});
     auto join = [&] {
         std::string line;
         for (const HelpPart& p : parts) line += (line.empty() ? "" : "   ") + p.text;
@@ -251,10 +256,10 @@ std::vector<std::string> wrapColumns(const std::string& line, int columns) {
 }
 
 void drawTooSmall(CellCanvas& canvas) {
-    const std::string need = "Agrandis le terminal : " + std::to_string(kMinColumns) + " × " +
-                             std::to_string(kMinLines) + " au moins";
-    const std::string now =
-        "(il fait " + std::to_string(canvas.width()) + " × " + std::to_string(canvas.height()) + ")";
+    const std::string need = texts::fill(texts::kTerminalTooSmall, {{"columns", std::to_string(kMinColumns)},
+                                                                    {"lines", std::to_string(kMinLines)}});
+    const std::string now = texts::fill(texts::kTerminalSize, {{"columns", std::to_string(canvas.width())},
+                                                               {"lines", std::to_string(canvas.height())}});
     const int y = canvas.height() / 2 - 1;
     canvas.put(std::max((canvas.width() - canvas.columns(need)) / 2, 0), y, need, Ink::Title, true);
     canvas.put(std::max((canvas.width() - canvas.columns(now)) / 2, 0), y + 1, now, Ink::Faint);
@@ -322,7 +327,7 @@ CellCanvas drawScreen(const Scene& scene, const ViewOptions& options) {
     if (const int focused = scene.focused(); focused >= 0 && options.notice.empty() && !options.quitQuestion)
         drawFocusRing(canvas, scene, focused);
     std::vector<std::string> notice = options.notice;
-    if (options.quitQuestion) notice = {kQuitQuestion};
+    if (options.quitQuestion) notice = {texts::kQuitQuestion};
     if (!notice.empty()) {
         canvas.dimAll();
         std::vector<SegmentLine> lines;

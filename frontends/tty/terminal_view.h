@@ -29,8 +29,6 @@ struct ViewOptions {
     bool quitQuestion = false;
 };
 
-inline constexpr const char* kQuitQuestion = "Quitter\u00a0? o/n";
-
 CellCanvas drawScreen(const Scene& scene, const ViewOptions& options);
 
 }  // namespace kestrum::tty

@@ -13,6 +13,7 @@
 #include "frontends/tty/terminal.h"
 #include "frontends/tty/terminal_services.h"
 #include "frontends/tty/terminal_view.h"
+#include "screens/common/texts.h"
 
 namespace kestrum {
 
@@ -43,7 +44,7 @@ int waitMilliseconds(const App& app, double sinceFrame) {
 }
 
 std::vector<std::string> unopenedNotice(const std::string& url) {
-    return {"Impossible d\u2019ouvrir ce lien ici\u202f; le voici\u00a0:", "", url};
+    return {texts::kLinkNotOpened, "", url};
 }
 
 }  // namespace

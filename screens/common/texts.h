@@ -214,4 +214,33 @@ inline constexpr const char* kEnterCode = "Code du défi";
 inline constexpr const char* kEnterWord = "Ton mot, de 6 à 9 lettres";
 inline constexpr const char* kWordSizeWanted = "Un mot de 6 à 9 lettres";
 
+// The terminal's own texts. Its key line: the keys that work now, each with what it does
+// (« Entrée : OK »), set apart by three spaces; a letter or Échap that presses a control says the
+// control's label.
+inline constexpr const char* kKeysQuitQuestion = "o : quitter   n ou Échap : continuer";
+inline constexpr const char* kKeysCloseNotice = "Entrée ou Échap : fermer ce message";
+inline constexpr const char* kKeyShortcut = "{key} : {does}";
+inline constexpr const char* kKeysMoveRing = "Tab, ⇧Tab : choisir";
+inline constexpr const char* kKeysPressRinged = "Entrée ou Espace : {does}";
+inline constexpr const char* kPressNameless = "appuyer";
+inline constexpr const char* kKeysType = "Lettres : taper";
+inline constexpr const char* kKeysValidate = "Entrée : OK";
+inline constexpr const char* kKeysErase = "⌫ : effacer";
+inline constexpr const char* kKeysTurnPage = "← → : page";
+inline constexpr const char* kKeysSize = "← → : taille";
+inline constexpr const char* kKeysSkipRules = "Échap : passer les règles";
+inline constexpr const char* kKeysCloseEither = "Entrée ou Échap : fermer";
+inline constexpr const char* kKeysClose = "Échap : fermer";
+inline constexpr const char* kKeysRing = "Tab : boutons";
+inline constexpr const char* kKeysEscapeShortcut = "Échap : {does}";
+inline constexpr const char* kKeysQuit = "Échap : quitter";
+inline constexpr const char* kKeysQuitOrQ = "q ou Échap : quitter";
+// Boxed over everything: the question before quitting (o answers yes, n no), and an address the
+// terminal cannot open, followed by the address.
+inline constexpr const char* kQuitQuestion = "Quitter\u00a0? o/n";
+inline constexpr const char* kLinkNotOpened = "Impossible d\u2019ouvrir ce lien ici\u202f; le voici\u00a0:";
+// A terminal smaller than the game: the size it needs, then its own.
+inline constexpr const char* kTerminalTooSmall = "Agrandis le terminal : {columns} × {lines} au moins";
+inline constexpr const char* kTerminalSize = "(il fait {columns} × {lines})";
+
 }  // namespace kestrum::texts
