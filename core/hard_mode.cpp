@@ -49,15 +49,4 @@ std::optional<HardModeBreach> hardModeBreach(const std::vector<PlayedRow>& playe
     return std::nullopt;
 }
 
-std::string hardModeReason(const HardModeBreach& breach) {
-    const std::string letter(1, breach.letter);
-    if (breach.kind == HardModeBreach::Kind::KeepInPlace) {
-        const std::int32_t position = breach.column + 1;
-        return "Le " + letter + " doit rester en " + std::to_string(position) + (position == 1 ? "re" : "e") +
-               " position";
-    }
-    if (breach.count > 1) return "Il faut utiliser " + std::to_string(breach.count) + " fois le " + letter;
-    return "Il faut utiliser le " + letter;
-}
-
 }  // namespace kestrum

@@ -30,8 +30,4 @@ struct HardModeBreach {
 // row keeps the rule.
 std::optional<HardModeBreach> hardModeBreach(const std::vector<PlayedRow>& played, std::string_view row);
 
-// What the player reads: « Le R doit rester en 7e position », « Il faut utiliser le E »,
-// « Il faut utiliser 2 fois le E ».
-std::string hardModeReason(const HardModeBreach& breach);
-
 }  // namespace kestrum

@@ -4,6 +4,7 @@
 
 #include "core/board.h"
 #include "core/scoring.h"
+#include "screens/main/main_screen.h"
 
 namespace kestrum {
 namespace {

@@ -5,7 +5,7 @@
 
 Every text the code shows a player is a constant of screens/common/texts.h (the gesture words
 that differ between front-ends are in data/layouts/wording.json, the layouts' own labels in the
-layouts). Anywhere else in screens/, frontends/, platform/ and app/, a string literal that reads
+layouts). Anywhere else in core/, effects/, screens/, frontends/, platform/ and app/, a string literal that reads
 as French is a fault: one with a letter outside ASCII or a French space (U+00A0, U+202F), or one
 that holds a word of the texts' own vocabulary (every word of texts.h, less the few that are
 English words too). A literal may still carry a symbol (« ▶ », a box's border) and the program's
@@ -23,10 +23,11 @@ import sys
 import unicodedata
 
 HOME = "screens/common/texts.h"
-FOLDERS = ("screens/", "frontends/", "platform/", "app/")
+FOLDERS = ("core/", "effects/", "screens/", "frontends/", "platform/", "app/")
 SOURCES = (".cpp", ".h", ".hpp", ".cc")
 # Words of the texts that the program's English messages use too.
-ENGLISH = {"code", "date", "mode", "page", "possible", "record", "standard", "terminal", "change", "kestrum", "plus", "six", "tab", "ok"}
+ENGLISH = {"change", "code", "date", "kestrum", "mode", "ok", "page", "plus", "position", "possible", "record",
+           "six", "standard", "tab", "terminal"}
 FRENCH_SPACES = {"\u00a0", "\u202f"}
 
 LITERAL = re.compile(
@@ -48,10 +49,11 @@ def decoded(body):
         e = match.group(1)
         if e[0] in "uU":
             return chr(int(e[1:], 16))
+        # A byte given by its number (a byte-order mark) is no character of a text.
         if e[0] == "x" and len(e) > 1:
-            return chr(int(e[1:], 16) % 0x110000)
+            return "\ufffd"
         if e[0].isdigit() and e not in SIMPLE:
-            return chr(int(e, 8))
+            return "\ufffd"
         return SIMPLE.get(e, e)
 
     return ESCAPE.sub(one, body)

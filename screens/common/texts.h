@@ -119,6 +119,14 @@ inline constexpr const char* kChosenMark = "\u2713 {choice}";
 inline constexpr const char* kHardMode = "Mode difficile";
 inline constexpr const char* kHardModeLocked = " (entre deux parties)";
 inline constexpr const char* kHardModeBetweenGames = "Le mode change entre deux parties";
+// A row refused by the hard mode says why, beside the shake: a found letter left its column
+// (« Le R doit rester en 7e position »), a letter seen in the word is missing, or is there too few
+// times.
+inline constexpr const char* kKeepInPlace = "Le {letter} doit rester en {place} position";
+inline constexpr const char* kFirstPlace = "1re";
+inline constexpr const char* kNthPlace = "{n}e";
+inline constexpr const char* kUseLetter = "Il faut utiliser le {letter}";
+inline constexpr const char* kUseLetterTimes = "Il faut utiliser {count} fois le {letter}";
 // The record's wins in hard mode, after the wins they are part of.
 inline constexpr const char* kHardWins = "dont {wins} en mode difficile";
 // Ends the first line of the share text of a game played in hard mode.

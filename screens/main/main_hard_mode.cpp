@@ -4,9 +4,26 @@
 #include "core/hard_mode.h"
 #include "screens/common/saved_grid.h"
 #include "screens/common/store_keys.h"
+#include "screens/common/texts.h"
 #include "screens/main/main_screen.h"
 
 namespace kestrum {
+
+std::string hardModeReason(const HardModeBreach& breach) {
+    const std::string letter(1, breach.letter);
+    if (breach.kind == HardModeBreach::Kind::KeepInPlace) {
+        const std::int32_t position = breach.column + 1;
+        return texts::fill(
+            texts::kKeepInPlace,
+            {{"letter", letter},
+             {"place", position == 1 ? texts::kFirstPlace
+                                     : texts::fill(texts::kNthPlace, {{"n", std::to_string(position)}})}});
+    }
+    if (breach.count > 1)
+        return texts::fill(texts::kUseLetterTimes,
+                           {{"count", std::to_string(breach.count)}, {"letter", letter}});
+    return texts::fill(texts::kUseLetter, {{"letter", letter}});
+}
 
 bool MainScreen::hardModeOn() const {
     // Before its first row a grid takes the setting as it is now.

@@ -10,6 +10,7 @@
 #include "core/analysis.h"
 #include "core/challenge.h"
 #include "core/daily.h"
+#include "core/hard_mode.h"
 #include "screens/common/game_core.h"
 #include "screens/common/spellings.h"
 #include "screens/common/store_keys.h"
@@ -19,6 +20,10 @@ namespace kestrum {
 // What is left of the local day at `secondsIntoDay`, as the day's countdown writes it: "5 h 12"
 // (no-break spaces), "42 min" in its last hour; a started minute counts whole.
 std::string timeLeftInDay(int secondsIntoDay);
+
+// Why a row breaks the hard mode's rule, as the player reads it: « Le R doit rester en
+// 7e position », « Il faut utiliser le E », « Il faut utiliser 2 fois le E ».
+std::string hardModeReason(const HardModeBreach& breach);
 
 // The analysis panel's lines for the lessons of a game, words written by `spelling`.
 std::vector<std::string> analysisLines(const std::vector<RowLesson>& lessons,
