@@ -13,6 +13,7 @@
 #include "frontends/headless/headless.h"
 #include "platform/assembly.h"
 #include "platform/scroll_view.h"
+#include "platform/text_input.h"
 #include "screens/common/store_keys.h"
 #include "screens/registry.h"
 
@@ -77,6 +78,39 @@ inline std::vector<std::string> layoutTexts() {
     // The words each front-end puts in place of the `{name}`s of those texts.
     for (const std::string& words : allWordings(sourceData() + "/" + kWordingFile).take())
         out.push_back(words);
+    return out;
+}
+
+// Every text of screens/common/texts.h, read from its source so that no text can be left out: each
+// string literal outside a comment, its escapes (\uXXXX, \n, \", \\) decoded. Formats keep their
+// `{name}`s.
+inline std::vector<std::string> codeTexts() {
+    std::ifstream in(sourceData() + "/../screens/common/texts.h");
+    const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (source.compare(i, 2, "//") == 0) {
+            i = source.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (source[i] == '"') {
+            std::u32string text;
+            for (++i; i < source.size() && source[i] != '"'; ++i) {
+                if (source[i] != '\\') {
+                    text += decodeUtf8At(source, i);
+                    --i;  // decodeUtf8At moved past the character
+                    continue;
+                }
+                const char e = source[++i];
+                if (e == 'u') {
+                    text += static_cast<char32_t>(std::stoul(source.substr(i + 1, 4), nullptr, 16));
+                    i += 4;
+                } else {
+                    text += e == 'n' ? U'\n' : static_cast<char32_t>(e);
+                }
+            }
+            out.push_back(encodeUtf8(text));
+        }
+    }
     return out;
 }
 

@@ -368,16 +368,16 @@ TEST_F(WindowInput, TheSceneDrawsSpritesButtonStatesAndReadableLettersIntoPixels
     TTF_Quit();
 }
 
-// Every character of the layouts and of the screens' notices has a glyph in the shipped font,
+// Every character of the layouts and of every text of texts.h has a glyph in the shipped font,
 // the no-break spaces of French typography included.
 TEST(WindowText, TheFontHasEveryCharacterOfThePlayersTexts) {
     ASSERT_EQ(TTF_Init(), 0);
     TTF_Font* font = TTF_OpenFont((testing::sourceData() + "/fonts/DejaVuSans-Bold.ttf").c_str(), 40);
     ASSERT_NE(font, nullptr);
     std::vector<std::string> all = testing::layoutTexts();
-    for (const char* t : {texts::kRowTooShort, texts::kUnknownWord, texts::kFollowTheHelp,
-                          texts::kResultCopied, texts::kHiddenWordWas})
-        all.push_back(t);
+    const std::vector<std::string> code = testing::codeTexts();
+    ASSERT_GT(code.size(), 100u);
+    all.insert(all.end(), code.begin(), code.end());
     for (const std::string& text : all) {
         // UTF-8 decoded by hand: the layouts are well formed (the layout loader reads them).
         for (std::size_t i = 0; i < text.size();) {

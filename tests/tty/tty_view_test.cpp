@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "frontends/tty/controls.h"
 #include "frontends/tty/escape.h"
 #include "frontends/tty/terminal_view.h"
@@ -22,32 +24,16 @@ using tty::Ink;
 using tty::Key;
 
 // Outside a UTF-8 locale the terminal spells every character in ASCII: the French spacing, the
-// apostrophes and the symbols of the layouts and of the screens' notices all need a spelling.
+// apostrophes and the symbols of the layouts and of every text of texts.h all need a spelling.
 TEST(TerminalText, EveryPlayerTextHasAnAsciiSpelling) {
     std::vector<std::string> all = testing::layoutTexts();
-    for (const char* t : {texts::kRowTooShort,
-                          texts::kUnknownWord,
-                          texts::kFollowTheHelp,
-                          texts::kResultCopied,
-                          texts::kHiddenWordWas,
-                          texts::kThemeSystem,
-                          texts::kPaletteContrast,
-                          texts::kStatsWon,
-                          "\u2713",
-                          texts::kBadChallengeCode,
-                          texts::kChallengeTitle,
-                          texts::kYourFriend,
-                          texts::kNotFound,
-                          texts::kFoundIn,
-                          texts::kTypeTheCode,
-                          texts::kOwnWord,
-                          texts::kEnterCode,
-                          texts::kEnterWord,
-                          texts::kHardModeBetweenGames,
-                          texts::kHardModeLocked,
-                          "\u00b7"})
-        all.push_back(t);
-    ASSERT_GT(all.size(), 100u);
+    const std::vector<std::string> code = testing::codeTexts();
+    ASSERT_GT(code.size(), 100u);
+    // The header is read whole: a screen's text, the terminal's, one of a table's.
+    for (const char* t : {texts::kRowTooShort, texts::kKeysMoveRing, texts::kMonths[11]})
+        EXPECT_NE(std::find(code.begin(), code.end(), t), code.end()) << t;
+    all.insert(all.end(), code.begin(), code.end());
+    all.push_back("\u00b7");
     for (const std::string& text : all)
         for (char32_t c : decodeUtf8(text))
             if (c >= 0x80) {  // ASCII is its own spelling, "?" included
