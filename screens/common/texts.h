@@ -203,8 +203,8 @@ inline constexpr const char* kBadChallengeCode = "Ce code de défi n\u2019est pa
 inline constexpr const char* kChallengeTitle = "Défi d\u2019un ami — {size} lettres";
 // The rows a grid took: « 3 essais ».
 inline constexpr const char* kRowsTaken = "{rows} {tries}";
-inline constexpr const char* kYourFriend = "Ton ami\u00a0: ";
-inline constexpr const char* kYou = "Toi\u00a0: ";
+inline constexpr const char* kYourFriend = "Ton ami\u00a0: {result}. ";
+inline constexpr const char* kYou = "Toi\u00a0: {result}.";
 inline constexpr const char* kNotFound = "pas trouvé";
 // The share of a challenge: the player's result, then the way to it (a link, or the code to type
 // where the game has no page).
@@ -219,6 +219,8 @@ inline constexpr const char* kChallengeSubject = "Un défi Kestrum";
 inline constexpr const char* kChallengeShare = "Défi Kestrum — {result}/{rows}{hard}{squares}\n{comparison}";
 // The entry of a code or of a word of one's own, typed on the game's keyboard.
 inline constexpr const char* kEnterCode = "Code du défi";
+// What the entry shows before the first letter: a dot that holds the line's place.
+inline constexpr const char* kEntryEmpty = "\u00b7";
 inline constexpr const char* kEnterWord = "Ton mot, de 6 à 9 lettres";
 inline constexpr const char* kWordSizeWanted = "Un mot de 6 à 9 lettres";
 

@@ -92,13 +92,13 @@ std::string MainScreen::challengeComparison() const {
     if (!challengeShown) return {};
     std::string friendPart;
     if (challengeShown->result == ChallengerResult::Won) {
-        friendPart = texts::kYourFriend + tries(challengeShown->rows) + ". ";
+        friendPart = texts::fill(texts::kYourFriend, {{"result", tries(challengeShown->rows)}});
     } else if (challengeShown->result == ChallengerResult::Lost) {
-        friendPart = std::string(texts::kYourFriend) + texts::kNotFound + ". ";
+        friendPart = texts::fill(texts::kYourFriend, {{"result", texts::kNotFound}});
     }
     const std::string mine =
         board().outcome() == Outcome::Won ? tries(board().row()) : std::string(texts::kNotFound);
-    return friendPart + texts::kYou + mine + ".";
+    return friendPart + texts::fill(texts::kYou, {{"result", mine}});
 }
 
 std::string MainScreen::challengeShareMessage(const std::string& squares) const {
@@ -209,7 +209,7 @@ void MainScreen::paintKeys(bool asTheBoardHasThem) {
 
 void MainScreen::showEntry() {
     // The letters typed, or a dot that holds the line's place.
-    setText(ui.findAny(names::kChallengeEntryText), entryText_.empty() ? "\u00b7" : entryText_);
+    setText(ui.findAny(names::kChallengeEntryText), entryText_.empty() ? texts::kEntryEmpty : entryText_);
     if (UiObject* text = ui.findAny(names::kChallengeEntryText))
         text->accessibleName = entryText_.empty() ? std::string(texts::kEnterCode) : entryText_;
 }
