@@ -11,6 +11,10 @@ that holds a word of the texts' own vocabulary (every word of texts.h, less the 
 English words too). A literal may still carry a symbol (« ▶ », a box's border) and the program's
 English messages.
 
+The browser's page says a few things of its own when the game's code cannot start or has stopped,
+which texts.h cannot say: those are in one table at the top of its script (`const TEXTS = {`); a
+French literal elsewhere in the page's scripts (frontends/web/site/*.js) is a fault.
+
 Log lines are not shown to a player: a literal inside a call to log(...) or log.write(...) stays
 where it is logged, exactly as the log has always written it.
 
@@ -26,7 +30,7 @@ HOME = "screens/common/texts.h"
 FOLDERS = ("core/", "effects/", "screens/", "frontends/", "platform/", "app/")
 SOURCES = (".cpp", ".h", ".hpp", ".cc")
 # Words of the texts that the program's English messages use too.
-ENGLISH = {"change", "code", "date", "kestrum", "mode", "ok", "page", "plus", "position", "possible", "record",
+ENGLISH = {"change", "code", "date", "kestrum", "message", "mode", "ok", "page", "plus", "position", "possible", "record",
            "six", "standard", "tab", "terminal"}
 FRENCH_SPACES = {"\u00a0", "\u202f"}
 
@@ -100,6 +104,27 @@ def literals(text):
     return found
 
 
+JS_LITERAL = re.compile(
+    r"""(?P<comment>//[^\n]*|/\*.*?\*/)"""
+    r"""|(?P<string>'(?:[^'\\\n]|\\.)*'|"(?:[^"\\\n]|\\.)*"|`(?:[^`\\]|\\.)*`)""",
+    re.S,
+)
+# The page's own texts, in one table at the top of its script: what it says when the game's code
+# cannot start or has stopped, which texts.h cannot say.
+PAGE_TEXTS = re.compile(r"^ *const TEXTS = \{\n.*?^ *\};\n", re.S | re.M)
+PAGE_SCRIPTS = "frontends/web/site/"
+
+
+def page_literals(text):
+    """(line, text) of each string literal of the page's script outside its table of texts."""
+    text = PAGE_TEXTS.sub(lambda m: "\n" * m.group(0).count("\n"), text, count=1)
+    found = []
+    for m in JS_LITERAL.finditer(text):
+        if m.group("string") is not None:
+            found.append((text.count("\n", 0, m.start()) + 1, decoded(m.group("string")[1:-1])))
+    return found
+
+
 def word_list(text):
     """The words of a text; a name of the code ("aide_obj", "page_0") is not a word."""
     return {w.lower() for w in re.findall(r"\w+", text) if len(w) >= 2 and not re.search(r"[\d_]", w)}
@@ -143,6 +168,14 @@ def main(argv=None):
         if p.suffix in SOURCES and p.is_file() and not skipped(p.relative_to(root).parts)
     )
     files = [f for f in files if f.startswith(FOLDERS) and f != HOME]
+    scripts = sorted(p.relative_to(root).as_posix() for p in (root / PAGE_SCRIPTS).glob("*.js"))
+    for path in scripts:
+        text = (root / path).read_text(encoding="utf-8", errors="replace")
+        for line, literal in page_literals(text):
+            why = reads_french(literal, french)
+            if why:
+                shown = literal.replace("\n", "\\n")
+                faults.append(f"{path}:{line}: \"{shown}\" {why}: the page's own texts go in its TEXTS table")
     for path in files:
         text = (root / path).read_text(encoding="utf-8", errors="replace")
         for line, literal, logged in literals(text):
@@ -154,7 +187,7 @@ def main(argv=None):
                 faults.append(f"{path}:{line}: \"{shown}\" {why}: a player's text goes in {HOME}")
     for fault in faults:
         print(fault)
-    print(f"check_texts: {len(files)} files, {len(faults)} faults")
+    print(f"check_texts: {len(files) + len(scripts)} files, {len(faults)} faults")
     return 1 if faults else 0
 
 

@@ -14,6 +14,22 @@
   const STORE_KEY = 'kestrum-settings';
   const LOCK_NAME = 'kestrum-game';
 
+  // The page's own texts: what it says when the game cannot start or has stopped, before or
+  // without the game's code (whose texts are in screens/common/texts.h), and the name of the
+  // install control, which only the page knows.
+  const TEXTS = {
+    cannotStart: 'Kestrum ne peut pas démarrer.',
+    fileMissing: 'Kestrum ne peut pas démarrer : un fichier du jeu manque ou est abîmé.',
+    notInThisBrowser: 'Kestrum ne peut pas démarrer : le jeu ne se charge pas dans ce navigateur.',
+    stopped: 'Kestrum s’est arrêté.',
+    otherTab: 'Kestrum est déjà ouvert dans un autre onglet.',
+    otherTabWhat: 'Joue dans cet onglet-là, ou ferme-le puis recharge cette page.',
+    storageRefused: 'Ta progression ne peut pas être enregistrée sur cet appareil (stockage refusé ou plein). ' +
+                    'Tu peux continuer à jouer.',
+    eraseAndRestart: 'Effacer la progression enregistrée et recommencer',
+    install: 'Installer',
+  };
+
   const params = new URLSearchParams(location.search);
   // The console hears the game's log (which names the hidden word) and the page's own notes only
   // when the page is opened with ?log=1.
@@ -174,7 +190,7 @@
       }
     } catch (e) {
       running = false;
-      fatal('Kestrum ne peut pas démarrer : un fichier du jeu manque ou est abîmé.', e.message);
+      fatal(TEXTS.fileMissing, e.message);
       return;
     }
     performance.mark('kestrum-lists');
@@ -200,8 +216,7 @@
     if (refusalSaid) return;
     refusalSaid = true;
     debug('storage refused:', why);
-    note('Ta progression ne peut pas être enregistrée sur cet appareil (stockage refusé ou plein). ' +
-         'Tu peux continuer à jouer.', true);
+    note(TEXTS.storageRefused, true);
   }
   function readStore() {
     if (!storage) return '';
@@ -641,7 +656,7 @@
       });
       if (o.f) focusedName = o.n;
       // The install control is « Installer », there only while the browser offers its prompt.
-      const label = o.inst ? 'Installer' : o.a || '';
+      const label = o.inst ? TEXTS.install : o.a || '';
       set(entry, 'a', label, (v) => { if (v) el.setAttribute('aria-label', v); else el.removeAttribute('aria-label'); });
       set(entry, 'gone', o.inst && !installPrompt ? 1 : 0, (v) => { s.display = v ? 'none' : ''; });
       // The selector's own element is a picture of it: its group carries its name.
@@ -695,14 +710,14 @@
   function step(now) {
     if (api.frame(now) !== 0) {
       running = false;
-      if (!trapped) fatal('Kestrum s’est arrêté.', api.error());
+      if (!trapped) fatal(TEXTS.stopped, api.error());
       return false;
     }
     frames++;
     const scene = api.scene();
     if (!scene) {
       running = false;
-      if (!trapped) fatal('Kestrum s’est arrêté.', api.error());
+      if (!trapped) fatal(TEXTS.stopped, api.error());
       return false;
     }
     draw(JSON.parse(scene));
@@ -832,8 +847,7 @@
     data.catch(() => {});
     module.catch(() => {});
     if (!(await lock)) {
-      fatal('Kestrum est déjà ouvert dans un autre onglet.',
-            'Joue dans cet onglet-là, ou ferme-le puis recharge cette page.');
+      fatal(TEXTS.otherTab, TEXTS.otherTabWhat);
       return;
     }
     let files, game;
@@ -841,14 +855,14 @@
       files = await data;
       performance.mark('kestrum-data');
     } catch (e) {
-      fatal('Kestrum ne peut pas démarrer : un fichier du jeu manque ou est abîmé.', e.message);
+      fatal(TEXTS.fileMissing, e.message);
       return;
     }
     try {
       game = await module;
       performance.mark('kestrum-module');
     } catch (e) {
-      fatal('Kestrum ne peut pas démarrer : le jeu ne se charge pas dans ce navigateur.', String(e.message || e));
+      fatal(TEXTS.notInThisBrowser, String(e.message || e));
       return;
     }
     game.FS.mkdirTree('/data/layouts');
@@ -887,7 +901,7 @@
         } catch (e) {
           trapped = true;
           running = false;
-          fatal('Kestrum s’est arrêté.', String(e && e.message || e));
+          fatal(TEXTS.stopped, String(e && e.message || e));
           return FAILED[name];
         }
       };
@@ -925,7 +939,7 @@
       try {
         await giveSlices(game, JSON.parse(api.wanted()));
       } catch (e) {
-        fatal('Kestrum ne peut pas démarrer : un fichier du jeu manque ou est abîmé.', e.message);
+        fatal(TEXTS.fileMissing, e.message);
         return;
       }
       opened = api.open(JSON.stringify(options));
@@ -934,8 +948,8 @@
     if (opened !== 0) {
       const message = opened === 2 ? `the start-up keeps asking for slices: ${api.wanted()}` : api.error();
       const damagedStore = message.startsWith(options.storeLabel);
-      fatal('Kestrum ne peut pas démarrer.', shown(message), damagedStore && storage ? {
-        label: 'Effacer la progression enregistrée et recommencer',
+      fatal(TEXTS.cannotStart, shown(message), damagedStore && storage ? {
+        label: TEXTS.eraseAndRestart,
         run: () => {
           storage.removeItem(STORE_KEY);
           location.reload();
@@ -965,5 +979,5 @@
     dump: () => (api ? JSON.parse(api.fields()) : null),
   };
 
-  start().catch((e) => fatal('Kestrum ne peut pas démarrer.', String(e && e.message || e)));
+  start().catch((e) => fatal(TEXTS.cannotStart, String(e && e.message || e)));
 })();
