@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "harness.h"
+#include "screens/common/names.h"
 #include "screens/common/texts.h"
 
 namespace kestrum {
@@ -76,6 +77,87 @@ TEST(Wording, TheRulesAndTheCopyNoticeSpeakTheFrontEndsGestures) {
         loadWording(testing::sourceData() + "/" + kWordingFile, Wording::kTerminal).take();
     EXPECT_EQ(terminal.expand("{pages}").find("glisser"), std::string::npos)
         << "nothing is dragged in a terminal";
+}
+
+TEST(Texts, AFormatTakesItsNamedPartsAndLeavesTheGesturesNamesForTheHost) {
+    const struct {
+        const char* format;
+        const char* filled;
+    } cases[] = {
+        {"{played} {games}, record {best}", "12 parties, record 5"},
+        {"{best}{best}", "55"},
+        {"{copied}", "{copied}"},                          // the host's, filled later
+        {"{played} ({pages})", "12 ({pages})"},            // a gesture inside a format
+        {"{unknown} et {played", "{unknown} et {played"},  // not a part, not closed
+        {"{}", "{}"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(texts::fill(c.format, {{"played", "12"}, {"games", "parties"}, {"best", "5"}}), c.filled)
+            << c.format;
+    // A part's value is copied as it is, braces included: a word never fills itself in.
+    EXPECT_EQ(texts::fill("{word}!", {{"word", "{word}"}}), "{word}!");
+}
+
+TEST(Texts, CountsAreWrittenTheFrenchWay) {
+    const struct {
+        std::int64_t n;
+        const char* written;
+    } cases[] = {{0, "0"},
+                 {7, "7"},
+                 {999, "999"},
+                 {1000, "1\u202f000"},
+                 {12345, "12\u202f345"},
+                 {1234567, "1\u202f234\u202f567"},
+                 {-3, "0"}};
+    for (const auto& c : cases) EXPECT_EQ(texts::number(c.n), c.written) << c.n;
+    // French counts 0 and 1 in the singular.
+    EXPECT_STREQ(texts::plural(0, texts::kGames), "partie");
+    EXPECT_STREQ(texts::plural(1, texts::kGames), "partie");
+    EXPECT_STREQ(texts::plural(2, texts::kGames), "parties");
+}
+
+// Every text a player can see or hear: no `{name}` of a format is left unfilled.
+void expectNoPartLeft(Game& game, const std::string& when) {
+    game.app().tree()->forEach([&](UiObject& o) {
+        for (const std::string& text : {o.label() ? o.label()->text : std::string(), o.accessibleName}) {
+            const std::size_t open = text.find('{');
+            EXPECT_TRUE(open == std::string::npos || text.find('}', open) == std::string::npos)
+                << when << ": " << o.name() << " shows « " << text << " »";
+        }
+    });
+}
+
+TEST(Texts, NoScreenShowsAFormatsPlaceholder) {
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    {
+        Game game{fixture.dir()};
+        ASSERT_TRUE(game.start("SampleScene"));
+        expectNoPartLeft(game, "at start");
+        game.play("MARCHE");
+        game.play("MAISON");
+        expectNoPartLeft(game, "a win's end panel");
+        game.press(names::kAnalyseButton);
+        game.wait(3);
+        expectNoPartLeft(game, "the analysis");
+        game.press(names::kStatsButton);
+        game.frames(2);
+        expectNoPartLeft(game, "the record");
+        game.press(names::kSettingsButton);
+        game.frames(2);
+        expectNoPartLeft(game, "the settings");
+    }
+    {
+        Game game{fixture.dir()};
+        ASSERT_TRUE(game.start("SampleScene"));
+        for (const char* word : {"MARCHE", "MOUTON", "MIMOSA", "MARRON", "MELONS", "MOINES"}) game.play(word);
+        expectNoPartLeft(game, "a loss's end panel");
+    }
+    for (const char* screen : {"Tuto", "Practice"}) {
+        Game game;
+        ASSERT_TRUE(game.start(screen));
+        expectNoPartLeft(game, screen);
+    }
 }
 
 }  // namespace
