@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "core/bytes.h"
+
 namespace kestrum {
 
 namespace {
@@ -14,14 +16,6 @@ constexpr int kLongEntry = 255;
 
 std::uint16_t keyOf(std::size_t length, char first) {
     return static_cast<std::uint16_t>(length << 8 | static_cast<unsigned char>(first));
-}
-
-// Eight bytes at a time: the high bit of each byte of `word` that equals `byte`, and nothing
-// else (no borrow runs from one byte into the next).
-std::uint64_t bytesEqual(std::uint64_t word, char byte) {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    const std::uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(byte));
-    return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
 // The eight bytes with `a` to `z` upper-cased, as asciiUpper does one at a time.

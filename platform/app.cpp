@@ -131,10 +131,7 @@ namespace {
 
 // Whether `object` is the overlay drawn on top or lies inside it; true when there is none.
 bool reachable(const UiTree& tree, const UiObject& object) {
-    const UiObject* top = nullptr;
-    tree.forEach([&](UiObject& o) {
-        if (isOverlay(o.role) && o.live()) top = &o;
-    });
+    const UiObject* top = tree.topOverlay();
     for (const UiObject* o = &object; o; o = o->parent())
         if (o == top) return true;
     return top == nullptr;

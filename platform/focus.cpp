@@ -23,13 +23,30 @@ bool isKeyboardKey(const UiObject& o) {
     return o.role == Role::Key;
 }
 
+// The topmost live full-screen object, or null.
+UiObject* topCover(const Layout& layout) {
+    return layout.tree->topOverlay();
+}
+
+// The walk of the focus order; with `seek`, it only looks for that object and stops there,
+// keeping nothing (the check after every call of whether the focus is still on screen).
 struct Walk {
     const Layout& layout;
     const UiTree& tree;
     std::vector<UiObject*> order;
+    const UiObject* seek = nullptr;
+    bool found = false;
+
+    void add(UiObject& o) {
+        if (seek) {
+            found = found || &o == seek;
+        } else {
+            order.push_back(&o);
+        }
+    }
 
     void visit(UiObject& o) {
-        if (isControl(o) && !isKeyboardKey(o)) order.push_back(&o);
+        if (isControl(o) && !isKeyboardKey(o)) add(o);
         if (o.scroll) {
             scrollView(o);
         } else {
@@ -38,8 +55,10 @@ struct Walk {
     }
 
     void children(const UiObject& parent, const UiObject* skip) {
-        for (const auto& c : parent.children())
+        for (const auto& c : parent.children()) {
+            if (found) return;
             if (c->active() && c.get() != skip) visit(*c);
+        }
     }
 
     // A selector offers each of its items; a carousel only what its centred page holds, the
@@ -50,51 +69,48 @@ struct Walk {
             if (coversScreen(layout, view)) {
                 if (UiObject* page = content->child(static_cast<std::size_t>(centredItem(tree, view)));
                     page && page->active()) {
-                    if (isControl(*page)) order.push_back(page);
+                    if (isControl(*page)) add(*page);
                     children(*page, nullptr);
                 }
             } else {
                 for (const auto& item : content->children())
-                    if (item->active()) order.push_back(item.get());
+                    if (item->active()) add(*item);
             }
         }
         children(view, content);
     }
-};
 
-// The topmost live full-screen object, or null.
-UiObject* topCover(const Layout& layout) {
-    UiObject* top = nullptr;
-    layout.tree->forEach([&](UiObject& o) {
-        if (coversScreen(layout, o) && o.live()) top = &o;
-    });
-    return top;
-}
+    // From the topmost full-screen object when there is one, else from the root.
+    void run() {
+        if (UiObject* cover = topCover(layout)) {
+            // The cover itself is not visited: a press on a panel's background closes it, which
+            // Escape does, and a first Tab landing there would show a ring round the whole screen.
+            if (cover->scroll) {
+                scrollView(*cover);
+            } else {
+                children(*cover, nullptr);
+            }
+        } else {
+            children(tree.root(), nullptr);
+        }
+    }
+};
 
 }  // namespace
 
 std::vector<UiObject*> focusOrder(const Layout& layout) {
     if (!layout.tree) return {};
     Walk walk{layout, *layout.tree, {}};
-    if (UiObject* cover = topCover(layout)) {
-        // The cover itself is not visited: a press on a panel's background closes it, which
-        // Escape does, and a first Tab landing there would show a ring round the whole screen.
-        if (cover->scroll) {
-            walk.scrollView(*cover);
-        } else {
-            walk.children(*cover, nullptr);
-        }
-    } else {
-        walk.children(layout.tree->root(), nullptr);
-    }
+    walk.run();
     return walk.order;
 }
 
 UiObject* currentFocus(const Layout& layout) {
     if (!layout.tree || !layout.tree->focused()) return nullptr;
-    const std::vector<UiObject*> order = focusOrder(layout);
     UiObject* focused = layout.tree->focused();
-    return std::find(order.begin(), order.end(), focused) != order.end() ? focused : nullptr;
+    Walk walk{layout, *layout.tree, {}, focused};
+    walk.run();
+    return walk.found ? focused : nullptr;
 }
 
 UiObject* moveFocus(const Layout& layout, int step) {

@@ -36,19 +36,11 @@ void layoutItems(UiObject* content, const ScrollPart& s) {
     }
 }
 
-// Calls `visit` on every live scroll view, in tree order. An inactive object hides its whole
-// subtree, so the walk never enters one; it runs every frame, hence no std::function.
+// Calls `visit` on every live scroll view, in tree order; the tree keeps the list of its views.
 template <typename Visit>
 void forEachLiveScrollView(const UiTree& tree, Visit&& visit) {
-    if (!tree.root().active()) return;
-    auto walk = [&](const UiObject& parent, auto& self) -> void {
-        for (const auto& c : parent.children()) {
-            if (!c->active()) continue;
-            if (c->scroll) visit(*c);
-            self(*c, self);
-        }
-    };
-    walk(tree.root(), walk);
+    for (UiObject* view : tree.scrollViews())
+        if (view->live()) visit(*view);
 }
 
 }  // namespace
@@ -83,11 +75,9 @@ int scrollItemOf(const UiTree& tree, const UiObject& view, const UiObject& objec
 }
 
 UiObject* scrollViewOf(const UiTree& tree, std::string_view contentName) {
-    UiObject* found = nullptr;
-    tree.forEach([&](UiObject& o) {
-        if (!found && o.scroll && o.scroll->content == contentName) found = &o;
-    });
-    return found;
+    for (UiObject* view : tree.scrollViews())
+        if (view->scroll->content == contentName) return view;
+    return nullptr;
 }
 
 void layoutScrollView(const UiTree& tree, UiObject& view) {

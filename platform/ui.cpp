@@ -1,5 +1,6 @@
 #include "platform/ui.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 #include <vector>
@@ -68,7 +69,13 @@ std::unique_ptr<UiObject> UiObject::copy() const {
     return out;
 }
 
+namespace {
+// Objects added to any object so far: a tree's index holds while this has not moved.
+std::atomic<std::uint64_t> shapeChanges{1};
+}  // namespace
+
 UiObject& UiObject::addChild(std::unique_ptr<UiObject> child) {
+    shapeChanges.fetch_add(1, std::memory_order_relaxed);
     child->parent_ = this;
     children_.push_back(std::move(child));
     return *children_.back();
@@ -99,13 +106,19 @@ UiTree::UiTree() : generation_(++lastGeneration), root_(std::make_unique<UiObjec
 
 namespace {
 
-UiObject* findIn(const UiObject& parent, std::string_view name, bool liveOnly) {
+// Whether the object and its ancestors are active, the root aside: what a look-up reaches.
+bool reachable(const UiObject& object) {
+    for (const UiObject* o = &object; o->parent(); o = o->parent())
+        if (!o->active()) return false;
+    return true;
+}
+
+template <typename Visit>
+void walk(const UiObject& parent, Visit& visit) {
     for (const auto& c : parent.children()) {
-        if (liveOnly && !c->active()) continue;  // an inactive object hides its whole subtree
-        if (c->name() == name) return c.get();
-        if (UiObject* found = findIn(*c, name, liveOnly)) return found;
+        visit(*c);
+        walk(*c, visit);
     }
-    return nullptr;
 }
 
 void visitAll(const UiObject& parent, const std::function<void(UiObject&)>& visit) {
@@ -139,11 +152,47 @@ std::unique_ptr<UiTree> UiTree::copy() const {
     return out;
 }
 
+const UiTree::Index& UiTree::index() const {
+    const std::uint64_t shape = shapeChanges.load(std::memory_order_relaxed);
+    if (index_.shape == shape) return index_;
+    index_.names.clear();
+    index_.scrollViews.clear();
+    index_.overlays.clear();
+    index_.texts.clear();
+    auto visit = [&](UiObject& o) {
+        index_.names.push_back({std::hash<std::string_view>{}(o.name()), &o});
+        if (o.scroll) index_.scrollViews.push_back(&o);
+        if (isOverlay(o.role)) index_.overlays.push_back(&o);
+        if (o.text) index_.texts.push_back(&o);
+    };
+    walk(*root_, visit);
+    std::stable_sort(index_.names.begin(), index_.names.end(),
+                     [](const Index::Named& a, const Index::Named& b) { return a.hash < b.hash; });
+    index_.shape = shape;
+    return index_;
+}
+
+UiObject* UiTree::lookUp(std::string_view name, bool liveOnly) const {
+    const std::vector<Index::Named>& names = index().names;
+    const std::size_t hash = std::hash<std::string_view>{}(name);
+    auto at = std::lower_bound(names.begin(), names.end(), hash,
+                               [](const Index::Named& n, std::size_t h) { return n.hash < h; });
+    for (; at != names.end() && at->hash == hash; ++at)
+        if (at->object->name() == name && (!liveOnly || reachable(*at->object))) return at->object;
+    return nullptr;
+}
+
 UiObject* UiTree::find(std::string_view name) const {
-    return findIn(*root_, name, true);
+    return lookUp(name, true);
 }
 UiObject* UiTree::findAny(std::string_view name) const {
-    return findIn(*root_, name, false);
+    return lookUp(name, false);
+}
+UiObject* UiTree::topOverlay() const {
+    const std::vector<UiObject*>& all = overlays();
+    for (auto o = all.rbegin(); o != all.rend(); ++o)
+        if ((*o)->live()) return *o;
+    return nullptr;
 }
 void UiTree::forEach(const std::function<void(UiObject&)>& visit) const {
     visitAll(*root_, visit);

@@ -262,6 +262,19 @@ public:
     // First object of that name in tree order, live or not, or null.
     UiObject* findAny(std::string_view name) const;
 
+    // The objects that frames look for, live or not, in tree order: those with a scroll part,
+    // those whose role is an overlay, those with a text part.
+    //
+    // These and the look-ups by name read an index of the tree that is made again only once an
+    // object has been added somewhere, so a frame at rest walks nothing. An object's name, role
+    // and parts are therefore given before it joins the tree, as the layout builds them; what it
+    // is given later is seen once the tree changes shape again. A tree is used by one thread.
+    const std::vector<UiObject*>& scrollViews() const { return index().scrollViews; }
+    const std::vector<UiObject*>& overlays() const { return index().overlays; }
+    const std::vector<UiObject*>& texts() const { return index().texts; }
+    // The topmost live overlay (the last in tree order, drawn over the others), or null.
+    UiObject* topOverlay() const;
+
     // Every object in tree order (depth first, parents before children), the root excepted.
     void forEach(const std::function<void(UiObject&)>& visit) const;
 
@@ -278,7 +291,20 @@ public:
     void setTypingCursor(UiObject* object) { typingCursor_ = object; }
 
 private:
+    struct Index {
+        std::uint64_t shape = 0;  // the count of objects added anywhere when it was made; 0: never
+        struct Named {
+            std::size_t hash;  // of the name
+            UiObject* object;
+        };
+        std::vector<Named> names;  // by hash, then in tree order
+        std::vector<UiObject*> scrollViews, overlays, texts;
+    };
+    const Index& index() const;
+    UiObject* lookUp(std::string_view name, bool liveOnly) const;
+
     std::uint64_t generation_;
+    mutable Index index_;
     std::unique_ptr<UiObject> root_;
     UiObject* selected_ = nullptr;
     UiObject* focused_ = nullptr;

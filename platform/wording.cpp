@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/bytes.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 
@@ -63,9 +64,11 @@ std::string Wording::expand(std::string_view text) const {
 
 void Wording::expandTree(const UiTree& tree) const {
     if (words_.empty()) return;
-    tree.forEach([&](UiObject& o) {
-        if (o.text && o.text->text.find('{') != std::string::npos) o.text->text = expand(o.text->text);
-    });
+    for (UiObject* o : tree.texts()) {
+        // Most texts name nothing, and this runs over every text after every call.
+        std::string& text = o->text->text;
+        if (containsByte(text, '{')) text = expand(text);
+    }
 }
 
 Result<Wording> loadWording(const std::string& path, const std::string& kind) {

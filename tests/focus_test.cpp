@@ -173,5 +173,44 @@ TEST(FocusOnTheRules, OnlyTheCentredPagesControlsAreVisited) {
     EXPECT_EQ(namesOf(focusOrder(layout)), std::vector<std::string>{"regles_btn"});
 }
 
+// The focus stays only on what Tab visits: currentFocus looks for the focused object without
+// making the order, and must agree with it for every object of the tree, whatever is on screen.
+int agreeingFocus(Game& game, const std::string& state) {
+    const Layout& layout = *game.app().layout();
+    UiTree& tree = *game.app().tree();
+    const std::vector<UiObject*> order = focusOrder(layout);
+    int held = 0;
+    tree.forEach([&](UiObject& o) {
+        tree.setFocused(&o);
+        const bool inOrder = std::find(order.begin(), order.end(), &o) != order.end();
+        EXPECT_EQ(currentFocus(layout) == &o, inOrder) << o.name() << " " << state;
+        held += inOrder ? 1 : 0;
+    });
+    tree.setFocused(nullptr);
+    EXPECT_EQ(currentFocus(layout), nullptr);
+    return held;
+}
+
+TEST(FocusOnTheRules, TheFocusHoldsExactlyOnWhatTheOrderHolds) {
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    Game practice{fixture.dir()};
+    ASSERT_TRUE(practice.start("Practice"));
+    practice.frames(1);
+    UiTree& tree = *practice.app().tree();
+    UiObject& rules = *practice.object("scrollObj");
+    EXPECT_EQ(agreeingFocus(practice, "on the rules' first page"), 0);
+    jumpScrollView(tree, rules, scrollItemCount(tree, rules) - 1);
+    EXPECT_EQ(agreeingFocus(practice, "on the rules' last page"), 1);
+
+    Game game{fixture.dir()};
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.frames(1);
+    EXPECT_GT(agreeingFocus(game, "on the main screen: the selector's items and the controls"), 4);
+    game.play("MAISON");
+    game.wait(1);
+    ASSERT_TRUE(game.object("win_canvas")->live());
+    EXPECT_EQ(agreeingFocus(game, "under the end panel"), 4);
+}
+
 }  // namespace
 }  // namespace kestrum

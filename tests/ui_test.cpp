@@ -39,6 +39,51 @@ TEST(UiTree, LookUpFindsLiveObjectsOnlyFirstInTreeOrder) {
     EXPECT_EQ(tree.find("label"), hidden.child(0));
 }
 
+// Look-ups and the lists of scroll views, overlays and texts come from an index of the tree:
+// it must follow the tree as objects join it, anywhere and in any order.
+TEST(UiTree, LookUpsAndListsFollowTheTreeAsItGrows) {
+    UiTree tree;
+    UiObject& top = tree.root().addChild(node("top"));
+    UiObject& late = tree.root().addChild(node("late"));
+    EXPECT_EQ(tree.findAny("label"), nullptr);
+    EXPECT_TRUE(tree.scrollViews().empty());
+
+    // Added after the first look-up, deeper in a later object, then earlier in tree order.
+    UiObject& second = late.addChild(node("label"));
+    EXPECT_EQ(tree.find("label"), &second);
+    UiObject& first = top.addChild(node("label"));
+    EXPECT_EQ(tree.find("label"), &first) << "the first in tree order, though added last";
+    top.setActive(false);
+    EXPECT_EQ(tree.find("label"), &second) << "liveness is read at each look-up";
+    EXPECT_EQ(tree.findAny("label"), &first);
+
+    // Parts and roles given before an object joins the tree are in the lists, in tree order.
+    auto withParts = [](const std::string& name, bool scroll, Role role, bool text) {
+        auto o = node(name);
+        if (scroll) o->scroll = ScrollPart{};
+        o->role = role;
+        if (text) o->text = TextPart{name, "", 40};
+        return o;
+    };
+    UiObject& panel = late.addChild(withParts("panel", false, Role::Panel, true));
+    UiObject& rules = top.addChild(withParts("rules", true, Role::Carousel, false));
+    UiObject& selector = panel.addChild(withParts("selector", true, Role::Selector, true));
+    EXPECT_EQ(tree.scrollViews(), (std::vector<UiObject*>{&rules, &selector}));
+    EXPECT_EQ(tree.overlays(), (std::vector<UiObject*>{&rules, &panel}));
+    EXPECT_EQ(tree.texts(), (std::vector<UiObject*>{&panel, &selector}));
+    EXPECT_EQ(tree.topOverlay(), &panel) << "the last live overlay; rules lie under an inactive object";
+    panel.setActive(false);
+    EXPECT_EQ(tree.topOverlay(), nullptr);
+    top.setActive(true);
+    EXPECT_EQ(tree.topOverlay(), &rules);
+
+    // Objects built in another tree leave this one's look-ups as they were.
+    UiTree other;
+    other.root().addChild(node("label"));
+    EXPECT_EQ(tree.find("label"), &first);
+    EXPECT_EQ(tree.find("nothing"), nullptr);
+}
+
 TEST(UiTree, AHandleResolvesOnlyThroughTheTreeItCameFrom) {
     std::optional<UiTree> slot;
     slot.emplace();
