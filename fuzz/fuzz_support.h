@@ -183,9 +183,13 @@ inline void runCommand(testing::Game& game, Bytes& in) {
         case 2:
             game.frames(1 + in.byte() % 16);
             break;
-        case 3:
-            game.frames(2 * in.byte());
+        case 3: {
+            // Long enough for a reveal, the advertisement's wait or a fling to end; the frames
+            // after everything has come to rest would only pass the time.
+            const int most = 2 * in.byte();
+            for (int frame = 0; frame < most && (frame == 0 || app.animating()); ++frame) game.frames(1);
             break;
+        }
         case 4:
             app.focus((in.byte() & 1) != 0);
             break;
