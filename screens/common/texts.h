@@ -164,10 +164,10 @@ inline constexpr const char* kAnalysisRow = "{row}. {word}   {before} \u2192 {af
 inline constexpr const char* kWordCount = "{count} {words}";
 inline constexpr Plural kWords{"mot", "mots"};
 
-// The header control of the word of the day: the day's number follows the first two; the third
-// names a day that began while the game was open. Inside the day's grid it leads back to free play.
-inline constexpr const char* kDailyButton = "Mot du jour n°\u00a0";
-inline constexpr const char* kNewDailyButton = "Nouveau\u00a0: mot du jour n°\u00a0";
+// The header control of the word of the day: the day's number, or a day that began while the game
+// was open; without a word that day, the third. Inside the day's grid it leads back to free play.
+inline constexpr const char* kDailyButton = "Mot du jour n°\u00a0{number}";
+inline constexpr const char* kNewDailyButton = "Nouveau\u00a0: mot du jour n°\u00a0{number}";
 inline constexpr const char* kDailyButtonNoWord = "Mot du jour";
 inline constexpr const char* kFreePlay = "Partie libre";
 // The notice when the local date is outside the schedule.

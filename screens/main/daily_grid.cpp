@@ -111,8 +111,8 @@ void MainScreen::showDailyHeader() {
     } else if (challengeShown || (dailyShown && dailyShown->number == today->number)) {
         label = texts::kFreePlay;
     } else {
-        label =
-            (newDayOffered_ ? texts::kNewDailyButton : texts::kDailyButton) + std::to_string(today->number);
+        label = texts::fill(newDayOffered_ ? texts::kNewDailyButton : texts::kDailyButton,
+                            {{"number", std::to_string(today->number)}});
     }
     setText(dailyButton, label);
     dailyTitle->setActive((dailyShown.has_value() || challengeShown.has_value()) && entry_ == Entry::None);
