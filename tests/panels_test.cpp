@@ -5,6 +5,7 @@
 
 #include "harness.h"
 #include "platform/scene_view.h"
+#include "screens/common/names.h"
 #include "screens/common/store_keys.h"
 #include "screens/main/main_screen.h"
 
@@ -63,6 +64,53 @@ TEST_F(Panels, TheRecordShowsTheStoredNumbersOfThisSizeAndOfAllWithTheWinningRow
     game.press("stats_btn");
     EXPECT_EQ(game.text("stats_all_lines").rfind("Parties\u00a0: 1\u202f234\n", 0), 0u)
         << game.text("stats_all_lines");
+}
+
+// The record's bars, on the canvas: the most wins fill their column's box, no wins keep the
+// layout's empty bar, and no bar runs into a row number, its own column's or the other's.
+TEST_F(Panels, TheRecordsBarsFillTheirBoxAndStayClearOfTheRowNumbers) {
+    // Rows 1, 3, 5 and 6 of the most wins, so their bars are as long as bars get, in both
+    // columns (this size, all sizes); rows 2 and 4 without a win.
+    for (std::int32_t r : {1, 3, 5, 6}) game.store.setInt(keys::statsWinRow(r, 6), 12);
+    ASSERT_EQ(game.press("stats_btn"), App::Press::Pressed);
+    game.frames(1);
+    SceneView view;
+    const Scene& scene = view.read(*game.app().layout());
+    auto node = [&](const std::string& name) -> const SceneNode& {
+        for (const SceneNode& n : scene.nodes)
+            if (n.id == name) return n;
+        ADD_FAILURE() << "no live " << name;
+        return scene.nodes.front();
+    };
+    auto left = [](const SceneNode& n) { return n.centreX - n.width / 2; };
+    auto right = [](const SceneNode& n) { return n.centreX + n.width / 2; };
+    const float emptyWidth = [&] {
+        Game fresh{fixture.dir()};
+        EXPECT_TRUE(fresh.start("SampleScene"));
+        return fresh.object("stats_bar_size_1")->width;
+    }();
+    for (bool sized : {true, false}) {
+        const SceneNode& box = node(names::statsBars(sized));
+        const std::string column = sized ? "size" : "all";
+        for (std::int32_t r = 1; r <= names::kRows; ++r) {
+            SCOPED_TRACE(column + " row " + std::to_string(r));
+            const SceneNode& bar = node(names::statsBar(sized, r));
+            const SceneNode& number = node("stats_row_" + column + "_" + std::to_string(r));
+            EXPECT_FLOAT_EQ(left(bar), left(box)) << "bars grow right from the box's left edge";
+            EXPECT_GT(left(bar), right(number)) << "a bar clear of its row's number";
+            if (r == 2 || r == 4) {
+                EXPECT_FLOAT_EQ(bar.width, emptyWidth) << "no wins: the layout's empty bar";
+            } else {
+                EXPECT_FLOAT_EQ(right(bar), right(box)) << "the most wins fill the box";
+            }
+            EXPECT_LE(right(bar), right(box));
+            if (sized) {
+                EXPECT_LT(right(bar), left(node("stats_row_all_" + std::to_string(r))))
+                    << "the left column's bar ends before the right column's number";
+            }
+            EXPECT_LE(right(bar), scene.canvasWidth);
+        }
+    }
 }
 
 TEST_F(Panels, TheLossPanelSaysPerduWithTheWordAndSharesFromItself) {

@@ -129,8 +129,7 @@ namespace {
 // The texts and controls of a panel as lines, top to bottom. Those the layout sets on one level
 // (the columns of the record) share a line, side by side in their order across; a gap of more
 // than a line's height on the canvas leaves a blank line.
-constexpr float kBarUnit = 38;  // canvas units a cell of a bar stands for
-constexpr int kBarCells = 10;
+constexpr int kBarCells = 10;  // a bar as wide as its box
 
 std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour, const CellCanvas& canvas) {
     struct Item {
@@ -146,10 +145,13 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
                 if (c.pressable) {
                     item.lines.push_back(controlSegment(c, colour));
                 } else if (c.filled && c.role == Role::Label) {
-                    // A label on a sprite of its own width is a bar: drawn as long as it is.
+                    // A label on a sprite of its own width is a bar: drawn as long as it is, as a
+                    // share of the box it grows in (the record's column of bars).
                     const bool u = canvas.unicode();
-                    const int cells = std::clamp(static_cast<int>(std::lround(std::fabs(c.width) / kBarUnit)),
-                                                 1, kBarCells);
+                    const float box = c.parent >= 0 ? std::fabs(nodeAt(scene, c.parent).width) : 0;
+                    const float share = box > 0 ? std::fabs(c.width) / box : 1;
+                    const int cells =
+                        std::clamp(static_cast<int>(std::lround(share * kBarCells)), 1, kBarCells);
                     std::string bar;
                     for (int k = 0; k < kBarCells; ++k) bar += k < cells ? (u ? "█" : "#") : " ";
                     item.lines.push_back(Segment{bar + " " + std::string(c.label()), Ink::Panel});

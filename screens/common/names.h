@@ -79,9 +79,10 @@ inline std::string statsBar(bool sizedColumn, int row) {
 inline std::string statsCell(bool sizedColumn, int row) {
     return std::string(sizedColumn ? "stats_cell_size_" : "stats_cell_all_") + std::to_string(row);
 }
-inline constexpr float kStatsColumn = 265;    // the columns' centres sit this far either side
-inline constexpr float kStatsBarLeft = -190;  // left edge of a bar in its column
-inline constexpr float kStatsBarWidth = 380;  // a bar of the most wins
+// The box a column's bars grow right in: as wide as a bar of the most wins, its bars inside it.
+inline std::string statsBars(bool sizedColumn) {
+    return sizedColumn ? "stats_bars_size" : "stats_bars_all";
+}
 inline constexpr const char* kBar = "bar";
 inline constexpr const char* kBarHighlight = "bar_highlight";
 

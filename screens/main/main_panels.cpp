@@ -99,15 +99,17 @@ void MainScreen::fillStatistics() {
     const std::int32_t wonRow = !dailyShown && board().outcome() == Outcome::Won ? board().row() : 0;
     auto bars = [&](const Statistics& s, bool sizedColumn) {
         const std::int32_t most = std::max(1, *std::max_element(s.winsByRow.begin(), s.winsByRow.end()));
+        // The bars grow right from the left edge of their column's box, a bar of the most wins as
+        // wide as the box; an empty one keeps the width the layout gave it, room for its « 0 ».
+        const UiObject* box = ui.findAny(names::statsBars(sizedColumn));
+        if (!box) return;
+        const float full = box->width, least = std::min(emptyBarWidth_, full);
         for (std::int32_t r = 1; r <= names::kRows; ++r) {
             UiObject* bar = ui.findAny(names::statsBar(sizedColumn, r));
-            if (!bar) continue;
+            if (!bar || bar->parent() != box) continue;
             const std::int32_t n = s.winsByRow[static_cast<std::size_t>(r - 1)];
-            // The bars grow right from a fixed left edge; an empty one keeps room for its number.
-            const float full = names::kStatsBarWidth, least = 70;
             bar->width = least + (full - least) * static_cast<float>(n) / static_cast<float>(most);
-            const float column = sizedColumn ? -names::kStatsColumn : names::kStatsColumn;
-            bar->position.x = column + names::kStatsBarLeft + bar->width / 2;
+            bar->position.x = (bar->width - full) / 2;
             if (bar->image)
                 bar->image->sprite = sizedColumn && r == wonRow ? names::kBarHighlight : names::kBar;
             if (TextPart* label = bar->label()) label->text = number(n);

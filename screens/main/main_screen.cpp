@@ -68,6 +68,8 @@ Status MainScreen::bindScreen() {
     nextWord_ = ui.findAny(names::kNextWord);
     winNext_ = ui.findAny(names::kWinNext);
     looseNext_ = ui.findAny(names::kLooseNext);
+    // An empty bar of the record is as wide as the layout draws it, before the record sizes any.
+    if (const UiObject* bar = ui.findAny(names::statsBar(true, 1))) emptyBarWidth_ = bar->width;
     if (entry) entry->setActive(false);
     if (UiObject* analysis = ui.findAny(names::kAnalysisCanvas)) analysis->setActive(false);
     // The switch to the tutorial takes effect after the start-up, which goes on to the end.

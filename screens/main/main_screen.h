@@ -126,6 +126,8 @@ private:
     // The window has the focus (a share waits for it to come back), and a share is under way.
     bool hasFocus_ = false;
     bool sharing_ = false;
+    // The width of an empty bar of the record, as the layout gives it.
+    float emptyBarWidth_ = 0;
     void copyToClipboard(const std::string& message);
     void requestAdvertisement();
     void fillStatistics();

@@ -11,6 +11,7 @@
 #include "harness.h"
 #include "platform/focus.h"
 #include "screens/common/game_core.h"
+#include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
 
 namespace kestrum {
@@ -221,6 +222,36 @@ TEST(TerminalView, APanelsBoxKeepsItsBottomBorderAboveTheKeyLine) {
                   App::Press::Pressed);
         game.frames(1);
     }
+}
+
+// The record's bars are as long in the terminal as in the window, as a share of their box: the
+// most wins ten cells, none two (room for the « 0 » the window writes in it), half as many in
+// between.
+TEST(TerminalView, TheRecordsBarsAreDrawnAsAShareOfTheirBox) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    game.store.setInt(keys::statsWinRow(3, 6), 8);
+    game.store.setInt(keys::statsWinRow(4, 6), 4);
+    ASSERT_TRUE(game.start("SampleScene"));
+    ASSERT_EQ(game.press("stats_btn"), App::Press::Pressed);
+    game.frames(1);
+    const std::string text = screenText(draw(game, false));
+    auto barOf = [&](int row) {
+        // The first bar after the row's number: the left column's.
+        const std::string head = std::to_string(row) + "   ";
+        std::size_t at = text.find(head + "\u2588");
+        if (at == std::string::npos) return std::string("no bar on row ") + std::to_string(row);
+        at += head.size();
+        return text.substr(at, text.find(' ', at) - at);
+    };
+    auto cells = [](int n) {
+        std::string out;
+        for (int k = 0; k < n; ++k) out += "\u2588";
+        return out;
+    };
+    EXPECT_EQ(barOf(3), cells(10)) << text;
+    EXPECT_EQ(barOf(1), cells(2)) << text;
+    EXPECT_EQ(barOf(4), cells(6)) << text;  // 70 + (full - 70) / 2 of a full box
 }
 
 // The settings are taller than the smallest terminal: their box closes up its blank lines and

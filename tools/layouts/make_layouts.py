@@ -282,15 +282,29 @@ def closing_panel(name, says, children):
                                                  "text": text(CLOSE_HINT, 40, LIGHT)}]}, CANVAS)
 
 
+# The record's two columns, either side of the middle, as wide as their titles and lines. Under
+# them the rows of bars: the row's number at the left, then the box its bar grows right in. The
+# numbers and the longest bars together are centred under the column's title, so the left
+# column's longest bar ends as far from the middle as the right column's numbers begin.
+STATS_COLUMN_X = 265
+STATS_COLUMN_WIDTH = 500
+STATS_ROW_NUMBER = 40    # the row number's box
+STATS_BARS_SPAN = 480    # numbers and longest bars together, centred in the column
+STATS_BAR_GAP = 10       # between a number and its bar
+STATS_BAR_EMPTY = 70     # a bar of no wins: room for its « 0 »
+STATS_BAR_HEIGHT = 64
+STATS_BAR_PITCH = 90
+STATS_BARS_TOP = 160     # the first row's centre
+
 RECORD_ROWS = ["Parties", "Gagnées", "Série", "Record"]
 
 
 def stats_column(column, x, title, table_column):
     """One column of the record: its title and four lines, read as a column of the record's table
     (the lines stay silent: the screen writes each row's value into a cell of its own, unseen)."""
-    out = [{"name": f"stats_{column}_title", "role": "title", "position": [x, -330], "size": [500, 110],
+    out = [{"name": f"stats_{column}_title", "role": "title", "position": [x, -330], "size": [STATS_COLUMN_WIDTH, 110],
             "table": [0, table_column], "text": text(title, 40, LIGHT)},
-           {"name": f"stats_{column}_lines", "role": "label", "position": [x, -150], "size": [500, 250],
+           {"name": f"stats_{column}_lines", "role": "label", "position": [x, -150], "size": [STATS_COLUMN_WIDTH, 250],
             "silent": True, "text": text("", 36, LIGHT)}]
     for r in range(1, len(RECORD_ROWS) + 1):
         out.append({"name": f"stats_cell_{column}_{r}", "role": "label", "position": [x, -150], "size": [0, 0],
@@ -305,17 +319,29 @@ def stats_row_heads():
 
 
 def stats_bars(column, x):
-    """The wins by row of one column, as bars whose width the screen sets (they grow right from a
-    fixed left edge); the screen names each bar (« 3 essais : 2 victoires »), so the row's number
-    beside it is silent."""
-    out = []
-    for r in range(1, 7):
-        y = 160 + (r - 1) * 90
-        out.append({"name": f"stats_row_{column}_{r}", "role": "label", "position": [x - 220, y],
-                    "size": [40, 70], "silent": True, "text": text(str(r), 36, MUTED)})
-        out.append({"name": f"stats_bar_{column}_{r}", "role": "label", "position": [x - 155, y],
-                    "size": [70, 64], "image": "bar", "text": text("0", 34, "ink_tile_grey")})
-    return out
+    """The wins by row of one column, as bars whose width the screen sets: each grows right from
+    the left edge of its column's box (`stats_bars_<column>`, as wide as a bar of the most wins;
+    an empty bar is as wide as the layout draws it). The screen names each bar (« 3 essais : 2
+    victoires »), so the row's number beside it is silent."""
+    left = x - STATS_BARS_SPAN // 2
+    box_left = left + STATS_ROW_NUMBER + STATS_BAR_GAP
+    box_width = STATS_BARS_SPAN - STATS_ROW_NUMBER - STATS_BAR_GAP
+    rows = 6
+    box_height = (rows - 1) * STATS_BAR_PITCH + STATS_BAR_HEIGHT
+    box_y = STATS_BARS_TOP + (rows - 1) * STATS_BAR_PITCH // 2
+    numbers, bars = [], []
+    for r in range(1, rows + 1):
+        y = STATS_BARS_TOP + (r - 1) * STATS_BAR_PITCH
+        numbers.append({"name": f"stats_row_{column}_{r}", "role": "label",
+                        "position": [left + STATS_ROW_NUMBER // 2, y], "size": [STATS_ROW_NUMBER, 70],
+                        "silent": True, "text": text(str(r), 36, MUTED)})
+        bars.append({"name": f"stats_bar_{column}_{r}", "role": "label",
+                     "position": [-box_width // 2 + STATS_BAR_EMPTY // 2, y - box_y],
+                     "size": [STATS_BAR_EMPTY, STATS_BAR_HEIGHT], "image": "bar",
+                     "text": text("0", 34, "ink_tile_grey")})
+    box = {"name": f"stats_bars_{column}", "role": "group", "position": [box_left + box_width // 2, box_y],
+           "size": [box_width, box_height], "children": bars}
+    return numbers + [box]
 
 
 def stats_panel():
@@ -329,11 +355,12 @@ def stats_panel():
         {"name": "stats_daily", "role": "label", "position": [0, -505], "size": [1000, 110],
          "text": text("", 34, LIGHT)},
         # The free-play columns, read as one table: sizes across, rows Parties … Record.
-    ] + stats_column("size", -265, "6 lettres", 1) + stats_column("all", 265, "Partie libre,\ntoutes tailles", 2)
+    ] + stats_column("size", -STATS_COLUMN_X, "6 lettres", 1)
+      + stats_column("all", STATS_COLUMN_X, "Partie libre,\ntoutes tailles", 2)
       + stats_row_heads() + [
         {"name": "stats_rows_title", "role": "label", "position": [0, 75], "size": [900, 70],
          "text": text("Victoires par essai", 40, MUTED)},
-    ] + stats_bars("size", -265) + stats_bars("all", 265) + [
+    ] + stats_bars("size", -STATS_COLUMN_X) + stats_bars("all", STATS_COLUMN_X) + [
         # A friend's challenge: type the code they sent, or a word of one's own to send.
         {"name": "defi_btn", "role": "button", "accessible": "Défi : taper le code d'un ami", "position": [-230, 715],
          "size": [420, 100], "image": "button",
