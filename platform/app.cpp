@@ -36,19 +36,6 @@ Status App::load(const std::string& name) {
     layout_ = std::make_unique<Layout>(loaded.take());
     layout_->shapeTo(screenWidth_, screenHeight_);
     screenName_ = name;
-    // The advertisement is opaque, in the colour of the screen's own background, so that nothing
-    // of the end panel beneath shows through it and the window's bars beside the canvas match it.
-    Sprite panel;
-    panel.colourName = layout_->backgroundName;
-    panel.colour = layout_->background;
-    panel.colour.a = 1;
-    layout_->sprites.emplace("__house_ad", panel);
-    // The close button's own colour comes from its button tint, over a white sprite.
-    Sprite closeButton;
-    closeButton.colourName = "tint_rest";
-    closeButton.colour = layout_->colour(closeButton.colourName);
-    closeButton.cornerRadius = 30;
-    layout_->sprites.emplace("__house_ad_button", closeButton);
     tree()->forEach([&](UiObject& o) {
         if (o.scroll) layoutScrollView(*tree(), o);
     });
@@ -219,72 +206,21 @@ bool App::animating() const {
 }
 
 void App::presentAdvertisement(const std::string& unit) {
-    UiTree* t = tree();
-    if (!t) return;
-    if (UiObject* old = t->findAny(kAdvertisementPanel)) {
-        old->setActive(true);
-        return;
-    }
-    auto panel = std::make_unique<UiObject>(kAdvertisementPanel);
-    // It covers the canvas whatever its shape.
-    panel->width = layout_->referenceWidth;
-    panel->height = layout_->referenceHeight;
-    panel->anchorX = panel->anchorY = Anchor::Stretch;
-    // Its words and close button stay on a short landscape canvas.
-    panel->fit = Fit{1, layout_->referenceWidth, 1200};
-    if (layout_->landscapeWidth > 0) {
-        Arrangement wide;
-        wide.width = layout_->landscapeWidth;
-        wide.height = layout_->landscapeHeight;
-        wide.anchorX = wide.anchorY = Anchor::Stretch;
-        wide.fit = panel->fit;
-        panel->landscape = wide;
-    }
-    panel->image = ImagePart{"__house_ad"};
-    panel->button = ButtonPart{};  // swallows presses on the screen below
-    panel->role = Role::Advertisement;
-    const std::string font = layout_->fonts.empty() ? std::string() : layout_->fonts.begin()->first;
-    auto inked = [&](std::string text, int size) {
-        TextPart part;
-        part.text = std::move(text);
-        part.font = font;
-        part.fontSize = size;
-        part.colourName = "advertisement_ink";
-        part.colour = layout_->colour(part.colourName);
-        return part;
-    };
-    auto name = std::make_unique<UiObject>("house_ad_title");
-    name->width = layout_->referenceWidth * 0.8f;
-    name->height = 160;
-    name->position = {0, -480, 0};
-    name->role = Role::Title;
-    const HouseAdvertisement& words = registry_.advertisement();
-    name->text = inked(words.title, 120);
-    auto title = std::make_unique<UiObject>("house_ad_text");
-    title->width = layout_->referenceWidth * 0.8f;
-    title->height = 400;
-    title->position = {0, -80, 0};
-    title->role = Role::Title;
-    title->text = inked(words.text, 64);
-    auto close = std::make_unique<UiObject>(kAdvertisementClose);
-    close->width = 420;
-    close->height = 140;
-    close->position = {0, 500, 0};
-    close->image = ImagePart{"__house_ad_button"};
-    close->role = Role::Button;
-    close->accessibleName = words.closeLabel;
-    close->button = ButtonPart{};
-    close->button->restColour = "advertisement_button";
-    close->button->selectedColour = "advertisement_button_down";
-    close->button->rest = layout_->colour(close->button->restColour);
-    close->button->selected = layout_->colour(close->button->selectedColour);
-    close->button->operation = kCloseAdvertisement;
-    close->text = inked(words.closeLabel, 60);
     (void)unit;
-    panel->addChild(std::move(name));
-    panel->addChild(std::move(title));
-    panel->addChild(std::move(close));
-    t->root().addChild(std::move(panel));
+    UiTree* t = tree();
+    UiObject* panel = t ? t->findAny(kAdvertisementPanel) : nullptr;
+    if (!panel) return;  // a screen whose layout has no advertisement shows none
+    const HouseAdvertisement& words = registry_.advertisement();
+    auto write = [&](const char* name, const std::string& text) {
+        UiObject* o = t->findAny(name);
+        if (o && o->text) o->text->text = text;
+        return o;
+    };
+    write(kAdvertisementTitle, words.title);
+    write(kAdvertisementText, words.text);
+    if (UiObject* close = write(kAdvertisementClose, words.closeLabel))
+        close->accessibleName = words.closeLabel;
+    panel->setActive(true);
 }
 
 }  // namespace kestrum

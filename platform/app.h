@@ -76,7 +76,11 @@ public:
     // brings.
     bool animating() const;
 
+    // The house advertisement: a panel of every screen's layout, inactive until one is due; the
+    // host writes the game's words (ScreenRegistry::advertisement) into it as it shows it.
     static constexpr const char* kAdvertisementPanel = "house_ad";
+    static constexpr const char* kAdvertisementTitle = "house_ad_title";
+    static constexpr const char* kAdvertisementText = "house_ad_text";
     static constexpr const char* kAdvertisementClose = "house_ad_close";
     // The operation of the close button: the host's own, no controller has it.
     static constexpr const char* kCloseAdvertisement = "CloseAdvertisement";

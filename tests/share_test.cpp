@@ -7,6 +7,7 @@
 #include "harness.h"
 #include "platform/ads.h"
 #include "platform/palette.h"
+#include "platform/scene_view.h"
 #include "platform/settings_file.h"
 #include "screens/common/store_keys.h"
 #include "screens/main/main_screen.h"
@@ -152,7 +153,40 @@ TEST_F(Sharing, TheShippedSettingsShowNoAdvertisementAfterAWinOrALoss) {
     const auto ads = game->dump()["ads"];
     EXPECT_EQ(ads["requests"], 0) << "an empty unit names no provider";
     EXPECT_EQ(ads["shown"], 0);
-    EXPECT_EQ(game->object(App::kAdvertisementPanel), nullptr);
+    ASSERT_NE(game->object(App::kAdvertisementPanel), nullptr);
+    EXPECT_FALSE(game->object(App::kAdvertisementPanel)->live()) << "the layout's advertisement stays shut";
+}
+
+// Every screen's layout carries the advertisement, shut; when one is due it opens over the
+// screen with the game's words, and « Fermer » (the host's own operation) shuts it again.
+TEST(Advertisements, EveryScreenShowsTheHouseAdvertisementWithTheGamesWords) {
+    for (const char* screen : {"SampleScene", "Tuto", "Practice"}) {
+        SCOPED_TRACE(screen);
+        Game game{testing::sourceData(), /*adDelay=*/0};
+        ASSERT_TRUE(game.start(screen, /*firstOpenDone=*/true));
+        game.frames(1);
+        UiObject* panel = game.object(App::kAdvertisementPanel);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->live());
+        EXPECT_EQ(game.press(App::kAdvertisementClose), App::Press::NotLive);
+        const auto ad = game.platform().ads.create("kestrum-house/test");
+        ad->load();
+        ad->show();
+        ASSERT_TRUE(panel->live());
+        EXPECT_EQ(panel->role, Role::Advertisement);
+        EXPECT_EQ(game.text(App::kAdvertisementTitle), "Kestrum");
+        EXPECT_EQ(game.text(App::kAdvertisementText), "Un mot caché,\nsix essais.\n\nMerci de jouer\u202f!");
+        EXPECT_EQ(game.text(App::kAdvertisementClose), "Fermer");
+        EXPECT_EQ(game.object(App::kAdvertisementClose)->accessibleName, "Fermer");
+        // Drawn over everything else, and a press on it reaches nothing beneath.
+        SceneView view;
+        const Scene& scene = view.read(*game.app().layout());
+        EXPECT_EQ(scene.nodes[static_cast<std::size_t>(scene.topOverlay())].id, App::kAdvertisementPanel);
+        EXPECT_EQ(scene.nodes[static_cast<std::size_t>(scene.overlayCloser())].id, App::kAdvertisementClose);
+        EXPECT_EQ(game.press(App::kAdvertisementPanel), App::Press::NoOperation);
+        EXPECT_EQ(game.press(App::kAdvertisementClose), App::Press::Pressed);
+        EXPECT_FALSE(panel->live());
+    }
 }
 
 TEST(Advertisements, OnlyAUnitThatNamesTheHouseProviderLoads) {
@@ -178,7 +212,8 @@ TEST_F(Sharing, AHouseAdvertisementShowsTwoSecondsAfterTheEndPanelAndNotOnTwoGam
     ASSERT_TRUE(game->start("SampleScene"));
     game->frames(1);
     game->play("MOUTON");
-    EXPECT_EQ(game->object(App::kAdvertisementPanel), nullptr) << "no advertisement during a game";
+    ASSERT_NE(game->object(App::kAdvertisementPanel), nullptr);
+    EXPECT_FALSE(game->object(App::kAdvertisementPanel)->live()) << "no advertisement during a game";
     game->play("MAISON");
     // The end panel alone first, for two seconds.
     EXPECT_TRUE(game->object("win_canvas")->live());

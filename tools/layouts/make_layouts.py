@@ -46,6 +46,7 @@ SPRITES = {
     "bar": {"colour": "bar", "radius": 10},
     "bar_highlight": {"colour": "bar_highlight", "radius": 10},
     "sheet": {"colour": "background", "radius": 0},   # an opaque panel in the screen's own colour
+    "tinted": {"colour": "tint_rest", "radius": 30},   # white: a button whose tints give its colour
 }
 STATES = {"white": "img_white", "grey": "img_grey", "yellow": "img_yellow", "red": "img_red"}
 # The key of an absent letter fades back, so that after a few rows the live letters stand out.
@@ -227,13 +228,38 @@ def share_button(operation, position, width, landscape):
             "text": text("Partager", 60, LIGHT)}
 
 
+def advertisement():
+    """The house advertisement, over everything on every screen: opaque, in the screen's own
+    colour, so that nothing of the end panel beneath shows through and the window's bars beside
+    the canvas match it. The platform shows it when an advertisement is due and closes it on
+    « Fermer » (the operation CloseAdvertisement is its own); the game gives its words, so its
+    texts are empty here. A press anywhere else on it does nothing. « Fermer » is white on a red
+    dark enough for it in every palette (4.5:1)."""
+    ink = "advertisement_ink"
+    return full_screen({
+        "name": "house_ad", "role": "advertisement", "active": False, "size": CANVAS, "image": "sheet",
+        "button": {},
+        "children": [
+            {"name": "house_ad_title", "role": "title", "position": [0, -480], "size": [CANVAS[0] * 4 // 5, 160],
+             "text": text("", 120, ink)},
+            {"name": "house_ad_text", "role": "title", "position": [0, -80], "size": [CANVAS[0] * 4 // 5, 400],
+             "text": text("", 64, ink)},
+            {"name": "house_ad_close", "role": "button", "position": [0, 500], "size": [420, 140],
+             "image": "tinted",
+             "button": {"on": "CloseAdvertisement", "rest": "advertisement_button",
+                        "selected": "advertisement_button_down"},
+             "text": text("", 60, "advertisement_button_ink")},
+        ]}, [CANVAS[0], 1200])
+
+
 def layout(objects):
     return {"canvas": CANVAS, "landscape_canvas": LANDSCAPE, "background": "background", "fonts": FONT,
             "sprites": SPRITES, "states": STATES, "key_states": KEY_STATES, "state_inks": STATE_INKS,
             "tile_names": TILE_NAMES,
             "objects": [{"name": "Canvas", "size": CANVAS, "anchor": STRETCH,
                          "landscape": {"position": [0, 0], "size": LANDSCAPE, "anchor": STRETCH},
-                         "children": objects}]}
+                         "children": objects},
+                        advertisement()]}
 
 
 def analyse_button():
