@@ -4,20 +4,20 @@
 
 namespace kestrum::effects {
 
-Routine scaleUpGoodAnim(RevealTarget& screen, std::vector<std::int32_t> tab, std::string mot_propose,
-                        std::int32_t row, std::int32_t wsize) {
+Routine revealRow(RevealTarget& screen, std::vector<std::int32_t> codes, std::string guess, std::int32_t row,
+                  std::int32_t letters) {
     screen.revealOpened();
-    for (std::int32_t c = 0; c < static_cast<std::int32_t>(tab.size()); ++c) {
-        const std::int32_t t = row * wsize + c;
-        const char letter = c < static_cast<std::int32_t>(mot_propose.size()) ? mot_propose[c] : ' ';
-        screen.revealTile(t, c, tab[c], letter);
+    for (std::int32_t c = 0; c < static_cast<std::int32_t>(codes.size()); ++c) {
+        const std::int32_t t = row * letters + c;
+        const char letter = c < static_cast<std::int32_t>(guess.size()) ? guess[c] : ' ';
+        screen.revealTile(t, c, codes[c], letter);
         scaleUp(screen.revealedTile(t));
         co_await waitSeconds(kRevealPopHold);
         // The tile is looked up again: the grid may have been rebuilt during the wait.
-        scaleNorm(screen.revealedTile(t));
+        restScale(screen.revealedTile(t));
         co_await waitSeconds(kRevealRest);
     }
-    screen.revealClosed(row, wsize);
+    screen.revealClosed(row, letters);
 }
 
 }  // namespace kestrum::effects

@@ -24,10 +24,10 @@ public:
     virtual void revealTile(std::int32_t index, std::int32_t column, std::int32_t code, char letter) = 0;
     virtual UiObject* revealedTile(std::int32_t index) = 0;
     // After the last tile's rest: hints, cursor, end of game, save, unlock.
-    virtual void revealClosed(std::int32_t row, std::int32_t wsize) = 0;
+    virtual void revealClosed(std::int32_t row, std::int32_t letters) = 0;
 };
 
-Routine scaleUpGoodAnim(RevealTarget& screen, std::vector<std::int32_t> tab, std::string mot_propose,
-                        std::int32_t row, std::int32_t wsize);
+Routine revealRow(RevealTarget& screen, std::vector<std::int32_t> codes, std::string guess, std::int32_t row,
+                  std::int32_t letters);
 
 }  // namespace kestrum::effects

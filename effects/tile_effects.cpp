@@ -2,29 +2,29 @@
 
 namespace kestrum::effects {
 
-void scaleUp(UiObject* go) {
-    if (go) go->scale = kPopScale;
+void scaleUp(UiObject* tile) {
+    if (tile) tile->scale = kPopScale;
 }
-void scaleDown(UiObject* go) {
-    if (go) go->scale = kShrinkScale;
+void scaleDown(UiObject* tile) {
+    if (tile) tile->scale = kShrinkScale;
 }
-void scaleNorm(UiObject* go) {
-    if (go) go->scale = kNormalScale;
-}
-
-void moveRWordAnim(const std::vector<UiObject*>& go, int amnt) {
-    for (UiObject* t : go)
-        if (t) t->position = {t->position.x + 2.0f * static_cast<float>(amnt), t->position.y, 0};
+void restScale(UiObject* tile) {
+    if (tile) tile->scale = kNormalScale;
 }
 
-void moveLWordAnim(const std::vector<UiObject*>& go, int amnt) {
-    for (UiObject* t : go)
-        if (t) t->position = {t->position.x - static_cast<float>(amnt), t->position.y, 0};
+void moveRight(const std::vector<UiObject*>& tiles, int distance) {
+    for (UiObject* t : tiles)
+        if (t) t->position = {t->position.x + 2.0f * static_cast<float>(distance), t->position.y, 0};
 }
 
-void moveInitWordAnim(const std::vector<UiObject*>& go, const std::vector<Vec2>& vecs) {
-    for (std::size_t k = 0; k < go.size() && k < vecs.size(); ++k)
-        if (go[k]) go[k]->position = {vecs[k].x, vecs[k].y, 0};
+void moveLeft(const std::vector<UiObject*>& tiles, int distance) {
+    for (UiObject* t : tiles)
+        if (t) t->position = {t->position.x - static_cast<float>(distance), t->position.y, 0};
+}
+
+void moveBack(const std::vector<UiObject*>& tiles, const std::vector<Vec2>& rest) {
+    for (std::size_t k = 0; k < tiles.size() && k < rest.size(); ++k)
+        if (tiles[k]) tiles[k]->position = {rest[k].x, rest[k].y, 0};
 }
 
 namespace {
@@ -38,30 +38,31 @@ std::vector<UiObject*> resolveAll(const UiTree& tree, const std::vector<UiHandle
 
 }  // namespace
 
-Routine scaleUpAnim(const UiTree& tree, UiHandle go, float time) {
-    scaleUp(tree.resolve(go));
+Routine popTile(const UiTree& tree, UiHandle tile, float time) {
+    scaleUp(tree.resolve(tile));
     co_await waitSeconds(time);
-    scaleNorm(tree.resolve(go));
+    restScale(tree.resolve(tile));
 }
 
-Routine scaleDownAnim(const UiTree& tree, UiHandle go) {
-    scaleDown(tree.resolve(go));
+Routine shrinkTile(const UiTree& tree, UiHandle tile) {
+    scaleDown(tree.resolve(tile));
     co_await waitSeconds(kShrinkHold);
-    scaleNorm(tree.resolve(go));
+    restScale(tree.resolve(tile));
 }
 
-Routine wrongWordAnim(const UiTree& tree, std::vector<UiHandle> go, bool& done) {
+Routine shakeRow(const UiTree& tree, std::vector<UiHandle> tiles, bool& done) {
     done = false;
-    const int amnt = kShakeAmount;
-    std::vector<Vec2> vecs;
-    for (UiObject* t : resolveAll(tree, go)) vecs.push_back(t ? Vec2{t->position.x, t->position.y} : Vec2{});
+    const int distance = kShakeAmount;
+    std::vector<Vec2> rest;
+    for (UiObject* t : resolveAll(tree, tiles))
+        rest.push_back(t ? Vec2{t->position.x, t->position.y} : Vec2{});
     // The return to rest and the next swing fall in one step, so rest is not drawn between swings.
     for (int swing = 0; swing < kShakeSwings; ++swing) {
-        moveLWordAnim(resolveAll(tree, go), amnt);
+        moveLeft(resolveAll(tree, tiles), distance);
         co_await waitSeconds(kShakeLeftWait);
-        moveRWordAnim(resolveAll(tree, go), amnt);
+        moveRight(resolveAll(tree, tiles), distance);
         co_await waitSeconds(kShakeRightWait);
-        moveInitWordAnim(resolveAll(tree, go), vecs);
+        moveBack(resolveAll(tree, tiles), rest);
     }
     done = true;
 }

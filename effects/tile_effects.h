@@ -26,21 +26,21 @@ struct Vec2 {
     float x = 0, y = 0;
 };
 
-void scaleUp(UiObject* go);
-void scaleDown(UiObject* go);
-void scaleNorm(UiObject* go);
+void scaleUp(UiObject* tile);
+void scaleDown(UiObject* tile);
+void restScale(UiObject* tile);
 
-// Every tile moves 2 × amnt to the right of where it stands.
-void moveRWordAnim(const std::vector<UiObject*>& go, int amnt);
-// Every tile moves amnt to the left of where it stands.
-void moveLWordAnim(const std::vector<UiObject*>& go, int amnt);
-// Tile k is put back at entry k of vecs.
-void moveInitWordAnim(const std::vector<UiObject*>& go, const std::vector<Vec2>& vecs);
+// Every tile moves 2 × distance to the right of where it stands.
+void moveRight(const std::vector<UiObject*>& tiles, int distance);
+// Every tile moves distance to the left of where it stands.
+void moveLeft(const std::vector<UiObject*>& tiles, int distance);
+// Tile k is put back at entry k of rest.
+void moveBack(const std::vector<UiObject*>& tiles, const std::vector<Vec2>& rest);
 
 // `tree` is the screen's tree, which outlives the screen's routines.
-Routine scaleUpAnim(const UiTree& tree, UiHandle go, float time);
-Routine scaleDownAnim(const UiTree& tree, UiHandle go);
-// `done` is the screen's wrongWordAnimDone: false for as long as the shake runs.
-Routine wrongWordAnim(const UiTree& tree, std::vector<UiHandle> go, bool& done);
+Routine popTile(const UiTree& tree, UiHandle tile, float time);
+Routine shrinkTile(const UiTree& tree, UiHandle tile);
+// `done` is the screen's shakeDone_: false for as long as the shake runs.
+Routine shakeRow(const UiTree& tree, std::vector<UiHandle> tiles, bool& done);
 
 }  // namespace kestrum::effects

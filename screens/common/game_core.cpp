@@ -131,7 +131,7 @@ void GameCore::placeTypedLetter() {
         if (typed.index) {
             UiObject* t = tileAt(*typed.index);
             setTileText(*typed.index, board_.cell(*typed.index).letter);
-            if (variant_.tileEffects) routines.start(scaleUpAnim(t, effects::kPopHold));
+            if (variant_.tileEffects) routines.start(popTile(t, effects::kPopHold));
             log("UPDATE : " + std::to_string(typed.row) + "   " + std::to_string(board_.size()) + "   " +
                 std::to_string(typed.column));
             log("KEY : " + (t ? t->name() : tileName(*typed.index)));
@@ -152,7 +152,7 @@ bool GameCore::handleSuppOrLetter(const std::string& name) {
         log("ICI ENLEVER LETTRE");
         const Board::Erased erased = board_.erase();
         if (erased.index) {
-            if (variant_.tileEffects) routines.start(scaleDownAnim(tileAt(*erased.index)));
+            if (variant_.tileEffects) routines.start(shrinkTile(tileAt(*erased.index)));
             setTileText(*erased.index, Board::kEmpty);
         }
         show(erased.hints);
@@ -223,12 +223,12 @@ bool GameCore::isInCandidates(const std::string& word) const {
     return isCandidate(candidates_, word);
 }
 
-std::vector<Score> GameCore::scoreRowLogged(const std::string& mot_propose) {
+std::vector<Score> GameCore::scoreRowLogged(const std::string& guess) {
     if (variant_.logScoring) {
-        log("Mot prop : " + mot_propose + "..." + std::to_string(mot_propose.size()));
+        log("Mot prop : " + guess + "..." + std::to_string(guess.size()));
         log("Mot a trouver : " + board_.hidden());
     }
-    return scoreRow(board_.hidden(), mot_propose, board_.size());
+    return scoreRow(board_.hidden(), guess, board_.size());
 }
 
 }  // namespace kestrum

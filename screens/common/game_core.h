@@ -87,7 +87,7 @@ public:
     // Word lists and scoring.
     bool isInCandidates(const std::string& word) const;
     // A row scored against the hidden word, with its "Mot prop" lines on the screens that log them.
-    std::vector<Score> scoreRowLogged(const std::string& mot_propose);
+    std::vector<Score> scoreRowLogged(const std::string& guess);
 
     // Colours a cell (and the key of its letter) on the board, and shows it.
     void colourCell(std::int32_t ind, TileState colour, char lettre);
@@ -97,14 +97,14 @@ public:
     void restoreBoard(const Board::Saved& saved);
 
     // Tile effects.
-    void scaleUp(UiObject* go) { effects::scaleUp(go); }
-    void scaleDown(UiObject* go) { effects::scaleDown(go); }
-    void scaleNorm(UiObject* go) { effects::scaleNorm(go); }
-    Routine scaleUpAnim(UiObject* go, float time) { return effects::scaleUpAnim(ui, ui.handle(go), time); }
-    Routine scaleDownAnim(UiObject* go) { return effects::scaleDownAnim(ui, ui.handle(go)); }
-    Routine wrongWordAnim(const Tiles& go) { return effects::wrongWordAnim(ui, handles(go), shakeDone_); }
-    Routine scaleUpGoodAnim(const std::vector<Score>& scores, std::string mot_propose, std::int32_t row,
-                            std::int32_t wsize);
+    void scaleUp(UiObject* tile) { effects::scaleUp(tile); }
+    void scaleDown(UiObject* tile) { effects::scaleDown(tile); }
+    void restScale(UiObject* tile) { effects::restScale(tile); }
+    Routine popTile(UiObject* tile, float time) { return effects::popTile(ui, ui.handle(tile), time); }
+    Routine shrinkTile(UiObject* tile) { return effects::shrinkTile(ui, ui.handle(tile)); }
+    Routine shakeRow(const Tiles& rowTiles) { return effects::shakeRow(ui, handles(rowTiles), shakeDone_); }
+    Routine revealRow(const std::vector<Score>& scores, std::string guess, std::int32_t row,
+                      std::int32_t letters);
 
     // Handles on tiles, for the routines that hold them across waits.
     std::vector<UiHandle> handles(const Tiles& tiles) const;
@@ -190,14 +190,14 @@ protected:
     // Reveal hooks. The closing steps common to the reveal run in `revealClosed`; the screen adds
     // what follows its end-of-game check.
     virtual void endGame() = 0;
-    virtual void afterWinCheck(std::int32_t /*wsize*/) {}
+    virtual void afterWinCheck(std::int32_t /*letters*/) {}
     virtual void onRevealOpened() {}
     virtual void onRevealClosed() {}
 
     void revealOpened() override;
     void revealTile(std::int32_t index, std::int32_t column, std::int32_t code, char letter) override;
     UiObject* revealedTile(std::int32_t index) override { return tileAt(index); }
-    void revealClosed(std::int32_t row, std::int32_t wsize) override;
+    void revealClosed(std::int32_t row, std::int32_t letters) override;
 
     // The practice screen's next row gets its given letter at once.
     void giveFirstLetter() { show(board_.giveFirstLetter()); }

@@ -65,7 +65,7 @@ void GameCore::colourRow(const Board::Submission& submission) {
     log("tab : " + std::to_string(submission.scores.size()));
     const std::int32_t row = submission.rowIndex, size = board_.size();
     if (!variant_.colourAtOnce) {
-        routines.start(scaleUpGoodAnim(submission.scores, submission.row, row, size));
+        routines.start(revealRow(submission.scores, submission.row, row, size));
         return;
     }
     for (std::size_t i = 0; i < submission.scores.size(); ++i) {
@@ -77,12 +77,12 @@ void GameCore::colourRow(const Board::Submission& submission) {
     if (row + 1 < names::kRows && !board_.over()) show(board_.placeHints(row + 1));
 }
 
-Routine GameCore::scaleUpGoodAnim(const std::vector<Score>& scores, std::string mot_propose, std::int32_t row,
-                                  std::int32_t wsize) {
+Routine GameCore::revealRow(const std::vector<Score>& scores, std::string guess, std::int32_t row,
+                            std::int32_t letters) {
     // The reveal carries the result codes as numbers; the board's enum comes back in revealTile.
     std::vector<std::int32_t> codes;
     for (Score score : scores) codes.push_back(static_cast<std::int32_t>(score));
-    return effects::scaleUpGoodAnim(*this, std::move(codes), std::move(mot_propose), row, wsize);
+    return effects::revealRow(*this, std::move(codes), std::move(guess), row, letters);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -100,12 +100,12 @@ void GameCore::revealTile(std::int32_t index, std::int32_t column, std::int32_t 
         log("ROW DISP : " + std::to_string(column) + std::string(1, letter));
 }
 
-void GameCore::revealClosed(std::int32_t row, std::int32_t wsize) {
+void GameCore::revealClosed(std::int32_t row, std::int32_t letters) {
     show(board_.closeRow(row));
     if (variant_.logRevealDetails)
         log("win : " + std::to_string(static_cast<std::int32_t>(board_.outcome())));
     endGame();
-    afterWinCheck(wsize);
+    afterWinCheck(letters);
     revealDone_ = true;
     onRevealClosed();
 }

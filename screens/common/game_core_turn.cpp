@@ -66,7 +66,7 @@ void GameCore::submitRow() {
         const RowRefusal why = *submission.refusal;
         onRowRefused(why);
         showNotice(refusalNotice(why, row));
-        if (variant_.tileEffects) routines.start(wrongWordAnim(currentRowTiles()));
+        if (variant_.tileEffects) routines.start(shakeRow(currentRowTiles()));
     }
     log("Mot de row : " + std::to_string(board_.row()) + " est : " + row);
     afterTurn();

@@ -87,7 +87,7 @@ void GuidedTutorial::endGame() {
     platform.store.setInt(keys::kFirstOpen, 1);
 }
 
-void GuidedTutorial::afterWinCheck(std::int32_t /*wsize*/) {
+void GuidedTutorial::afterWinCheck(std::int32_t /*letters*/) {
     if (etape_ >= 0 && etape_ <= 2) setHelpPanel(etape_, true);
 }
 

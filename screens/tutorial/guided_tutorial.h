@@ -30,7 +30,7 @@ private:
     void beforeRowScored() override;
     void onRowRefused(RowRefusal why) override;
     std::string refusalNotice(RowRefusal why, const std::string& row) const override;
-    void afterWinCheck(std::int32_t wsize) override;
+    void afterWinCheck(std::int32_t letters) override;
     void setHelpPanel(std::int32_t index, bool active);
 
     std::int32_t etape_ = 0;
