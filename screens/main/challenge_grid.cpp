@@ -69,11 +69,11 @@ bool MainScreen::OpenChallenge(const std::string& code) {
     }
     closeEntry();
     clearGrid();
-    dailyShown.reset();
-    challengeShown = challenge;
+    shownDay_.reset();
+    shownChallenge_ = challenge;
     challengeCode = normalisedCode(code);
     gridSize_ = size;
-    scroller->setActive(false);
+    sizeSelector_->setActive(false);
 
     // The grid of this very code is restored; the keys of another challenge are left unread.
     const keys::GridKeys K = keys::GridKeys::challenge();
@@ -89,11 +89,11 @@ bool MainScreen::OpenChallenge(const std::string& code) {
 }
 
 std::string MainScreen::challengeComparison() const {
-    if (!challengeShown) return {};
+    if (!shownChallenge_) return {};
     std::string friendPart;
-    if (challengeShown->result == ChallengerResult::Won) {
-        friendPart = texts::fill(texts::kYourFriend, {{"result", tries(challengeShown->rows)}});
-    } else if (challengeShown->result == ChallengerResult::Lost) {
+    if (shownChallenge_->result == ChallengerResult::Won) {
+        friendPart = texts::fill(texts::kYourFriend, {{"result", tries(shownChallenge_->rows)}});
+    } else if (shownChallenge_->result == ChallengerResult::Lost) {
         friendPart = texts::fill(texts::kYourFriend, {{"result", texts::kNotFound}});
     }
     const std::string mine =
@@ -163,7 +163,7 @@ void MainScreen::CancelEntry() {
 
 void MainScreen::openEntry(Entry kind) {
     // Not under a reveal or a shake: the grid they move is put away.
-    if (!revealDone_ || !shakeDone_ || !entry) return;
+    if (!revealDone_ || !shakeDone_ || !entryPanel_) return;
     // The entry stands in the grid's place: what stood over the grid closes with the record, or its
     // « Nouvelle grille » would build a grid while the grid is put away (its tiles then not found).
     for (const char* name : {names::kStatsPanel, names::kWinCanvas, names::kLooseCanvas,
@@ -172,13 +172,13 @@ void MainScreen::openEntry(Entry kind) {
     entry_ = kind;
     entryText_.clear();
     gridObject_->setActive(false);
-    scroller->setActive(false);
-    dailyTitle->setActive(false);
+    sizeSelector_->setActive(false);
+    dailyTitle_->setActive(false);
     shareButton_->setActive(false);
     keyboard_->setActive(true);
     // The keys say nothing of a code: white until the grid is back.
     paintKeys(false);
-    entry->setActive(true);
+    entryPanel_->setActive(true);
     setText(ui.findAny(names::kChallengeEntryTitle),
             kind == Entry::Code ? texts::kEnterCode : texts::kEnterWord);
     showEntry();
@@ -188,10 +188,10 @@ void MainScreen::closeEntry() {
     if (entry_ == Entry::None) return;
     entry_ = Entry::None;
     entryText_.clear();
-    entry->setActive(false);
+    entryPanel_->setActive(false);
     gridObject_->setActive(true);
     paintKeys(true);
-    scroller->setActive(freePlay());
+    sizeSelector_->setActive(freePlay());
     const bool finished = board().over();
     keyboard_->setActive(!finished);
     shareButton_->setActive(finished);

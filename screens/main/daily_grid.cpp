@@ -46,7 +46,7 @@ CalendarDate MainScreen::localDate() const {
 
 void MainScreen::toggleDailyGrid() {
     // From a challenge, or from the entry of one, the header leads back to free play.
-    if (challengeShown) {
+    if (shownChallenge_) {
         openFreePlay();
         return;
     }
@@ -55,7 +55,7 @@ void MainScreen::toggleDailyGrid() {
         return;
     }
     const std::optional<DailyWord> today = schedule.wordFor(localDate());
-    if (dailyShown && today && dailyShown->number == today->number) {
+    if (shownDay_ && today && shownDay_->number == today->number) {
         openFreePlay();
     } else {
         openDailyGrid();
@@ -71,10 +71,10 @@ void MainScreen::openDailyGrid() {
     newDayOffered_ = false;
     closeEntry();
     clearGrid();
-    challengeShown.reset();
-    dailyShown = today;
+    shownChallenge_.reset();
+    shownDay_ = today;
     gridSize_ = static_cast<std::int32_t>(today->word.size());
-    scroller->setActive(false);
+    sizeSelector_->setActive(false);
 
     // Only the grid of this very day is restored: the keys of an earlier day's are left unread.
     const keys::GridKeys K = keys::GridKeys::daily();
@@ -92,12 +92,12 @@ void MainScreen::openDailyGrid() {
 void MainScreen::openFreePlay() {
     closeEntry();
     clearGrid();
-    dailyShown.reset();
-    challengeShown.reset();
-    scroller->setActive(true);
+    shownDay_.reset();
+    shownChallenge_.reset();
+    sizeSelector_->setActive(true);
     std::size_t item = 1;
-    for (std::size_t i = 0; i < gridSizes->childCount(); ++i)
-        if (gridSizes->child(i) == gridSelected) item = i;
+    for (std::size_t i = 0; i < sizeItems_->childCount(); ++i)
+        if (sizeItems_->child(i) == centredSize_) item = i;
     gridSize_ = sizeForItem(item);
     openGridOfSize(gridSize_);
     showDailyHeader();
@@ -108,20 +108,20 @@ void MainScreen::showDailyHeader() {
     std::string label;
     if (!today) {
         label = texts::kDailyButtonNoWord;
-    } else if (challengeShown || (dailyShown && dailyShown->number == today->number)) {
+    } else if (shownChallenge_ || (shownDay_ && shownDay_->number == today->number)) {
         label = texts::kFreePlay;
     } else {
         label = texts::fill(newDayOffered_ ? texts::kNewDailyButton : texts::kDailyButton,
                             {{"number", std::to_string(today->number)}});
     }
-    setText(dailyButton, label);
-    dailyTitle->setActive((dailyShown.has_value() || challengeShown.has_value()) && entry_ == Entry::None);
-    if (challengeShown)
-        setText(dailyTitle, texts::fill(texts::kChallengeTitle, {{"size", std::to_string(gridSize_)}}));
-    if (dailyShown)
-        setText(dailyTitle,
-                texts::fill(texts::kDailyTitle, {{"number", std::to_string(dailyShown->number)},
-                                                 {"date", frenchDate(dateOfDay(dailyShown->number))}}));
+    setText(dailyButton_, label);
+    dailyTitle_->setActive((shownDay_.has_value() || shownChallenge_.has_value()) && entry_ == Entry::None);
+    if (shownChallenge_)
+        setText(dailyTitle_, texts::fill(texts::kChallengeTitle, {{"size", std::to_string(gridSize_)}}));
+    if (shownDay_)
+        setText(dailyTitle_,
+                texts::fill(texts::kDailyTitle, {{"number", std::to_string(shownDay_->number)},
+                                                 {"date", frenchDate(dateOfDay(shownDay_->number))}}));
 }
 
 void MainScreen::watchTheDate() {
@@ -134,10 +134,10 @@ void MainScreen::watchTheDate() {
 }
 
 void MainScreen::recordDayResult(std::int32_t res) {
-    if (!dailyShown || (res != 0 && res != 1)) return;
+    if (!shownDay_ || (res != 0 && res != 1)) return;
     // Only the first end of a day counts, its win in hard mode with it.
-    const bool counted = dailyShown->number > platform.store.getInt(keys::kDailyStatsLastCounted, 0);
-    recordDailyResult(platform.store, dailyShown->number, res == 1, board().row());
+    const bool counted = shownDay_->number > platform.store.getInt(keys::kDailyStatsLastCounted, 0);
+    recordDailyResult(platform.store, shownDay_->number, res == 1, board().row());
     if (counted && res == 1 && hardGrid) {
         const std::int32_t n = platform.store.getInt(keys::kDailyStatsHardWon, 0);
         platform.store.setInt(keys::kDailyStatsHardWon, n < INT32_MAX && n >= 0 ? n + 1 : n);
@@ -147,7 +147,7 @@ void MainScreen::recordDayResult(std::int32_t res) {
 std::string MainScreen::dailyShareMessage(const std::string& squares) const {
     std::string message = texts::fill(
         texts::kDailyShare,
-        {{"number", std::to_string(dailyShown ? dailyShown->number : 0)},
+        {{"number", std::to_string(shownDay_ ? shownDay_->number : 0)},
          {"result", board().outcome() == Outcome::Won ? std::to_string(board().row()) : texts::kLostMark},
          {"rows", std::to_string(names::kRows)},
          {"hard", hardGrid ? texts::kHardModeMark : ""},

@@ -95,8 +95,8 @@ void MainScreen::openEndPanel() {
 }
 
 std::string MainScreen::nextWordLine() const {
-    if (!dailyShown || !board().over()) return "";
-    if (dailyShown->number != todaysNumber()) return texts::kNextWordHere;
+    if (!shownDay_ || !board().over()) return "";
+    if (shownDay_->number != todaysNumber()) return texts::kNextWordHere;
     return texts::kNextWordIn + timeLeftInDay(platform.clock.secondsIntoDay());
 }
 
@@ -105,8 +105,8 @@ void MainScreen::showResultControls() {
     const bool panelOpen = winPanel_->active() || lossPanel_->active();
     if (resultButton_) resultButton_->setActive(finished && !panelOpen);
     CountdownKey key{finished};
-    if (finished && dailyShown && board().over()) {
-        key.day = dailyShown->number;
+    if (finished && shownDay_ && board().over()) {
+        key.day = shownDay_->number;
         key.today = todaysNumber();
         key.minute = platform.clock.secondsIntoDay() / 60;
     }

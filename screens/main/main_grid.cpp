@@ -9,7 +9,7 @@ namespace kestrum {
 
 void MainScreen::saveBoard(std::int32_t gridSize) {
     const std::string date = platform.clock.today().format();
-    if (challengeShown) {
+    if (shownChallenge_) {
         // The code beside its grid: another challenge's grid is never restored.
         const keys::GridKeys K = keys::GridKeys::challenge();
         saveGrid(*this, platform.store, platform.log, K, date);
@@ -17,11 +17,11 @@ void MainScreen::saveBoard(std::int32_t gridSize) {
         platform.store.setString(keys::kDefiCode, challengeCode);
         return;
     }
-    if (dailyShown) {
+    if (shownDay_) {
         // The day's number beside its grid: the grid of another day is never restored.
         saveGrid(*this, platform.store, platform.log, keys::GridKeys::daily(), date);
         platform.store.setInt(keys::GridKeys::daily().hardMode(), hardGrid ? 1 : 0);
-        platform.store.setInt(keys::kDailyDay, dailyShown->number);
+        platform.store.setInt(keys::kDailyDay, shownDay_->number);
         return;
     }
     saveGrid(*this, platform.store, platform.log, GridFormat::Main, date);
@@ -60,11 +60,11 @@ void MainScreen::openGridOfSize(std::int32_t size) {
 
 void MainScreen::followSelector() {
     // The walk goes on after a match: every centred item switches the game in turn.
-    for (std::size_t i = 0; i < gridSizes->childCount(); ++i) {
-        UiObject* item = gridSizes->child(i);
+    for (std::size_t i = 0; i < sizeItems_->childCount(); ++i) {
+        UiObject* item = sizeItems_->child(i);
         const float x = item->scale.x;
         if (!(x > 0.9f && x < 1.1f)) continue;
-        gridSelected = item;
+        centredSize_ = item;
         gridSize_ = sizeForItem(i);
         clearGrid();
         openGridOfSize(gridSize_);

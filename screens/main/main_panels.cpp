@@ -96,7 +96,7 @@ void MainScreen::fillStatistics() {
     sayStatistics(ui, true, sized);
     sayStatistics(ui, false, all);
     // The row of a free-play game just won on this grid stands out among the bars of its size.
-    const std::int32_t wonRow = !dailyShown && board().outcome() == Outcome::Won ? board().row() : 0;
+    const std::int32_t wonRow = !shownDay_ && board().outcome() == Outcome::Won ? board().row() : 0;
     auto bars = [&](const Statistics& s, bool sizedColumn) {
         const std::int32_t most = std::max(1, *std::max_element(s.winsByRow.begin(), s.winsByRow.end()));
         // The bars grow right from the left edge of their column's box, a bar of the most wins as
@@ -126,10 +126,10 @@ void MainScreen::fillEndPanel() {
     for (const char* name : {names::kWinChallenge, names::kLooseChallenge})
         if (UiObject* button = ui.findAny(name)) button->setActive(freePlay());
     const std::string record =
-        challengeShown ? challengeComparison()
-        : dailyShown   ? dailyRecordLine()
-                       : fill(texts::kSizeRecordLine,
-                              {{"size", std::to_string(gridSize_)}, {"record", recordLine(sized)}});
+        shownChallenge_ ? challengeComparison()
+        : shownDay_     ? dailyRecordLine()
+                        : fill(texts::kSizeRecordLine,
+                               {{"size", std::to_string(gridSize_)}, {"record", recordLine(sized)}});
     if (board().outcome() == Outcome::Won) {
         setText(ui, names::kWinResult, std::to_string(board().row()) + "/" + std::to_string(names::kRows));
         setText(ui, names::kWinWord, std::string(texts::kTheWordWas) + spellings.shown(board().hidden()));

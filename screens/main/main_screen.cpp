@@ -59,18 +59,18 @@ Status MainScreen::bindScreen() {
             ui, {names::kGridSizes, names::kScroller, names::kDailyButton, names::kDailyTitle}, layoutPath);
         !s)
         return s;
-    gridSizes = ui.findAny(names::kGridSizes);
-    scroller = ui.findAny(names::kScroller);
-    dailyButton = ui.findAny(names::kDailyButton);
-    dailyTitle = ui.findAny(names::kDailyTitle);
-    entry = ui.findAny(names::kChallengeEntry);
+    sizeItems_ = ui.findAny(names::kGridSizes);
+    sizeSelector_ = ui.findAny(names::kScroller);
+    dailyButton_ = ui.findAny(names::kDailyButton);
+    dailyTitle_ = ui.findAny(names::kDailyTitle);
+    entryPanel_ = ui.findAny(names::kChallengeEntry);
     resultButton_ = ui.findAny(names::kResultButton);
     nextWord_ = ui.findAny(names::kNextWord);
     winNext_ = ui.findAny(names::kWinNext);
     looseNext_ = ui.findAny(names::kLooseNext);
     // An empty bar of the record is as wide as the layout draws it, before the record sizes any.
     if (const UiObject* bar = ui.findAny(names::statsBar(true, 1))) emptyBarWidth_ = bar->width;
-    if (entry) entry->setActive(false);
+    if (entryPanel_) entryPanel_->setActive(false);
     if (UiObject* analysis = ui.findAny(names::kAnalysisCanvas)) analysis->setActive(false);
     // The switch to the tutorial takes effect after the start-up, which goes on to the end.
     if (platform.store.getInt(keys::kFirstOpen, 0) != 1) host.switchScreen(names::kGuidedScreen);
@@ -110,7 +110,7 @@ Status MainScreen::openGame() {
     } else {
         startGrid(keys::kNoWord);
     }
-    gridSelected = gridSizes->child(1);
+    centredSize_ = sizeItems_->child(1);
     watchTheDate();
     takeLink();
     return {};
@@ -133,7 +133,7 @@ void MainScreen::startGrid(const std::string& wordO) {
 void MainScreen::update() {
     placeTypedLetter();
     // The selector is put away under the word of the day, whose size is the day's.
-    if (freePlay() && entry_ == Entry::None && (!gridSelected || gridSelected->scale.x <= 0.8f))
+    if (freePlay() && entry_ == Entry::None && (!centredSize_ || centredSize_->scale.x <= 0.8f))
         followSelector();
     watchTheDate();
     takeLink();
@@ -156,43 +156,42 @@ void MainScreen::endGame() {
     } else {
         return;
     }
-    routines.start(showAdvertisementAfterPanel(interstitial));
+    routines.start(showAdvertisementAfterPanel(advertisement_));
 }
 
 // The header control goes away with the selector: a switch under a running reveal would save the
 // row half in one grid, half in the other.
 void MainScreen::onRevealOpened() {
-    scroller->setActive(false);
-    dailyButton->setActive(false);
+    sizeSelector_->setActive(false);
+    dailyButton_->setActive(false);
 }
 void MainScreen::onRevealClosed() {
-    scroller->setActive(freePlay());
-    dailyButton->setActive(true);
+    sizeSelector_->setActive(freePlay());
+    dailyButton_->setActive(true);
 }
 
 void MainScreen::dumpFields(nlohmann::json& out) const {
-    out["interstitial"] = interstitialState(interstitial);
+    out["interstitial"] = interstitialState(advertisement_);
     out["txt"] = objectName(ui.findAny(names::kTxt));
     out["txt2"] = objectName(ui.findAny(names::kTxt2));
     dumpCoreFields(out);
     out["pre_win"] = 0;  // a field the dumps have always had
     out["isFocus"] = hasFocus_;
     out["isProcessing"] = sharing_;
-    out["gridSelected"] = objectName(gridSelected);
-    out["gridSizes"] = objectName(gridSizes);
-    out["scroller"] = objectName(scroller);
-    out["dailyButton"] = objectName(dailyButton);
-    out["dailyTitle"] = objectName(dailyTitle);
+    out["gridSelected"] = objectName(centredSize_);
+    out["gridSizes"] = objectName(sizeItems_);
+    out["scroller"] = objectName(sizeSelector_);
+    out["dailyButton"] = objectName(dailyButton_);
+    out["dailyTitle"] = objectName(dailyTitle_);
     out["schedule"] = schedule.days();
-    out["dailyShown"] = dailyShown
-                            ? nlohmann::json{{"number", dailyShown->number}, {"word", dailyShown->word}}
-                            : nlohmann::json(nullptr);
+    out["dailyShown"] = shownDay_ ? nlohmann::json{{"number", shownDay_->number}, {"word", shownDay_->word}}
+                                  : nlohmann::json(nullptr);
     out["challengeShown"] =
-        challengeShown ? nlohmann::json{{"word", challengeShown->word},
-                                        {"code", challengeCode},
-                                        {"friendRows", challengeShown->rows},
-                                        {"friendLost", challengeShown->result == ChallengerResult::Lost}}
-                       : nlohmann::json(nullptr);
+        shownChallenge_ ? nlohmann::json{{"word", shownChallenge_->word},
+                                         {"code", challengeCode},
+                                         {"friendRows", shownChallenge_->rows},
+                                         {"friendLost", shownChallenge_->result == ChallengerResult::Lost}}
+                        : nlohmann::json(nullptr);
     out["hardGrid"] = hardGrid;
 }
 

@@ -33,20 +33,14 @@ class MainScreen final : public GameCore {
 public:
     explicit MainScreen(const Context& context);
 
-    // Fields of this screen beside the core ones.
-    std::shared_ptr<Interstitial> interstitial;
-    UiObject* gridSelected = nullptr;
-    UiObject* gridSizes = nullptr;
-    UiObject* scroller = nullptr;
-
-    // The word of the day: the schedule, the header control that opens it, the line above its
-    // board, and the day whose grid is on screen (none during free play).
+    // The word of the day's schedule.
     DailySchedule schedule;
     // How French writes the words: where the player reads one at the end of a game.
     Spellings spellings;
-    UiObject* dailyButton = nullptr;
-    UiObject* dailyTitle = nullptr;
-    std::optional<DailyWord> dailyShown;
+    // The day whose grid is on screen (none during free play and a challenge).
+    const std::optional<DailyWord>& shownDay() const { return shownDay_; }
+    // The size centred in the grid-size selector.
+    const UiObject* centredSize() const { return centredSize_; }
 
     void update() override;
     void onFocus(bool focused) override { hasFocus_ = focused; }
@@ -99,9 +93,9 @@ public:
 
     // A friend's challenge, played like the day's grid under keys of its own ("defi"); none during
     // free play and the day's grid. Its code, as typed, without spaces and in capitals.
-    std::optional<Challenge> challengeShown;
+    const std::optional<Challenge>& shownChallenge() const { return shownChallenge_; }
     std::string challengeCode;
-    bool freePlay() const { return !dailyShown && !challengeShown; }
+    bool freePlay() const { return !shownDay_ && !shownChallenge_; }
     // Opens the challenge of a code whose word is a guess of the lists; any other code says
     // « Ce code de défi n'est pas valable » and changes nothing.
     bool OpenChallenge(const std::string& code);
@@ -123,6 +117,17 @@ public:
     static std::int32_t sizeForItem(std::size_t index);
 
 private:
+    // The advertisement asked for at each new grid (none when the settings name no unit).
+    std::shared_ptr<Interstitial> advertisement_;
+    // The grid-size selector: its scroll view, the items of its sizes, and the one centred.
+    UiObject* sizeSelector_ = nullptr;
+    UiObject* sizeItems_ = nullptr;
+    UiObject* centredSize_ = nullptr;
+    // The header control that opens the day's grid, and the line above its board.
+    UiObject* dailyButton_ = nullptr;
+    UiObject* dailyTitle_ = nullptr;
+    std::optional<DailyWord> shownDay_;
+    std::optional<Challenge> shownChallenge_;
     // The window has the focus (a share waits for it to come back), and a share is under way.
     bool hasFocus_ = false;
     bool sharing_ = false;
@@ -178,7 +183,7 @@ private:
     enum class Entry { None, Code, Word };
     Entry entry_ = Entry::None;
     std::string entryText_;
-    UiObject* entry = nullptr;
+    UiObject* entryPanel_ = nullptr;
     void takeLink();
     void openEntry(Entry kind);
     void closeEntry();

@@ -10,12 +10,12 @@ namespace kestrum {
 
 void MainScreen::recordResult(std::int32_t res) {
     // The word of the day keeps a record of its own, by day; the free-play counters stay as they are.
-    if (dailyShown) {
+    if (shownDay_) {
         recordDayResult(res);
         return;
     }
     // A friend's challenge is compared on its end panel, and counted in no record.
-    if (challengeShown) return;
+    if (shownChallenge_) return;
     SettingsStore& store = platform.store;
     // A count read from the store may already be at the top of its range: it stays there.
     auto bump = [&](const std::string& key) {
@@ -57,8 +57,8 @@ Routine MainScreen::copyAndShareResult(bool cpyOnly) {
                                     {"losses", std::to_string(losses)}});
     // Without a share link (the default: the game has no web page of its own) the text ends here.
     if (!platform.settings.shareLink.empty()) message += "\n" + platform.settings.shareLink;
-    if (dailyShown) message = dailyShareMessage(squares);
-    if (challengeShown) message = challengeShareMessage(squares);
+    if (shownDay_) message = dailyShareMessage(squares);
+    if (shownChallenge_) message = challengeShareMessage(squares);
     const std::string challenge =
         texts::fill(texts::kShareQuestion, {{"rows", std::to_string(board().row())}});
     copyToClipboard(message);
@@ -74,8 +74,8 @@ void MainScreen::copyToClipboard(const std::string& message) {
 }
 
 void MainScreen::requestAdvertisement() {
-    interstitial = platform.ads.create(platform.settings.mainInterstitialUnit);
-    interstitial->load();
+    advertisement_ = platform.ads.create(platform.settings.mainInterstitialUnit);
+    advertisement_->load();
 }
 
 void MainScreen::openStorePage() {
