@@ -43,6 +43,7 @@ struct WordTable::Data {
     std::size_t count = 0;
     std::vector<std::pair<SliceKey, WordList>> slices;
     std::vector<SliceKey> missing;
+    std::function<void(SliceKey)> asked;
 
     std::string_view entry(std::size_t i) const {
         const std::size_t start = starts[i];
@@ -154,6 +155,10 @@ std::vector<SliceKey> WordTable::takeMissing() const {
     return std::exchange(data_->missing, {});
 }
 
+void WordTable::onMissing(std::function<void(SliceKey)> asked) const {
+    data_->asked = std::move(asked);
+}
+
 Status WordTable::complete(WordTable whole) const {
     if (data_->whole) return {};
     if (!whole.whole()) return Error{"is not a whole list"};
@@ -182,8 +187,10 @@ WordList buildCandidates(const WordTable& list, int size, char firstLetter) {
     if (!data.whole) {
         const SliceKey key{size, wanted};
         if (const WordList* words = list.slice(key)) return *words;
-        if (std::find(data.missing.begin(), data.missing.end(), key) == data.missing.end())
+        if (std::find(data.missing.begin(), data.missing.end(), key) == data.missing.end()) {
             list.data_->missing.push_back(key);
+            if (data.asked) data.asked(key);
+        }
         return candidates;
     }
     // The last entry is never a candidate, and has no key.

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ public:
     // The slices that candidate lists were asked of while absent, in the order first asked; the
     // record is emptied.
     std::vector<SliceKey> takeMissing() const;
+    // `asked` hears of each slice as it is noted missing, while the start-up that asks goes on (the
+    // browser starts fetching it then).
+    void onMissing(std::function<void(SliceKey)> asked) const;
     // The whole list (its text taken, not copied) takes the place of the slices in every handle. A
     // count that differs, or a slice that is not the whole list's candidates, is an error that names
     // the slice.

@@ -6,8 +6,16 @@ namespace kestrum::web {
 
 void PageLists::expectInSlices(const std::string& path, std::size_t count) {
     if (shared_->find(path)) return;
-    shared_->put(path, WordTable::inSlices(count));
+    WordTable list = WordTable::inSlices(count);
+    list.onMissing([this, path](SliceKey key) {
+        if (asked_) asked_(path, key);
+    });
+    shared_->put(path, std::move(list));
     sliced_.push_back(path);
+}
+
+void PageLists::onAsked(std::function<void(const std::string& list, SliceKey key)> asked) {
+    asked_ = std::move(asked);
 }
 
 std::string PageLists::takeMissing() {

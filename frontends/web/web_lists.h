@@ -5,6 +5,7 @@
 // start-up asked for, opens it again, draws the first board, and then hands it the whole list.
 // The lists outlive a session, so a second opening finds what the first one loaded.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,12 +18,18 @@ namespace kestrum::web {
 class PageLists {
 public:
     PageLists() : shared_(std::make_shared<SharedLists>()) {}
+    // Its lists tell it of the slices they miss: it stays where it is.
+    PageLists(const PageLists&) = delete;
+    PageLists& operator=(const PageLists&) = delete;
 
     // The lists every session of the page shares.
     const std::shared_ptr<SharedLists>& shared() const { return shared_; }
 
     // The list at `path` comes in slices and has `count` entries (once; later calls change nothing).
     void expectInSlices(const std::string& path, std::size_t count);
+    // `asked` hears of each slice of a list in slices as a start-up notes it missing, before
+    // takeMissing gives it: the page can fetch it while that start-up goes on.
+    void onAsked(std::function<void(const std::string& list, SliceKey key)> asked);
     // The slices asked for while absent since the last call, as a JSON array of {"list": path,
     // "size": n, "letter": character code}; "[]" for none.
     std::string takeMissing();
@@ -39,6 +46,7 @@ public:
 private:
     std::shared_ptr<SharedLists> shared_;
     std::vector<std::string> sliced_;
+    std::function<void(const std::string&, SliceKey)> asked_;
 };
 
 }  // namespace kestrum::web

@@ -31,6 +31,9 @@ EM_JS(void, kestrum_js_copy, (const char* text), {
 EM_JS(int, kestrum_js_open, (const char* url), {
     return Module.kestrumOpen(UTF8ToString(url)) ? 1 : 0;
 });
+EM_JS(void, kestrum_js_want, (const char* list, int size, int letter), {
+    if (Module.kestrumWant) Module.kestrumWant(UTF8ToString(list), size, letter);
+});
 // clang-format on
 
 namespace kestrum::web {
@@ -184,6 +187,10 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
         options.openStore = [saved, label](const std::string&) {
             return openWebStore(label, saved, [](const std::string& text) { return writeStore(text) != 0; });
         };
+        // A slice the start-up finds missing is fetched while it goes on; the opening after it has it.
+        pageLists.onAsked([](const std::string& list, SliceKey key) {
+            kestrum_js_want(list.c_str(), key.size, static_cast<unsigned char>(key.letter));
+        });
         if (const auto sliced = o.find("slicedLists"); sliced != o.end() && sliced->is_array())
             for (const nlohmann::json& list : *sliced)
                 if (list.is_object())

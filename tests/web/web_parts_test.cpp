@@ -226,11 +226,19 @@ TEST(WebLists, SlicesAreCheckedAndTheRestMustAgreeWithThem) {
     };
     const std::string list = write("dicoProposer", "MAISON\nMARCHE\nBONJOUR\n");
     web::PageLists lists;
+    // The page hears of each slice as the start-up first finds it missing, so it can fetch it while
+    // the start-up goes on; asked again, a slice is not told again.
+    std::vector<std::string> asked;
+    lists.onAsked(
+        [&](const std::string& path, SliceKey key) { asked.push_back(path + " " + sliceName(key)); });
     lists.expectInSlices(list, 4);
     const WordTable* table = lists.shared()->find(list);
     ASSERT_TRUE(table);
     EXPECT_TRUE(buildCandidates(*table, 6, 'M').empty());
+    EXPECT_EQ(asked, (std::vector<std::string>{list + " 6M"}));
     EXPECT_TRUE(buildCandidates(*table, 5, '1').empty());
+    EXPECT_TRUE(buildCandidates(*table, 6, 'm').empty());
+    EXPECT_EQ(asked, (std::vector<std::string>{list + " 6M", list + " 51"}));
     EXPECT_EQ(nlohmann::json::parse(lists.takeMissing()),
               nlohmann::json::parse(R"([{"list": ")" + list + R"(", "size": 6, "letter": 77},
                                         {"list": ")" +

@@ -8,7 +8,8 @@
 // hands the share sheet the subject and the text, and without a share sheet the clipboard gets the
 // text; every key and tile is found by its accessible name; a second tab is turned away; refused
 // storage is said once and play goes on; a damaged store and a missing or malformed word list
-// each show one message naming what is wrong. At 390 x 844, 320 x 568, 844 x 390 and 820 x 1180:
+// each show one message naming what is wrong, and so does a game module that cannot be fetched
+// (one served under another type still plays). At 390 x 844, 320 x 568, 844 x 390 and 820 x 1180:
 // no band above or below the scene, the keyboard at the bottom in portrait, keys and controls of a
 // thumb's size (their hit areas), none overlapping, no text out of its box; with --screenshots,
 // each in the dark and the light theme. With the keyboard alone: Tab reaches the size items with a
@@ -749,10 +750,28 @@ async function main() {
     });
   }
 
+  // The page's head compiles the game while the rest comes; a host that serves it under another
+  // type (no streaming compilation then) still gets a game, and a game that cannot be fetched gets
+  // one message naming it.
+  await check('a game module served as another type still plays, and a missing one shows one message naming it', async () => {
+    const wasm = fs.readFileSync(path.join(site, 'kestrum.wasm'));
+    let { context: c, page: p } = await newPhone(browser, 'game module of another type');
+    await c.route('**/kestrum.wasm', (route) => route.fulfill({ status: 200, body: wasm, contentType: 'application/octet-stream' }));
+    expect(await open(p, base) === 'playing', 'the game did not open with its module served as application/octet-stream');
+    await c.close();
+    ({ context: c, page: p } = await newPhone(browser, 'missing game module'));
+    await c.route('**/kestrum.wasm', (route) => route.fulfill({ status: 404, body: 'not found', contentType: 'text/plain' }));
+    expect(await open(p, base) === 'failed', 'the game started anyway');
+    const message = await p.locator('#fatal').innerText();
+    expect(message.includes('le jeu ne se charge pas') && message.includes('kestrum.wasm: cannot be loaded (HTTP 404)'), `message: ${message}`);
+    expect(await p.locator('#fatal p').count() === 1, 'more than one message');
+    await c.close();
+  });
+
   await browser.close();
   server.close();
   // The failing loads above are the point of their checks; every other page must stay quiet.
-  const unexpected = consoleProblems.filter((line) => !/^(missing word list|malformed word list|word list that is not ASCII|layout that is not JSON|refused storage|damaged store): .*(404|Failed to load)/.test(line));
+  const unexpected = consoleProblems.filter((line) => !/^(missing word list|malformed word list|word list that is not ASCII|layout that is not JSON|refused storage|damaged store|missing game module): .*(404|Failed to load)/.test(line));
   if (unexpected.length) {
     failures++;
     console.log(`FAIL no console error or warning in the run\n     ${unexpected.join('\n     ')}`);

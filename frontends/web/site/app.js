@@ -151,20 +151,36 @@
     return text;
   }
 
-  // Fetches the slices an opening of the game asked for and hands them to it.
+  // A slice's fetch, started once: the game asks for it (kestrumWant) as soon as its start-up finds
+  // it missing, and the page awaits it when that start-up ends. Null for a slice the site does not
+  // have (no word of that size and letter).
+  const sliceFetches = new Map();
+  function fetchSlice(list, size, letter) {
+    const file = SLICED.find((f) => f.path === list);
+    const name = sliceName(size, letter);
+    if (!file || !file.slices.names.includes(name)) return null;
+    const key = `${list}\u0000${name}`;
+    if (!sliceFetches.has(key)) {
+      const slice = {url: `${file.slices.url}${name}.txt`, path: `${file.slices.path}${name}`, words: true};
+      shownAs.set(slice.path, slice.url);
+      const fetched = fetchFile(slice);
+      fetched.catch(() => {});  // looked at where the slice is given
+      sliceFetches.set(key, fetched);
+    }
+    return sliceFetches.get(key);
+  }
+
+  // Hands the game the slices an opening asked for.
   async function giveSlices(game, wanted) {
     await Promise.all(wanted.map(async ({list, size, letter}) => {
-      const file = SLICED.find((f) => f.path === list);
-      const name = sliceName(size, letter);
-      if (!file || !file.slices.names.includes(name)) {
-        // No word of that size and letter: an empty slice, as the whole list would give.
+      const fetched = fetchSlice(list, size, letter);
+      if (!fetched) {
+        // An empty slice, as the whole list would give.
         if (api.addSlice(list, size, letter, '') !== 0) throw new Error(shown(api.error()));
         return;
       }
-      const slice = {url: `${file.slices.url}${name}.txt`, path: `${file.slices.path}${name}`, words: true};
-      shownAs.set(slice.path, slice.url);
-      const {bytes} = await fetchFile(slice);
-      game.FS.mkdirTree(file.slices.path);
+      const {file: slice, bytes} = await fetched;
+      game.FS.mkdirTree(slice.path.slice(0, slice.path.lastIndexOf('/')));
       game.FS.writeFile(slice.path, bytes);
       if (api.addSlice(list, size, letter, slice.path) !== 0) throw new Error(shown(api.error()));
     }));
@@ -834,7 +850,24 @@
   async function start() {
     const lock = takeLock();
     const data = loadData();
+    // The module the page's head began compiling (index.html) is instantiated here. Where that
+    // compilation failed (a host that serves kestrum.wasm under another type refuses streaming) it
+    // is fetched and compiled whole; without it (no streaming compilation in this browser) the
+    // module script fetches and compiles its own.
+    let wasmFailed = null;
+    const wasmFailure = new Promise((resolve, reject) => { wasmFailed = reject; });
+    wasmFailure.catch(() => {});
+    const early = window.kestrumWasm ? {
+      instantiateWasm: (imports, done) => {
+        window.kestrumWasm
+          .catch(() => fetchBytes('kestrum.wasm').then((bytes) => WebAssembly.compile(bytes)))
+          .then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled)))
+          .catch(wasmFailed);
+        return {};
+      },
+    } : {};
     const module = createKestrum({
+      ...early,
       locateFile: (path) => path,
       print: log,
       printErr: log,
@@ -842,6 +875,7 @@
       kestrumShare: share,
       kestrumCopy: (text) => { copy(text); },
       kestrumOpen: openLink,
+      kestrumWant: (list, size, letter) => { fetchSlice(list, size, letter); },
     });
     // Every rejection is looked at below, whichever comes first.
     data.catch(() => {});
@@ -859,7 +893,7 @@
       return;
     }
     try {
-      game = await module;
+      game = await Promise.race([module, wasmFailure]);
       performance.mark('kestrum-module');
     } catch (e) {
       fatal(TEXTS.notInThisBrowser, String(e.message || e));
