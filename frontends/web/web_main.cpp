@@ -6,6 +6,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,16 @@ EM_JS(void, kestrum_js_copy, (const char* text), {
 EM_JS(int, kestrum_js_open, (const char* url), {
     return Module.kestrumOpen(UTF8ToString(url)) ? 1 : 0;
 });
+// The page's local date and time, from the page's own clock: the C library's localtime asks for
+// the time zone's names first, which costs the first board the browser's whole time zone data.
+EM_JS(int, kestrum_js_local_date, (), {
+    const now = new Date();
+    return now.getFullYear() * 10000 + (now.getMonth() + 1) * 100 + now.getDate();
+});
+EM_JS(int, kestrum_js_local_seconds, (), {
+    const now = new Date();
+    return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds();
+});
 EM_JS(void, kestrum_js_want, (const char* list, int size, int letter), {
     if (Module.kestrumWant) Module.kestrumWant(UTF8ToString(list), size, letter);
 });
@@ -49,8 +60,11 @@ public:
         if (fixed_) return startTick_;
         return startTick_ + static_cast<std::uint32_t>(now_ * 1000.0 + 0.5);
     }
-    LocalDate today() const override { return localToday(); }
-    int secondsIntoDay() const override { return localSecondsIntoDay(); }
+    LocalDate today() const override {
+        const int date = kestrum_js_local_date();
+        return {date % 100, date / 100 % 100, date / 10000};
+    }
+    int secondsIntoDay() const override { return std::clamp(kestrum_js_local_seconds(), 0, 86399); }
     void set(double now) { now_ = now; }
 
 private:
