@@ -78,6 +78,18 @@ def decode_words(text: str) -> str:
     return "\n".join(out)
 
 
+def write_compact_json(source: Path, target: Path) -> None:
+    """The JSON files travel without their indentation: the same values, in the same order, half the
+    bytes for the game to read before its first board. A file that is not JSON goes as it is, for
+    the game to refuse by name."""
+    text = source.read_text(encoding="utf-8")
+    try:
+        compact = json.dumps(json.loads(text), separators=(",", ":"), ensure_ascii=False, allow_nan=False)
+    except ValueError:
+        compact = text
+    target.write_text(compact, encoding="utf-8")
+
+
 def compile_game(jobs: int) -> Path:
     env = dict(os.environ)
     subprocess.run(["cmake", "--preset", "web"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL, env=env)
@@ -99,9 +111,9 @@ def build(site: Path, game: Path) -> None:
     # What the page fetches into the game's file system: its URL, the game's path, and whether it
     # is an encoded word list.
     data = [{"url": "data/settings.json", "path": "/data/settings.json"}]
-    shutil.copy2(ROOT / "data" / "settings.json", site / "data" / "settings.json")
+    write_compact_json(ROOT / "data" / "settings.json", site / "data" / "settings.json")
     for layout in sorted((ROOT / "data" / "layouts").glob("*.json")):
-        shutil.copy2(layout, site / "data" / "layouts" / layout.name)
+        write_compact_json(layout, site / "data" / "layouts" / layout.name)
         data.append({"url": f"data/layouts/{layout.name}", "path": f"/data/layouts/{layout.name}"})
     for name in WORD_LISTS:
         entry = {"url": f"data/{name}.txt", "path": f"/data/{name}", "words": True}
