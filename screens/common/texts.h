@@ -87,7 +87,7 @@ inline constexpr const char* kStatsPlayed = "Parties\u00a0: ";
 inline constexpr const char* kStatsWon = "Gagnées\u00a0: ";
 inline constexpr const char* kStatsStreak = "Série\u00a0: ";
 inline constexpr const char* kStatsBestStreak = "Record\u00a0: ";
-inline constexpr const char* kTheWordWas = "Le mot\u00a0: ";
+inline constexpr const char* kTheWordWas = "Le mot\u00a0: {word}";
 // A record with no game counted yet.
 inline constexpr const char* kNoGameYet = "Pas encore de partie";
 inline constexpr const char* kLost = "Perdu";
@@ -152,13 +152,12 @@ inline constexpr const char* kAsGoodAsBest = "\u2713";
 inline constexpr const char* kPastTheLastWord = "\u2717";
 inline constexpr const char* kLucky = "Chanceux\u202f!";
 inline constexpr const char* kFound = "trouvé\u202f!";
-inline constexpr const char* kBestRow = "meilleur\u00a0: ";
-inline constexpr const char* kWouldHaveLeft = ", aurait laissé au plus ";
+inline constexpr const char* kBestRow = "meilleur\u00a0: {word}, aurait laissé au plus {words}";
 inline constexpr const char* kPlayedTheBest = "le meilleur essai possible";
-inline constexpr const char* kOnlyWordWas = "il ne restait que ";
+inline constexpr const char* kOnlyWordWas = "il ne restait que {word}";
 inline constexpr const char* kNoWordLeft = "aucun mot possible";
-inline constexpr const char* kAfterRow = "Après l\u2019essai ";
-inline constexpr const char* kOneWordLeft = ", il ne restait qu\u2019un mot\u00a0: ";
+inline constexpr const char* kOneWordLeft =
+    "Après l\u2019essai {row}, il ne restait qu\u2019un mot\u00a0: {word}";
 // A row's line: its number, its word, the words possible before and after it.
 inline constexpr const char* kAnalysisRow = "{row}. {word}   {before} \u2192 {after}";
 inline constexpr const char* kWordCount = "{count} {words}";
@@ -211,8 +210,8 @@ inline constexpr const char* kNotFound = "pas trouvé";
 inline constexpr const char* kFoundIn = "Je l\u2019ai trouvé en {tries}.";
 inline constexpr const char* kNotFoundMine = "Je ne l\u2019ai pas trouvé.";
 inline constexpr const char* kOwnWord = "Trouveras-tu mon mot\u202f?";
-inline constexpr const char* kYourTurn = " À toi\u00a0: ";
-inline constexpr const char* kTypeTheCode = " Dans Kestrum\u00a0: \u25ae \u2192 Défi \u2192 ";
+inline constexpr const char* kYourTurn = "{result} À toi\u00a0: {link}";
+inline constexpr const char* kTypeTheCode = "{result} Dans Kestrum\u00a0: \u25ae \u2192 Défi \u2192 {code}";
 inline constexpr const char* kChallengeSubject = "Un défi Kestrum";
 // The share of a challenge's grid: the rows it took, the hard mode's mark, the squares, then the
 // comparison with the friend's.

@@ -131,8 +131,10 @@ void MainScreen::shareChallenge(const std::string& opening, const std::string& c
     // The page's own fragment, if the link has one, gives way to the challenge's.
     std::string link = platform.settings.shareLink;
     if (const std::size_t hash = link.find('#'); hash != std::string::npos) link.erase(hash);
-    const std::string message = link.empty() ? opening + texts::kTypeTheCode + code
-                                             : opening + texts::kYourTurn + link + "#" + kLinkPrefix + code;
+    const std::string message =
+        link.empty()
+            ? texts::fill(texts::kTypeTheCode, {{"result", opening}, {"code", code}})
+            : texts::fill(texts::kYourTurn, {{"result", opening}, {"link", link + "#" + kLinkPrefix + code}});
     log("Défi partagé : " + code);
     routines.start(sendShare(message, opening));
 }

@@ -53,27 +53,27 @@ std::vector<std::string> analysisLines(const std::vector<RowLesson>& lessons,
             if (l.lucky) first += std::string("  ") + texts::kLucky;
         } else if (pastTheLastWord) {
             first += std::string("  ") + texts::kPastTheLastWord;
-            second += texts::kOnlyWordWas + spelling(onlyWord);
+            second += fill(texts::kOnlyWordWas, {{"word", spelling(onlyWord)}});
         } else if (l.bestWord.empty()) {
             second += texts::kNoWordLeft;
         } else if (l.possibleBefore == 1) {
             // The one word left is the best row, and the only one.
-            second += texts::kOnlyWordWas + spelling(l.bestWord);
+            second += fill(texts::kOnlyWordWas, {{"word", spelling(l.bestWord)}});
         } else if (l.bestWord == l.word) {
             first += std::string("  ") + texts::kAsGoodAsBest;
             second += texts::kPlayedTheBest;
         } else {
             if (l.asGoodAsBest) first += std::string("  ") + texts::kAsGoodAsBest;
-            second += texts::kBestRow + spelling(l.bestWord) + texts::kWouldHaveLeft +
-                      wordsCount(l.bestSpread.worst);
+            second += fill(texts::kBestRow,
+                           {{"word", spelling(l.bestWord)}, {"words", wordsCount(l.bestSpread.worst)}});
         }
         lines.push_back(first);
         lines.push_back(second);
         if (!l.found && onlyWord.empty() && l.possibleBefore > 1 && l.possibleAfter == 1 &&
             !l.onlyWordAfter.empty()) {
             onlyWord = l.onlyWordAfter;
-            lines.push_back(texts::kAfterRow + std::to_string(i + 1) + texts::kOneWordLeft +
-                            spelling(onlyWord));
+            lines.push_back(
+                fill(texts::kOneWordLeft, {{"row", std::to_string(i + 1)}, {"word", spelling(onlyWord)}}));
         }
     }
     // Lines of one width, so that a front-end that centres each line keeps them aligned.

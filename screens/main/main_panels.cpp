@@ -132,7 +132,7 @@ void MainScreen::fillEndPanel() {
                                {{"size", std::to_string(gridSize_)}, {"record", recordLine(sized)}});
     if (board().outcome() == Outcome::Won) {
         setText(ui, names::kWinResult, std::to_string(board().row()) + "/" + std::to_string(names::kRows));
-        setText(ui, names::kWinWord, std::string(texts::kTheWordWas) + spellings.shown(board().hidden()));
+        setText(ui, names::kWinWord, fill(texts::kTheWordWas, {{"word", spellings.shown(board().hidden())}}));
         setText(ui, names::kWinRecord, record);
     } else if (board().outcome() == Outcome::Lost) {
         setText(ui, names::kLooseResult, texts::kLost);
