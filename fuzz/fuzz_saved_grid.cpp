@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The start-up loaded the 6-letter grid; the selector loads the others in turn. A jump
         // rather than a snap: the easing, the same for every input, is left to fuzz_commands.
         for (int item : {2, 3, 0, 1}) {
-            if (UiObject* view = game.object(names::kScroller))
+            if (UiObject* view = game.object(names::kSizeSelector))
                 jumpScrollView(*game.app().tree(), *view, item);
             game.frames(2);
             fuzz::checkInvariants(game, fuzz::Check::Bounded);

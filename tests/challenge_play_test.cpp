@@ -65,7 +65,7 @@ TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAl
     EXPECT_EQ(screen().board().row(), 0) << "a new grid";
     EXPECT_EQ(game->text("Button (0)"), "M") << "its first letter is given";
     EXPECT_EQ(game->text(names::kDailyTitle), "Défi d\u2019un ami — 6 lettres");
-    EXPECT_FALSE(game->object(names::kScroller)->live()) << "the size is the word's";
+    EXPECT_FALSE(game->object(names::kSizeSelector)->live()) << "the size is the word's";
     EXPECT_EQ(game->text(names::kDailyButton), "Partie libre");
 
     game->play("MOUTON");
@@ -87,7 +87,7 @@ TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAl
     game->press(names::kWinNew);
     EXPECT_EQ(screen().board().hidden(), "MAISON");
     EXPECT_EQ(screen().board().row(), 1);
-    EXPECT_TRUE(game->object(names::kScroller)->live());
+    EXPECT_TRUE(game->object(names::kSizeSelector)->live());
 }
 
 TEST_F(ChallengePlay, ACodeWithALetterChangedOrAWordOutOfTheListsIsRefusedAndChangesNothing) {
@@ -232,7 +232,7 @@ TEST_F(ChallengePlay, CreerUnDefiSharesAWordOfOnesOwnAndAnnulerPutsTheGridBack) 
     game->press(names::kChallengeEntryCancel);
     EXPECT_FALSE(game->object(names::kChallengeEntry)->live());
     EXPECT_TRUE(game->object(names::kGrid)->live());
-    EXPECT_TRUE(game->object(names::kScroller)->live());
+    EXPECT_TRUE(game->object(names::kSizeSelector)->live());
     EXPECT_EQ(game->object("T")->colourState, ColourState::Grey) << "the keys are the grid's again";
     game->play("MAISON");
     EXPECT_EQ(screen().board().outcome(), Outcome::Won) << "the keyboard types rows again";

@@ -28,8 +28,8 @@ TEST(GuidedTutorial, StepRules) {
     struct Step {
         const char* word;
         bool accepted;
-        int etape;              // after Ok
-        const char* prochWord;  // after Ok
+        int step;                  // after Ok
+        const char* expectedWord;  // after Ok
         std::vector<bool> panelsAfterReveal;
     };
     struct Case {
@@ -65,8 +65,8 @@ TEST(GuidedTutorial, StepRules) {
         for (const Step& step : c.steps) {
             g.type(std::string(step.word).substr(1));
             g.press("Ok");
-            EXPECT_EQ(s.etape(), step.etape) << c.name << " " << step.word;
-            EXPECT_EQ(s.prochWord(), step.prochWord) << c.name << " " << step.word;
+            EXPECT_EQ(s.step(), step.step) << c.name << " " << step.word;
+            EXPECT_EQ(s.expectedWord(), step.expectedWord) << c.name << " " << step.word;
             g.wait(3.0);
             EXPECT_EQ(helpPanels(g), step.panelsAfterReveal) << c.name << " " << step.word;
             if (step.accepted) {
@@ -131,7 +131,7 @@ TEST(GuidedTutorial, EachHelpPanelNamesTheLettersToTypeAndTheColoursAsScored) {
     g.wait(1);
     std::string revealed;  // the word of the row revealed last
     for (int step = 0; step < 3; ++step) {
-        ASSERT_EQ(s.etape(), step);
+        ASSERT_EQ(s.step(), step);
         const std::string panel = "aide_" + std::to_string(step);
         ASSERT_TRUE(g.object(panel)->live()) << panel;
         const HelpClaims claims = readHelp(g.text(panel));
@@ -162,7 +162,7 @@ TEST(GuidedTutorial, EachHelpPanelNamesTheLettersToTypeAndTheColoursAsScored) {
         // The letters it says to type, after the first one that is given, make the step's word.
         ASSERT_EQ(claims.typed.size(), 1u) << panel << ": " << g.text(panel);
         const std::string word = g.text(names::tile(step * names::kLayoutColumns)) + claims.typed[0];
-        EXPECT_EQ(word, s.prochWord()) << panel;
+        EXPECT_EQ(word, s.expectedWord()) << panel;
         g.type(claims.typed[0]);
         g.press("Ok");
         EXPECT_EQ(s.board().row(), step + 1) << claims.typed[0] << " is refused";

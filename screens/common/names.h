@@ -39,12 +39,12 @@ inline constexpr const char* kImgRed = "img_red";
 inline constexpr const char* kImgGrey = "img_grey";
 
 // Main screen.
-inline constexpr const char* kGridSizes = "gridSizes";
-inline constexpr const char* kScroller = "scroller";
+inline constexpr const char* kSizeItems = "gridSizes";
+inline constexpr const char* kSizeSelector = "scroller";
 inline constexpr const char* kResetButton = "reset_btn";
 inline constexpr const char* kStoreButton = "store_btn";
-inline constexpr const char* kTxt = "txt";
-inline constexpr const char* kTxt2 = "txt2";
+inline constexpr const char* kTagline = "txt";
+inline constexpr const char* kSecondTagline = "txt2";
 // The analysis of a finished game: the control on the end panels, its panel and the rows' label.
 inline constexpr const char* kAnalyseButton = "analyse_btn";
 inline constexpr const char* kAnalysisCanvas = "analyse_canvas";
@@ -120,8 +120,8 @@ inline constexpr const char* kInkMuted = "ink_muted";
 
 // Tutorial screens.
 inline constexpr const char* kHelpPanels = "aide_obj";
-inline constexpr const char* kScrollPanel = "scrollObj";
-inline constexpr const char* kScrollEnd = "scroll_end";
+inline constexpr const char* kRules = "scrollObj";
+inline constexpr const char* kRulesEnd = "scroll_end";
 inline constexpr const char* kScrollPages = "scroll_pages";
 inline constexpr const char* kRulesButton = "regles_btn";
 

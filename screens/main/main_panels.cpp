@@ -146,7 +146,7 @@ void MainScreen::openRecord() {
 }
 
 void MainScreen::openRules() {
-    UiObject* rules = ui.findAny(names::kScrollPanel);
+    UiObject* rules = ui.findAny(names::kRules);
     if (!rules || !rules->scroll) return;
     // The rules open on their first page, over the game as it is.
     jumpScrollView(ui, *rules, 0);
@@ -206,7 +206,7 @@ void MainScreen::closePanel() {
 }
 
 void MainScreen::closeRulesOnTheirLastPage() {
-    UiObject* rules = ui.find(names::kScrollPanel);
+    UiObject* rules = ui.find(names::kRules);
     if (!rules) return;
     // As in the tutorials, the closing page come to rest in the centre ends the rules.
     if (restsOnLastItem(ui, *rules)) {

@@ -56,11 +56,12 @@ MainScreen::MainScreen(const Context& context) : GameCore(context, kMainVariant)
 
 Status MainScreen::bindScreen() {
     if (Status s = requireObjects(
-            ui, {names::kGridSizes, names::kScroller, names::kDailyButton, names::kDailyTitle}, layoutPath);
+            ui, {names::kSizeItems, names::kSizeSelector, names::kDailyButton, names::kDailyTitle},
+            layoutPath);
         !s)
         return s;
-    sizeItems_ = ui.findAny(names::kGridSizes);
-    sizeSelector_ = ui.findAny(names::kScroller);
+    sizeItems_ = ui.findAny(names::kSizeItems);
+    sizeSelector_ = ui.findAny(names::kSizeSelector);
     dailyButton_ = ui.findAny(names::kDailyButton);
     dailyTitle_ = ui.findAny(names::kDailyTitle);
     entryPanel_ = ui.findAny(names::kChallengeEntry);
@@ -172,8 +173,8 @@ void MainScreen::onRevealClosed() {
 
 void MainScreen::dumpFields(nlohmann::json& out) const {
     out["interstitial"] = interstitialState(advertisement_);
-    out["txt"] = objectName(ui.findAny(names::kTxt));
-    out["txt2"] = objectName(ui.findAny(names::kTxt2));
+    out["txt"] = objectName(ui.findAny(names::kTagline));
+    out["txt2"] = objectName(ui.findAny(names::kSecondTagline));
     dumpCoreFields(out);
     out["pre_win"] = 0;  // a field the dumps have always had
     out["isFocus"] = hasFocus_;

@@ -28,14 +28,14 @@ GuidedTutorial::GuidedTutorial(const Context& context) : TutorialScreen(context,
 Status GuidedTutorial::bindScreen() {
     if (Status s = TutorialScreen::bindScreen(); !s) return s;
     if (Status s = requireObjects(ui, {names::kHelpPanels}, layoutPath); !s) return s;
-    aide_obj = ui.findAny(names::kHelpPanels);
-    if (aide_obj->childCount() < 3) return Error{layoutPath + ": \"aide_obj\" needs three help panels"};
+    helpPanels_ = ui.findAny(names::kHelpPanels);
+    if (helpPanels_->childCount() < 3) return Error{layoutPath + ": \"aide_obj\" needs three help panels"};
     return {};
 }
 
 Status GuidedTutorial::openGame() {
-    scrollObj->setActive(true);
-    prochWord_ = "BLONDIR";
+    rules_->setActive(true);
+    expectedWord_ = "BLONDIR";
     setHelpPanel(0, true);
     setHelpPanel(1, false);
     setHelpPanel(2, false);
@@ -44,33 +44,33 @@ Status GuidedTutorial::openGame() {
 
 void GuidedTutorial::setHelpPanel(std::int32_t index, bool active) {
     if (index < 0) return;
-    if (UiObject* panel = aide_obj->child(static_cast<std::size_t>(index))) panel->setActive(active);
+    if (UiObject* panel = helpPanels_->child(static_cast<std::size_t>(index))) panel->setActive(active);
 }
 
 void GuidedTutorial::update() {
     placeTypedLetter();
-    if (scrollObj->live() && restsOnLastItem(ui, *scrollObj)) scrollObj->setActive(false);
+    if (rules_->live() && restsOnLastItem(ui, *rules_)) rules_->setActive(false);
 }
 
 bool GuidedTutorial::rowAccepted(const std::string& row) const {
-    return row == prochWord_ || row == board().hidden();
+    return row == expectedWord_ || row == board().hidden();
 }
 
 void GuidedTutorial::beforeRowScored() {
-    if (etape_ != 0) setHelpPanel(etape_ - 1, false);
-    if (prochWord_ == "BLONDIR") {
-        etape_ = 1;
-        prochWord_ = "BOURSES";
-    } else if (prochWord_ == "BOURSES") {
-        etape_ = 2;
-        prochWord_ = "BONJOUR";
-    } else if (prochWord_ == "BONJOUR") {
-        etape_ = 3;
+    if (step_ != 0) setHelpPanel(step_ - 1, false);
+    if (expectedWord_ == "BLONDIR") {
+        step_ = 1;
+        expectedWord_ = "BOURSES";
+    } else if (expectedWord_ == "BOURSES") {
+        step_ = 2;
+        expectedWord_ = "BONJOUR";
+    } else if (expectedWord_ == "BONJOUR") {
+        step_ = 3;
     }
 }
 
 void GuidedTutorial::onRowRefused(RowRefusal /*why*/) {
-    if (etape_ >= 0 && etape_ <= 2) setHelpPanel(etape_, true);
+    if (step_ >= 0 && step_ <= 2) setHelpPanel(step_, true);
 }
 
 std::string GuidedTutorial::refusalNotice(RowRefusal why, const std::string& row) const {
@@ -88,7 +88,7 @@ void GuidedTutorial::endGame() {
 }
 
 void GuidedTutorial::afterWinCheck(std::int32_t /*letters*/) {
-    if (etape_ >= 0 && etape_ <= 2) setHelpPanel(etape_, true);
+    if (step_ >= 0 && step_ <= 2) setHelpPanel(step_, true);
 }
 
 void GuidedTutorial::closePressedPanel() {
@@ -99,9 +99,9 @@ void GuidedTutorial::closePressedPanel() {
 
 void GuidedTutorial::dumpFields(nlohmann::json& out) const {
     dumpTutorialFields(out);
-    out["etape"] = etape_;
-    out["prochWord"] = prochWord_;
-    out["aide_obj"] = objectName(aide_obj);
+    out["etape"] = step_;
+    out["prochWord"] = expectedWord_;
+    out["aide_obj"] = objectName(helpPanels_);
 }
 
 }  // namespace kestrum

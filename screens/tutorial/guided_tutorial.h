@@ -10,8 +10,6 @@ class GuidedTutorial final : public TutorialScreen {
 public:
     explicit GuidedTutorial(const Context& context);
 
-    UiObject* aide_obj = nullptr;
-
     void update() override;
     void dumpFields(nlohmann::json& out) const override;
 
@@ -19,8 +17,10 @@ public:
     // Closes the win panel and hands over to the main screen.
     void closePressedPanel() override;
 
-    std::int32_t etape() const { return etape_; }
-    const std::string& prochWord() const { return prochWord_; }
+    // How many of the tutorial's words were played (0 to 3; its help panel is the step's), and
+    // the word it asks for next.
+    std::int32_t step() const { return step_; }
+    const std::string& expectedWord() const { return expectedWord_; }
 
 private:
     Status bindScreen() override;
@@ -33,8 +33,9 @@ private:
     void afterWinCheck(std::int32_t letters) override;
     void setHelpPanel(std::int32_t index, bool active);
 
-    std::int32_t etape_ = 0;
-    std::string prochWord_;
+    UiObject* helpPanels_ = nullptr;  // one help panel a step
+    std::int32_t step_ = 0;
+    std::string expectedWord_;
 };
 
 }  // namespace kestrum

@@ -37,7 +37,7 @@ Status PracticeTutorial::openGame() {
 
 void PracticeTutorial::update() {
     placeTypedLetter();
-    if (scrollObj->live() && restsOnLastItem(ui, *scrollObj)) scrollObj->setActive(false);
+    if (rules_->live() && restsOnLastItem(ui, *rules_)) rules_->setActive(false);
 }
 
 void PracticeTutorial::afterRowAccepted() {

@@ -14,9 +14,9 @@ TutorialScreen::TutorialScreen(const Context& context, CoreVariant variant) : Ga
 }
 
 Status TutorialScreen::bindScreen() {
-    if (Status s = requireObjects(ui, {names::kScrollPanel, names::kScrollEnd}, layoutPath); !s) return s;
-    scrollObj = ui.findAny(names::kScrollPanel);
-    scroll_end = ui.findAny(names::kScrollEnd);
+    if (Status s = requireObjects(ui, {names::kRules, names::kRulesEnd}, layoutPath); !s) return s;
+    rules_ = ui.findAny(names::kRules);
+    rulesEnd_ = ui.findAny(names::kRulesEnd);
     return {};
 }
 
@@ -49,8 +49,8 @@ void TutorialScreen::loadSavedGrid() {
 
 void TutorialScreen::dumpTutorialFields(nlohmann::json& out) const {
     dumpCoreFields(out);
-    out["scrollObj"] = objectName(scrollObj);
-    out["scroll_end"] = objectName(scroll_end);
+    out["scrollObj"] = objectName(rules_);
+    out["scroll_end"] = objectName(rulesEnd_);
 }
 
 }  // namespace kestrum

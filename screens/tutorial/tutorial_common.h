@@ -13,9 +13,6 @@ public:
 
     TutorialScreen(const Context& context, CoreVariant variant);
 
-    UiObject* scrollObj = nullptr;
-    UiObject* scroll_end = nullptr;
-
     // Builds the fixed grid; loads the guess list first.
     Status startGrid();
     void shareGrid();
@@ -23,7 +20,9 @@ public:
     void loadSavedGrid();
 
 protected:
-    // The scroll panel, which both tutorial layouts hold.
+    // The rules' carousel, which both tutorial layouts hold, and its closing page.
+    UiObject* rules_ = nullptr;
+    UiObject* rulesEnd_ = nullptr;
     Status bindScreen() override;
     void dumpTutorialFields(nlohmann::json& out) const;
 };
