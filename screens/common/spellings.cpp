@@ -1,6 +1,8 @@
 #include "screens/common/spellings.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -71,46 +73,67 @@ bool isCapital(char c) {
     return static_cast<unsigned char>(c - 'A') < 26u;
 }
 
+std::uint64_t eightBytes(const char* p) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Whether any of the eight bytes is something else than A to Z.
+bool notAllCapitals(std::uint64_t v) {
+    constexpr std::uint64_t ones = 0x0101010101010101u, high = 0x8080808080808080u;
+    // On the low seven bits of each byte, adding 0x80 - 'A' sets the byte's high bit from 'A' on,
+    // adding 0x80 - 'Z' - 1 from past 'Z' on; neither carries into the next byte.
+    const std::uint64_t low = v & ~high;
+    const std::uint64_t fromA = low + (0x80 - 'A') * ones, pastZ = low + (0x80 - 'Z' - 1) * ones;
+    const std::uint64_t capitals = fromA & ~pastZ & ~v & high;
+    return capitals != high;
+}
+
+// The letters of U+00C0 to U+017F once folded (foldedSpelling), looked up once a parse.
+using Folds = std::array<const char*, 0x180 - 0xC0>;
+
 // The table's usual line, accepted in one pass over its bytes (the table has 49,000 lines, read at
 // every start-up): an A-Z word that comes after `previous`, a space, and a spelling whose ASCII
-// letters are the word's own and whose other characters are upper-case letters that fold to the
-// word's next ones, one of them at least. Gives the line's end (its line feed, or `end`) and sets
-// `previous` to its word; null for any other line, which lineFault then reads. Whatever this
-// accepts, lineFault accepts.
-const char* plainLine(const char* p, const char* end, std::string_view& previous) {
+// letters are the word's own and whose other characters are upper-case letters of two bytes that
+// fold to the word's next ones, one of them at least. The line ends with a line feed before `end`.
+// Gives that line feed and sets `previous` to the line's word; null for any other line, which
+// lineFault then reads. Whatever this accepts, lineFault accepts.
+const char* plainLine(const char* p, const char* end, const Folds& folds, std::string_view& previous) {
     const char* const word = p;
-    bool after = false;  // already greater than `previous` (the first word is)
-    for (std::size_t k = 0; p < end && isCapital(*p); ++p, ++k) {
-        if (after) continue;
-        if (k == previous.size() || *p > previous[k])
-            after = true;
-        else if (*p < previous[k])
-            return nullptr;
-    }
-    if (!after || p == end || *p != ' ') return nullptr;
+    while (p + 8 <= end && !notAllCapitals(eightBytes(p))) p += 8;
+    while (isCapital(*p)) ++p;
+    if (*p != ' ' || p == word) return nullptr;
     const std::string_view letters(word, static_cast<std::size_t>(p - word));
+    if (letters <= previous) return nullptr;
+    const std::size_t length = letters.size();
     ++p;
-    const char* const spelling = p;
     std::size_t at = 0;  // the next letter of the word the spelling must give
     bool accent = false;
-    while (p < end && *p != '\n') {
-        if (isCapital(*p)) {
-            if (at == letters.size() || letters[at] != *p) return nullptr;
-            ++at;
+    for (;;) {
+        // Between accents the spelling's bytes are the word's, eight at a time where both have them.
+        while (at + 8 <= length && p + 8 <= end && eightBytes(p) == eightBytes(word + at)) {
+            p += 8;
+            at += 8;
+        }
+        const auto byte = static_cast<unsigned char>(*p);
+        if (at < length && *p == word[at]) {
             ++p;
+            ++at;
             continue;
         }
-        if (static_cast<unsigned char>(*p) < 0x80) return nullptr;
-        std::size_t length = 0;
-        const char* folded =
-            foldedSpelling(decodeUtf8At(std::string_view(p, static_cast<std::size_t>(end - p)), length));
+        if (byte == '\n') break;
+        const auto next = static_cast<unsigned char>(p[1]);
+        if (byte < 0xC3 || byte > 0xC5 || (next & 0xC0u) != 0x80u) return nullptr;
+        const unsigned character = ((byte & 0x1Fu) << 6) | (next & 0x3Fu);
+        const char* folded = character >= 0xC0 ? folds[character - 0xC0] : nullptr;
         if (!folded) return nullptr;
         for (; *folded; ++folded, ++at)
-            if (at == letters.size() || letters[at] != *folded) return nullptr;
+            if (at == length || word[at] != *folded) return nullptr;
         accent = true;
-        p += length;
+        p += 2;
     }
-    if (!accent || at != letters.size() || p == spelling) return nullptr;
+    if (!accent || at != length) return nullptr;
     previous = letters;
     return p;
 }
@@ -119,12 +142,17 @@ const char* plainLine(const char* p, const char* end, std::string_view& previous
 
 Result<Spellings> Spellings::parse(std::string text) {
     Spellings out;
+    Folds folds{};
+    for (std::size_t i = 0; i < folds.size(); ++i) folds[i] = foldedSpelling(static_cast<char32_t>(0xC0 + i));
     const char* const begin = text.data();
     const char* const end = begin + text.size();
+    // Lines that end with a line feed are tried plain first.
+    const std::size_t lastFeed = text.rfind('\n');
+    const char* const plainEnd = lastFeed == std::string::npos ? begin : begin + lastFeed + 1;
     std::string_view previous;
     for (const char* p = begin; p < end;) {
         ++out.lines_;
-        const char* lineEnd = plainLine(p, end, previous);
+        const char* lineEnd = p < plainEnd ? plainLine(p, end, folds, previous) : nullptr;
         if (!lineEnd) {
             const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
             lineEnd = feed ? static_cast<const char*>(feed) : end;
