@@ -92,6 +92,40 @@ TEST(Spellings, TheShippedTableLoadsAndSpellsEveryHiddenWordWithAccents) {
     EXPECT_EQ(table.value().shown(""), "");
 }
 
+// The table the build checked is known by its digest and taken as it stands; a table that differs
+// by two lines swapped is checked line by line, and refused.
+TEST(Spellings, TheTableTheBuildCheckedIsKnownAndAnyOtherIsCheckedLineByLine) {
+    std::ifstream in(testing::sourceData() + "/dicoAccents", std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string shipped = read.str();
+    EXPECT_TRUE(Spellings::isShipped(shipped)) << "the build's digest is not the source table's";
+    const Result<Spellings> known = Spellings::load(TextResources(testing::sourceData()));
+    ASSERT_TRUE(known) << known.message();
+    EXPECT_EQ(known.value().shown("NOUVEAUTE"), "NOUVEAUTÉ");
+    EXPECT_EQ(known.value().size(), Spellings::parse(shipped).value().size());
+
+    // The last two lines swapped: the same bytes, in another order.
+    const std::size_t last = shipped.rfind('\n', shipped.size() - 2) + 1;
+    const std::size_t before = shipped.rfind('\n', last - 2) + 1;
+    const std::string swapped =
+        shipped.substr(0, before) + shipped.substr(last) + shipped.substr(before, last - before);
+    ASSERT_EQ(swapped.size(), shipped.size());
+    EXPECT_FALSE(Spellings::isShipped(swapped));
+    const testing::FixtureResources fixture(testing::kHidden, testing::kGuesses, "", swapped);
+    const Result<Spellings> refused = Spellings::load(TextResources(fixture.dir()));
+    ASSERT_FALSE(refused) << "a table out of order was taken as the shipped one";
+    const std::string lines = std::to_string(Spellings::parse(shipped).value().size());
+    EXPECT_EQ(refused.message().rfind(fixture.dir() + "/dicoAccents: line " + lines + ": ", 0), 0u)
+        << refused.message();
+
+    // Another table that is sound loads, checked.
+    const testing::FixtureResources other(testing::kHidden, testing::kGuesses, "", "CROISE CROISÉ\n");
+    const Result<Spellings> checked = Spellings::load(TextResources(other.dir()));
+    ASSERT_TRUE(checked) << checked.message();
+    EXPECT_EQ(checked.value().shown("CROISE"), "CROISÉ");
+}
+
 // The end panel, and the analysis, write the words as French does.
 TEST(Spellings, TheEndPanelAndTheAnalysisShowTheWordWithItsAccents) {
     testing::Game game;

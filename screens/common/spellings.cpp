@@ -141,7 +141,6 @@ const char* plainLine(const char* p, const char* end, const Folds& folds, std::s
 }  // namespace
 
 Result<Spellings> Spellings::parse(std::string text) {
-    Spellings out;
     Folds folds{};
     for (std::size_t i = 0; i < folds.size(); ++i) folds[i] = foldedSpelling(static_cast<char32_t>(0xC0 + i));
     const char* const begin = text.data();
@@ -150,23 +149,30 @@ Result<Spellings> Spellings::parse(std::string text) {
     const std::size_t lastFeed = text.rfind('\n');
     const char* const plainEnd = lastFeed == std::string::npos ? begin : begin + lastFeed + 1;
     std::string_view previous;
+    std::size_t lines = 0;
     for (const char* p = begin; p < end;) {
-        ++out.lines_;
+        ++lines;
         const char* lineEnd = p < plainEnd ? plainLine(p, end, folds, previous) : nullptr;
         if (!lineEnd) {
             const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
             lineEnd = feed ? static_cast<const char*>(feed) : end;
             const std::string_view entry(p, static_cast<std::size_t>(lineEnd - p));
             if (auto fault = lineFault(entry, previous))
-                return Error{"line " + std::to_string(out.lines_) + ": " + *fault};
+                return Error{"line " + std::to_string(lines) + ": " + *fault};
             previous = entry.substr(0, entry.find(' '));
         }
         if (lineEnd == end) break;
         p = lineEnd + 1;
     }
-    if (out.lines_ == 0) return Error{"is empty"};
+    if (lines == 0) return Error{"is empty"};
+    Spellings out;
     out.text_ = std::move(text);
     return out;
+}
+
+std::size_t Spellings::size() const {
+    const auto feeds = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n'));
+    return feeds + (!text_.empty() && text_.back() != '\n' ? 1 : 0);
 }
 
 std::string Spellings::shown(std::string_view word) const {

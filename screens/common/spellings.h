@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/result.h"
+#include "platform/services.h"
 
 namespace kestrum {
 
@@ -21,16 +22,21 @@ public:
     // strictly increasing order, each once. The message names the line and the fault. The table
     // keeps the text it is given, as it stands.
     static Result<Spellings> parse(std::string text);
+    // The table of `resources` (kSpellingsResource); the message names the file. The table this
+    // build was made with, which passed `parse` when it was built, is known by its digest and
+    // taken as it stands; any other text is parsed.
+    static Result<Spellings> load(const TextResources& resources);
+    // Whether `text` is the table this build was made with (never, in a build that knows none).
+    static bool isShipped(std::string_view text);
 
     // The spelling of `word` as French writes it; the word itself when it has no accents.
     std::string shown(std::string_view word) const;
-    std::size_t size() const { return lines_; }
+    std::size_t size() const;  // lines
 
 private:
     // The checked text itself, searched by halves for a word: its lines are sorted by word, and a
     // finished game looks up a handful of words, so no index is built at start-up.
     std::string text_;
-    std::size_t lines_ = 0;
 };
 
 }  // namespace kestrum

@@ -94,12 +94,9 @@ Status MainScreen::openGame() {
     if (!parsed) return Error{platform.resources.pathOf(kScheduleResource) + ": " + parsed.message()};
     schedule = std::move(parsed.value());
     // How French writes the words, for the end of a game; checked here, with the lists.
-    auto spellingsText = platform.resources.read(kSpellingsResource);
-    if (!spellingsText) return Error{spellingsText.message()};
-    auto parsedSpellings = Spellings::parse(spellingsText.take());
-    if (!parsedSpellings)
-        return Error{platform.resources.pathOf(kSpellingsResource) + ": " + parsedSpellings.message()};
-    spellings = std::move(parsedSpellings.value());
+    auto loadedSpellings = Spellings::load(platform.resources);
+    if (!loadedSpellings) return Error{loadedSpellings.message()};
+    spellings = loadedSpellings.take();
 
     const std::string savedKey = keys::GridKeys::main(gridSize_).saved();
     log("DATE IS : " + platform.clock.today().format() +

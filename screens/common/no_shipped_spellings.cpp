@@ -1,0 +1,9 @@
+// A build that cannot run kestrum_spellings_digest (the browser's, a cross build) knows no table:
+// every table is checked line by line.
+#include <cstddef>
+
+namespace kestrum {
+extern const std::size_t kShippedSpellingsSize, kShippedSpellingsDigest;
+const std::size_t kShippedSpellingsSize = 0;
+const std::size_t kShippedSpellingsDigest = 0;
+}  // namespace kestrum
