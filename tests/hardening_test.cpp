@@ -74,8 +74,8 @@ TEST(Hardening, ASizeSwitchTakesTheEndPanelAwaySoNoNewGridRunsUnderAReveal) {
     ASSERT_FALSE(s.revealDone());
     EXPECT_EQ(game.press("win_new"), App::Press::NotLive);
     // Even reached some other way, « Nouvelle grille » and ↻'s « oui » wait for the reveal's end.
-    s.NewGrid();
-    s.AbandonGrid();
+    s.startNewGrid();
+    s.abandonGrid();
     game.wait(3.5);
     ASSERT_TRUE(s.revealDone());
     EXPECT_EQ(s.board().hidden(), "MONTAGNE");
@@ -109,7 +109,7 @@ TEST(Hardening, TheChallengeEntryClosesTheEndPanelSoNoGridIsBuiltPutAway) {
     EXPECT_EQ(game.press("win_new"), App::Press::NotLive);
     // Reached some other way, « Nouvelle grille » closes the entry before it builds the grid.
     MainScreen& s = game.screen<MainScreen>();
-    s.NewGrid();
+    s.startNewGrid();
     game.frames(1);
     EXPECT_TRUE(game.object("grid")->active());
     EXPECT_FALSE(game.object(names::kChallengeEntry)->active());

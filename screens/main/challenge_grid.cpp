@@ -49,10 +49,10 @@ void MainScreen::takeLink() {
         return;
     }
     closeEntry();
-    OpenChallenge(taken.substr(std::string_view(kLinkPrefix).size()));
+    openChallenge(taken.substr(std::string_view(kLinkPrefix).size()));
 }
 
-bool MainScreen::OpenChallenge(const std::string& code) {
+bool MainScreen::openChallenge(const std::string& code) {
     const Result<Challenge> read = readChallengeCode(code);
     if (!read) {
         log("Défi refusé : " + code + " (" + read.message() + ")");
@@ -111,7 +111,7 @@ std::string MainScreen::challengeShareMessage(const std::string& squares) const 
          {"comparison", challengeComparison()}});
 }
 
-void MainScreen::ChallengeFriend() {
+void MainScreen::challengeFriend() {
     if (!freePlay() || !board().over()) return;
     const bool won = board().outcome() == Outcome::Won;
     const Challenge challenge{board().hidden(), won ? ChallengerResult::Won : ChallengerResult::Lost,
@@ -151,15 +151,15 @@ Routine MainScreen::sendShare(std::string message, std::string title) {
 // ---------------------------------------------------------------------------------------------
 // The entry of a code or a word, on the game's keyboard
 
-void MainScreen::EnterChallenge() {
+void MainScreen::enterChallengeCode() {
     openEntry(Entry::Code);
 }
 
-void MainScreen::CreateChallenge() {
+void MainScreen::createChallenge() {
     openEntry(Entry::Word);
 }
 
-void MainScreen::CancelEntry() {
+void MainScreen::cancelEntry() {
     closeEntry();
 }
 
@@ -232,7 +232,7 @@ void MainScreen::entryKey(const std::string& name) {
 void MainScreen::submitEntry() {
     if (entry_ == Entry::Code) {
         // A code that does not open stays typed, to be corrected.
-        OpenChallenge(entryText_);
+        openChallenge(entryText_);
         return;
     }
     const std::string word = entryText_;

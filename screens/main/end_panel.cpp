@@ -43,7 +43,7 @@ void MainScreen::pressReset() {
     resetGrid();
 }
 
-void MainScreen::AbandonGrid() {
+void MainScreen::abandonGrid() {
     // The reveal still paints and then saves the row it started on: a new grid under it would get
     // the row's hints and be saved half old, half new. The question waits for the reveal's end.
     if (!revealDone_) return;
@@ -52,12 +52,12 @@ void MainScreen::AbandonGrid() {
     resetGrid();
 }
 
-void MainScreen::KeepGrid() {
+void MainScreen::keepGrid() {
     setActive(ui, names::kResetConfirm, false);
 }
 
-void MainScreen::NewGrid() {
-    // Not under a reveal, for the same reason as AbandonGrid.
+void MainScreen::startNewGrid() {
+    // Not under a reveal, for the same reason as abandonGrid.
     if (!revealDone_) return;
     winPanel_->setActive(false);
     lossPanel_->setActive(false);
@@ -69,7 +69,7 @@ void MainScreen::NewGrid() {
     resetGrid();
 }
 
-void MainScreen::ShowResult() {
+void MainScreen::showResult() {
     if (!board().over()) return;
     openEndPanel();
 }

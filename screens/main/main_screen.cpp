@@ -36,14 +36,14 @@ MainScreen::MainScreen(const Context& context) : GameCore(context, kMainVariant)
     bindOperation("ChooseSetting", [this] { chooseSetting(); });
     bindOperation("ClosePanel", [this] { closePanel(); });
     bindOperation("DailyBtn", [this] { toggleDailyGrid(); });
-    bindOperation("AbandonGrid", [this] { AbandonGrid(); });
-    bindOperation("KeepGrid", [this] { KeepGrid(); });
-    bindOperation("NewGrid", [this] { NewGrid(); });
-    bindOperation("ShowResult", [this] { ShowResult(); });
-    bindOperation("ChallengeFriend", [this] { ChallengeFriend(); });
-    bindOperation("EnterChallenge", [this] { EnterChallenge(); });
-    bindOperation("CreateChallenge", [this] { CreateChallenge(); });
-    bindOperation("CancelEntry", [this] { CancelEntry(); });
+    bindOperation("AbandonGrid", [this] { abandonGrid(); });
+    bindOperation("KeepGrid", [this] { keepGrid(); });
+    bindOperation("NewGrid", [this] { startNewGrid(); });
+    bindOperation("ShowResult", [this] { showResult(); });
+    bindOperation("ChallengeFriend", [this] { challengeFriend(); });
+    bindOperation("EnterChallenge", [this] { enterChallengeCode(); });
+    bindOperation("CreateChallenge", [this] { createChallenge(); });
+    bindOperation("CancelEntry", [this] { cancelEntry(); });
     // While a code or a word is typed, the keyboard types it in place of a row.
     bindOperation("Keyboard", [this] {
         if (entry_ != Entry::None) {

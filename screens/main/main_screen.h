@@ -59,12 +59,12 @@ public:
     // ↻: a grid in progress (a row played, not finished) asks « Abandonner cette grille ? » first;
     // a finished or empty grid resets at once.
     void pressReset();
-    void AbandonGrid();
-    void KeepGrid();
+    void abandonGrid();
+    void keepGrid();
     // The end panel's « Nouvelle grille »: the reset of this size (free play under the word of the day).
-    void NewGrid();
+    void startNewGrid();
     // « Résultat »: the end panel of the finished grid again.
-    void ShowResult();
+    void showResult();
 
     void recordResult(std::int32_t res);
     void shareResult();
@@ -98,14 +98,14 @@ public:
     bool freePlay() const { return !shownDay_ && !shownChallenge_; }
     // Opens the challenge of a code whose word is a guess of the lists; any other code says
     // « Ce code de défi n'est pas valable » and changes nothing.
-    bool OpenChallenge(const std::string& code);
+    bool openChallenge(const std::string& code);
     // « Défier un ami » on the end panels of a free-play grid: its word and result, shared.
-    void ChallengeFriend();
+    void challengeFriend();
     // « Défi » and « Créer un défi » on the record: the keyboard types a code, or a word of one's
     // own, in the grid's place until « OK » or « Annuler ».
-    void EnterChallenge();
-    void CreateChallenge();
-    void CancelEntry();
+    void enterChallengeCode();
+    void createChallenge();
+    void cancelEntry();
 
     // The hard mode. The grid on screen follows the setting until its first row is accepted, then
     // keeps the mode it started in (saved with it); the setting changes only between games.
