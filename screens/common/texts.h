@@ -83,10 +83,13 @@ inline constexpr const char* kAdvertisementTitle = "Kestrum";
 inline constexpr const char* kAdvertisementText = "Un mot caché,\nsix essais.\n\nMerci de jouer\u202f!";
 inline constexpr const char* kAdvertisementClose = "Fermer";
 // The record, as the statistics panel and the end panels show it.
-inline constexpr const char* kStatsPlayed = "Parties\u00a0: ";
-inline constexpr const char* kStatsWon = "Gagnées\u00a0: ";
-inline constexpr const char* kStatsStreak = "Série\u00a0: ";
-inline constexpr const char* kStatsBestStreak = "Record\u00a0: ";
+// A column of the record, one count a line (the wins in hard mode, when there are any, after the
+// wins they are part of, with their line break), and the days' block, two counts a line.
+inline constexpr const char* kRecordColumn =
+    "Parties\u00a0: {played}\nGagnées\u00a0: {percent}\u202f%\n{hard}Série\u00a0: {streak}\nRecord\u00a0: "
+    "{best}";
+inline constexpr const char* kDaysRecordBlock =
+    "Parties\u00a0: {played}   Gagnées\u00a0: {percent}\u202f%\nSérie\u00a0: {streak}   Record\u00a0: {best}";
 inline constexpr const char* kTheWordWas = "Le mot\u00a0: {word}";
 // A record with no game counted yet.
 inline constexpr const char* kNoGameYet = "Pas encore de partie";

@@ -61,9 +61,11 @@ std::string statisticsLines(const Statistics& s) {
     // The wins in hard mode follow the wins they are part of.
     const std::string hard =
         s.hardWon > 0 ? fill(texts::kHardWins, {{"wins", number(s.hardWon)}}) + "\n" : "";
-    return texts::kStatsPlayed + number(s.played) + "\n" + texts::kStatsWon +
-           fill(texts::kPercent, {{"percent", number(s.percentWon())}}) + "\n" + hard + texts::kStatsStreak +
-           number(s.streak) + "\n" + texts::kStatsBestStreak + number(s.bestStreak);
+    return fill(texts::kRecordColumn, {{"played", number(s.played)},
+                                       {"percent", number(s.percentWon())},
+                                       {"hard", hard},
+                                       {"streak", number(s.streak)},
+                                       {"best", number(s.bestStreak)}});
 }
 
 std::int32_t MainScreen::todaysNumber() const {
@@ -74,9 +76,10 @@ std::int32_t MainScreen::todaysNumber() const {
 // The days' block of the record: two lines, or none yet.
 std::string dailyBlockLines(const Statistics& s) {
     if (s.played <= 0) return texts::kNoGameYet;
-    return texts::kStatsPlayed + number(s.played) + "   " + texts::kStatsWon +
-           fill(texts::kPercent, {{"percent", number(s.percentWon())}}) + "\n" + texts::kStatsStreak +
-           number(s.streak) + "   " + texts::kStatsBestStreak + number(s.bestStreak);
+    return fill(texts::kDaysRecordBlock, {{"played", number(s.played)},
+                                          {"percent", number(s.percentWon())},
+                                          {"streak", number(s.streak)},
+                                          {"best", number(s.bestStreak)}});
 }
 
 std::string MainScreen::dailyRecordLine() const {
