@@ -308,12 +308,15 @@ async function main() {
     expect(await page.evaluate(() => window.__shares.length) === 0, 'a share sheet was used');
   });
 
-  await check('a second tab is turned away while the first one plays', async () => {
+  await check('a second tab is turned away while the first one plays, and writes nothing', async () => {
+    const stored = await page.evaluate(() => localStorage.getItem('kestrum-settings'));
     const second = await context.newPage();
     watch(second, 'second tab');
     expect(await open(second, base) === 'failed', 'the second tab started the game too');
     const message = await second.locator('#fatal').innerText();
     expect(/déjà ouvert dans un autre onglet/.test(message), `message: ${message}`);
+    // It draws its board before its lock is refused; its store writes wait for the lock.
+    expect(await page.evaluate(() => localStorage.getItem('kestrum-settings')) === stored, 'the second tab wrote the store');
     await second.close();
   });
 

@@ -187,12 +187,21 @@
   }
 
   // Input that comes before the whole lists waits for them: a row typed, a size chosen, another
-  // grid, each may need a word of the rest.
+  // grid, each may need a word of the rest. It waits for this tab's lock too (takeLock), which the
+  // first board does not: the page plays once it has both.
   let listsWhole = SLICED.length === 0;
   let heldInput = [];
   function whenWhole(deliver) {
-    if (listsWhole) deliver();
+    if (listsWhole && lockHeld) deliver();
     else heldInput.push(deliver);
+  }
+  function playIfReady() {
+    if (!listsWhole || !lockHeld || !firstBoard || document.documentElement.dataset.state === 'failed') return;
+    document.documentElement.dataset.state = 'playing';
+    const held = heldInput;
+    heldInput = [];
+    for (const deliver of held) deliver();
+    wake();
   }
 
   // The rest of each sliced list, once the first board is drawn; its checks of the whole list
@@ -211,11 +220,7 @@
     }
     performance.mark('kestrum-lists');
     listsWhole = true;
-    document.documentElement.dataset.state = 'playing';
-    const held = heldInput;
-    heldInput = [];
-    for (const deliver of held) deliver();
-    wake();
+    playIfReady();
   }
 
   // ---- the store ------------------------------------------------------------------------------
@@ -243,7 +248,16 @@
     }
   }
   // One commit of the game: the whole store in one value, so it is stored whole or not at all.
+  // Until this tab holds the lock the last commit waits, and it goes nowhere if another tab has it.
+  let lockHeld = false;
+  let lockRefused = false;
+  let waitingWrite = null;
   function writeStore(text) {
+    if (lockRefused) return false;
+    if (!lockHeld) {
+      waitingWrite = text;
+      return true;
+    }
     if (!storage) {
       storageRefused('no storage');
       return false;
@@ -741,7 +755,8 @@
     if (!firstBoard) {
       firstBoard = true;
       performance.mark('kestrum-first-board');
-      document.documentElement.dataset.state = listsWhole ? 'playing' : 'board';
+      document.documentElement.dataset.state = 'board';
+      playIfReady();
     }
     return true;
   }
@@ -880,10 +895,25 @@
     // Every rejection is looked at below, whichever comes first.
     data.catch(() => {});
     module.catch(() => {});
-    if (!(await lock)) {
-      fatal(TEXTS.otherTab, TEXTS.otherTabWhat);
-      return;
-    }
+    // The lock is not waited for before the first board (asking for it takes the browser a round
+    // trip of its own); the store's writes and the input wait for it, and a refusal stops the page.
+    lock.then((held) => {
+      if (document.documentElement.dataset.state === 'failed') return;
+      if (!held) {
+        lockRefused = true;
+        waitingWrite = null;
+        running = false;
+        fatal(TEXTS.otherTab, TEXTS.otherTabWhat);
+        return;
+      }
+      lockHeld = true;
+      if (waitingWrite !== null) {
+        const text = waitingWrite;
+        waitingWrite = null;
+        writeStore(text);
+      }
+      playIfReady();
+    });
     let files, game;
     try {
       files = await data;
@@ -992,6 +1022,7 @@
       return;
     }
     performance.mark('kestrum-open');
+    if (lockRefused) return;
     running = true;
     shapeSent = `${options.screenWidth}x${options.screenHeight}`;
     layoutStage();
