@@ -30,7 +30,7 @@ struct CoreVariant {
     bool logColourChanges = false;   // "Changing colour index :" lines
     bool logGridBuild = false;       // the tile-by-tile lines of Create_grid
     bool logRevealDetails = true;    // "ROW DISP : " and "win : " lines
-    bool logListSizes = true;        // the "LEN : dico_dev : " line of CreateGame
+    bool logListSizes = true;        // the "LEN : dico_dev : " line of startGrid
 };
 
 RowRefusal refusalOf(const std::string& row);
@@ -90,7 +90,7 @@ public:
     std::vector<Score> scoreRowLogged(const std::string& guess);
 
     // Colours a cell (and the key of its letter) on the board, and shows it.
-    void colourCell(std::int32_t ind, TileState colour, char lettre);
+    void colourCell(std::int32_t index, TileState colour, char letter);
     // Shows what a transition of the board changed, in order.
     void show(const Board::Changes& changes);
     // Puts a saved grid on the board just built, and shows it.

@@ -51,9 +51,9 @@ void GameCore::show(const Board::Changes& changes) {
     }
 }
 
-void GameCore::colourCell(std::int32_t ind, TileState colour, char lettre) {
-    Board::Changes changes{{Board::Change::Kind::CellColour, ind, lettre, colour}};
-    if (auto key = board_.colour(ind, colour, lettre).key) changes.push_back(*key);
+void GameCore::colourCell(std::int32_t index, TileState colour, char letter) {
+    Board::Changes changes{{Board::Change::Kind::CellColour, index, letter, colour}};
+    if (auto key = board_.colour(index, colour, letter).key) changes.push_back(*key);
     show(changes);
 }
 

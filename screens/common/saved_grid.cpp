@@ -38,56 +38,56 @@ void saveGrid(const GameCore& game, SettingsStore& store, Log& log, GridFormat f
     saveGrid(game, store, log, keysFor(format, game.board().size()), date);
 }
 
-void saveGrid(const GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K,
+void saveGrid(const GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& gridKeys,
               const std::string& date) {
     const Board& board = game.board();
-    const GridFormat format = K.hasHiddenWord() ? GridFormat::Main : GridFormat::Tutorial;
-    store.setString(K.saved(), date);
+    const GridFormat format = gridKeys.hasHiddenWord() ? GridFormat::Main : GridFormat::Tutorial;
+    store.setString(gridKeys.saved(), date);
     // Each letter is written twice, under its tile and in its row: earlier versions read both.
     for (std::int32_t i = 0; i < board.cellCount(); ++i) {
         const char letter = board.cell(i).letter;
-        store.setString(K.tile(game.tileName(i)),
+        store.setString(gridKeys.tile(game.tileName(i)),
                         letter == Board::kEmpty ? std::string() : std::string(1, letter));
     }
-    for (int r = 0; r < names::kRows; ++r) store.setString(K.rowText(r), board.rowText(r));
-    store.setInt(K.win(), static_cast<std::int32_t>(board.outcome()));
-    store.setInt(K.row(), board.row());
+    for (int r = 0; r < names::kRows; ++r) store.setString(gridKeys.rowText(r), board.rowText(r));
+    store.setInt(gridKeys.win(), static_cast<std::int32_t>(board.outcome()));
+    store.setInt(gridKeys.row(), board.row());
     for (const auto& [letter, state] : board.knownLetters())
-        store.setInt(K.keyState(letter), static_cast<std::int32_t>(state));
-    if (K.hasHiddenWord()) store.setString(K.word(), board.hidden());
+        store.setInt(gridKeys.keyState(letter), static_cast<std::int32_t>(state));
+    if (gridKeys.hasHiddenWord()) store.setString(gridKeys.word(), board.hidden());
     std::string hints;
     int k = 0;
     for (const auto& [column, letter] : board.hints()) {
-        store.setInt(K.hintColumn(k, letter), column);
+        store.setInt(gridKeys.hintColumn(k, letter), column);
         if (format == GridFormat::Main)
             log.write("SAVE ROW : " + std::string(1, letter) + std::to_string(column));
         hints += letter;
         ++k;
     }
-    store.setString(K.hintLetters(), hints);
+    store.setString(gridKeys.hintLetters(), hints);
 }
 
 Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size) {
     return restoreGrid(game, store, log, keysFor(format, size), size);
 }
 
-Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K,
+Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& gridKeys,
                     std::int32_t size) {
-    const GridFormat format = K.hasHiddenWord() ? GridFormat::Main : GridFormat::Tutorial;
+    const GridFormat format = gridKeys.hasHiddenWord() ? GridFormat::Main : GridFormat::Tutorial;
     auto ignore = [&](const std::string& what) { log.write("Saved grid: ignoring " + what); };
     const Board& board = game.board();
     Board::Saved saved;
-    saved.outcome = storedWin(store, log, K.win());
+    saved.outcome = storedWin(store, log, gridKeys.win());
 
-    std::int32_t row = store.getInt(K.row(), 0);
+    std::int32_t row = store.getInt(gridKeys.row(), 0);
     if (row < 0 || row > names::kRows) {
-        ignore(K.row() + " = " + std::to_string(row) + " (outside the grid)");
+        ignore(gridKeys.row() + " = " + std::to_string(row) + " (outside the grid)");
         row = board.row();
     }
     saved.row = row;
 
     for (std::int32_t i = 0; i < board.cellCount(); ++i) {
-        const std::string key = K.tile(game.tileName(i));
+        const std::string key = gridKeys.tile(game.tileName(i));
         std::string text = store.getString(key, "");
         if (!text.empty() && !(text.size() == 1 && isLetter(text[0]))) {
             ignore(key + " (not a letter)");
@@ -97,7 +97,7 @@ Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::
     }
 
     for (std::int32_t r = 0; r < names::kRows; ++r) {
-        const std::string key = K.rowText(r);
+        const std::string key = gridKeys.rowText(r);
         std::string& w = saved.rows[static_cast<std::size_t>(r)];
         w = store.getString(key, "");
         log.write("len load : " + std::to_string(w.size()));
@@ -118,13 +118,13 @@ Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::
         }
     }
 
-    const std::string hints = store.getString(K.hintLetters(), "");
+    const std::string hints = store.getString(gridKeys.hintLetters(), "");
     for (std::size_t k = 0; k < hints.size(); ++k) {
         const char letter = hints[k];
-        const std::string key = K.hintColumn(static_cast<std::int32_t>(k), letter);
+        const std::string key = gridKeys.hintColumn(static_cast<std::int32_t>(k), letter);
         const std::int32_t column = store.getInt(key, 0);
         if (!isLetter(letter)) {
-            ignore(K.hintLetters() + " position " + std::to_string(k) + " (not a letter)");
+            ignore(gridKeys.hintLetters() + " position " + std::to_string(k) + " (not a letter)");
             continue;
         }
         if (column < 0 || column >= size) {

@@ -18,13 +18,13 @@ enum class GridFormat { Main, Tutorial };
 void saveGrid(const GameCore& game, SettingsStore& store, Log& log, GridFormat format,
               const std::string& date);
 // The same under keys of the caller's choice (the word of the day's): their format follows them.
-void saveGrid(const GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K,
+void saveGrid(const GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& gridKeys,
               const std::string& date);
 
 // Puts a saved grid on the board just built on its hidden word: the outcome, the cursor row, the
 // cell letters, every stored row scored again and coloured, and the hints. Returns the outcome.
 Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size);
-Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& K,
+Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& gridKeys,
                     std::int32_t size);
 
 // Reads the stored outcome, replacing a value outside 0 to 2 by 0 (logged).

@@ -76,14 +76,14 @@ bool MainScreen::openChallenge(const std::string& code) {
     sizeSelector_->setActive(false);
 
     // The grid of this very code is restored; the keys of another challenge are left unread.
-    const keys::GridKeys K = keys::GridKeys::challenge();
+    const keys::GridKeys gridKeys = keys::GridKeys::challenge();
     SettingsStore& store = platform.store;
     const bool saved = store.getString(keys::kDefiCode, "") == challengeCode &&
-                       store.getString(K.saved(), keys::kNoSave) != keys::kNoSave &&
-                       store.getString(K.word(), keys::kNoWord) == challenge.word;
+                       store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave &&
+                       store.getString(gridKeys.word(), keys::kNoWord) == challenge.word;
     log(std::string("Défi ") + challengeCode + (saved ? " : grille reprise" : " : nouvelle grille"));
     startGrid(challenge.word);
-    if (saved) restoreSavedGrid(K);
+    if (saved) restoreSavedGrid(gridKeys);
     showDailyHeader();
     return true;
 }

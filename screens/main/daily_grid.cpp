@@ -77,15 +77,15 @@ void MainScreen::openDailyGrid() {
     sizeSelector_->setActive(false);
 
     // Only the grid of this very day is restored: the keys of an earlier day's are left unread.
-    const keys::GridKeys K = keys::GridKeys::daily();
+    const keys::GridKeys gridKeys = keys::GridKeys::daily();
     SettingsStore& store = platform.store;
     const bool saved = store.getInt(keys::kDailyDay, 0) == today->number &&
-                       store.getString(K.saved(), keys::kNoSave) != keys::kNoSave &&
-                       store.getString(K.word(), keys::kNoWord) == today->word;
+                       store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave &&
+                       store.getString(gridKeys.word(), keys::kNoWord) == today->word;
     log("Mot du jour n° " + std::to_string(today->number) +
         (saved ? " : grille reprise" : " : nouvelle grille"));
     startGrid(today->word);
-    if (saved) restoreSavedGrid(K);
+    if (saved) restoreSavedGrid(gridKeys);
     showDailyHeader();
 }
 
@@ -133,12 +133,12 @@ void MainScreen::watchTheDate() {
     showDailyHeader();
 }
 
-void MainScreen::recordDayResult(std::int32_t res) {
-    if (!shownDay_ || (res != 0 && res != 1)) return;
+void MainScreen::recordDayResult(std::int32_t result) {
+    if (!shownDay_ || (result != 0 && result != 1)) return;
     // Only the first end of a day counts, its win in hard mode with it.
     const bool counted = shownDay_->number > platform.store.getInt(keys::kDailyStatsLastCounted, 0);
-    recordDailyResult(platform.store, shownDay_->number, res == 1, board().row());
-    if (counted && res == 1 && hardGrid) {
+    recordDailyResult(platform.store, shownDay_->number, result == 1, board().row());
+    if (counted && result == 1 && hardGrid) {
         const std::int32_t n = platform.store.getInt(keys::kDailyStatsHardWon, 0);
         platform.store.setInt(keys::kDailyStatsHardWon, n < INT32_MAX && n >= 0 ? n + 1 : n);
     }

@@ -11,9 +11,9 @@ void MainScreen::saveBoard(std::int32_t gridSize) {
     const std::string date = platform.clock.today().format();
     if (shownChallenge_) {
         // The code beside its grid: another challenge's grid is never restored.
-        const keys::GridKeys K = keys::GridKeys::challenge();
-        saveGrid(*this, platform.store, platform.log, K, date);
-        platform.store.setInt(K.hardMode(), hardGrid ? 1 : 0);
+        const keys::GridKeys gridKeys = keys::GridKeys::challenge();
+        saveGrid(*this, platform.store, platform.log, gridKeys, date);
+        platform.store.setInt(gridKeys.hardMode(), hardGrid ? 1 : 0);
         platform.store.setString(keys::kDefiCode, challengeCode);
         return;
     }
@@ -29,11 +29,11 @@ void MainScreen::saveBoard(std::int32_t gridSize) {
 }
 
 void MainScreen::loadSavedGrid(std::int32_t gridSize) {
-    const keys::GridKeys K = keys::GridKeys::main(gridSize);
-    std::string word = platform.store.getString(K.word(), keys::kNoWord);
+    const keys::GridKeys gridKeys = keys::GridKeys::main(gridSize);
+    std::string word = platform.store.getString(gridKeys.word(), keys::kNoWord);
     log("Loading : " + word);
     if (word != keys::kNoWord && !playableWord(word, gridSize)) {
-        log("Saved grid: ignoring " + K.word() + " (not a word of " + K.suffix() +
+        log("Saved grid: ignoring " + gridKeys.word() + " (not a word of " + gridKeys.suffix() +
             " letters); drawing a new one");
         word = keys::kNoWord;
     }
@@ -43,7 +43,7 @@ void MainScreen::loadSavedGrid(std::int32_t gridSize) {
         restoreGrid(*this, platform.store, platform.log, GridFormat::Main, gridSize) != Outcome::Playing;
     shareButton_->setActive(finished);
     keyboard_->setActive(!finished);
-    restoreHardMode(K);
+    restoreHardMode(gridKeys);
 }
 
 std::int32_t MainScreen::sizeForItem(std::size_t index) {
@@ -90,9 +90,9 @@ void MainScreen::clearGrid() {
 }
 
 void MainScreen::resetGrid() {
-    const keys::GridKeys K = keys::GridKeys::main(gridSize_);
-    platform.store.setString(K.saved(), keys::kNoSave);
-    platform.store.setString(K.word(), keys::kNoWord);
+    const keys::GridKeys gridKeys = keys::GridKeys::main(gridSize_);
+    platform.store.setString(gridKeys.saved(), keys::kNoSave);
+    platform.store.setString(gridKeys.word(), keys::kNoWord);
     // The grid is built where it is shown: an entry in its place gives way first.
     closeEntry();
     clearGrid();

@@ -47,16 +47,17 @@ void MainScreen::beforeRowScored() {
     if (board().row() == 0) hardGrid = hardModeOn();
 }
 
-void MainScreen::restoreSavedGrid(const keys::GridKeys& K) {
-    const bool finished = restoreGrid(*this, platform.store, platform.log, K, gridSize_) != Outcome::Playing;
+void MainScreen::restoreSavedGrid(const keys::GridKeys& gridKeys) {
+    const bool finished =
+        restoreGrid(*this, platform.store, platform.log, gridKeys, gridSize_) != Outcome::Playing;
     shareButton_->setActive(finished);
     keyboard_->setActive(!finished);
-    restoreHardMode(K);
+    restoreHardMode(gridKeys);
 }
 
-void MainScreen::restoreHardMode(const keys::GridKeys& K) {
+void MainScreen::restoreHardMode(const keys::GridKeys& gridKeys) {
     // Any value but 1 from the store reads as the ordinary mode.
-    hardGrid = platform.store.getInt(K.hardMode(), 0) == 1;
+    hardGrid = platform.store.getInt(gridKeys.hardMode(), 0) == 1;
 }
 
 }  // namespace kestrum

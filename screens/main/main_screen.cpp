@@ -114,10 +114,10 @@ Status MainScreen::openGame() {
     return {};
 }
 
-void MainScreen::startGrid(const std::string& wordO) {
+void MainScreen::startGrid(const std::string& hiddenWord) {
     requestAdvertisement();
-    std::string hidden = wordO;
-    if (wordO == keys::kNoWord) {
+    std::string hidden = hiddenWord;
+    if (hiddenWord == keys::kNoWord) {
         std::mt19937 random(platform.clock.tickCount());
         std::uniform_int_distribution<std::size_t> pick(0, hiddenWords_.size() - 1);
         // Start-up refused lists lacking a size, so this ends.

@@ -48,7 +48,7 @@ public:
     bool sharing() const { return sharing_; }
     void dumpFields(nlohmann::json& out) const override;
 
-    void startGrid(const std::string& wordO);
+    void startGrid(const std::string& hiddenWord);
     void endGame() override;
 
     void saveBoard(std::int32_t gridSize);
@@ -66,9 +66,9 @@ public:
     // « Résultat »: the end panel of the finished grid again.
     void showResult();
 
-    void recordResult(std::int32_t res);
+    void recordResult(std::int32_t result);
     void shareResult();
-    Routine copyAndShareResult(bool cpyOnly);
+    Routine copyAndShareResult(bool copyOnly);
     void openStorePage();
 
     // « Analyse » on the end panels: opens the analysis panel, which computes a slice a frame.
@@ -173,7 +173,7 @@ private:
     // The schedule's number of the local date (0 outside it), and the days' record in one line.
     std::int32_t todaysNumber() const;
     std::string dailyRecordLine() const;
-    void recordDayResult(std::int32_t res);
+    void recordDayResult(std::int32_t result);
     std::string dailyShareMessage(const std::string& squares) const;
     CalendarDate headerDate_;
     // The header names a new day until it is opened.
@@ -203,10 +203,10 @@ private:
     std::string refusalNotice(RowRefusal why, const std::string& row) const override;
     void beforeRowScored() override;
     // The mode a saved grid was played in, from its keys.
-    void restoreHardMode(const keys::GridKeys& K);
-    // The grid saved under `K` (the day's, a challenge's) put back on the grid just built, its
+    void restoreHardMode(const keys::GridKeys& gridKeys);
+    // The grid saved under `gridKeys` (the day's, a challenge's) put back on the grid just built, its
     // mode with it; a finished one shows « Partager » in place of the keyboard.
-    void restoreSavedGrid(const keys::GridKeys& K);
+    void restoreSavedGrid(const keys::GridKeys& gridKeys);
     Status openGame() override;
     void afterWinCheck(std::int32_t letters) override { saveBoard(letters); }
     void onRevealOpened() override;

@@ -8,10 +8,10 @@
 
 namespace kestrum {
 
-void MainScreen::recordResult(std::int32_t res) {
+void MainScreen::recordResult(std::int32_t result) {
     // The word of the day keeps a record of its own, by day; the free-play counters stay as they are.
     if (shownDay_) {
-        recordDayResult(res);
+        recordDayResult(result);
         return;
     }
     // A friend's challenge is compared on its end panel, and counted in no record.
@@ -22,20 +22,20 @@ void MainScreen::recordResult(std::int32_t res) {
         const std::int32_t count = store.getInt(key, 0);
         store.setInt(key, count < INT32_MAX ? count + 1 : count);
     };
-    if (res == 1) {
+    if (result == 1) {
         bump(keys::statsWin(gridSize_));
         bump(keys::kStatsTotalWins);
         if (hardGrid) {
             bump(keys::statsHardWin(gridSize_));
             bump(keys::kStatsTotalHardWins);
         }
-    } else if (res == 0) {
+    } else if (result == 0) {
         bump(keys::statsLoose(gridSize_));
         bump(keys::kStatsTotalLoose);
     }
     bump(keys::kStatsTotalGames);
     // The streaks and the winning row go beside the counters, in the same frame.
-    if (res == 1 || res == 0) recordStreaksAndRow(store, gridSize_, res == 1, board().row());
+    if (result == 1 || result == 0) recordStreaksAndRow(store, gridSize_, result == 1, board().row());
 }
 
 void MainScreen::shareResult() {
@@ -43,7 +43,7 @@ void MainScreen::shareResult() {
     routines.start(copyAndShareResult(false));
 }
 
-Routine MainScreen::copyAndShareResult(bool cpyOnly) {
+Routine MainScreen::copyAndShareResult(bool copyOnly) {
     const std::string squares = squaresText(board(), palette());
     SettingsStore& store = platform.store;
     const std::int32_t games = store.getInt(keys::kStatsTotalGames, 0);
@@ -64,7 +64,7 @@ Routine MainScreen::copyAndShareResult(bool cpyOnly) {
     copyToClipboard(message);
     showNotice(texts::kResultCopied);
     sharing_ = true;
-    if (!cpyOnly && !platform.editor) platform.share.share({texts::kShareTitle, message, challenge});
+    if (!copyOnly && !platform.editor) platform.share.share({texts::kShareTitle, message, challenge});
     co_await waitUntil([this] { return hasFocus_; });
     sharing_ = false;
 }
