@@ -75,8 +75,8 @@ inline constexpr const char* kFollowTheHelp = "Suis la bulle d\u2019aide";
 // Its words differ between front-ends (the terminal only copies): data/layouts/wording.json.
 inline constexpr const char* kResultCopied = "{copied}";
 
-// The main screen's loss panel: this line, then the hidden word.
-inline constexpr const char* kHiddenWordWas = "Le mot était\u00a0:";
+// The main screen's loss panel: this line, then the hidden word on the next.
+inline constexpr const char* kHiddenWordWas = "Le mot était\u00a0:\n{word}";
 
 // The house advertisement: the game's name, a line about it, and its close button.
 inline constexpr const char* kAdvertisementTitle = "Kestrum";

@@ -79,7 +79,8 @@ void MainScreen::openEndPanel() {
         lossPanel_->setActive(true);
         if (UiObject* text = ui.find(names::kLooseText))
             if (TextPart* label = text->label())
-                label->text = std::string(texts::kHiddenWordWas) + "\n" + spellings.shown(board().hidden());
+                label->text =
+                    texts::fill(texts::kHiddenWordWas, {{"word", spellings.shown(board().hidden())}});
     } else if (board().outcome() == Outcome::Won) {
         winPanel_->setActive(true);
     } else {
