@@ -76,9 +76,21 @@ async function load(browser, url, mark, throttle, bytes, returning) {
       bytes.set(request.url(), { length: length || (await response.body().catch(() => Buffer.alloc(0))).length, at });
     });
   }
-  await page.goto(url);
-  await page.waitForFunction((m) => performance.getEntriesByName(m).length > 0, mark, { timeout: 60000, polling: 20 });
-  const ms = await page.evaluate((m) => performance.getEntriesByName(m)[0].startTime, mark);
+  // The mark is awaited by one observer set up as the page commits: polling for it would run the
+  // driver's scripts on the page's thread in the middle of what is measured (10 ms of it, the first
+  // time, in the game's start-up, while the floor's load event comes before its fetches end).
+  await page.goto(url, { waitUntil: 'commit' });
+  const ms = await page.evaluate((m) => new Promise((resolve, reject) => {
+    setTimeout(() => reject(new Error(`no ${m} mark in 60 s`)), 60000);
+    const observer = new PerformanceObserver((list) => {
+      const entry = list.getEntries().find((e) => e.name === m);
+      if (entry) {
+        observer.disconnect();
+        resolve(entry.startTime);
+      }
+    });
+    observer.observe({ type: 'mark', buffered: true });
+  }), mark);
   // A first visit goes on to the whole guess list once the board is drawn.
   if (bytes) await page.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 60000 });
   await context.close();
