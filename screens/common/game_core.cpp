@@ -147,7 +147,7 @@ UiObject* GameCore::typingCursor() const {
     return cell ? tileAt(*cell) : nullptr;
 }
 
-bool GameCore::handleSuppOrLetter(const std::string& name) {
+bool GameCore::typeOrErase(const std::string& name) {
     if (name == names::kSupp) {
         log("ICI ENLEVER LETTRE");
         const Board::Erased erased = board_.erase();

@@ -25,10 +25,10 @@ struct CoreVariant {
     std::int32_t startWordSize = 6;  // gridSize_ when the screen starts
     bool lossAfterLastRow = true;    // an accepted sixth row that is not the hidden word loses
     bool tileEffects = true;         // pop on typing, shrink on deleting, shake of a refused row
-    bool colourAtOnce = false;       // ManagerToColour paints the row at once (no reveal)
+    bool colourAtOnce = false;       // colourRow paints the row at once (no reveal)
     bool logScoring = true;          // "Mot prop : " and "Mot a trouver : " lines
     bool logColourChanges = false;   // "Changing colour index :" lines
-    bool logGridBuild = false;       // the tile-by-tile lines of Create_grid
+    bool logGridBuild = false;       // the tile-by-tile lines of findTiles
     bool logRevealDetails = true;    // "ROW DISP : " and "win : " lines
     bool logListSizes = true;        // the "LEN : dico_dev : " line of startGrid
 };
@@ -147,18 +147,19 @@ protected:
     // Loads one text resource into a list, or takes the one the process loaded already (the
     // platform keeps them); the message names the file and the fault.
     Status loadList(const char* resource, WordTable& into);
-    // The grid building shared by every CreateGame, from its "Len :" line to the fonts: a new
+    // The grid building shared by every startGrid, from its "Len :" line to the fonts: a new
     // board on `hidden`.
     void buildGrid(const std::string& hidden);
 
     // The per-frame placement of a waiting letter.
     void placeTypedLetter();
     // "Supp" and the letter keys, identical on every screen; false for any other name ("Ok").
-    bool handleSuppOrLetter(const std::string& name);
+    bool typeOrErase(const std::string& name);
     // The tiles of the current row, left to right.
     Tiles currentRowTiles() const;
-    // The steps every ResetGame shares: the hidden tiles made active again and put back into
-    // tiles_, and then (after the screen has whitened tiles and keys) the board emptied.
+    // The steps of clearing a grid for the next one (MainScreen::clearGrid): the hidden tiles
+    // made active again and put back into tiles_, then (once the screen has whitened tiles and
+    // keys) the board emptied.
     void restoreHiddenTiles();
     void clearBoardState();
 
@@ -179,7 +180,7 @@ protected:
 
     // Turn hooks, in the order the submission of a row calls them. Every one but `rowAccepted`
     // does nothing unless the screen says otherwise.
-    virtual bool rowAccepted(const std::string& row) const;  // the candidate test: EstDansDico
+    virtual bool rowAccepted(const std::string& row) const;  // the candidate test: isInCandidates
     virtual void beforeRowScored() {}
     virtual void afterRowAccepted() {}                // after the cursor moved and the loss test
     virtual void onRowRefused(RowRefusal /*why*/) {}  // before the shake
@@ -190,7 +191,7 @@ protected:
     // Reveal hooks. The closing steps common to the reveal run in `revealClosed`; the screen adds
     // what follows its end-of-game check.
     virtual void endGame() = 0;
-    virtual void afterWinCheck(std::int32_t /*letters*/) {}
+    virtual void afterEndGame(std::int32_t /*letters*/) {}
     virtual void onRevealOpened() {}
     virtual void onRevealClosed() {}
 

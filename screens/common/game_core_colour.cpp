@@ -105,7 +105,7 @@ void GameCore::revealClosed(std::int32_t row, std::int32_t letters) {
     if (variant_.logRevealDetails)
         log("win : " + std::to_string(static_cast<std::int32_t>(board_.outcome())));
     endGame();
-    afterWinCheck(letters);
+    afterEndGame(letters);
     revealDone_ = true;
     onRevealClosed();
 }

@@ -39,7 +39,7 @@ void GameCore::pressKey() {
     const std::string name = selectedName();
     // A press during a reveal or a shake, or after the end of the game, is dropped, not queued.
     if (board_.over() || !revealDone_ || !shakeDone_) return;
-    if (handleSuppOrLetter(name)) return;
+    if (typeOrErase(name)) return;
     submitRow();
 }
 

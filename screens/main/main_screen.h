@@ -208,7 +208,7 @@ private:
     // mode with it; a finished one shows « Partager » in place of the keyboard.
     void restoreSavedGrid(const keys::GridKeys& gridKeys);
     Status openGame() override;
-    void afterWinCheck(std::int32_t letters) override { saveBoard(letters); }
+    void afterEndGame(std::int32_t letters) override { saveBoard(letters); }
     void onRevealOpened() override;
     void onRevealClosed() override;
     // Writes the analysis panel's rows: « Calcul… » until the analysis is done.

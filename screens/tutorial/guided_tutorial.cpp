@@ -87,7 +87,7 @@ void GuidedTutorial::endGame() {
     platform.store.setInt(keys::kFirstOpen, 1);
 }
 
-void GuidedTutorial::afterWinCheck(std::int32_t /*letters*/) {
+void GuidedTutorial::afterEndGame(std::int32_t /*letters*/) {
     if (step_ >= 0 && step_ <= 2) setHelpPanel(step_, true);
 }
 

@@ -30,7 +30,7 @@ private:
     void beforeRowScored() override;
     void onRowRefused(RowRefusal why) override;
     std::string refusalNotice(RowRefusal why, const std::string& row) const override;
-    void afterWinCheck(std::int32_t letters) override;
+    void afterEndGame(std::int32_t letters) override;
     void setHelpPanel(std::int32_t index, bool active);
 
     UiObject* helpPanels_ = nullptr;  // one help panel a step

@@ -18,7 +18,7 @@ public:
     void dumpFields(nlohmann::json& out) const override;
 
     void logRulesEnd();
-    // The end of a game is handled by the turn itself on this screen: no reveal calls WinCheck.
+    // The end of a game is handled by the turn itself on this screen: no reveal calls endGame.
     void endGame() override {}
 
 private:
