@@ -95,9 +95,9 @@ Status App::usePalette(const Palette& palette) {
 Status App::usePaletteNamed(const std::string& name) {
     if (palette_ && palette_->name == name) return {};
     const std::string path = platform_.resources.pathOf(std::string("layouts/") + kPalettesFile);
-    auto palettes = loadPalettes(path);
+    auto palettes = loadSharedPalettes(path);
     if (!palettes) return Error{palettes.message()};
-    const Palette* found = palettes.value().find(name);
+    const Palette* found = palettes.value()->find(name);
     if (!found) return Error{path + ": has no palette \"" + name + "\""};
     return usePalette(*found);
 }

@@ -307,12 +307,12 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
 
 Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
     // Without a palette given, the default one of the palettes file beside the layout, if any.
-    std::optional<Palettes> beside;
+    std::shared_ptr<const Palettes> beside;
     if (!palette) {
         const std::filesystem::path file = std::filesystem::path(path).parent_path() / kPalettesFile;
         std::error_code ignored;
         if (std::filesystem::exists(file, ignored)) {
-            auto loaded = loadPalettes(file.string());
+            auto loaded = loadSharedPalettes(file.string());
             if (!loaded) return Error{loaded.message()};
             beside = loaded.take();
             palette = &beside->defaultPalette();

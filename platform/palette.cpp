@@ -167,11 +167,17 @@ const Palette* Palettes::find(std::string_view name) const {
 }
 
 Result<Palettes> loadPalettes(const std::string& path) {
+    auto shared = loadSharedPalettes(path);
+    if (!shared) return Error{shared.message()};
+    return Palettes(*shared.value());
+}
+
+Result<std::shared_ptr<const Palettes>> loadSharedPalettes(const std::string& path) {
     // Read whole, as every resource is (no stream buffer between: it costs more than the read).
     auto read = readWholeFile(path);
     if (!read) return Error{path + ": cannot be read"};
     std::string text = read.take();
-    if (std::shared_ptr<const Palettes> known = parsedPalettes().find(text)) return Palettes(*known);
+    if (std::shared_ptr<const Palettes> known = parsedPalettes().find(text)) return known;
     try {
         const json j = json::parse(text);
         Palettes out;
@@ -188,8 +194,9 @@ Result<Palettes> loadPalettes(const std::string& path) {
                 return Error{path + ": palettes \"" + p.name + "\" and \"" + out.palettes.front().name +
                              "\" name different colours"};
         }
-        parsedPalettes().keep(text, std::make_shared<const Palettes>(out));
-        return out;
+        auto kept = std::make_shared<const Palettes>(std::move(out));
+        parsedPalettes().keep(text, kept);
+        return kept;
     } catch (const PaletteError& e) {
         return Error{path + ": " + e.message};
     } catch (const json::exception& e) {

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,9 @@ struct Palettes {
 
 // Reads and checks the palettes file; the message names the file and the fault.
 Result<Palettes> loadPalettes(const std::string& path);
+// The same, without a copy: what the file parsed to, kept for the process (each start reads the
+// palettes twice, for the layout's default and for the player's choice).
+Result<std::shared_ptr<const Palettes>> loadSharedPalettes(const std::string& path);
 
 // Parses "#RRGGBB" or "#RRGGBBAA".
 bool parseColour(std::string_view text, Colour& out);
