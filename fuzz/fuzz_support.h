@@ -161,17 +161,20 @@ inline bool isTile(const std::string& name) {
 inline void runCommand(testing::Game& game, Bytes& in) {
     App& app = game.app();
     UiTree& tree = *app.tree();
-    std::vector<UiObject*> all, scrolls;
-    tree.forEach([&](UiObject& o) {
-        all.push_back(&o);
-        if (o.scroll) scrolls.push_back(&o);
-    });
+    // Every object in tree order, made only for the commands that pick one.
+    const auto everything = [&] {
+        std::vector<UiObject*> all;
+        tree.forEach([&](UiObject& o) { all.push_back(&o); });
+        return all;
+    };
+    const std::vector<UiObject*>& scrolls = tree.scrollViews();
     auto* g = dynamic_cast<GameCore*>(app.screen());
     static const float kScales[] = {0.0f, 0.5f,  0.8f, 0.81f, 0.9f,  0.95f,
                                     1.0f, 1.05f, 1.1f, 1.2f,  -1.0f, 1e9f};
     switch (in.byte() % 11) {
         case 0:
-            if (!all.empty()) (void)app.press(all[in.u16() % all.size()]->name());
+            if (const std::vector<UiObject*> all = everything(); !all.empty())
+                (void)app.press(all[in.u16() % all.size()]->name());
             break;
         case 1: {
             const std::uint8_t k = in.byte() % 28;
@@ -199,7 +202,7 @@ inline void runCommand(testing::Game& game, Bytes& in) {
             // moves its items then.
             if (g && !g->revealDone()) break;
             std::vector<UiObject*> others;
-            for (UiObject* o : all)
+            for (UiObject* o : everything())
                 if (!isTile(o->name())) others.push_back(o);
             if (others.empty()) break;
             UiObject* o = others[in.u16() % others.size()];

@@ -5,6 +5,8 @@
 // Input: one byte choosing what the text replaces (nothing, the hidden words, the guesses), then
 // the text.
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "core/daily.h"
@@ -22,6 +24,8 @@ namespace {
 
 // A resource directory of its own, whose word lists each input may replace.
 const testing::FixtureResources& listResources() {
+    // In memory where the system has a file system there for it: a list is written at every input.
+    if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
     static const testing::FixtureResources fixture(testing::kHidden, testing::kGuesses, fuzz::shortSchedule(),
                                                    fuzz::shortSpellings());
     return fixture;
@@ -84,6 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const testing::FixtureResources& fixture = listResources();
     const char* const file = target == 1 ? "dicoDeviner" : "dicoProposer";
+    // Each input replaces one list and leaves it there; the other one is put back first if the
+    // last input replaced that one. One write an input rather than two.
+    static int replaced = 0;
+    if (replaced != 0 && replaced != target)
+        std::ofstream(fixture.dir() + "/" + (replaced == 1 ? "dicoDeviner" : "dicoProposer"),
+                      std::ios::binary | std::ios::trunc)
+            << (replaced == 1 ? testing::kHidden : testing::kGuesses);
+    replaced = target;
     std::ofstream(fixture.dir() + "/" + file, std::ios::binary | std::ios::trunc) << text;
     const bool accepted = static_cast<bool>(checkWordListText(text));
     for (const char* screen : {names::kMainScreen, names::kPracticeScreen}) {
@@ -107,8 +119,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int frame = 0; frame < 240 && (frame == 0 || game.app().animating()); ++frame) game.frames(1);
         fuzz::checkInvariants(game, fuzz::Check::Strict);
     }
-    // Put the fixture back for the next input.
-    std::ofstream(fixture.dir() + "/" + file, std::ios::binary | std::ios::trunc)
-        << (target == 1 ? testing::kHidden : testing::kGuesses);
     return 0;
 }
