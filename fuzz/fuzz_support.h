@@ -78,6 +78,19 @@ inline const testing::FixtureResources& resources() {
     std::abort();
 }
 
+// The tiles of every grid size, by number, looked up once for each tree (a tree never loses an
+// object, and each has a generation of its own); null where the layout has none.
+inline const std::vector<const UiObject*>& everyTile(const UiTree& tree) {
+    static std::uint64_t generation = 0;
+    static std::vector<const UiObject*> tiles;
+    if (generation != tree.generation()) {
+        tiles.clear();
+        for (int n = 0; n < names::kTileCount; ++n) tiles.push_back(tree.findAny(names::tile(n)));
+        generation = tree.generation();
+    }
+    return tiles;
+}
+
 enum class Check {
     Bounded,  // what must hold whatever the store held: cursor, win, board size
     Strict,   // and, for a game played from a clean start, no stray letters and tiles at rest
@@ -133,11 +146,9 @@ inline void checkInvariants(testing::Game& game, Check level) {
     // Once nothing moves, every tile is back at its rest scale. The layouts give tiles (1, 1, 1)
     // and the effects end on (1, 1, 0): only x and y are compared.
     if (!game.app().animating()) {
-        for (int n = 0; n < names::kTileCount; ++n) {
-            const UiObject* t = game.object(names::tile(n));
+        for (const UiObject* t : everyTile(*game.app().tree()))
             if (t && (t->scale.x != 1.0f || t->scale.y != 1.0f))
                 broken(game, t->name() + " is not at rest scale while nothing runs");
-        }
     }
 }
 
