@@ -1,5 +1,6 @@
 #include "platform/app.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "platform/focus.h"
@@ -156,8 +157,15 @@ Status App::frame(double now) {
 void App::afterCall() {
     UiTree* t = tree();
     if (!t || !screen_) return;
-    // What the screen just wrote may name a gesture (a notice): the front-end's words go in.
-    wording_.expandTree(*t);
+    // What the screen just wrote may name a gesture (a notice): the front-end's words go in. A
+    // screen changes a text through UiObject::label(), which moves the stamp: a frame that
+    // changed none looks at none.
+    if (const std::uint64_t stamp = UiTree::textsStamp(); stamp != wordedStamp_) {
+        wording_.expandTree(*t);
+        wordedStamp_ = stamp;
+    } else {
+        assert(!wording_.namedInTree(*t) && "a text of the tree was changed without UiObject::label()");
+    }
     t->setTypingCursor(screen_->typingCursor());
     // A focus left on what is no longer on screen (a panel opened over it) goes.
     if (t->focused() && !currentFocus(*layout_)) t->setFocused(nullptr);

@@ -111,6 +111,7 @@ private:
     float screenWidth_ = 0, screenHeight_ = 0;
     bool storeFailing_ = false;
     Wording wording_;
+    std::uint64_t wordedStamp_ = 0;  // UiTree::textsStamp() when the words last went in
 };
 
 }  // namespace kestrum

@@ -94,13 +94,16 @@ const TextPart* UiObject::label() const {
     return nullptr;
 }
 
-TextPart* UiObject::label() {
-    return const_cast<TextPart*>(static_cast<const UiObject*>(this)->label());
-}
-
 namespace {
 std::atomic<std::uint64_t> lastGeneration{0};
+// Labels handed out to be changed so far.
+std::atomic<std::uint64_t> labelsHandedOut{0};
 }  // namespace
+
+TextPart* UiObject::label() {
+    labelsHandedOut.fetch_add(1, std::memory_order_relaxed);
+    return const_cast<TextPart*>(static_cast<const UiObject*>(this)->label());
+}
 
 UiTree::UiTree() : generation_(++lastGeneration), root_(std::make_unique<UiObject>("")) {}
 
@@ -188,6 +191,10 @@ UiObject* UiTree::find(std::string_view name) const {
 UiObject* UiTree::findAny(std::string_view name) const {
     return lookUp(name, false);
 }
+std::uint64_t UiTree::textsStamp() {
+    return shapeChanges.load(std::memory_order_relaxed) + labelsHandedOut.load(std::memory_order_relaxed);
+}
+
 UiObject* UiTree::topOverlay() const {
     const std::vector<UiObject*>& all = overlays();
     for (auto o = all.rbegin(); o != all.rend(); ++o)

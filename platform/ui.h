@@ -199,7 +199,8 @@ public:
     Vec3 restPosition;
 
     // The text label of the object: its own, else the first one among its descendants (depth
-    // first), whether active or not. Null when there is none.
+    // first), whether active or not. Null when there is none. A text of an object in a tree is
+    // changed through the first (see UiTree::textsStamp), read through the second.
     TextPart* label();
     const TextPart* label() const;
 
@@ -274,6 +275,12 @@ public:
     const std::vector<UiObject*>& texts() const { return index().texts; }
     // The topmost live overlay (the last in tree order, drawn over the others), or null.
     UiObject* topOverlay() const;
+
+    // A number that moves whenever a text of any tree may have changed: an object was added
+    // somewhere, or a label was handed out to be changed (UiObject::label() on an object that is
+    // not const). While it stands still, no text needs looking at again (App puts the front-end's
+    // words into the texts only then).
+    static std::uint64_t textsStamp();
 
     // Every object in tree order (depth first, parents before children), the root excepted.
     void forEach(const std::function<void(UiObject&)>& visit) const;

@@ -71,6 +71,13 @@ void Wording::expandTree(const UiTree& tree) const {
     }
 }
 
+bool Wording::namedInTree(const UiTree& tree) const {
+    for (UiObject* o : tree.texts())
+        if (const std::string& text = o->text->text; containsByte(text, '{') && expand(text) != text)
+            return true;
+    return false;
+}
+
 Result<Wording> loadWording(const std::string& path, const std::string& kind) {
     auto table = readTable(path);
     if (!table) return Error{table.message()};

@@ -35,6 +35,8 @@ public:
     std::string expand(std::string_view text) const;
     // Expands every text label of the tree.
     void expandTree(const UiTree& tree) const;
+    // Whether some text of the tree names words of this wording (expandTree would change it).
+    bool namedInTree(const UiTree& tree) const;
 
     const std::map<std::string, std::string, std::less<>>& words() const { return words_; }
 

@@ -79,6 +79,23 @@ TEST(Wording, TheRulesAndTheCopyNoticeSpeakTheFrontEndsGestures) {
         << "nothing is dragged in a terminal";
 }
 
+// The words go in only when a text may have changed (a label handed out, an object added): a
+// frame that changed none looks at none. A text changed behind label()'s back would keep its
+// name; a debug build says so at the next call.
+TEST(Wording, ATextChangedWithoutItsLabelIsCaughtInADebugBuild) {
+    testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
+    Game game{fixture.dir()};
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.frames(1);
+    UiObject* object = game.app().tree()->texts().front();
+    object->text->text = "{copied}";
+    EXPECT_DEBUG_DEATH(game.frames(1), "without UiObject::label");
+    ASSERT_NE(object->label(), nullptr);
+    object->label()->text = "{copied}";
+    game.frames(1);
+    EXPECT_EQ(object->text->text.find('{'), std::string::npos) << "written through its label, it is worded";
+}
+
 TEST(Texts, AFormatTakesItsNamedPartsAndLeavesTheGesturesNamesForTheHost) {
     const struct {
         const char* format;

@@ -3,6 +3,7 @@
 // progress away, and the day's countdown to the next word.
 
 #include <algorithm>
+#include <utility>
 
 #include "screens/common/names.h"
 #include "screens/common/texts.h"
@@ -118,7 +119,7 @@ void MainScreen::showResultControls() {
             if (TextPart* label = o ? o->label() : nullptr; label && label->text != next) label->text = next;
     }
     if (nextWord_) {
-        const TextPart* label = nextWord_->label();
+        const TextPart* label = std::as_const(*nextWord_).label();
         nextWord_->setActive(label && !label->text.empty() && !panelOpen);
     }
 }
