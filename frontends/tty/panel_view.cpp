@@ -47,9 +47,31 @@ std::vector<SegmentLine> squeezed(std::vector<SegmentLine> lines, int room) {
     return lines;
 }
 
+// What the box leaves beside it on its lines: a word it cuts at either border goes (« ettres »
+// of « 8 lettres », « Rés » of « Résultat » read as words of their own); without colour, where
+// nothing shows that the screen beneath is dimmed, the whole of those lines goes, so that no
+// control beside the box looks live.
+void clearBeside(CellCanvas& canvas, int left, int top, int width, int height, bool colour) {
+    auto plain = [](const Cell& c) { return c.ch == U' ' && !kInkColours[static_cast<int>(c.ink)].bg; };
+    auto clear = [&](int x, int y) {
+        Cell& c = canvas.cell(x, y);
+        c = Cell{};
+        c.dim = true;
+    };
+    for (int y = std::max(top, 0); y < std::min(top + height, canvas.height()); ++y) {
+        if (!colour) {
+            for (int x = 0; x < canvas.width(); ++x)
+                if (x < left || x >= left + width) clear(x, y);
+            continue;
+        }
+        for (int x = left - 1; x >= 0 && !plain(canvas.at(x, y)); --x) clear(x, y);
+        for (int x = left + width; x < canvas.width() && !plain(canvas.at(x, y)); ++x) clear(x, y);
+    }
+}
+
 }  // namespace
 
-void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& given, const Hit& outside,
+void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& given, const Hit& outside, bool colour,
              std::optional<float> topFraction) {
     // Two lines at the bottom name the keys; a box has a blank line inside its borders above and
     // below its lines where there is room.
@@ -73,6 +95,7 @@ void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& given, const Hi
                         canvas.height() - height - 2));
 
     canvas.setHit(0, 0, canvas.width(), canvas.height(), outside);
+    clearBeside(canvas, left, top, width, height, colour);
     canvas.fill(left, top, width, height, Ink::Panel);
     const bool u = canvas.unicode();
     std::string horizontal;
@@ -252,7 +275,7 @@ void drawPanel(CellCanvas& canvas, const Scene& scene, int panel, bool colour) {
         }
         if (scene.canvasHeight > 0) topFraction = std::clamp(contentTop / scene.canvasHeight, 0.0f, 1.0f);
     }
-    drawBox(canvas, lines, outside, topFraction);
+    drawBox(canvas, lines, outside, colour, topFraction);
 }
 
 }  // namespace kestrum::tty

@@ -334,7 +334,7 @@ CellCanvas drawScreen(const Scene& scene, const ViewOptions& options) {
         for (const std::string& line : notice)
             for (const std::string& piece : wrapColumns(line, canvas.width() - 10))
                 lines.push_back({Segment{piece}});
-        drawBox(canvas, lines, Hit{});
+        drawBox(canvas, lines, Hit{}, options.colour);
     }
 
     // The legend of the tiles' marks, while the grid is in view: a box over the screen keeps its

@@ -50,7 +50,9 @@ void drawHelp(CellCanvas& canvas, const Scene& scene, int helpPanels, int top);
 // `outside` as their click.
 // A box centred on the screen; with `topFraction` (0 to 1, the top of a panel that leaves the
 // screen in view) its top sits that far down instead, as far as the box fits above the keys' lines.
-void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hit& outside,
+// The lines beside the box lose the words it cuts at its borders, and without `colour` all that
+// they hold.
+void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hit& outside, bool colour,
              std::optional<float> topFraction = std::nullopt);
 void drawPanel(CellCanvas& canvas, const Scene& scene, int panel, bool colour);
 

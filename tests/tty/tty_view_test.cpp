@@ -397,6 +397,48 @@ TEST(TerminalView, TheKeyLineFitsWhereverTheRingStandsOnTheEndPanel) {
     EXPECT_LT(at("result_btn"), at("share_obj"));
 }
 
+// A box leaves no piece of what it covers beside it: with colour no word cut at its borders
+// (« Rés » of « Résultat » beside the record), without colour nothing at all on its lines, where
+// a dimmed control would read as a live one.
+TEST(TerminalView, ABoxLeavesNoPieceOfTheScreenBesideIt) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir(), /*adDelay=*/1e6);
+    ASSERT_TRUE(game.start("SampleScene"));
+    Controls controls(game.app());
+    game.play("MARCHE");
+    game.play("MAISON");
+    game.wait(1);
+    controls.key({Key::Escape});
+    game.frames(1);
+    ASSERT_GE(locate(draw(game, false), "R\u00e9sultat").first, 0) << screenText(draw(game, false));
+    ASSERT_EQ(game.press("stats_btn"), App::Press::Pressed);
+    game.frames(1);
+    for (bool colour : {false, true}) {
+        const CellCanvas shown = draw(game, colour);
+        const auto [top, left] = locate(shown, "\u250c");
+        const auto [bottom, right] = locate(shown, "\u2518");
+        ASSERT_GE(top, 0) << screenText(shown);
+        ASSERT_GT(bottom, top) << screenText(shown);
+        for (int y = top; y <= bottom; ++y) {
+            if (!colour) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    if (x >= left && x <= right) continue;
+                    EXPECT_EQ(shown.at(x, y).ch, U' ') << "line " << y << " column " << x << "\n"
+                                                       << screenText(shown);
+                }
+                continue;
+            }
+            if (left > 0) {
+                EXPECT_EQ(shown.at(left - 1, y).ch, U' ') << "line " << y << "\n" << screenText(shown);
+            }
+            if (right + 1 < shown.width()) {
+                EXPECT_EQ(shown.at(right + 1, y).ch, U' ') << "line " << y << "\n" << screenText(shown);
+            }
+        }
+        EXPECT_EQ(screenText(shown).find("R\u00e9s"), std::string::npos) << screenText(shown);
+    }
+}
+
 TEST(TerminalControls, TypingAOnAnEndPanelOpensTheAnalysisDrawnInTheBox) {
     testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
     Game game(fixture.dir(), /*adDelay=*/1e6);
