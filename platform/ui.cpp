@@ -65,6 +65,7 @@ bool parseColourState(std::string_view name, ColourState& out) {
 std::unique_ptr<UiObject> UiObject::copy() const {
     std::unique_ptr<UiObject> out(new UiObject(*this));
     out->parent_ = nullptr;
+    out->children_.reserve(children_.size());
     for (const auto& c : children_) out->addChild(c->copy());
     return out;
 }
