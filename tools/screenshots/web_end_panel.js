@@ -52,7 +52,9 @@ function serve(root) {
       const word = (await page.evaluate(() => window.kestrumPage.dump())).fields.word_oft_day;
       const other = guesses.find((w) => w.length === word.length && w[0] === word[0] && w !== word);
       for (const row of [other, word]) {
-        for (const letter of row.slice(1)) await page.getByRole('button', { name: letter, exact: true }).tap();
+        // A key is named by its letter, and once played by its state too (« U, absente »).
+        for (const letter of row.slice(1))
+          await page.getByRole('button', { name: new RegExp(`^${letter}(, .+)?$`) }).tap();
         await page.getByRole('button', { name: 'Valider', exact: true }).tap();
         await page.waitForTimeout(3500);
       }
