@@ -12,9 +12,11 @@ namespace kestrum::tty {
 Segment controlSegment(const SceneNode& control, bool colour) {
     const std::string label(control.label());
     // A control keeps the colour it is filled with where an ink has it (the green buttons); the
-    // others are chips.
-    const Ink ink = inkOnFill(control.fillColour, Ink::Chip);
-    return {colour ? " " + label + " " : "[ " + label + " ]", ink, true, pressOf(control)};
+    // others are chips. One greyed out for now (« Mode difficile » while a grid is under way) is
+    // faint and not bold.
+    const bool greyed = control.text && control.text->colourName == "ink_muted";
+    const Ink ink = greyed ? Ink::Faint : inkOnFill(control.fillColour, Ink::Chip);
+    return {colour ? " " + label + " " : "[ " + label + " ]", ink, !greyed, pressOf(control)};
 }
 
 namespace {

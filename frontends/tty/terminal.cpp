@@ -43,6 +43,8 @@ attr_t monochromeAttributes(Ink ink) {
         case Ink::Button:
         case Ink::Card:
             return A_REVERSE;
+        case Ink::Faint:
+            return A_DIM;
         default:
             return A_NORMAL;
     }

@@ -276,6 +276,35 @@ TEST(TerminalView, TheSettingsFitTheSmallestTerminalInsideTheirBox) {
     EXPECT_EQ(bottom, tty::kMinLines - 2) << text;
 }
 
+// « Mode difficile » is greyed out while a grid is under way, as in the window: faint, not bold,
+// beside the other choices in their chip's ink.
+TEST(TerminalView, TheHardModeIsGreyedOutWhileAGridIsUnderWay) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    auto settingsCell = [&](const char* label) {
+        EXPECT_EQ(game.press("settings_btn"), App::Press::Pressed);
+        game.frames(1);
+        const CellCanvas shown = draw(game, true);
+        const auto [y, x] = locate(shown, label);
+        EXPECT_GE(y, 0) << label << "\n" << screenText(shown);
+        const tty::Cell cell = y >= 0 ? shown.at(x, y) : tty::Cell{};
+        EXPECT_EQ(game.press("settings_canvas"), App::Press::Pressed);
+        game.frames(1);
+        return cell;
+    };
+    const tty::Cell before = settingsCell("Mode difficile");
+    EXPECT_EQ(before.ink, Ink::Chip);
+    EXPECT_TRUE(before.bold);
+    game.play("MARCHE");
+    game.wait(1);
+    const tty::Cell during = settingsCell("Mode difficile");
+    EXPECT_EQ(during.ink, Ink::Faint);
+    EXPECT_FALSE(during.bold);
+    const tty::Cell other = settingsCell("Sombre");
+    EXPECT_NE(other.ink, Ink::Faint) << "the other choices stay as they were";
+}
+
 TEST(TerminalControls, CtrlQOrCtrlCQuitsAtOnceEvenUnderAPanel) {
     Game game;
     ASSERT_TRUE(game.start("Tuto"));
