@@ -158,6 +158,36 @@ TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow
     }
 }
 
+// The ✓ follows the counts on its two lines: a row that left no more words than the best row's
+// « au plus N » did as well as it (« PACAGE 158 → 7 » beside « aurait laissé au plus 7 mots »),
+// even where the row's own worst case was more.
+TEST(AnalysisPanel, ARowThatLeftNoMoreWordsThanTheBestsWorstCaseIsTicked) {
+    const struct {
+        int after, rowWorst, bestWorst;
+        bool ticked;
+    } cases[] = {
+        {7, 9, 7, true},   // as many as the best's worst case
+        {2, 5, 4, true},   // fewer
+        {8, 8, 7, false},  // more
+        {7, 7, 7, true},   // as good in the worst case too
+    };
+    for (const auto& c : cases) {
+        RowLesson lesson;
+        lesson.word = "PACAGE";
+        lesson.possibleBefore = 158;
+        lesson.possibleAfter = c.after;
+        lesson.spread.worst = c.rowWorst;
+        lesson.bestWord = "PARIEE";
+        lesson.bestSpread.worst = c.bestWorst;
+        lesson.asGoodAsBest = c.rowWorst <= c.bestWorst;
+        const std::vector<std::string> shown =
+            analysisLines({lesson}, [](const std::string& w) { return w; });
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[0].find("\u2713") != std::string::npos, c.ticked)
+            << c.after << " left, best at most " << c.bestWorst << ": " << shown[0] << " / " << shown[1];
+    }
+}
+
 TEST(AnalysisPanel, ClosingThePanelStopsTheWorkAndOpeningItResumes) {
     Game game;
     ASSERT_TRUE(game.start("SampleScene"));

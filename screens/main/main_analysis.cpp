@@ -63,7 +63,10 @@ std::vector<std::string> analysisLines(const std::vector<RowLesson>& lessons,
             first += std::string("  ") + texts::kAsGoodAsBest;
             second += texts::kPlayedTheBest;
         } else {
-            if (l.asGoodAsBest) first += std::string("  ") + texts::kAsGoodAsBest;
+            // Beside « au plus N mots » of the best row, a row that left no more than N words
+            // did as well, even where its own worst case was worse: the ✓ follows the counts shown.
+            if (l.asGoodAsBest || l.possibleAfter <= l.bestSpread.worst)
+                first += std::string("  ") + texts::kAsGoodAsBest;
             second += fill(texts::kBestRow,
                            {{"word", spelling(l.bestWord)}, {"words", wordsCount(l.bestSpread.worst)}});
         }
