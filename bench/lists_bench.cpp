@@ -175,8 +175,8 @@ void BM_WordManager(benchmark::State& state) {
     MainScreen& s = sixLetterGame().screen();
     const std::string guess = sixLetterGame().acceptedWrongGuess();
     for (auto _ : state) {
-        auto codes = s.scoreRowLogged(guess);
-        benchmark::DoNotOptimize(codes.data());
+        auto scores = s.scoreRowLogged(guess);
+        benchmark::DoNotOptimize(scores.data());
     }
 }
 BENCHMARK(BM_WordManager);

@@ -42,7 +42,7 @@ WordList possibleWords(const WordList& words, const std::vector<PlayedRow>& rows
     std::vector<Colouring> block(kBlock);
     for (const PlayedRow& row : rows) {
         const PreparedGuess guess = prepareGuess(alphabet, row.word, size);
-        const Colouring seen = colouringOf(row.colours, size);
+        const Colouring seen = colouringOf(row.scores, size);
         for (int begin = 0; begin < hidden.count(); begin += kBlock) {
             const int end = std::min(hidden.count(), begin + kBlock);
             hidden.colour(guess, begin, end, block.data());
@@ -130,7 +130,7 @@ void GameAnalysis::startRow() {
     current_.word = row.word;
     current_.possibleBefore = static_cast<int>(possible_.size());
     current_.acceptedBefore = static_cast<int>(accepted_.size());
-    const Colouring seen = colouringOf(row.colours, size_);
+    const Colouring seen = colouringOf(row.scores, size_);
 
     // The accepted guesses that the row leaves, for the count beside.
     hiddenViews_.clear();

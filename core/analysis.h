@@ -21,14 +21,15 @@
 #include <vector>
 
 #include "core/colourings.h"
+#include "core/scoring.h"
 #include "core/word_lists.h"
 
 namespace kestrum {
 
-// A row as it was played: its letters and the result codes the game gave them.
+// A row as it was played: its letters and the results the game gave them.
 struct PlayedRow {
     std::string word;
-    std::vector<std::int32_t> colours;
+    std::vector<Score> scores;
     bool operator==(const PlayedRow&) const = default;
 };
 

@@ -13,12 +13,6 @@ bool isLetter(char c) {
 
 }  // namespace
 
-std::vector<Score> scoreRow(const std::string& hidden, const std::string& guess, std::int32_t size) {
-    std::vector<Score> scores;
-    for (std::int32_t code : scoreGuess(hidden, guess, size)) scores.push_back(static_cast<Score>(code));
-    return scores;
-}
-
 Board::Board(std::string hidden, std::int32_t size, LastRowRule rule)
     : hidden_(std::move(hidden)), size_(size > 0 ? size : 0), rule_(rule) {
     cells_.assign(static_cast<std::size_t>(cellCount()), Cell{});
@@ -50,8 +44,8 @@ std::vector<PlayedRow> Board::playedRows() const {
     std::vector<PlayedRow> rows;
     for (std::int32_t r = 0; r < row_ && r < kRows; ++r) {
         std::string text = rowText(r);
-        auto codes = scoreGuess(hidden_, text, size_);
-        rows.push_back({std::move(text), std::move(codes)});
+        std::vector<Score> scores = scoreGuess(hidden_, text, size_);
+        rows.push_back({std::move(text), std::move(scores)});
     }
     return rows;
 }
@@ -131,7 +125,7 @@ Board::Submission Board::submit(bool accepted) {
             s.row.find(kEmpty) != std::string::npos ? RowRefusal::TooFewLetters : RowRefusal::UnknownWord;
         return s;
     }
-    s.scores = scoreRow(hidden_, s.row, size_);
+    s.scores = scoreGuess(hidden_, s.row, size_);
     row_ += 1;
     if (rule_ == LastRowRule::Loses && row_ >= kRows && outcome_ == Outcome::Playing) {
         outcome_ = Outcome::Lost;
@@ -214,10 +208,10 @@ Board::Changes Board::restore(const Saved& saved) {
         const char letter = saved.letters[i];
         setLetter(static_cast<std::int32_t>(i), isLetter(letter) ? letter : kEmpty, &changes);
     }
-    // Each saved row is scored again: the codes are never stored.
+    // Each saved row is scored again: the results are never stored.
     for (std::int32_t r = 0; r < kRows; ++r) {
         const std::string& text = saved.rows[static_cast<std::size_t>(r)];
-        const std::vector<Score> scores = scoreRow(hidden_, text, size_);
+        const std::vector<Score> scores = scoreGuess(hidden_, text, size_);
         for (std::size_t j = 0; j < scores.size() && j < text.size(); ++j) {
             if (!isLetter(text[j])) continue;
             const std::int32_t index = static_cast<std::int32_t>(j) + r * size_;

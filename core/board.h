@@ -16,19 +16,9 @@
 
 #include "core/analysis.h"
 #include "core/insertion_map.h"
+#include "core/scoring.h"
 
 namespace kestrum {
-
-// The result code of a scored column.
-enum class Score : std::int32_t { Absent = 0, Misplaced = 1, WellPlaced = 2 };
-
-// What a cell or a key shows: a result code, or nothing yet. The values are the colour indexes the
-// game has always used (0 to 3).
-enum class TileState : std::int32_t { Absent = 0, Misplaced = 1, WellPlaced = 2, Blank = 3 };
-
-constexpr TileState tileStateOf(Score score) {
-    return static_cast<TileState>(static_cast<std::int32_t>(score));
-}
 
 enum class Outcome : std::int32_t { Playing = 0, Won = 1, Lost = 2 };
 
@@ -37,9 +27,6 @@ enum class RowRefusal { TooFewLetters, UnknownWord };
 
 // Whether an accepted row that is not the word and fills the last row loses the game.
 enum class LastRowRule { Loses, GoesOn };
-
-// Each column of `guess` scored against `hidden` (core/scoring.h: scoreGuess).
-std::vector<Score> scoreRow(const std::string& hidden, const std::string& guess, std::int32_t size);
 
 class Board {
 public:
@@ -114,7 +101,7 @@ public:
     const Cell& cell(std::int32_t index) const;
     // A row's letters, kEmpty for an empty cell (empty outside the grid).
     std::string rowText(std::int32_t row) const;
-    // The rows accepted so far, each with the codes the hidden word gives it.
+    // The rows accepted so far, each with the results the hidden word gives it.
     std::vector<PlayedRow> playedRows() const;
 
     // The first result a letter got in the rows coloured so far (Misplaced or WellPlaced; a letter

@@ -30,14 +30,15 @@ Colouring allWellPlaced(int size) {
     return static_cast<Colouring>(colouringCount(size) - 1);
 }
 
-Colouring colouringOf(std::span<const std::int32_t> codes, int size) {
-    if (size < 1 || size > kMaxColouringSize || codes.size() != static_cast<std::size_t>(size))
+Colouring colouringOf(std::span<const Score> scores, int size) {
+    if (size < 1 || size > kMaxColouringSize || scores.size() != static_cast<std::size_t>(size))
         return kNoColouring;
     int value = 0;
     for (int i = size - 1; i >= 0; --i) {
-        const std::int32_t c = codes[static_cast<std::size_t>(i)];
-        if (c < 0 || c > 2) return kNoColouring;
-        value = value * 3 + c;
+        // The digit of a score is its code; a value cast from outside the three is no colouring.
+        const std::int32_t digit = codeOf(scores[static_cast<std::size_t>(i)]);
+        if (digit < 0 || digit > 2) return kNoColouring;
+        value = value * 3 + digit;
     }
     return static_cast<Colouring>(value);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The colours of many (guess, hidden word) pairs at once, each as one small integer: the sum over
-// the columns of result code × 3^column. The game's scoring gives the same codes one pair at a time
-// (scoring.h); this form lets the analysis of a game colour a whole candidate list against another
-// in a fraction of a second and count the colourings in a plain array.
+// the columns of the result's code × 3^column. The game's scoring gives the same results one pair at
+// a time, as `Score`s (scoring.h); this form lets the analysis of a game colour a whole candidate list
+// against another in a fraction of a second and count the colourings in a plain array.
 //
 // Words are held letter by letter: for each letter of the alphabet, the mask of the columns where
 // each word has it. Colouring a guess against a block of words is then one pass per distinct letter
@@ -14,20 +14,24 @@
 #include <string_view>
 #include <vector>
 
+#include "core/scoring.h"
+
 namespace kestrum {
 
 // 3^10 colourings still fit in 16 bits; the game's sizes are 6 to 9.
 constexpr int kMaxColouringSize = 10;
+// A row's results packed into one number, which indexes the analysis's count tables; `Score`s are
+// packed only at colouringOf.
 using Colouring = std::uint16_t;
-// What a row whose colours are not result codes, or not one per column, reads as: no colouring.
+// What a row whose results are not one per column reads as: no colouring.
 constexpr Colouring kNoColouring = 0xFFFF;
 
 // 3^size: the number of colourings of a row of `size` columns.
 int colouringCount(int size);
 // The colouring of a row found whole: every column well placed.
 Colouring allWellPlaced(int size);
-// One number for the result codes of a row (kNoColouring when they are not `size` codes 0 to 2).
-Colouring colouringOf(std::span<const std::int32_t> codes, int size);
+// One number for the results of a row (kNoColouring when they are not `size` of them).
+Colouring colouringOf(std::span<const Score> scores, int size);
 
 // The characters of a set of words, numbered densely from 0. A character outside it matches no
 // letter of those words.

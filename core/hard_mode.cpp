@@ -19,8 +19,8 @@ std::optional<HardModeBreach> hardModeBreach(const std::vector<PlayedRow>& playe
     // Found letters first, left to right: each column keeps the letter found there.
     std::vector<char> found(row.size(), '\0');
     for (const PlayedRow& p : played)
-        for (std::size_t c = 0; c < p.word.size() && c < p.colours.size() && c < found.size(); ++c)
-            if (p.colours[c] == kWellPlaced) found[c] = p.word[c];
+        for (std::size_t c = 0; c < p.word.size() && c < p.scores.size() && c < found.size(); ++c)
+            if (p.scores[c] == Score::WellPlaced) found[c] = p.word[c];
     for (std::size_t c = 0; c < found.size(); ++c)
         if (found[c] != '\0' && row[c] != found[c])
             return HardModeBreach{HardModeBreach::Kind::KeepInPlace, found[c], static_cast<std::int32_t>(c),
@@ -31,10 +31,10 @@ std::optional<HardModeBreach> hardModeBreach(const std::vector<PlayedRow>& playe
     std::vector<char> order;  // letters in the order the rows first showed them
     for (const PlayedRow& p : played) {
         std::array<std::int32_t, 26> seen{};
-        for (std::size_t c = 0; c < p.word.size() && c < p.colours.size(); ++c) {
+        for (std::size_t c = 0; c < p.word.size() && c < p.scores.size(); ++c) {
             const char letter = p.word[c];
             if (letter < 'A' || letter > 'Z') continue;
-            if (p.colours[c] != kWellPlaced && p.colours[c] != kMisplaced) continue;
+            if (p.scores[c] != Score::WellPlaced && p.scores[c] != Score::Misplaced) continue;
             const auto i = static_cast<std::size_t>(letter - 'A');
             if (needed[i] == 0 && seen[i] == 0) order.push_back(letter);
             ++seen[i];

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scoring.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
 
@@ -21,13 +22,13 @@ public:
     // First step, before any tile: lock the keyboard (and whatever else the screen locks).
     virtual void revealOpened() = 0;
     // Paints tile `index` and, for a well-placed letter, records it as a hint.
-    virtual void revealTile(std::int32_t index, std::int32_t column, std::int32_t code, char letter) = 0;
+    virtual void revealTile(std::int32_t index, std::int32_t column, Score score, char letter) = 0;
     virtual UiObject* revealedTile(std::int32_t index) = 0;
     // After the last tile's rest: hints, cursor, end of game, save, unlock.
     virtual void revealClosed(std::int32_t row, std::int32_t letters) = 0;
 };
 
-Routine revealRow(RevealTarget& screen, std::vector<std::int32_t> codes, std::string guess, std::int32_t row,
+Routine revealRow(RevealTarget& screen, std::vector<Score> scores, std::string guess, std::int32_t row,
                   std::int32_t letters);
 
 }  // namespace kestrum::effects

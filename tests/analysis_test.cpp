@@ -17,15 +17,16 @@
 namespace kestrum {
 namespace {
 
-std::vector<std::int32_t> codes(std::string_view text) {
-    std::vector<std::int32_t> out;
-    for (char c : text) out.push_back(c - '0');
+// A row's results written as the log writes them: 0 absent, 1 misplaced, 2 well placed.
+std::vector<Score> scores(std::string_view digits) {
+    std::vector<Score> out;
+    for (char c : digits) out.push_back(static_cast<Score>(c - '0'));
     return out;
 }
 
 PlayedRow played(std::string_view hidden, std::string word) {
-    auto colours = scoreGuess(hidden, word, static_cast<int>(word.size()));
-    return {std::move(word), std::move(colours)};
+    auto results = scoreGuess(hidden, word, static_cast<int>(word.size()));
+    return {std::move(word), std::move(results)};
 }
 
 std::vector<std::string> distinct(const WordList& words, int size) {
@@ -42,15 +43,15 @@ std::vector<std::string> brutePossible(const std::vector<std::string>& words,
     std::vector<std::string> out;
     for (const auto& w : words) {
         bool ok = true;
-        for (const auto& r : rows) ok = ok && scoreGuess(w, r.word, static_cast<int>(w.size())) == r.colours;
+        for (const auto& r : rows) ok = ok && scoreGuess(w, r.word, static_cast<int>(w.size())) == r.scores;
         if (ok) out.push_back(w);
     }
     return out;
 }
 
 RowSpread bruteSpread(const std::string& guess, const std::vector<std::string>& possible) {
-    std::map<std::vector<std::int32_t>, int> left;
-    const std::vector<std::int32_t> found(guess.size(), kWellPlaced);
+    std::map<std::vector<Score>, int> left;
+    const std::vector<Score> found(guess.size(), Score::WellPlaced);
     for (const auto& h : possible) {
         auto r = scoreGuess(h, guess, static_cast<int>(guess.size()));
         if (r != found) ++left[r];  // finding the word leaves nothing to find
@@ -117,7 +118,7 @@ TEST(Analysis, PossibleWordsGiveExactlyTheColoursOfEveryRow) {
     };
     for (const Case& c : cases) {
         std::vector<PlayedRow> rows;
-        for (const auto& [word, colours] : c.rows) rows.push_back({word, codes(colours)});
+        for (const auto& [word, colours] : c.rows) rows.push_back({word, scores(colours)});
         WordList withDuplicate = kRepeated;
         withDuplicate.push_back("SALLE");
         EXPECT_EQ(possibleWords(withDuplicate, rows, 5), c.expected) << c.why;
@@ -362,7 +363,7 @@ TEST(Analysis, OneWordLeftMakesThatWordTheBestRow) {
 
 TEST(Analysis, NothingToAnalyseOutsideTheSizesItCanColour) {
     for (int size : {0, -1, kMaxColouringSize + 1}) {
-        GameAnalysis analysis(kRepeated, {{"SALLE", codes("22222")}}, size);
+        GameAnalysis analysis(kRepeated, {{"SALLE", scores("22222")}}, size);
         EXPECT_TRUE(analysis.step()) << size;
         EXPECT_TRUE(analysis.lessons().empty()) << size;
         EXPECT_TRUE(possibleWords(kRepeated, {}, size).empty()) << size;

@@ -31,7 +31,7 @@ Board::Submission play(Board& board, const std::string& word, bool accepted = tr
 
 std::string keys(const Board& board, const std::string& letters) {
     std::string out;
-    for (char l : letters) out += "-AMWB"[static_cast<int>(board.keyState(l)) + 1];
+    for (char l : letters) out += "-AMWB"[codeOf(board.keyState(l)) + 1];
     return out;
 }
 

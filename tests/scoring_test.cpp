@@ -6,28 +6,29 @@ namespace kestrum {
 namespace {
 
 TEST(Scoring, TwoPassesSettleRepeatedLetters) {
+    constexpr Score A = Score::Absent, M = Score::Misplaced, W = Score::WellPlaced;
     struct Case {
         const char* hidden;
         const char* guess;
-        std::vector<std::int32_t> expected;
+        std::vector<Score> expected;
     };
     const Case cases[] = {
-        {"BONJOUR", "BLONDIR", {2, 0, 1, 1, 0, 0, 2}},
-        {"BONJOUR", "BOURSES", {2, 2, 1, 1, 0, 0, 0}},
-        {"BONJOUR", "BONJOUR", {2, 2, 2, 2, 2, 2, 2}},
+        {"BONJOUR", "BLONDIR", {W, A, M, M, A, A, W}},
+        {"BONJOUR", "BOURSES", {W, W, M, M, A, A, A}},
+        {"BONJOUR", "BONJOUR", {W, W, W, W, W, W, W}},
         // Both O of the hidden word are taken by the exact matches.
-        {"BONJOUR", "OOOOOOO", {0, 2, 0, 0, 2, 0, 0}},
+        {"BONJOUR", "OOOOOOO", {A, W, A, A, W, A, A}},
         // O in columns 2, 3 and 5 only: the two left copies claim the two O.
-        {"BONJOUR", "BAOOXOX", {2, 0, 1, 1, 0, 0, 0}},
+        {"BONJOUR", "BAOOXOX", {W, A, M, M, A, A, A}},
         // An empty tile reads as a space and matches nothing.
-        {"MAISON", "M  SON", {2, 0, 0, 2, 2, 2}},
+        {"MAISON", "M  SON", {W, A, A, W, W, W}},
         // A surplus copy on the left is misplaced, the exact copy on the right well placed.
-        {"MAISON", "MNNNNN", {2, 0, 0, 0, 0, 2}},
-        {"MAISON", "MNANNA", {2, 1, 1, 0, 0, 0}},
+        {"MAISON", "MNNNNN", {W, A, A, A, A, W}},
+        {"MAISON", "MNANNA", {W, M, M, A, A, A}},
         // Letters of the guess missing from the word.
-        {"MAISON", "MZZZZZ", {2, 0, 0, 0, 0, 0}},
+        {"MAISON", "MZZZZZ", {W, A, A, A, A, A}},
         // A short guess never reads past its end.
-        {"MAISON", "MA", {2, 2, 0, 0, 0, 0}},
+        {"MAISON", "MA", {W, W, A, A, A, A}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(scoreGuess(c.hidden, c.guess, 7 - (c.hidden[6] == '\0')), c.expected)

@@ -228,7 +228,7 @@ std::vector<Score> GameCore::scoreRowLogged(const std::string& guess) {
         log("Mot prop : " + guess + "..." + std::to_string(guess.size()));
         log("Mot a trouver : " + board_.hidden());
     }
-    return scoreRow(board_.hidden(), guess, board_.size());
+    return scoreGuess(board_.hidden(), guess, board_.size());
 }
 
 }  // namespace kestrum

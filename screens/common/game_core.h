@@ -196,7 +196,7 @@ protected:
     virtual void onRevealClosed() {}
 
     void revealOpened() override;
-    void revealTile(std::int32_t index, std::int32_t column, std::int32_t code, char letter) override;
+    void revealTile(std::int32_t index, std::int32_t column, Score score, char letter) override;
     UiObject* revealedTile(std::int32_t index) override { return tileAt(index); }
     void revealClosed(std::int32_t row, std::int32_t letters) override;
 

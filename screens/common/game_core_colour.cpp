@@ -35,9 +35,8 @@ void GameCore::show(const Board::Changes& changes) {
                 break;
             case Board::Change::Kind::CellColour:
                 if (variant_.logColourChanges)
-                    log("Changing colour index :" + std::to_string(change.index) +
-                        "colour : " + std::to_string(static_cast<std::int32_t>(change.state)) +
-                        " Lettre : " + std::string(1, change.letter));
+                    log("Changing colour index :" + std::to_string(change.index) + "colour : " +
+                        std::to_string(codeOf(change.state)) + " Lettre : " + std::string(1, change.letter));
                 if (UiObject* tile = tileAt(change.index); tile && tile->image)
                     layout.paint(*tile, colourStateOf(change.state));
                 break;
@@ -79,10 +78,7 @@ void GameCore::colourRow(const Board::Submission& submission) {
 
 Routine GameCore::revealRow(const std::vector<Score>& scores, std::string guess, std::int32_t row,
                             std::int32_t letters) {
-    // The reveal carries the result codes as numbers; the board's enum comes back in revealTile.
-    std::vector<std::int32_t> codes;
-    for (Score score : scores) codes.push_back(static_cast<std::int32_t>(score));
-    return effects::revealRow(*this, std::move(codes), std::move(guess), row, letters);
+    return effects::revealRow(*this, scores, std::move(guess), row, letters);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -93,8 +89,7 @@ void GameCore::revealOpened() {
     onRevealOpened();
 }
 
-void GameCore::revealTile(std::int32_t index, std::int32_t column, std::int32_t code, char letter) {
-    const auto score = static_cast<Score>(code);
+void GameCore::revealTile(std::int32_t index, std::int32_t column, Score score, char letter) {
     colourCell(index, tileStateOf(score), letter);
     if (score == Score::WellPlaced && board_.addHint(column, letter) && variant_.logRevealDetails)
         log("ROW DISP : " + std::to_string(column) + std::string(1, letter));
@@ -142,8 +137,7 @@ void GameCore::dumpCoreFields(json& out) const {
     out["go_list_inac"] = objectNames(hiddenTiles_);
     out["key_list"] = objectNames(keys_);
     json acc = json::object();
-    for (const auto& [letter, state] : board_.knownLetters())
-        acc[std::string(1, letter)] = static_cast<std::int32_t>(state);
+    for (const auto& [letter, state] : board_.knownLetters()) acc[std::string(1, letter)] = codeOf(state);
     out["acc_let"] = acc;
     out["word_size"] = gridSize_;
     out["word_oft_day"] = board_.hidden();

@@ -53,7 +53,7 @@ void saveGrid(const GameCore& game, SettingsStore& store, Log& log, const keys::
     store.setInt(gridKeys.win(), static_cast<std::int32_t>(board.outcome()));
     store.setInt(gridKeys.row(), board.row());
     for (const auto& [letter, state] : board.knownLetters())
-        store.setInt(gridKeys.keyState(letter), static_cast<std::int32_t>(state));
+        store.setInt(gridKeys.keyState(letter), codeOf(state));
     if (gridKeys.hasHiddenWord()) store.setString(gridKeys.word(), board.hidden());
     std::string hints;
     int k = 0;
