@@ -3,18 +3,146 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
+#include <string>
 
 namespace kestrum::web {
 
 namespace {
 
-using nlohmann::json;
+// The scene's JSON, written as it goes: the page reads one every frame it draws, and building a
+// JSON document first cost the first board the document's code and its work.
+class JsonText {
+public:
+    std::string text;
 
-json num(float value) {
+    void beginObject() {
+        text += '{';
+        comma_ = false;
+    }
+    void endObject() {
+        text += '}';
+        comma_ = true;
+    }
+    void beginArray() {
+        text += '[';
+        comma_ = false;
+    }
+    void endArray() {
+        text += ']';
+        comma_ = true;
+    }
+    // Before each value of an array.
+    void element() {
+        if (comma_) text += ',';
+        comma_ = true;
+    }
+    void key(std::string_view name) {
+        if (comma_) text += ',';
+        text += '"';
+        text += name;
+        text += "\":";
+        comma_ = true;
+    }
     // Two decimals of a canvas unit are far below a device pixel.
-    return std::round(static_cast<double>(value) * 100.0) / 100.0;
-}
+    void number(double value) {
+        if (!std::isfinite(value)) {
+            text += "null";
+            return;
+        }
+        long long cents = std::llround(value * 100.0);
+        if (cents < 0) {
+            text += '-';
+            cents = -cents;
+        }
+        text += std::to_string(cents / 100);
+        if (const long long fraction = cents % 100; fraction != 0) {
+            text += '.';
+            text += static_cast<char>('0' + fraction / 10);
+            if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+        }
+    }
+    void integer(long long value) { text += std::to_string(value); }
+    // A JSON string; a byte that is not part of valid UTF-8 becomes U+FFFD.
+    void string(std::string_view value) {
+        text += '"';
+        for (std::size_t i = 0; i < value.size();) {
+            const auto c = static_cast<unsigned char>(value[i]);
+            if (c < 0x80) {
+                switch (c) {
+                    case '"':
+                        text += "\\\"";
+                        break;
+                    case '\\':
+                        text += "\\\\";
+                        break;
+                    case '\b':
+                        text += "\\b";
+                        break;
+                    case '\f':
+                        text += "\\f";
+                        break;
+                    case '\n':
+                        text += "\\n";
+                        break;
+                    case '\r':
+                        text += "\\r";
+                        break;
+                    case '\t':
+                        text += "\\t";
+                        break;
+                    default:
+                        if (c < 0x20) {
+                            char escaped[8];
+                            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                            text += escaped;
+                        } else {
+                            text += static_cast<char>(c);
+                        }
+                }
+                ++i;
+                continue;
+            }
+            const std::size_t length = utf8Length(value, i);
+            if (length == 0) {
+                text += "\xEF\xBF\xBD";
+                ++i;
+            } else {
+                text.append(value.substr(i, length));
+                i += length;
+            }
+        }
+        text += '"';
+    }
+
+private:
+    bool comma_ = false;
+
+    // The length of the well-formed UTF-8 sequence at `i`, or 0.
+    static std::size_t utf8Length(std::string_view s, std::size_t i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            return 0;
+        }
+        if (i + length > s.size()) return 0;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return 0;
+        }
+        return length;
+    }
+};
 
 std::string css(Colour c) {
     auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
@@ -53,75 +181,106 @@ std::string_view dialogName(const Scene& scene, std::size_t index) {
 }  // namespace
 
 std::string sceneJson(const Scene& scene, std::string_view pressedId) {
-    json nodes = json::array();
+    JsonText j;
+    j.text.reserve(256 * scene.nodes.size() + 128);
+    j.beginObject();
+    j.key("w");
+    j.number(scene.canvasWidth);
+    j.key("h");
+    j.number(scene.canvasHeight);
+    j.key("bg");
+    j.string(css(scene.background));
+    j.key("g");
+    j.integer(static_cast<long long>(scene.generation));
+    j.key("m");
+    j.integer(scene.marks ? 1 : 0);
+    j.key("o");
+    j.beginArray();
+    const auto number = [&](std::string_view name, double value) {
+        j.key(name);
+        j.number(value);
+    };
+    const auto one = [&](std::string_view name) {
+        j.key(name);
+        j.integer(1);
+    };
+    const auto text = [&](std::string_view name, std::string_view value) {
+        j.key(name);
+        j.string(value);
+    };
     for (const SceneNode& n : scene.nodes) {
         const bool hasText = n.text && !n.text->text.empty();
         if (!n.filled && !hasText && !n.pressable && !n.scrollable) continue;
-        json e;
-        e["n"] = n.id;
-        e["role"] = roleName(n.role);
-        e["x"] = num(n.centreX);
-        e["y"] = num(n.centreY);
-        e["w"] = num(baseSize(n.width, n.scaleX));
-        e["h"] = num(baseSize(n.height, n.scaleY));
+        j.element();
+        j.beginObject();
+        text("n", n.id);
+        text("role", roleName(n.role));
+        number("x", n.centreX);
+        number("y", n.centreY);
+        number("w", baseSize(n.width, n.scaleX));
+        number("h", baseSize(n.height, n.scaleY));
         // The area a press reaches, where it is larger than the drawn shape (a thumb's target).
         if (n.hitWidth > std::fabs(n.width) + 0.5f || n.hitHeight > std::fabs(n.height) + 0.5f) {
-            e["hw"] = num(baseSize(std::max(n.hitWidth, std::fabs(n.width)), std::fabs(n.scaleX)));
-            e["hh"] = num(baseSize(std::max(n.hitHeight, std::fabs(n.height)), std::fabs(n.scaleY)));
+            number("hw", baseSize(std::max(n.hitWidth, std::fabs(n.width)), std::fabs(n.scaleX)));
+            number("hh", baseSize(std::max(n.hitHeight, std::fabs(n.height)), std::fabs(n.scaleY)));
         }
-        e["sx"] = num(n.scaleX);
-        e["sy"] = num(n.scaleY);
-        if (n.pressable) e["b"] = 1;
-        if (n.scrollable) e["s"] = 1;
+        number("sx", n.scaleX);
+        number("sy", n.scaleY);
+        if (n.pressable) one("b");
+        if (n.scrollable) one("s");
         const bool pressed = n.pressable && !pressedId.empty() && n.id == pressedId;
         const Colour under = n.filled ? (pressed ? n.fillPressed : n.fill) : scene.background;
         if (n.filled) {
             Colour fill = under;
             // The house advertisement covers the screen whole.
             if (n.role == Role::Advertisement) fill.a = 1;
-            e["bg"] = css(fill);
-            if (n.cornerRadius > 0) e["r"] = num(n.cornerRadius);
+            text("bg", css(fill));
+            if (n.cornerRadius > 0) number("r", n.cornerRadius);
         }
         if (hasText) {
             const TextPart& t = *n.text;
-            e["t"] = t.text;
-            e["fs"] = t.fontSize;
+            text("t", t.text);
+            number("fs", t.fontSize);
             // In the colour the scene view resolved for it, as every front-end draws it.
-            e["tc"] = css(n.ink);
-            if (t.align == TextAlign::Left) e["l"] = 1;
+            text("tc", css(n.ink));
+            if (t.align == TextAlign::Left) one("l");
         }
-        if (n.colourState) e["cs"] = colourStateName(*n.colourState);
-        if (!n.accessibleName.empty()) e["a"] = n.accessibleName;
+        if (n.colourState) text("cs", colourStateName(*n.colourState));
         // A key says the state of its letter once it is known: « E, bien placée ».
         if (n.role == Role::Key && n.colourState && *n.colourState != ColourState::White &&
             !scene.stateWord(*n.colourState).empty())
-            e["a"] = n.accessibleName + ", " + std::string(scene.stateWord(*n.colourState));
+            text("a", n.accessibleName + ", " + std::string(scene.stateWord(*n.colourState)));
+        else if (!n.accessibleName.empty())
+            text("a", n.accessibleName);
         const auto index = static_cast<std::size_t>(&n - scene.nodes.data());
         if (const int group = groupOf(scene, static_cast<int>(index)); group >= 0)
-            e["in"] = scene.nodes[static_cast<std::size_t>(group)].id;
-        if (isOverlay(n.role)) e["dlg"] = dialogName(scene, index);
+            text("in", scene.nodes[static_cast<std::size_t>(group)].id);
+        if (isOverlay(n.role)) text("dlg", dialogName(scene, index));
         if (n.role == Role::Selector) {
-            e["rg"] = 1;
+            one("rg");
         } else if (n.role == Role::SelectorItem && n.parent >= 0) {
             // The item a selector has centred is the one chosen.
             const int selector = groupOf(scene, static_cast<int>(index));
             if (selector >= 0) {
-                const SceneNode& s = scene.nodes[static_cast<std::size_t>(selector)];
-                if (s.centredItem >= 0 && static_cast<std::size_t>(s.centredItem) < s.items.size() &&
-                    s.items[static_cast<std::size_t>(s.centredItem)] == static_cast<int>(index))
-                    e["on"] = 1;
+                const SceneNode& sel = scene.nodes[static_cast<std::size_t>(selector)];
+                if (sel.centredItem >= 0 && static_cast<std::size_t>(sel.centredItem) < sel.items.size() &&
+                    sel.items[static_cast<std::size_t>(sel.centredItem)] == static_cast<int>(index))
+                    one("on");
             }
         }
         // Texts a screen reader is told as they appear or change: the notice, and what the layout
         // marks so.
-        if (n.role == Role::Notice || n.announced) e["lv"] = 1;
-        if (n.installs) e["inst"] = 1;
+        if (n.role == Role::Notice || n.announced) one("lv");
+        if (n.installs) one("inst");
         // An effect moves it from its place (a refused row's shake): the page may skip the motion.
         if (std::fabs(n.offsetX) > 0.01f || std::fabs(n.offsetY) > 0.01f) {
-            e["dx"] = num(n.offsetX);
-            e["dy"] = num(n.offsetY);
+            number("dx", n.offsetX);
+            number("dy", n.offsetY);
         }
-        if (n.cell) e["row"] = n.cell->row;
+        if (n.cell) {
+            j.key("row");
+            j.integer(n.cell->row);
+        }
         // What a panel says when it opens (the end of a game): every text it holds, in order.
         if (n.role == Role::Panel) {
             std::string said;
@@ -133,43 +292,63 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
                     said += std::string_view(".!?:").find(said.back()) == std::string_view::npos ? ". " : " ";
                 said += line;
             }
-            if (!said.empty()) e["say"] = said;
+            if (!said.empty()) text("say", said);
         }
         // The rules' page dots, drawn by the page along the bottom of the centred page.
         if (n.role == Role::Carousel) {
-            if (const PageDots dots = pageDots(scene, static_cast<int>(&n - scene.nodes.data()));
-                dots.count > 0)
-                e["dots"] = {{"x", num(dots.left)},
-                             {"y", num(dots.y)},
-                             {"d", num(dots.spacing)},
-                             {"r", num(dots.radius)},
-                             {"n", dots.count},
-                             {"c", dots.lit},
-                             {"on", css(scene.colour("ink_light"))},
-                             {"off", css(scene.colour("ink_faint"))}};
+            if (const PageDots dots = pageDots(scene, static_cast<int>(index)); dots.count > 0) {
+                j.key("dots");
+                j.beginObject();
+                number("x", dots.left);
+                number("y", dots.y);
+                number("d", dots.spacing);
+                number("r", dots.radius);
+                j.key("n");
+                j.integer(dots.count);
+                j.key("c");
+                j.integer(dots.lit);
+                text("on", css(scene.colour("ink_light")));
+                text("off", css(scene.colour("ink_faint")));
+                j.endObject();
+            }
         }
-        if (n.focused) e["f"] = 1;
-        if (n.typingCursor) e["cur"] = 1;
+        if (n.focused) one("f");
+        if (n.typingCursor) one("cur");
         // The label of a control is read as the control's name, not a second time on its own; what
-        // an overlay that a press closes holds is its content, read in its dialog.
+        // an overlay that a press closes holds is its content, read in its dialog. What is read
+        // elsewhere: its table's cells say it, or the layout marks it so.
+        bool hidden = n.silent || n.tableCell;
         if (!n.pressable && n.role != Role::Tile && n.parent >= 0) {
             const int control = scene.controlOf(n.parent);
-            if (control >= 0 && !isOverlay(scene.nodes[static_cast<std::size_t>(control)].role)) e["ah"] = 1;
+            if (control >= 0 && !isOverlay(scene.nodes[static_cast<std::size_t>(control)].role))
+                hidden = true;
         }
-        // What is read elsewhere: its table's cells say it, or the layout marks it so.
-        if (n.silent || n.tableCell) e["ah"] = 1;
+        if (hidden) one("ah");
         // A table's cells are read as one table, met where its first cell is drawn.
         if (n.tableCell) {
             const int owner = groupOf(scene, static_cast<int>(index));
             int first = -1;
             const auto rows = scene.table(owner, &first);
-            if (first == static_cast<int>(index)) e["tbl"] = rows;
+            if (first == static_cast<int>(index)) {
+                j.key("tbl");
+                j.beginArray();
+                for (const auto& row : rows) {
+                    j.element();
+                    j.beginArray();
+                    for (const std::string& cell : row) {
+                        j.element();
+                        j.string(cell);
+                    }
+                    j.endArray();
+                }
+                j.endArray();
+            }
         }
-        nodes.push_back(std::move(e));
+        j.endObject();
     }
-    json out = {{"w", num(scene.canvasWidth)}, {"h", num(scene.canvasHeight)}, {"bg", css(scene.background)},
-                {"g", scene.generation},       {"m", scene.marks ? 1 : 0},     {"o", std::move(nodes)}};
-    return out.dump(-1, ' ', false, json::error_handler_t::replace);
+    j.endArray();
+    j.endObject();
+    return std::move(j.text);
 }
 
 }  // namespace kestrum::web

@@ -214,6 +214,41 @@ TEST(WebScene, ControlsCarryTheirNameAndTheirLabelsAreHiddenFromReaders) {
     EXPECT_TRUE(sawTile);
 }
 
+// The scene's JSON is written as it goes: texts escaped as JSON wants them (a byte that is not
+// UTF-8 read as U+FFFD), canvas units to two decimals, the page's fields as it reads them.
+TEST(WebScene, TextsAreEscapedAndNumbersKeepTwoDecimals) {
+    TextPart said;
+    said.text = "\"Oui\" \\ non\n\t\x01 \xC3\xA9t\xC3\xA9 \xFF!";
+    said.fontSize = 44;
+    Scene scene;
+    scene.generation = 7;
+    SceneNode node;
+    node.id = "titre";
+    node.role = Role::Title;
+    node.text = &said;
+    node.centreX = 12.345f;
+    node.centreY = -0.5f;
+    node.width = 300;
+    node.height = 80.004f;
+    node.scaleX = node.scaleY = 1;
+    node.accessibleName = "Titre";
+    scene.nodes.push_back(node);
+    const auto out = nlohmann::json::parse(web::sceneJson(scene, ""));
+    EXPECT_EQ(out["g"], 7);
+    EXPECT_EQ(out["w"], 1080);
+    ASSERT_EQ(out["o"].size(), 1u);
+    const auto& o = out["o"][0];
+    EXPECT_EQ(o["n"], "titre");
+    EXPECT_EQ(o["t"], "\"Oui\" \\ non\n\t\x01 \xC3\xA9t\xC3\xA9 \xEF\xBF\xBD!");
+    EXPECT_EQ(o["fs"], 44);
+    EXPECT_EQ(o["a"], "Titre");
+    EXPECT_DOUBLE_EQ(o["x"].get<double>(), 12.35);
+    EXPECT_DOUBLE_EQ(o["y"].get<double>(), -0.5);
+    EXPECT_DOUBLE_EQ(o["w"].get<double>(), 300);
+    EXPECT_DOUBLE_EQ(o["h"].get<double>(), 80);
+    EXPECT_FALSE(o.contains("b"));
+}
+
 // The guess list as the page hands it over: announced in slices, the slices the start-up asked
 // for, then the whole list, each checked, and the messages naming the file at fault.
 TEST(WebLists, SlicesAreCheckedAndTheRestMustAgreeWithThem) {
