@@ -125,6 +125,18 @@ Result<std::string> readWholeFile(const std::string& path) {
     return text;
 }
 
+Status readInPieces(const std::string& path, const std::function<void(std::string_view)>& piece) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return Error{path + ": cannot be read (missing?)"};
+    std::vector<char> block(64 * 1024);
+    for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), file)) != 0;)
+        piece(std::string_view(block.data(), n));
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return Error{path + ": read error"};
+    return {};
+}
+
 Result<std::string> TextResources::read(std::string_view name) const {
     return readWholeFile(pathOf(name));
 }

@@ -149,5 +149,8 @@ private:
 };
 
 Result<std::string> readWholeFile(const std::string& path);
+// The file's bytes handed to `piece` a block at a time, none of them kept: for a file that is only
+// to be known (its digest), not held. The messages are readWholeFile's.
+Status readInPieces(const std::string& path, const std::function<void(std::string_view)>& piece);
 
 }  // namespace kestrum

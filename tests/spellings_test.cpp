@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -124,6 +125,53 @@ TEST(Spellings, TheTableTheBuildCheckedIsKnownAndAnyOtherIsCheckedLineByLine) {
     const Result<Spellings> checked = Spellings::load(TextResources(other.dir()));
     ASSERT_TRUE(checked) << checked.message();
     EXPECT_EQ(checked.value().shown("CROISE"), "CROISÉ");
+}
+
+// The start-up reads a known table a block at a time: its digest is the same in any blocks.
+TEST(Spellings, TheDigestIsTheSameInAnyBlocks) {
+    std::ifstream in(testing::sourceData() + "/dicoAccents", std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str().substr(0, 100'003);
+    Spellings::Digest whole;
+    whole.add(text);
+    for (std::size_t block : {1u, 7u, 31u, 32u, 33u, 4096u, 65'536u}) {
+        Spellings::Digest pieces;
+        for (std::size_t at = 0; at < text.size(); at += block)
+            pieces.add(std::string_view(text).substr(at, block));
+        EXPECT_EQ(pieces.value(), whole.value()) << "blocks of " << block;
+    }
+    Spellings::Digest shorter;
+    shorter.add(std::string_view(text).substr(0, text.size() - 1));
+    EXPECT_NE(shorter.value(), whole.value());
+}
+
+// A known table is read again when a game ends: gone by then, or become another, it spells what it
+// now says, or nothing, and the game goes on.
+TEST(Spellings, AKnownTableChangedAfterTheStartUpNeverStopsTheGame) {
+    std::ifstream in(testing::sourceData() + "/dicoAccents", std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    struct Case {
+        const char* then;  // null: the file is gone
+        const char* croise;
+        const char* nouveaute;
+    };
+    const Case cases[] = {
+        {nullptr, "CROISE", "NOUVEAUTE"},
+        {"CROISE CROISÉ\n", "CROISÉ", "NOUVEAUTE"},
+        {"CROISE CRAISÉ\n", "CROISE", "NOUVEAUTE"},  // unsound: no spelling at all
+    };
+    for (const Case& c : cases) {
+        const testing::FixtureResources fixture(testing::kHidden, testing::kGuesses, "", read.str());
+        const Result<Spellings> table = Spellings::load(TextResources(fixture.dir()));
+        ASSERT_TRUE(table) << table.message();
+        const std::string path = fixture.dir() + "/dicoAccents";
+        std::filesystem::remove(path);
+        if (c.then) std::ofstream(path, std::ios::binary) << c.then;
+        EXPECT_EQ(table.value().shown("CROISE"), c.croise) << (c.then ? c.then : "gone");
+        EXPECT_EQ(table.value().shown("NOUVEAUTE"), c.nouveaute) << (c.then ? c.then : "gone");
+    }
 }
 
 // The end panel, and the analysis, write the words as French does.

@@ -171,13 +171,53 @@ Result<Spellings> Spellings::parse(std::string text) {
 }
 
 std::size_t Spellings::size() const {
-    const auto feeds = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n'));
-    return feeds + (!text_.empty() && text_.back() != '\n' ? 1 : 0);
+    const std::string& t = text();
+    const auto feeds = static_cast<std::size_t>(std::count(t.begin(), t.end(), '\n'));
+    return feeds + (!t.empty() && t.back() != '\n' ? 1 : 0);
+}
+
+namespace {
+
+constexpr std::uint64_t kPrime1 = 0x9E3779B185EBCA87u, kPrime2 = 0xC2B2AE3D27D4EB4Fu;
+
+std::uint64_t mixed(std::uint64_t lane, std::uint64_t bytes) {
+    lane += bytes * kPrime2;
+    return (lane << 31 | lane >> 33) * kPrime1;
+}
+
+}  // namespace
+
+// Four lanes of eight bytes, 32 bytes a step, whatever the blocks the bytes come in; the bytes are
+// read in the machine's order (the build and the game run on one kind of machine).
+void Spellings::Digest::add(std::string_view bytes) {
+    total_ += bytes.size();
+    if (pendingSize_ > 0) {
+        const std::size_t take = std::min(bytes.size(), sizeof pending_ - pendingSize_);
+        std::memcpy(pending_ + pendingSize_, bytes.data(), take);
+        pendingSize_ += take;
+        bytes.remove_prefix(take);
+        if (pendingSize_ < sizeof pending_) return;
+        for (int k = 0; k < 4; ++k) lanes_[k] = mixed(lanes_[k], eightBytes(pending_ + 8 * k));
+        pendingSize_ = 0;
+    }
+    for (; bytes.size() >= sizeof pending_; bytes.remove_prefix(sizeof pending_))
+        for (int k = 0; k < 4; ++k) lanes_[k] = mixed(lanes_[k], eightBytes(bytes.data() + 8 * k));
+    std::memcpy(pending_, bytes.data(), bytes.size());
+    pendingSize_ = bytes.size();
+}
+
+std::uint64_t Spellings::Digest::value() const {
+    std::uint64_t h = total_ * kPrime1;
+    for (std::uint64_t lane : lanes_) h = mixed(h ^ mixed(0, lane), lane);
+    for (std::size_t i = 0; i < pendingSize_; ++i) h = mixed(h, static_cast<unsigned char>(pending_[i]));
+    h ^= h >> 33;
+    h *= kPrime2;
+    return h ^ (h >> 29);
 }
 
 std::string Spellings::shown(std::string_view word) const {
     // Lines that start in [low, high), low always at a line's start.
-    const std::string_view text = text_;
+    const std::string_view text = this->text();
     std::size_t low = 0, high = text.size();
     while (low < high) {
         std::size_t start = low + (high - low) / 2;

@@ -4,9 +4,9 @@
 // fails the check gets no digest (the game then checks it, and refuses it, at start-up) and a
 // warning here.
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 
@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     std::stringstream read;
     read << in.rdbuf();
     const std::string text = read.str();
-    std::size_t size = 0, digest = 0;
+    std::size_t size = 0;
+    std::uint64_t digest = 0;
     if (!in) {
         std::fprintf(stderr, "kestrum_spellings_digest: %s: cannot be read; the game will check it\n",
                      argv[1]);
@@ -30,15 +31,19 @@ int main(int argc, char** argv) {
                      parsed.message().c_str());
     } else {
         size = text.size();
-        digest = std::hash<std::string_view>{}(text);
+        kestrum::Spellings::Digest d;
+        d.add(text);
+        digest = d.value();
     }
     std::ofstream out(argv[2], std::ios::binary);
     out << "// Written by kestrum_spellings_digest from " << argv[1] << ": not to be edited.\n"
         << "#include <cstddef>\n"
+        << "#include <cstdint>\n"
         << "namespace kestrum {\n"
-        << "extern const std::size_t kShippedSpellingsSize, kShippedSpellingsDigest;\n"
+        << "extern const std::size_t kShippedSpellingsSize;\n"
+        << "extern const std::uint64_t kShippedSpellingsDigest;\n"
         << "const std::size_t kShippedSpellingsSize = " << size << "u;\n"
-        << "const std::size_t kShippedSpellingsDigest = " << digest << "u;\n"
+        << "const std::uint64_t kShippedSpellingsDigest = " << digest << "u;\n"
         << "}  // namespace kestrum\n";
     return out ? 0 : 1;
 }
