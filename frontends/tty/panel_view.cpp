@@ -49,7 +49,7 @@ std::vector<SegmentLine> squeezed(std::vector<SegmentLine> lines, int room) {
     return lines;
 }
 
-// What the box leaves beside it on its lines: a word it cuts at either border goes (« ettres »
+// What the box leaves beside it on its lines: a text it cuts at either border goes (« ettres »
 // of « 8 lettres », « Rés » of « Résultat » read as words of their own); without colour, where
 // nothing shows that the screen beneath is dimmed, the whole of those lines goes, so that no
 // control beside the box looks live.
@@ -66,15 +66,21 @@ void clearBeside(CellCanvas& canvas, int left, int top, int width, int height, b
                 if (x < left || x >= left + width) clear(x, y);
             continue;
         }
-        for (int x = left - 1; x >= 0 && !plain(canvas.at(x, y)); --x) clear(x, y);
-        for (int x = left + width; x < canvas.width() && !plain(canvas.at(x, y)); ++x) clear(x, y);
+        // The words of one text are a space apart; two spaces end it.
+        auto ends = [&](int x, int step) {
+            const int next = x + step;
+            return plain(canvas.at(x, y)) &&
+                   (next < 0 || next >= canvas.width() || plain(canvas.at(next, y)));
+        };
+        for (int x = left - 1; x >= 0 && !ends(x, -1); --x) clear(x, y);
+        for (int x = left + width; x < canvas.width() && !ends(x, 1); ++x) clear(x, y);
     }
 }
 
 }  // namespace
 
-void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& given, const Hit& outside, bool colour,
-             std::optional<float> topFraction) {
+int drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& given, const Hit& outside, bool colour,
+            std::optional<float> topFraction) {
     // Two lines at the bottom name the keys; a box has a blank line inside its borders above and
     // below its lines where there is room.
     const int room = canvas.height() - 4;
@@ -121,6 +127,7 @@ void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& given, const Hi
             x += used;
         }
     }
+    return top;
 }
 
 namespace {
@@ -236,7 +243,7 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
 
 }  // namespace
 
-void drawPanel(CellCanvas& canvas, const Scene& scene, int panel, bool colour) {
+int drawPanel(CellCanvas& canvas, const Scene& scene, int panel, bool colour) {
     const SceneNode& top = nodeAt(scene, panel);
     const Hit outside = top.pressable ? pressOf(top) : Hit{};
     std::vector<SegmentLine> lines;
@@ -277,7 +284,7 @@ void drawPanel(CellCanvas& canvas, const Scene& scene, int panel, bool colour) {
         }
         if (scene.canvasHeight > 0) topFraction = std::clamp(contentTop / scene.canvasHeight, 0.0f, 1.0f);
     }
-    drawBox(canvas, lines, outside, colour, topFraction);
+    return drawBox(canvas, lines, outside, colour, topFraction);
 }
 
 }  // namespace kestrum::tty

@@ -322,7 +322,14 @@ CellCanvas drawScreen(const Scene& scene, const ViewOptions& options) {
     // panel) replaces it on screen, as it takes all the keys.
     if (!parts.overlays.empty()) {
         canvas.dimAll();
-        drawPanel(canvas, scene, parts.overlays.back(), options.colour);
+        const int top = drawPanel(canvas, scene, parts.overlays.back(), options.colour);
+        // The screen's notice is drawn above the panels, as in the window (« Résultat copié »
+        // after « Partager » on an end panel): in the box's top border, where it hides nothing.
+        for (const SceneNode& n : scene.nodes) {
+            if (n.role != Role::Notice || n.label().empty()) continue;
+            const std::string line = " " + std::string(n.label()) + " ";
+            canvas.put(std::max((canvas.width() - canvas.columns(line)) / 2, 0), top, line, Ink::Title, true);
+        }
     }
     if (const int focused = scene.focused(); focused >= 0 && options.notice.empty() && !options.quitQuestion)
         drawFocusRing(canvas, scene, focused);

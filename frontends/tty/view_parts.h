@@ -52,9 +52,10 @@ void drawHelp(CellCanvas& canvas, const Scene& scene, int helpPanels, int top);
 // screen in view) its top sits that far down instead, as far as the box fits above the keys' lines.
 // The lines beside the box lose the words it cuts at its borders, and without `colour` all that
 // they hold.
-void drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hit& outside, bool colour,
-             std::optional<float> topFraction = std::nullopt);
-void drawPanel(CellCanvas& canvas, const Scene& scene, int panel, bool colour);
+// Returns the line of its top border.
+int drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& lines, const Hit& outside, bool colour,
+            std::optional<float> topFraction = std::nullopt);
+int drawPanel(CellCanvas& canvas, const Scene& scene, int panel, bool colour);
 
 // A control as the terminal shows it: "[ Partager ]" without colour, " Partager " on its ink.
 Segment controlSegment(const SceneNode& control, bool colour);

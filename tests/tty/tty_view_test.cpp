@@ -468,6 +468,27 @@ TEST(TerminalView, ABoxLeavesNoPieceOfTheScreenBesideIt) {
     }
 }
 
+// « Partager » on an end panel copies and says so: the notice, drawn above the panels in the
+// window, shows in the box's top border, not under the box.
+TEST(TerminalView, TheNoticeShowsOverTheEndPanelsBox) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir(), /*adDelay=*/1e6);
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.play("MARCHE");
+    game.play("MAISON");
+    game.wait(1);
+    ASSERT_EQ(game.press("win_share"), App::Press::Pressed);
+    game.frames(2);
+    const std::string notice = game.text("notice");
+    ASSERT_FALSE(notice.empty());
+    const CellCanvas shown = draw(game, false);
+    const auto [top, left] = locate(shown, "\u250c");
+    ASSERT_GE(top, 0) << screenText(shown);
+    EXPECT_EQ(locate(shown, notice).first, top) << screenText(shown);
+    EXPECT_NE(screenText(shown).find("Bravo"), std::string::npos) << "the end panel stays\n"
+                                                                  << screenText(shown);
+}
+
 TEST(TerminalControls, TypingAOnAnEndPanelOpensTheAnalysisDrawnInTheBox) {
     testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
     Game game(fixture.dir(), /*adDelay=*/1e6);
