@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/text_input.h"
+
 namespace kestrum::web {
 
 namespace {
@@ -102,46 +104,18 @@ public:
                 ++i;
                 continue;
             }
-            const std::size_t length = utf8Length(value, i);
-            if (length == 0) {
+            const std::size_t from = i;
+            // A malformed sequence is read a byte at a time, each as U+FFFD.
+            if (decodeUtf8At(value, i) == 0xFFFD && i - from == 1)
                 text += "\xEF\xBF\xBD";
-                ++i;
-            } else {
-                text.append(value.substr(i, length));
-                i += length;
-            }
+            else
+                text.append(value.substr(from, i - from));
         }
         text += '"';
     }
 
 private:
     bool comma_ = false;
-
-    // The length of the well-formed UTF-8 sequence at `i`, or 0.
-    static std::size_t utf8Length(std::string_view s, std::size_t i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return 0;
-        }
-        if (i + length > s.size()) return 0;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + k]);
-            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) return 0;
-        }
-        return length;
-    }
 };
 
 std::string css(Colour c) {

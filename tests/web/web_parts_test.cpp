@@ -218,7 +218,7 @@ TEST(WebScene, ControlsCarryTheirNameAndTheirLabelsAreHiddenFromReaders) {
 // UTF-8 read as U+FFFD), canvas units to two decimals, the page's fields as it reads them.
 TEST(WebScene, TextsAreEscapedAndNumbersKeepTwoDecimals) {
     TextPart said;
-    said.text = "\"Oui\" \\ non\n\t\x01 \xC3\xA9t\xC3\xA9 \xFF!";
+    said.text = "\"Oui\" \\ non\n\t\x01 \xC3\xA9t\xC3\xA9 \xFF! \xE2\x82?";
     said.fontSize = 44;
     Scene scene;
     scene.generation = 7;
@@ -239,7 +239,7 @@ TEST(WebScene, TextsAreEscapedAndNumbersKeepTwoDecimals) {
     ASSERT_EQ(out["o"].size(), 1u);
     const auto& o = out["o"][0];
     EXPECT_EQ(o["n"], "titre");
-    EXPECT_EQ(o["t"], "\"Oui\" \\ non\n\t\x01 \xC3\xA9t\xC3\xA9 \xEF\xBF\xBD!");
+    EXPECT_EQ(o["t"], "\"Oui\" \\ non\n\t\x01 \xC3\xA9t\xC3\xA9 \xEF\xBF\xBD! \xEF\xBF\xBD\xEF\xBF\xBD?");
     EXPECT_EQ(o["fs"], 44);
     EXPECT_EQ(o["a"], "Titre");
     EXPECT_DOUBLE_EQ(o["x"].get<double>(), 12.35);
