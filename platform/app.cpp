@@ -221,7 +221,7 @@ void App::presentAdvertisement(const std::string& unit) {
     const HouseAdvertisement& words = registry_.advertisement();
     auto write = [&](const char* name, const std::string& text) {
         UiObject* o = t->findAny(name);
-        if (o && o->text) o->text->text = text;
+        if (o && o->text) o->label()->text = text;  // its own text, through label() (words go in)
         return o;
     };
     write(kAdvertisementTitle, words.title);
