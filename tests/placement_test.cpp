@@ -204,5 +204,41 @@ TEST(Placement, TheShippedScreensFitEveryShape) {
     }
 }
 
+// Every text of the main screen's panels is on the canvas at every shape: « Appuie pour fermer »
+// of the record and the settings too, which a landscape phone put under its screen's bottom.
+TEST(Placement, ThePanelsTextsStayOnTheCanvasAtEveryShape) {
+    const struct {
+        float width, height;
+    } screens[] = {{390, 844}, {320, 568}, {844, 390}, {820, 1180}, {800, 600}, {600, 1000}, {1180, 820}};
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    testing::Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene", true));
+    const Layout& layout = *game.app().layout();
+    for (const char* panel : {"stats_canvas", "settings_canvas"}) {
+        UiObject* o = game.object(panel);
+        ASSERT_NE(o, nullptr) << panel;
+        o->setActive(true);
+        for (const auto& s : screens) {
+            game.app().setScreenShape(s.width, s.height);
+            SceneView view;
+            const Scene& scene = view.read(layout);
+            const std::string where = std::string(panel) + " at " + std::to_string(int(s.width)) + "x" +
+                                      std::to_string(int(s.height));
+            for (const SceneNode& n : scene.nodes) {
+                if (n.label().empty() || n.role == Role::SelectorItem) continue;
+                // Only what the panel holds, drawn over the rest.
+                bool inPanel = false;
+                for (int up = n.parent; up >= 0; up = scene.nodes[static_cast<std::size_t>(up)].parent)
+                    inPanel = inPanel || scene.nodes[static_cast<std::size_t>(up)].id == panel;
+                if (!inPanel) continue;
+                EXPECT_GE(n.centreY - std::fabs(n.height) / 2, -0.5f) << where << ": " << n.id;
+                EXPECT_LE(n.centreY + std::fabs(n.height) / 2, scene.canvasHeight + 0.5f)
+                    << where << ": " << n.id;
+            }
+        }
+        o->setActive(false);
+    }
+}
+
 }  // namespace
 }  // namespace kestrum

@@ -300,11 +300,15 @@ def header_button(name, x, label, operation, says, landscape_x, colour=LIGHT):
 
 
 def closing_panel(name, says, children):
-    """A full-screen panel over the main screen, closed by a press anywhere on it."""
+    """A full-screen panel over the main screen, closed by a press anywhere on it. Its hint keeps to
+    the bottom of a portrait screen; held sideways, the content is scaled into the screen's height
+    and the hint keeps its place under it (anchored to the bottom it would leave the screen)."""
     return full_screen({"name": name, "role": "panel", "accessible": says, "active": False, "size": CANVAS,
                         "image": "sheet", "button": {"on": "ClosePanel", "rest": "tint_rest"},
                         "children": children + [{"name": name + "_hint", "role": "label", "position": [0, 850],
                                                  "size": [900, 80], "anchor": BOTTOM,
+                                                 "landscape": {"position": [0, 850], "size": [900, 80],
+                                                               "anchor": ["centre", "centre"]},
                                                  "text": text(CLOSE_HINT, 40, LIGHT)}]}, CANVAS)
 
 
