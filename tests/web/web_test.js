@@ -363,8 +363,17 @@ async function main() {
     }
     expect(visited.some((n) => /^size_\d$/.test(n)), `Tab visited ${visited.join(', ')}`);
     expect(!visited.includes('A') && !visited.includes('Ok'), `Tab visited the keyboard's keys: ${visited.join(', ')}`);
+    // The ring is drawn on a button too, which the page's own focus style must not take away.
+    const ring = () => page.evaluate(() => {
+      const el = document.activeElement;
+      const style = getComputedStyle(el);
+      return el.hasAttribute('data-focus') && style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 4 ?
+        '' : `${el.dataset.name}: outline ${style.outlineStyle} ${style.outlineWidth}`;
+    });
+    await tabTo('settings_btn');
+    expect(await ring() === '', `the focused button shows no ring (${await ring()})`);
     await tabTo('size_9');
-    expect(await page.evaluate(() => document.activeElement.hasAttribute('data-focus')), 'the focused size item has no ring');
+    expect(await ring() === '', `the focused size item shows no ring (${await ring()})`);
     await page.keyboard.press('Enter');
     await until(page, 'a 9-letter grid', async () => (await dump(page)).fields.word_size === 9);
     const before = (await dump(page)).fields.current_col;
