@@ -51,8 +51,9 @@ std::vector<SegmentLine> squeezed(std::vector<SegmentLine> lines, int room) {
 
 // What the box leaves beside it on its lines: a text it cuts at either border goes (« ettres »
 // of « 8 lettres », « Rés » of « Résultat » read as words of their own); without colour, where
-// nothing shows that the screen beneath is dimmed, the whole of those lines goes, so that no
-// control beside the box looks live.
+// nothing shows that the screen beneath is dimmed, the whole of those lines goes, and all under
+// the box (a help line of the step before, « [ Partager ] »), so that nothing beneath looks live.
+// What is above it stays: the rows played, over an end panel.
 void clearBeside(CellCanvas& canvas, int left, int top, int width, int height, bool colour) {
     auto plain = [](const Cell& c) { return c.ch == U' ' && !kInkColours[static_cast<int>(c.ink)].bg; };
     auto clear = [&](int x, int y) {
@@ -60,10 +61,11 @@ void clearBeside(CellCanvas& canvas, int left, int top, int width, int height, b
         c = Cell{};
         c.dim = true;
     };
-    for (int y = std::max(top, 0); y < std::min(top + height, canvas.height()); ++y) {
+    const int bottom = colour ? top + height : canvas.height();
+    for (int y = std::max(top, 0); y < std::min(bottom, canvas.height()); ++y) {
         if (!colour) {
             for (int x = 0; x < canvas.width(); ++x)
-                if (x < left || x >= left + width) clear(x, y);
+                if (x < left || x >= left + width || y >= top + height) clear(x, y);
             continue;
         }
         // The words of one text are a space apart; two spaces end it.

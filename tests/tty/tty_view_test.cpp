@@ -466,6 +466,24 @@ TEST(TerminalView, ABoxLeavesNoPieceOfTheScreenBesideIt) {
         }
         EXPECT_EQ(screenText(shown).find("R\u00e9s"), std::string::npos) << screenText(shown);
     }
+
+    // Without colour nothing is left under a box either: the tutorial's last help lines and its
+    // « Partager » under « Bravo ! ». The rows played above it stay.
+    Game tutorial(fixture.dir(), /*adDelay=*/1e6);
+    ASSERT_TRUE(tutorial.start("Tuto"));
+    Controls rules(tutorial.app());
+    rules.key({Key::Escape});
+    tutorial.wait(1);
+    for (const char* word : {"BLONDIR", "BOURSES", "BONJOUR"}) tutorial.play(word);
+    tutorial.wait(2);
+    const CellCanvas won = draw(tutorial, false);
+    const int bottom = locate(won, "\u2518").first;
+    ASSERT_GE(bottom, 0) << screenText(won);
+    ASSERT_GE(locate(won, "Bravo").first, 0) << screenText(won);
+    EXPECT_GE(locate(won, "[B] [O]").first, 0) << "the rows above stay\n" << screenText(won);
+    for (int y = bottom + 1; y < won.height() - 1; ++y)
+        EXPECT_EQ(won.line(y).find_first_not_of(' '), std::string::npos) << "line " << y << "\n"
+                                                                         << screenText(won);
 }
 
 // « Partager » on an end panel copies and says so: the notice, drawn above the panels in the
