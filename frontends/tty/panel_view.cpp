@@ -171,6 +171,18 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
         std::vector<Segment> lines;  // one segment a line of its text
     };
     std::vector<Item> items;
+    auto isBar = [](const SceneNode& c) { return !c.pressable && c.filled && c.role == Role::Label; };
+    // The bars' counts are padded to the widest of them, so that the rows of bars line up whatever
+    // their counts (« 1 » beside « 12 000 »).
+    int countWidth = 0;
+    std::function<void(int)> measure = [&](int node) {
+        for (int child : scene.children(node)) {
+            const SceneNode& c = nodeAt(scene, child);
+            if (isBar(c)) countWidth = std::max(countWidth, canvas.columns(c.label()));
+            measure(child);
+        }
+    };
+    measure(panel);
     std::function<void(int)> visit = [&](int node) {
         for (int child : scene.children(node)) {
             const SceneNode& c = nodeAt(scene, child);
@@ -178,7 +190,7 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
                 Item item{c.centreX, c.centreY, {}};
                 if (c.pressable) {
                     item.lines.push_back(controlSegment(c, colour));
-                } else if (c.filled && c.role == Role::Label) {
+                } else if (isBar(c)) {
                     // A label on a sprite of its own width is a bar: drawn as long as it is, as a
                     // share of the box it grows in (the record's column of bars).
                     const bool u = canvas.unicode();
@@ -188,7 +200,10 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
                         std::clamp(static_cast<int>(std::lround(share * kBarCells)), 1, kBarCells);
                     std::string bar;
                     for (int k = 0; k < kBarCells; ++k) bar += k < cells ? (u ? "█" : "#") : " ";
-                    item.lines.push_back(Segment{bar + " " + std::string(c.label()), Ink::Panel});
+                    const int pad = std::max(countWidth - canvas.columns(c.label()), 0);
+                    item.lines.push_back(Segment{
+                        bar + " " + std::string(c.label()) + std::string(static_cast<std::size_t>(pad), ' '),
+                        Ink::Panel});
                 } else {
                     for (const std::string& line : splitLines(c.label()))
                         item.lines.push_back(Segment{line, Ink::Panel, c.role == Role::Title});

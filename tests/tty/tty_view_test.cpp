@@ -254,6 +254,26 @@ TEST(TerminalView, TheRecordsBarsAreDrawnAsAShareOfTheirBox) {
     EXPECT_EQ(barOf(4), cells(6)) << text;  // 70 + (full - 70) / 2 of a full box
 }
 
+// The rows of bars line up whatever their counts: « 1 » beside « 12 000 » does not move its row.
+TEST(TerminalView, TheRecordsRowsOfBarsLineUpWhateverTheirCounts) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    game.store.setInt(keys::statsWinRow(1, 6), 1);
+    game.store.setInt(keys::statsWinRow(2, 6), 12000);
+    game.store.setInt(keys::statsWinRow(3, 6), 344);
+    ASSERT_TRUE(game.start("SampleScene"));
+    ASSERT_EQ(game.press("stats_btn"), App::Press::Pressed);
+    game.frames(1);
+    const CellCanvas shown = draw(game, false);
+    std::vector<int> columns;
+    for (int row = 1; row <= 6; ++row)
+        columns.push_back(locate(shown, std::to_string(row) + "   \u2588").second);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        EXPECT_GE(columns[i], 0) << "row " << i + 1 << "\n" << screenText(shown);
+        EXPECT_EQ(columns[i], columns[0]) << "row " << i + 1 << "\n" << screenText(shown);
+    }
+}
+
 // The settings are taller than the smallest terminal: their box closes up its blank lines and
 // keeps every line inside its borders, the title first and the hard mode's words last.
 TEST(TerminalView, TheSettingsFitTheSmallestTerminalInsideTheirBox) {
