@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (auto* screen = dynamic_cast<TutorialScreen*>(game.app().screen())) screen->loadSavedGrid();
         // Called from here rather than through the host, the load is followed by a frame, which
         // brings the tree's typing cursor up to date as every call through the host does.
-        game.frames(1);
+        fuzz::frame(game);
         fuzz::checkInvariants(game, fuzz::Check::Bounded);
     } else if (game.app().screenName() == names::kMainScreen) {
         // The start-up loaded the 6-letter grid; the selector loads the others in turn. A jump
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int item : {2, 3, 0, 1}) {
             if (UiObject* view = game.object(names::kSizeSelector))
                 jumpScrollView(*game.app().tree(), *view, item);
-            game.frames(2);
+            fuzz::frames(game, 2);
             fuzz::checkInvariants(game, fuzz::Check::Bounded);
         }
     }

@@ -99,7 +99,6 @@ enum class Check {
 inline void checkInvariants(testing::Game& game, Check level) {
     auto* g = dynamic_cast<GameCore*>(game.app().screen());
     if (!g) broken(game, "the current screen is not a game screen");
-    const std::string screen = game.app().screenName();
     if (g->gridSize() < 6 || g->gridSize() > 9) broken(game, "word_size outside 6 to 9");
     if (g->tiles().size() != static_cast<std::size_t>(names::kRows * g->gridSize()))
         broken(game, "go_list does not hold 6 x word_size tiles");
@@ -115,12 +114,19 @@ inline void checkInvariants(testing::Game& game, Check level) {
     for (std::int32_t i = 0; i < board.cellCount(); ++i) {
         const UiObject* t = g->tileAt(i);
         const TextPart* label = t ? t->label() : nullptr;
-        const char letter = board.cell(i).letter;
-        const std::string expected = letter == Board::kEmpty ? std::string() : std::string(1, letter);
-        if (!label || label->text != expected)
+        const Board::Cell& cell = board.cell(i);
+        const char letter = cell.letter;
+        // The text is the letter alone, or empty for an empty cell (compared without making a
+        // string: this runs for every tile after every command).
+        const bool shows =
+            label && (letter == Board::kEmpty ? label->text.empty()
+                                              : label->text.size() == 1 && label->text[0] == letter);
+        if (!shows) {
+            const std::string expected = letter == Board::kEmpty ? std::string() : std::string(1, letter);
             broken(game, "tile " + std::to_string(i) + " shows \"" + (label ? label->text : "") +
                              "\", its cell holds \"" + expected + "\"");
-        if (t->colourState.value_or(ColourState::White) != colourStateOf(board.cell(i).state))
+        }
+        if (t->colourState.value_or(ColourState::White) != colourStateOf(cell.state))
             broken(game, "tile " + std::to_string(i) + " is not coloured as its cell");
     }
     // The typing cursor, when shown, is the tile at the cursor.
@@ -135,12 +141,11 @@ inline void checkInvariants(testing::Game& game, Check level) {
         for (std::int32_t c = r == board.row() ? board.cursor() : 0; c < g->gridSize(); ++c) {
             const char letter = board.cell(r * g->gridSize() + c).letter;
             if (letter == Board::kEmpty) continue;
-            const std::string text(1, letter);
             const char* hint = board.hints().find(c);
-            const bool isHint = r == board.row() && hint && text == std::string(1, *hint);
+            const bool isHint = r == board.row() && hint && *hint == letter;
             if (!isHint)
-                broken(game, "stray letter \"" + text + "\" at row " + std::to_string(r) + " column " +
-                                 std::to_string(c));
+                broken(game, "stray letter \"" + std::string(1, letter) + "\" at row " + std::to_string(r) +
+                                 " column " + std::to_string(c));
         }
     }
     // Once nothing moves, every tile is back at its rest scale. The layouts give tiles (1, 1, 1)
@@ -152,15 +157,31 @@ inline void checkInvariants(testing::Game& game, Check level) {
     }
 }
 
+// One frame `seconds` after the last, the clock moved on with it as the headless front-end moves
+// it. The fuzz targets step every frame through here, so that a longer frame and the real ones
+// share one clock.
+inline constexpr double kFrameSeconds = 1.0 / 60.0;
+inline void frame(testing::Game& game, double seconds = kFrameSeconds) {
+    const double now = game.app().time() + seconds;
+    game.clock.set(now);
+    (void)game.app().frame(now);
+}
+inline void frames(testing::Game& game, int n) {
+    for (int i = 0; i < n; ++i) frame(game);
+}
+
 // Types `word` from its second letter (the first is shown), one frame a letter, then presses Ok.
 // The word is a copy: the frames may rebuild the grid and its candidate list.
 inline void typeRow(testing::Game& game, std::string word) {
     for (std::size_t i = 1; i < word.size(); ++i) {
         game.press(std::string(1, word[i]));
-        game.frames(1);
+        frame(game);
     }
     game.press(names::kOk);
 }
+
+// How many real frames one frame of a long wait lasts.
+inline constexpr int kWaitFrames = 4;
 
 inline bool isTile(const std::string& name) {
     return name.rfind("Button (", 0) == 0;
@@ -195,13 +216,17 @@ inline void runCommand(testing::Game& game, Bytes& in) {
             break;
         }
         case 2:
-            game.frames(1 + in.byte() % 16);
+            // Frames of the real length: the easing's every step (and what a press meets half-way
+            // through one) is played here and between the letters of typeRow.
+            frames(game, 1 + in.byte() % 16);
             break;
         case 3: {
-            // Long enough for a reveal, the advertisement's wait or a fling to end; the frames
-            // after everything has come to rest would only pass the time.
-            const int most = 2 * in.byte();
-            for (int frame = 0; frame < most && (frame == 0 || app.animating()); ++frame) game.frames(1);
+            // Long enough for a reveal, the advertisement's wait or a fling to end, in frames of
+            // kWaitFrames real ones each (a slow machine's frames: the same code runs, in fewer
+            // steps); the frames after everything has come to rest would only pass the time.
+            const int most = (2 * in.byte() + kWaitFrames - 1) / kWaitFrames;
+            for (int step = 0; step < most && (step == 0 || app.animating()); ++step)
+                frame(game, kWaitFrames * kFrameSeconds);
             break;
         }
         case 4:
