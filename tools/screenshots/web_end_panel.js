@@ -5,37 +5,18 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
-const { chromium } = require(path.resolve(__dirname, '../../tests/web/node_modules/playwright-core'));
+const { serve, launchChromium } = require('./site_server');
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const out = path.resolve(process.argv[3] || 'docs');
-const CHROMIUM = process.env.KESTRUM_CHROMIUM || '/usr/bin/chromium';
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-                '.wasm': 'application/wasm', '.json': 'application/json', '.png': 'image/png',
-                '.txt': 'text/plain; charset=utf-8', '.webmanifest': 'application/manifest+json' };
 // settingsTheme (0 dark, 1 light) and settingsPalette (0 standard, 1 high contrast).
 const LOOKS = [['dark', 0, 0], ['light', 1, 0], ['contrast-dark', 0, 1], ['contrast-light', 1, 1]];
-
-function serve(root) {
-  const server = http.createServer((req, res) => {
-    let file = path.join(root, decodeURIComponent(new URL(req.url, 'http://host').pathname));
-    if (!file.startsWith(root)) { res.writeHead(403); res.end(); return; }
-    if (file.endsWith('/')) file = path.join(file, 'index.html');
-    fs.readFile(file, (err, body) => {
-      if (err) { res.writeHead(404); res.end(); return; }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-      res.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 (async () => {
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
+  const browser = await launchChromium();
   const guesses = fs.readFileSync(path.resolve(__dirname, '../../data/dicoProposer'), 'ascii').split('\n');
   try {
     for (const [name, theme, palette] of LOOKS) {

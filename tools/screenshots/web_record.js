@@ -5,17 +5,11 @@
 //   node tools/screenshots/web_record.js build/web/site OUTPUT_DIR
 'use strict';
 
-const fs = require('fs');
-const http = require('http');
 const path = require('path');
-const { chromium } = require(path.resolve(__dirname, '../../tests/web/node_modules/playwright-core'));
+const { serve, launchChromium } = require('./site_server');
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const out = path.resolve(process.argv[3] || 'docs');
-const CHROMIUM = process.env.KESTRUM_CHROMIUM || '/usr/bin/chromium';
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-                '.wasm': 'application/wasm', '.json': 'application/json', '.png': 'image/png',
-                '.txt': 'text/plain; charset=utf-8', '.webmanifest': 'application/manifest+json' };
 const SCREENS = [[390, 844], [320, 568], [844, 390]];
 // The same record as the window's screenshot (tools/screenshots/window_look.py), with a row of
 // many wins, so that one bar is full and the counts take two digits.
@@ -24,24 +18,10 @@ const RECORD = { FirstOpen: 1, statsWin6: 16, statsLoose6: 2, statsTotalWins: 19
                  statsWinRow3_7: 2, statsWinRow4_8: 1, statsStreak6: 2, statsBestStreak6: 4,
                  statsTotalStreak: 2, statsTotalBestStreak: 5 };
 
-function serve(root) {
-  const server = http.createServer((req, res) => {
-    let file = path.join(root, decodeURIComponent(new URL(req.url, 'http://host').pathname));
-    if (!file.startsWith(root)) { res.writeHead(403); res.end(); return; }
-    if (file.endsWith('/')) file = path.join(file, 'index.html');
-    fs.readFile(file, (err, body) => {
-      if (err) { res.writeHead(404); res.end(); return; }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-      res.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 (async () => {
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
+  const browser = await launchChromium();
   try {
     for (const [width, height] of SCREENS) {
       const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 2,
