@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Bytes in(data, size);
     static const char* const kScreens[] = {names::kMainScreen, names::kGuidedScreen, names::kPracticeScreen};
     const std::uint8_t first = in.byte();
-    testing::Game game(fuzz::resources().dir(), /*adDelay=*/0.5);
+    fuzz::FixtureGame game;
     game.clock.setToday(fuzz::kToday);
     // Without FirstOpen the main screen hands over to the guided tutorial at once.
     if (Status s = game.start(kScreens[first % 3], /*firstOpenDone=*/(first & 0x80) == 0); !s) {

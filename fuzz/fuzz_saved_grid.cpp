@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Bytes in(data, size);
     const std::uint8_t format = in.byte() % 3;  // main, guided tutorial, practice
     const bool tutorial = format != 0;
-    testing::Game game(fuzz::resources().dir(), /*adDelay=*/0.5);
+    fuzz::FixtureGame game;
     game.clock.setToday(fuzz::kToday);
     game.store.setInt(keys::kFirstOpen, 1);
     const std::vector<std::string>& keys = keysOf(tutorial);

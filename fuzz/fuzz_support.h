@@ -70,6 +70,22 @@ inline const testing::FixtureResources& resources() {
     return fixture;
 }
 
+// What every game of the run starts from, read once a process: the fixture's settings (the
+// advertisements loading in half a second) and the window's words. Each game gets copies of its own.
+inline const GameSettings& settings() {
+    static const GameSettings read = testing::Game::settingsOf(resources().dir(), /*adDelay=*/0.5);
+    return read;
+}
+inline const Wording& wording() {
+    static const Wording read =
+        loadWording(TextResources(resources().dir()).pathOf(kWordingFile), Wording::kWindow).take();
+    return read;
+}
+// A game on the fixture, on those copies.
+struct FixtureGame : testing::Game {
+    FixtureGame() : testing::Game(resources().dir(), fuzz::settings()) { wording = fuzz::wording(); }
+};
+
 [[noreturn]] inline void broken(testing::Game& game, const std::string& what) {
     nlohmann::json state = game.dump();
     state.erase("objects");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "frontends/common/session.h"
@@ -123,8 +124,11 @@ inline const char* kGuesses =
 class Game {
 public:
     explicit Game(const std::string& resources = sourceData(), double adDelay = 5)
-        : platform_(FrontEndServices{clock, clipboard, urls}, keptLines(), resources,
-                    settingsOf(resources, adDelay), std::make_unique<MemoryStore>()),
+        : Game(resources, settingsOf(resources, adDelay)) {}
+    // A game on settings already read (the fuzz targets read the file once a process).
+    Game(const std::string& resources, GameSettings settings)
+        : platform_(FrontEndServices{clock, clipboard, urls}, keptLines(), resources, std::move(settings),
+                    std::make_unique<MemoryStore>()),
           store(static_cast<MemoryStore&>(platform_.store())),
           log(platform_.log()),
           registry_(gameScreens()) {}
@@ -135,6 +139,8 @@ public:
     Platform& platform() { return platform_.platform(); }
     // The front-end whose words the texts take (platform/wording.h).
     std::string wordingKind = Wording::kWindow;
+    // The front-end's words when already read; without them `start` reads them for wordingKind.
+    std::optional<Wording> wording;
     // The house advertisements on both screens, as a demo configures them; the shipped settings
     // leave the units empty. Call before `start`.
     void useHouseAdvertisements() {
@@ -148,8 +154,10 @@ public:
     Status start(const std::string& screen, bool firstOpenDone = true) {
         if (firstOpenDone && !store.has(keys::kFirstOpen)) store.setInt(keys::kFirstOpen, 1);
         app_ = std::make_unique<App>(platform_.platform(), registry_);
-        if (auto wording = loadWording(platform_.resources().pathOf(kWordingFile), wordingKind); wording)
-            app_->setWording(wording.take());
+        if (wording)
+            app_->setWording(*wording);
+        else if (auto read = loadWording(platform_.resources().pathOf(kWordingFile), wordingKind); read)
+            app_->setWording(read.take());
         commands_ = std::make_unique<Commands>(*app_);
         world_ = std::make_unique<HeadlessWorld>(HeadlessWorld{
             *app_, clock, clipboard, urls, platform_.share(), platform_.ads(), log, *commands_});
@@ -216,11 +224,15 @@ private:
         log->keepLines(true);
         return log;
     }
+public:
+    // The settings file of `resources`, with the advertisements loading in `adDelay` seconds.
     static GameSettings settingsOf(const std::string& resources, double adDelay) {
         GameSettings settings = loadGameSettings(TextResources(resources).pathOf("settings.json")).take();
         settings.adLoadSeconds = adDelay;
         return settings;
     }
+
+private:
     PlatformAssembly platform_;
 
 public:
