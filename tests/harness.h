@@ -224,6 +224,7 @@ private:
         log->keepLines(true);
         return log;
     }
+
 public:
     // The settings file of `resources`, with the advertisements loading in `adDelay` seconds.
     static GameSettings settingsOf(const std::string& resources, double adDelay) {
