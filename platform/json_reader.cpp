@@ -159,9 +159,8 @@ Number numberOf(std::string_view token) {
         if (fits && !negative) return n;
         if (fits && n.magnitude <= std::uint64_t{1} << 63) {
             n.type = Number::Type::Signed;
-            n.signedValue = n.magnitude == std::uint64_t{1} << 63
-                                ? std::numeric_limits<std::int64_t>::min()
-                                : -static_cast<std::int64_t>(n.magnitude);
+            n.signedValue = n.magnitude == std::uint64_t{1} << 63 ? std::numeric_limits<std::int64_t>::min()
+                                                                  : -static_cast<std::int64_t>(n.magnitude);
             return n;
         }
     }
@@ -214,7 +213,8 @@ std::size_t JsonReader::checkString(std::size_t at) const {
                     i += 6;
                 }
                 i += 6;
-            } else if (escaped != '\0' && std::string_view("\"\\/bfnrt").find(escaped) != std::string_view::npos) {
+            } else if (escaped != '\0' &&
+                       std::string_view("\"\\/bfnrt").find(escaped) != std::string_view::npos) {
                 i += 2;
             } else {
                 fail(i, "bad escape in a string");
@@ -255,7 +255,8 @@ std::size_t JsonReader::checkNumber(std::size_t at) const {
     if (scaled) {
         const Number n = numberOf(text_.substr(at, i - at));
         if (n.type == Number::Type::Float && !std::isfinite(n.floatValue))
-            fail(at, "number out of range: " + std::string(text_.substr(at, std::min<std::size_t>(i - at, 40))));
+            fail(at,
+                 "number out of range: " + std::string(text_.substr(at, std::min<std::size_t>(i - at, 40))));
     }
     return i;
 }
@@ -276,7 +277,8 @@ void JsonReader::check() {
     };
     for (;;) {
         // A value at i.
-        if (i >= text_.size()) fail(i, open.empty() ? "the text holds no value" : "the text ends where a value should be");
+        if (i >= text_.size())
+            fail(i, open.empty() ? "the text holds no value" : "the text ends where a value should be");
         const char c = text_[i];
         bool closed = false;
         if (c == '{' || c == '[') {
@@ -296,9 +298,9 @@ void JsonReader::check() {
             i = checkNumber(i);
         } else {
             const std::string_view literal = c == 't' ? "true" : c == 'f' ? "false" : "null";
-            if (text_.substr(i, literal.size()) != literal || (i + literal.size() < text_.size() &&
-                                                              std::isalnum(static_cast<unsigned char>(
-                                                                  text_[i + literal.size()]))))
+            if (text_.substr(i, literal.size()) != literal ||
+                (i + literal.size() < text_.size() &&
+                 std::isalnum(static_cast<unsigned char>(text_[i + literal.size()]))))
                 fail(i, c == 't' || c == 'f' || c == 'n' ? "invalid literal" : "expected a value");
             i += literal.size();
         }
@@ -317,13 +319,15 @@ void JsonReader::check() {
                 return;
             }
             const bool object = inObject();
-            if (i >= text_.size()) fail(i, object ? "the text ends inside an object" : "the text ends inside an array");
+            if (i >= text_.size())
+                fail(i, object ? "the text ends inside an object" : "the text ends inside an array");
             if (text_[i] == ',') {
                 i = skipSpace(i + 1);
                 if (object) key();
                 break;
             }
-            if (text_[i] != (object ? '}' : ']')) fail(i, object ? "expected ',' or '}'" : "expected ',' or ']'");
+            if (text_[i] != (object ? '}' : ']'))
+                fail(i, object ? "expected ',' or '}'" : "expected ',' or ']'");
             closed = true;
         }
     }
@@ -332,32 +336,33 @@ void JsonReader::check() {
 // Walking the checked text.
 
 std::size_t JsonReader::closeOf(std::size_t open) const {
-    const auto it = std::lower_bound(containers_.begin(), containers_.end(), open,
-                                     [](const auto& container, std::size_t at) { return container.first < at; });
+    const auto it =
+        std::lower_bound(containers_.begin(), containers_.end(), open,
+                         [](const auto& container, std::size_t at) { return container.first < at; });
     return it->second;
 }
 
 std::size_t JsonReader::after(std::size_t at) const {
     std::size_t i = at;
     switch (text_[at]) {
-    case '{':
-    case '[':
-        i = closeOf(at);
-        break;
-    case '"':
-        for (++i; text_[i] != '"'; ++i)
-            if (text_[i] == '\\') ++i;
-        ++i;
-        break;
-    case 't':
-    case 'n':
-        i += 4;
-        break;
-    case 'f':
-        i += 5;
-        break;
-    default:
-        while (i < text_.size() && inNumber(text_[i])) ++i;
+        case '{':
+        case '[':
+            i = closeOf(at);
+            break;
+        case '"':
+            for (++i; text_[i] != '"'; ++i)
+                if (text_[i] == '\\') ++i;
+            ++i;
+            break;
+        case 't':
+        case 'n':
+            i += 4;
+            break;
+        case 'f':
+            i += 5;
+            break;
+        default:
+            while (i < text_.size() && inNumber(text_[i])) ++i;
     }
     return skipSpace(i);
 }
@@ -375,34 +380,34 @@ std::string JsonReader::decodeString(std::size_t at) const {
         }
         const char escaped = text_[i + 1];
         switch (escaped) {
-        case 'b':
-            out += '\b';
-            break;
-        case 'f':
-            out += '\f';
-            break;
-        case 'n':
-            out += '\n';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        case 't':
-            out += '\t';
-            break;
-        case 'u': {
-            unsigned long unit = static_cast<unsigned long>(hex4(text_, i + 2));
-            if (unit >= 0xD800 && unit <= 0xDBFF) {
-                const auto low = static_cast<unsigned long>(hex4(text_, i + 8));
-                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-                i += 6;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'u': {
+                unsigned long unit = static_cast<unsigned long>(hex4(text_, i + 2));
+                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                    const auto low = static_cast<unsigned long>(hex4(text_, i + 8));
+                    unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                    i += 6;
+                }
+                appendUtf8(out, unit);
+                i += 4;
+                break;
             }
-            appendUtf8(out, unit);
-            i += 4;
-            break;
-        }
-        default:
-            out += escaped;
+            default:
+                out += escaped;
         }
         i += 2;
     }
@@ -422,36 +427,36 @@ bool JsonReader::keyEquals(std::size_t at, std::string_view key) const {
 
 JsonValue::Kind JsonValue::kind() const {
     switch (reader_->text_[at_]) {
-    case '{':
-        return Kind::Object;
-    case '[':
-        return Kind::Array;
-    case '"':
-        return Kind::String;
-    case 't':
-    case 'f':
-        return Kind::Boolean;
-    case 'n':
-        return Kind::Null;
-    default:
-        return Kind::Number;
+        case '{':
+            return Kind::Object;
+        case '[':
+            return Kind::Array;
+        case '"':
+            return Kind::String;
+        case 't':
+        case 'f':
+            return Kind::Boolean;
+        case 'n':
+            return Kind::Null;
+        default:
+            return Kind::Number;
     }
 }
 
 const char* JsonValue::typeName() const {
     switch (kind()) {
-    case Kind::Null:
-        return "null";
-    case Kind::Boolean:
-        return "boolean";
-    case Kind::Number:
-        return "number";
-    case Kind::String:
-        return "string";
-    case Kind::Array:
-        return "array";
-    case Kind::Object:
-        return "object";
+        case Kind::Null:
+            return "null";
+        case Kind::Boolean:
+            return "boolean";
+        case Kind::Number:
+            return "number";
+        case Kind::String:
+            return "string";
+        case Kind::Array:
+            return "array";
+        case Kind::Object:
+            return "object";
     }
     return "value";
 }
@@ -492,12 +497,12 @@ double JsonValue::number() const {
     if (!isNumber()) wrongType("number");
     const Number n = numberAt(reader_->text_, at_);
     switch (n.type) {
-    case Number::Type::Unsigned:
-        return static_cast<double>(n.magnitude);
-    case Number::Type::Signed:
-        return static_cast<double>(n.signedValue);
-    case Number::Type::Float:
-        break;
+        case Number::Type::Unsigned:
+            return static_cast<double>(n.magnitude);
+        case Number::Type::Signed:
+            return static_cast<double>(n.signedValue);
+        case Number::Type::Float:
+            break;
     }
     return n.floatValue;
 }
@@ -506,12 +511,12 @@ float JsonValue::toFloat() const {
     if (!isNumber()) wrongType("number");
     const Number n = numberAt(reader_->text_, at_);
     switch (n.type) {
-    case Number::Type::Unsigned:
-        return static_cast<float>(n.magnitude);
-    case Number::Type::Signed:
-        return static_cast<float>(n.signedValue);
-    case Number::Type::Float:
-        break;
+        case Number::Type::Unsigned:
+            return static_cast<float>(n.magnitude);
+        case Number::Type::Signed:
+            return static_cast<float>(n.signedValue);
+        case Number::Type::Float:
+            break;
     }
     return static_cast<float>(n.floatValue);
 }
@@ -524,23 +529,25 @@ int JsonValue::toInt() const {
     bool fits = false;
     int value = 0;
     switch (n.type) {
-    case Number::Type::Unsigned:
-        fits = n.magnitude <= static_cast<std::uint64_t>(kMost);
-        value = static_cast<int>(n.magnitude);
-        break;
-    case Number::Type::Signed:
-        fits = n.signedValue >= kLeast;
-        value = static_cast<int>(n.signedValue);
-        break;
-    case Number::Type::Float:
-        fits = n.floatValue > static_cast<double>(kLeast) - 1 && n.floatValue < static_cast<double>(kMost) + 1;
-        if (fits) value = static_cast<int>(n.floatValue);
-        break;
+        case Number::Type::Unsigned:
+            fits = n.magnitude <= static_cast<std::uint64_t>(kMost);
+            value = static_cast<int>(n.magnitude);
+            break;
+        case Number::Type::Signed:
+            fits = n.signedValue >= kLeast;
+            value = static_cast<int>(n.signedValue);
+            break;
+        case Number::Type::Float:
+            fits = n.floatValue > static_cast<double>(kLeast) - 1 &&
+                   n.floatValue < static_cast<double>(kMost) + 1;
+            if (fits) value = static_cast<int>(n.floatValue);
+            break;
     }
     if (!fits) {
         std::size_t end = at_;
         while (end < reader_->text_.size() && inNumber(reader_->text_[end])) ++end;
-        throw JsonError{"number out of range: " + std::string(reader_->text_.substr(at_, std::min<std::size_t>(end - at_, 40)))};
+        throw JsonError{"number out of range: " +
+                        std::string(reader_->text_.substr(at_, std::min<std::size_t>(end - at_, 40)))};
     }
     return value;
 }
@@ -582,7 +589,8 @@ std::vector<JsonMember> JsonValue::members() const {
         if (r.text_[i] == ',') i = r.skipSpace(i + 1);
     }
     // As a map of the keys: in their order, the last of a key given twice.
-    std::stable_sort(out.begin(), out.end(), [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; });
     const auto last = std::unique(out.rbegin(), out.rend(),
                                   [](const JsonMember& a, const JsonMember& b) { return a.key == b.key; });
     out.erase(out.begin(), last.base());

@@ -1,15 +1,14 @@
 #include "platform/layout.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/json_reader.h"
 #include "platform/parse_memo.h"
 #include "platform/services.h"
 
 namespace kestrum {
-
-using nlohmann::json;
 
 namespace {
 
@@ -110,11 +109,12 @@ struct LayoutError {
 };
 
 // A colour of the palette by name, or a value "#RRGGBB[AA]"; `name` receives the palette name.
-Colour colourOf(const json& j, std::string_view what, const Palette* palette, std::string* name = nullptr) {
+Colour colourOf(const JsonValue& j, std::string_view what, const Palette* palette,
+                std::string* name = nullptr) {
     Colour c;
-    if (!j.is_string())
+    if (!j.isString())
         throw LayoutError{std::string(what) + ": colour must be a palette name or \"#RRGGBB\""};
-    const std::string text = j.get<std::string>();
+    const std::string text = j.string();
     if (!text.empty() && text[0] == '#') {
         if (!parseColour(text, c))
             throw LayoutError{std::string(what) + ": colour must be \"#RRGGBB\" or \"#RRGGBBAA\""};
@@ -126,24 +126,28 @@ Colour colourOf(const json& j, std::string_view what, const Palette* palette, st
     return named->rgb;
 }
 
-std::string stringOf(const json& j, const std::string& what) {
-    if (!j.is_string()) throw LayoutError{what + " must be a string"};
-    return j.get<std::string>();
+std::string stringOf(const JsonValue& j, const std::string& what) {
+    if (!j.isString()) throw LayoutError{what + " must be a string"};
+    return j.string();
 }
 
-Vec3 vecOf(const json& j, std::string_view what, Vec3 fallback) {
-    if (!j.is_array() || j.size() < 2 || j.size() > 3)
-        throw LayoutError{std::string(what) + ": expected [x, y] or [x, y, z]"};
+Vec3 vecOf(const JsonValue& j, std::string_view what, Vec3 fallback) {
+    std::optional<JsonValue> parts[3];
+    std::size_t count = 0;
+    if (j.isArray())
+        for (const JsonValue part : j.elements())
+            if (count++ < 3) parts[count - 1] = part;
+    if (count < 2 || count > 3) throw LayoutError{std::string(what) + ": expected [x, y] or [x, y, z]"};
     Vec3 v = fallback;
-    v.x = j[0].get<float>();
-    v.y = j[1].get<float>();
-    if (j.size() == 3) v.z = j[2].get<float>();
+    v.x = parts[0]->toFloat();
+    v.y = parts[1]->toFloat();
+    if (count == 3) v.z = parts[2]->toFloat();
     return v;
 }
 
 // "anchor": [x, y], each "centre", "left"/"top", "right"/"bottom" or "stretch".
-void anchorsOf(const json& j, const std::string& where, Anchor& x, Anchor& y) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_string() || !j[1].is_string())
+void anchorsOf(const JsonValue& j, const std::string& where, Anchor& x, Anchor& y) {
+    if (!j.isArray() || j.size() != 2 || !j.at(0).isString() || !j.at(1).isString())
         throw LayoutError{where +
                           " anchor: expected [x, y] of \"centre\", \"left\", \"right\", \"top\", "
                           "\"bottom\" or \"stretch\""};
@@ -154,33 +158,39 @@ void anchorsOf(const json& j, const std::string& where, Anchor& x, Anchor& y) {
         if (name == end) return Anchor::End;
         throw LayoutError{where + " anchor: unknown anchor \"" + name + "\""};
     };
-    x = one(j[0].get<std::string>(), "left", "right");
-    y = one(j[1].get<std::string>(), "top", "bottom");
+    x = one(j.at(0).string(), "left", "right");
+    y = one(j.at(1).string(), "top", "bottom");
 }
 
 // "fit": {"most": 1.5, "content": [w, h]}.
-Fit fitOf(const json& j, const std::string& where) {
-    if (!j.is_object()) throw LayoutError{where + " fit: expected {\"most\": scale}"};
+Fit fitOf(const JsonValue& j, const std::string& where) {
+    if (!j.isObject()) throw LayoutError{where + " fit: expected {\"most\": scale}"};
     Fit fit;
-    fit.most = j.value("most", 1.0f);
-    if (j.contains("content")) {
-        const Vec3 content = vecOf(j["content"], where + " fit content", {});
-        fit.width = content.x;
-        fit.height = content.y;
+    fit.most = j.valueOr("most", 1.0f);
+    if (const auto content = j.find("content")) {
+        const Vec3 size = vecOf(*content, where + " fit content", {});
+        fit.width = size.x;
+        fit.height = size.y;
     }
     if (!(fit.most > 0)) throw LayoutError{where + " fit: the largest scale must be above 0"};
     return fit;
 }
 
-std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Palette* palette) {
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
-        throw LayoutError{"every object needs a \"name\""};
-    auto object = std::make_unique<UiObject>(j["name"].get<std::string>());
+std::unique_ptr<UiObject> objectOf(const JsonValue& j, const Layout& layout, const Palette* palette) {
+    const std::vector<JsonMember> members = j.isObject() ? j.members() : std::vector<JsonMember>{};
+    const auto named = [&](std::string_view key) -> const JsonValue* {
+        const auto it = std::lower_bound(members.begin(), members.end(), key,
+                                         [](const JsonMember& m, std::string_view k) { return m.key < k; });
+        return it != members.end() && it->key == key ? &it->value : nullptr;
+    };
+    const JsonValue* name = named("name");
+    if (!name || !name->isString()) throw LayoutError{"every object needs a \"name\""};
+    auto object = std::make_unique<UiObject>(name->string());
     const std::string where = "object \"" + object->name() + "\"";
-    for (auto& [key, value] : j.items()) {
+    for (const auto& [key, value] : members) {
         if (key == "name" || key == "children") continue;
         if (key == "active") {
-            object->setActive(value.get<bool>());
+            object->setActive(value.boolean());
         } else if (key == "position") {
             object->position = vecOf(value, where + " position", {});
         } else if (key == "scale") {
@@ -190,45 +200,45 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
             object->width = size.x;
             object->height = size.y;
         } else if (key == "image") {
-            std::string sprite = value.get<std::string>();
+            std::string sprite = value.string();
             if (!sprite.empty() && !layout.sprite(sprite))
                 throw LayoutError{where + " uses the unknown sprite \"" + sprite + "\""};
             object->image = ImagePart{sprite};
         } else if (key == "button") {
             ButtonPart button;
-            if (value.contains("on")) button.operation = value["on"].get<std::string>();
-            if (value.contains("rest"))
-                button.rest = colourOf(value["rest"], where, palette, &button.restColour);
+            if (const auto on = value.find("on")) button.operation = on->string();
+            if (const auto rest = value.find("rest"))
+                button.rest = colourOf(*rest, where, palette, &button.restColour);
             button.selected = button.rest;
             button.selectedColour = button.restColour;
-            if (value.contains("selected"))
-                button.selected = colourOf(value["selected"], where, palette, &button.selectedColour);
+            if (const auto selected = value.find("selected"))
+                button.selected = colourOf(*selected, where, palette, &button.selectedColour);
             object->button = button;
         } else if (key == "text") {
             TextPart text;
-            if (value.is_string()) {
-                text.text = value.get<std::string>();
+            if (value.isString()) {
+                text.text = value.string();
             } else {
-                text.text = value.value("text", "");
-                text.fontSize = value.value("size", text.fontSize);
-                if (value.contains("colour"))
-                    text.colour = colourOf(value["colour"], where, palette, &text.colourName);
-                text.font = value.value("font", "");
-                if (value.value("align", "centre") == "left") text.align = TextAlign::Left;
+                text.text = value.valueOr("text", "");
+                text.fontSize = value.valueOr("size", text.fontSize);
+                if (const auto colour = value.find("colour"))
+                    text.colour = colourOf(*colour, where, palette, &text.colourName);
+                text.font = value.valueOr("font", "");
+                if (value.valueOr("align", "centre") == "left") text.align = TextAlign::Left;
             }
             if (text.font.empty() && !layout.fonts.empty()) text.font = layout.fonts.begin()->first;
             object->text = text;
         } else if (key == "install") {
-            object->installs = value.get<bool>();
+            object->installs = value.boolean();
         } else if (key == "live") {
-            object->announced = value.get<bool>();
+            object->announced = value.boolean();
         } else if (key == "silent") {
-            object->silent = value.get<bool>();
+            object->silent = value.boolean();
         } else if (key == "table") {
-            if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
-                !value[1].is_number_integer() || value[0].get<int>() < 0 || value[1].get<int>() < 0)
+            if (!value.isArray() || value.size() != 2 || !value.at(0).isInteger() ||
+                !value.at(1).isInteger() || value.at(0).toInt() < 0 || value.at(1).toInt() < 0)
                 throw LayoutError{where + " table: expected [row, column] from 0"};
-            object->tableCell = TableCell{value[0].get<int>(), value[1].get<int>()};
+            object->tableCell = TableCell{value.at(0).toInt(), value.at(1).toInt()};
         } else if (key == "anchor") {
             anchorsOf(value, where, object->anchorX, object->anchorY);
         } else if (key == "fit") {
@@ -238,28 +248,28 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
             object->hitWidth = hit.x;
             object->hitHeight = hit.y;
         } else if (key == "landscape") {
-            if (!value.is_object()) throw LayoutError{where + " landscape: expected an object"};
+            if (!value.isObject()) throw LayoutError{where + " landscape: expected an object"};
             Arrangement a;
             a.position = vecOf(value.at("position"), where + " landscape position", {});
             const Vec3 size = vecOf(value.at("size"), where + " landscape size", {});
             a.width = size.x;
             a.height = size.y;
-            if (value.contains("anchor"))
-                anchorsOf(value["anchor"], where + " landscape", a.anchorX, a.anchorY);
-            if (value.contains("fit")) a.fit = fitOf(value["fit"], where + " landscape");
+            if (const auto anchor = value.find("anchor"))
+                anchorsOf(*anchor, where + " landscape", a.anchorX, a.anchorY);
+            if (const auto fit = value.find("fit")) a.fit = fitOf(*fit, where + " landscape");
             object->landscape = a;
         } else if (key == "centre_content") {
-            object->centreContent = value.get<bool>();
+            object->centreContent = value.boolean();
         } else if (key == "scroll") {
             ScrollPart scroll;
-            scroll.content = value.at("content").get<std::string>();
-            scroll.spacing = value.value("spacing", scroll.spacing);
-            scroll.shrinkItems = value.value("shrink", true);
-            scroll.offset = value.value("start", 0.0f) * scroll.spacing;
+            scroll.content = value.at("content").string();
+            scroll.spacing = value.valueOr("spacing", scroll.spacing);
+            scroll.shrinkItems = value.valueOr("shrink", true);
+            scroll.offset = value.valueOr("start", 0.0f) * scroll.spacing;
             object->scroll = scroll;
         } else if (key == "role") {
             if (!parseRole(stringOf(value, where + " role"), object->role))
-                throw LayoutError{where + " has the unknown role \"" + value.get<std::string>() + "\""};
+                throw LayoutError{where + " has the unknown role \"" + value.string() + "\""};
         } else if (key == "shortcut") {
             object->shortcut = stringOf(value, where + " shortcut");
         } else if (key == "accessible") {
@@ -267,13 +277,13 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
         } else if (key == "state") {
             ColourState state{};
             if (!parseColourState(stringOf(value, where + " state"), state))
-                throw LayoutError{where + " has the unknown colour state \"" + value.get<std::string>() +
-                                  "\""};
+                throw LayoutError{where + " has the unknown colour state \"" + value.string() + "\""};
             object->colourState = state;
         } else if (key == "cell") {
-            if (!value.is_array() || value.size() < 2 || value.size() > 3)
+            const std::size_t size = value.isArray() ? value.size() : 0;
+            if (size < 2 || size > 3)
                 throw LayoutError{where + " cell: expected [row, column] or [row, column, span]"};
-            Cell cell{value[0].get<int>(), value[1].get<int>(), value.size() == 3 ? value[2].get<int>() : 1};
+            Cell cell{value.at(0).toInt(), value.at(1).toInt(), size == 3 ? value.at(2).toInt() : 1};
             if (cell.row < 0 || cell.column < 0 || cell.span < 1)
                 throw LayoutError{where + " cell: out of range"};
             object->cell = cell;
@@ -297,9 +307,8 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
         }
     }
     object->restPosition = object->position;
-    if (j.contains("children")) {
-        for (const json& c : j["children"]) object->addChild(objectOf(c, layout, palette));
-    }
+    if (const JsonValue* children = named("children"))
+        for (const JsonValue child : children->values()) object->addChild(objectOf(child, layout, palette));
     return object;
 }
 
@@ -327,35 +336,36 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
     if (auto known = parsedLayouts().find(text, [&](const Layout& l) { return l.palette == wanted; }))
         return known->copy();
     try {
-        const json j = json::parse(text);
+        const JsonReader json(text);
+        const JsonValue j = json.root();
         Layout layout;
-        if (j.contains("canvas")) {
-            layout.canvasWidth = layout.referenceWidth = j["canvas"].at(0).get<float>();
-            layout.canvasHeight = layout.referenceHeight = j["canvas"].at(1).get<float>();
+        if (const auto canvas = j.find("canvas")) {
+            layout.canvasWidth = layout.referenceWidth = canvas->at(0).toFloat();
+            layout.canvasHeight = layout.referenceHeight = canvas->at(1).toFloat();
         }
-        if (j.contains("landscape_canvas")) {
-            layout.landscapeWidth = j["landscape_canvas"].at(0).get<float>();
-            layout.landscapeHeight = j["landscape_canvas"].at(1).get<float>();
+        if (const auto canvas = j.find("landscape_canvas")) {
+            layout.landscapeWidth = canvas->at(0).toFloat();
+            layout.landscapeHeight = canvas->at(1).toFloat();
         }
         if (!(layout.referenceWidth > 0 && layout.referenceHeight > 0) || layout.landscapeWidth < 0 ||
             layout.landscapeHeight < 0)
             throw LayoutError{"the canvas must have a size above 0"};
         if (palette) layout.palette = *palette;
-        if (j.contains("background"))
-            layout.background = colourOf(j["background"], "background", palette, &layout.backgroundName);
-        if (j.contains("fonts"))
-            for (auto& [name, file] : j["fonts"].items()) layout.fonts[name] = file.get<std::string>();
-        if (j.contains("sprites")) {
-            for (auto& [name, value] : j["sprites"].items()) {
+        if (const auto background = j.find("background"))
+            layout.background = colourOf(*background, "background", palette, &layout.backgroundName);
+        if (const auto fonts = j.find("fonts"))
+            for (const auto& [name, file] : fonts->members()) layout.fonts[name] = file.string();
+        if (const auto sprites = j.find("sprites")) {
+            for (const auto& [name, value] : sprites->members()) {
                 Sprite sprite;
                 sprite.colour =
                     colourOf(value.at("colour"), "sprite \"" + name + "\"", palette, &sprite.colourName);
-                sprite.cornerRadius = value.value("radius", 0.0f);
+                sprite.cornerRadius = value.valueOr("radius", 0.0f);
                 layout.sprites[name] = sprite;
             }
         }
-        if (j.contains("states")) {
-            for (auto& [state, sprite] : j["states"].items()) {
+        if (const auto states = j.find("states")) {
+            for (const auto& [state, sprite] : states->members()) {
                 ColourState s{};
                 if (!parseColourState(state, s))
                     throw LayoutError{"states: unknown colour state \"" + state + "\""};
@@ -366,8 +376,9 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
         }
         auto perState = [&](const char* key, std::array<std::string, std::size(kColourStates)>& out,
                             bool sprite) {
-            if (!j.contains(key)) return;
-            for (auto& [state, value] : j[key].items()) {
+            const auto states = j.find(key);
+            if (!states) return;
+            for (const auto& [state, value] : states->members()) {
                 ColourState s{};
                 if (!parseColourState(state, s))
                     throw LayoutError{std::string(key) + ": unknown colour state \"" + state + "\""};
@@ -382,14 +393,13 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
         };
         perState("key_states", layout.keyStateSprites, true);
         perState("state_inks", layout.stateInks, false);
-        if (j.contains("tile_names")) {
-            const json& names = j["tile_names"];
+        if (const auto names = j.find("tile_names")) {
             TileNames& t = layout.tileNames;
-            t.empty = names.value("empty", t.empty);
-            t.letter = names.value("letter", t.letter);
-            t.scored = names.value("scored", t.scored);
-            if (names.contains("states")) {
-                for (auto& [state, word] : names["states"].items()) {
+            t.empty = names->valueOr("empty", t.empty);
+            t.letter = names->valueOr("letter", t.letter);
+            t.scored = names->valueOr("scored", t.scored);
+            if (const auto states = names->find("states")) {
+                for (const auto& [state, word] : states->members()) {
                     ColourState s{};
                     if (!parseColourState(state, s))
                         throw LayoutError{"tile_names: unknown colour state \"" + state + "\""};
@@ -399,13 +409,14 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
             }
         }
         layout.tree = std::make_unique<UiTree>();
-        for (const json& o : j.at("objects")) layout.tree->root().addChild(objectOf(o, layout, palette));
+        for (const JsonValue o : j.at("objects").values())
+            layout.tree->root().addChild(objectOf(o, layout, palette));
         parsedLayouts().keep(text, std::make_shared<const Layout>(layout.copy()));
         return layout;
     } catch (const LayoutError& e) {
         return Error{path + ": " + e.message};
-    } catch (const json::exception& e) {
-        return Error{path + ": malformed layout: " + e.what()};
+    } catch (const JsonError& e) {
+        return Error{path + ": malformed layout: " + e.message};
     }
 }
 

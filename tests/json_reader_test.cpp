@@ -16,28 +16,32 @@ namespace {
 // The reader's view of a text as the document nlohmann would have built of it.
 nlohmann::json documentOf(const JsonValue& v) {
     switch (v.kind()) {
-    case JsonValue::Kind::Null:
-        return nullptr;
-    case JsonValue::Kind::Boolean:
-        return v.boolean();
-    case JsonValue::Kind::Number:
-        return v.number();
-    case JsonValue::Kind::String:
-        return v.string();
-    case JsonValue::Kind::Array: {
-        nlohmann::json out = nlohmann::json::array();
-        for (const JsonValue e : v.elements()) out.push_back(documentOf(e));
-        EXPECT_EQ(out.size(), v.size());
-        return out;
-    }
-    case JsonValue::Kind::Object: {
-        nlohmann::json out = nlohmann::json::object();
-        for (const JsonMember& m : v.members()) {
-            out[m.key] = documentOf(m.value);
-            EXPECT_TRUE(v.find(m.key).has_value()) << m.key;
+        case JsonValue::Kind::Null:
+            return nullptr;
+        case JsonValue::Kind::Boolean:
+            return v.boolean();
+        case JsonValue::Kind::Number:
+            return v.number();
+        case JsonValue::Kind::String:
+            return v.string();
+        case JsonValue::Kind::Array: {
+            nlohmann::json out = nlohmann::json::array();
+            for (const JsonValue e : v.elements()) out.push_back(documentOf(e));
+            EXPECT_EQ(out.size(), v.size());
+            return out;
         }
-        return out;
-    }
+        case JsonValue::Kind::Object: {
+            nlohmann::json out = nlohmann::json::object();
+            const std::vector<JsonMember> members = v.members();
+            for (std::size_t i = 1; i < members.size(); ++i)
+                EXPECT_LT(members[i - 1].key, members[i].key)
+                    << "members in the order of their keys, each once";
+            for (const JsonMember& m : members) {
+                out[m.key] = documentOf(m.value);
+                EXPECT_TRUE(v.find(m.key).has_value()) << m.key;
+            }
+            return out;
+        }
     }
     return nullptr;
 }
