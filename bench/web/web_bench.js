@@ -6,12 +6,16 @@
 //   first-visit bytes   every file a first visit fetches, gzipped as a static host serves them
 //   first board         navigation to the first drawn board, median of N cold loads, against the
 //                       floor's navigation to its words split; also under 4x CPU throttling
+//   returning           a returning player: a fresh browser with only the store (no copy of the
+//                       site), and one coming back as players do, to the browser of an earlier
+//                       visit (its HTTP cache, the service worker's copy, V8's compiled module)
 //   at rest             animation frames, game frames and timers over 10 s once the board is still
 //
 // Prints one table: figure, value, floor, ratio, target, result. A missed target is reported,
 // never an error.
 'use strict';
 
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -27,8 +31,10 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '
                 '.wasm': 'application/wasm', '.json': 'application/json', '.png': 'image/png',
                 '.txt': 'text/plain; charset=utf-8', '.webmanifest': 'application/manifest+json' };
 
-// The site, gzipped as a static host serves it, and the floor page beside it.
-function serve() {
+// The site, gzipped as a static host serves it, and the floor page beside it. Sent 'no-store' for
+// the cold loads; `cached`, as a static host sends files it may change (an ETag, revalidated at
+// each use: 'no-cache'), for the player who comes back.
+function serve(cached) {
   const cache = new Map();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://host');
@@ -43,9 +49,17 @@ function serve() {
         return;
       }
     }
+    const body = cache.get(file);
+    const tag = `"${crypto.createHash('sha1').update(body).digest('hex')}"`;
+    if (cached && req.headers['if-none-match'] === tag) {
+      res.writeHead(304, { ETag: tag, 'Cache-Control': 'no-cache' });
+      res.end();
+      return;
+    }
     res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                         'Content-Encoding': 'gzip', 'Content-Length': cache.get(file).length, 'Cache-Control': 'no-store' });
-    res.end(cache.get(file));
+                         'Content-Encoding': 'gzip', 'Content-Length': body.length,
+                         ...(cached ? { 'Cache-Control': 'no-cache', ETag: tag } : { 'Cache-Control': 'no-store' }) });
+    res.end(body);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
@@ -54,6 +68,25 @@ const median = (values) => {
   const v = [...values].sort((a, b) => a - b);
   return v[Math.floor(v.length / 2)];
 };
+
+// Navigates to `url` and gives the time of its mark. The mark is awaited by one observer set up as
+// the page commits: polling for it would run the driver's scripts on the page's thread in the
+// middle of what is measured (10 ms of it, the first time, in the game's start-up, while the
+// floor's load event comes before its fetches end).
+async function markAt(page, url, mark) {
+  await page.goto(url, { waitUntil: 'commit' });
+  return page.evaluate((m) => new Promise((resolve, reject) => {
+    setTimeout(() => reject(new Error(`no ${m} mark in 60 s`)), 60000);
+    const observer = new PerformanceObserver((list) => {
+      const entry = list.getEntries().find((e) => e.name === m);
+      if (entry) {
+        observer.disconnect();
+        resolve(entry.startTime);
+      }
+    });
+    observer.observe({ type: 'mark', buffered: true });
+  }), mark);
+}
 
 async function load(browser, url, mark, throttle, bytes, returning) {
   const context = await browser.newContext(PHONE);
@@ -76,23 +109,37 @@ async function load(browser, url, mark, throttle, bytes, returning) {
       bytes.set(request.url(), { length: length || (await response.body().catch(() => Buffer.alloc(0))).length, at });
     });
   }
-  // The mark is awaited by one observer set up as the page commits: polling for it would run the
-  // driver's scripts on the page's thread in the middle of what is measured (10 ms of it, the first
-  // time, in the game's start-up, while the floor's load event comes before its fetches end).
-  await page.goto(url, { waitUntil: 'commit' });
-  const ms = await page.evaluate((m) => new Promise((resolve, reject) => {
-    setTimeout(() => reject(new Error(`no ${m} mark in 60 s`)), 60000);
-    const observer = new PerformanceObserver((list) => {
-      const entry = list.getEntries().find((e) => e.name === m);
-      if (entry) {
-        observer.disconnect();
-        resolve(entry.startTime);
-      }
-    });
-    observer.observe({ type: 'mark', buffered: true });
-  }), mark);
+  const ms = await markAt(page, url, mark);
   // A first visit goes on to the whole guess list once the board is drawn.
   if (bytes) await page.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 60000 });
+  await context.close();
+  return ms;
+}
+
+// A player who comes back: the browser of an earlier visit, as players have it. The first visit
+// (a returning player's, the store seeded once, as above) goes as far as the game being played and
+// its service worker ready, then the page rests: V8 writes its compiled module to the code cache
+// once no new code was compiled for 2 s. The second visit is measured: its files from the service
+// worker's copy (the floor's, revalidated in the HTTP cache), the module's code from V8's cache,
+// the store and whatever else the page kept from the first.
+async function comeBack(browser, url, mark, throttle) {
+  const context = await browser.newContext({ ...PHONE, serviceWorkers: 'allow' });
+  await context.addInitScript(() => {
+    if (!localStorage.getItem('kestrum-settings'))
+      localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } }));
+  });
+  const page = await context.newPage();
+  await markAt(page, url, mark);
+  if (mark === 'kestrum-first-board') {
+    await page.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 60000 });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+  }
+  await page.waitForTimeout(2500);
+  if (throttle > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  }
+  const ms = await markAt(page, url, mark);
   await context.close();
   return ms;
 }
@@ -125,7 +172,7 @@ async function atRest(browser, base) {
 }
 
 async function main() {
-  const server = await serve();
+  const server = await serve(false);
   const base = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({ executablePath: process.env.KESTRUM_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
   const rows = [];
@@ -149,6 +196,20 @@ async function main() {
     const name = `first board${returning ? ', returning' : ''}${throttle > 1 ? `, CPU / ${throttle}` : ''}`;
     row(name, g, f, 'ms', '<= 1.5x floor', g <= 1.5 * f);
   }
+  // The player who comes back to the browser of an earlier visit (a server of its own: files sent
+  // to be cached, and another origin, so nothing of the cold loads' is there).
+  const cachedServer = await serve(true);
+  const cachedBase = `http://127.0.0.1:${cachedServer.address().port}/`;
+  for (const throttle of [1, 4]) {
+    const game = [], floor = [];
+    for (let i = 0; i < RUNS; i++) {
+      floor.push(await comeBack(browser, `${cachedBase}floor.html`, 'floor-done', throttle));
+      game.push(await comeBack(browser, `${cachedBase}?tick=5`, 'kestrum-first-board', throttle));
+    }
+    const g = median(game), f = median(floor);
+    row(`first board, coming back${throttle > 1 ? `, CPU / ${throttle}` : ''}`, g, f, 'ms', '<= 1.5x floor', g <= 1.5 * f);
+  }
+  cachedServer.close();
 
   const rest = await atRest(browser, base);
   row('at rest: animation frames in 10 s', rest.frames, null, '', '0', rest.frames === 0);
