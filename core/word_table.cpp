@@ -44,6 +44,8 @@ struct WordTable::Data {
     std::vector<std::pair<SliceKey, WordList>> slices;
     std::vector<SliceKey> missing;
     std::function<void(SliceKey)> asked;
+    // Hears of every candidate list built from the list, in slices or whole.
+    std::function<void(SliceKey)> used;
 
     std::string_view entry(std::size_t i) const {
         const std::size_t start = starts[i];
@@ -159,6 +161,10 @@ void WordTable::onMissing(std::function<void(SliceKey)> asked) const {
     data_->asked = std::move(asked);
 }
 
+void WordTable::onUse(std::function<void(SliceKey)> used) const {
+    data_->used = std::move(used);
+}
+
 Status WordTable::complete(WordTable whole) const {
     if (data_->whole) return {};
     if (!whole.whole()) return Error{"is not a whole list"};
@@ -184,6 +190,7 @@ WordList buildCandidates(const WordTable& list, int size, char firstLetter) {
     if (size <= 0) return candidates;
     const WordTable::Data& data = *list.data_;
     const char wanted = asciiUpper(firstLetter);
+    if (data.used) data.used(SliceKey{size, wanted});
     if (!data.whole) {
         const SliceKey key{size, wanted};
         if (const WordList* words = list.slice(key)) return *words;

@@ -56,6 +56,9 @@ public:
     // `asked` hears of each slice as it is noted missing, while the start-up that asks goes on (the
     // browser starts fetching it then).
     void onMissing(std::function<void(SliceKey)> asked) const;
+    // `used` hears of the slice of every candidate list built from this list, before and after it
+    // is whole (the browser keeps the last ones, to fetch them with the data on the next visit).
+    void onUse(std::function<void(SliceKey)> used) const;
     // The whole list (its text taken, not copied) takes the place of the slices in every handle. A
     // count that differs, or a slice that is not the whole list's candidates, is an error that names
     // the slice.

@@ -1,6 +1,7 @@
 #include "screens/registry.h"
 
 #include "screens/common/names.h"
+#include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
 #include "screens/main/main_screen.h"
 #include "screens/tutorial/guided_tutorial.h"
@@ -24,6 +25,16 @@ ScreenRegistry gameScreens() {
     registry.setAdvertisement(
         {texts::kAdvertisementTitle, texts::kAdvertisementText, texts::kAdvertisementClose});
     return registry;
+}
+
+std::vector<std::string> firstGridWords(const SettingsStore& store, const WordTable& hidden,
+                                        std::uint32_t tick) {
+    std::vector<std::string> words;
+    if (std::string main = MainScreen::firstWord(store, hidden, tick); !main.empty())
+        words.push_back(std::move(main));
+    // As MainScreen::bindScreen decides it.
+    if (store.getInt(keys::kFirstOpen, 0) != 1) words.emplace_back(TutorialScreen::kHiddenWord);
+    return words;
 }
 
 }  // namespace kestrum

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "platform/shared_lists.h"
+#include "screens/registry.h"
 
 namespace kestrum {
 namespace {
@@ -21,6 +23,54 @@ TEST(MainScreenStartUp, FirstLaunchSwitchesToTheTutorialAfterBuildingAGrid) {
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& l) { return l.rfind("SIZE GIVEN : 6", 0) == 0; }),
               1);
+}
+
+// The browser fetches the slices of the first grids before the start-up: firstGridWords names the
+// grids the start-up builds, a new grid whatever the tick, a saved grid, and on a first visit the
+// main screen's grid and the tutorial's.
+TEST(MainScreenStartUp, FirstGridWordsAreTheGridsTheStartUpBuilds) {
+    for (double now : {0.0, 0.005, 1.234, 77.7, 4000.001}) {
+        Game game;
+        game.clock.set(now);
+        ASSERT_TRUE(game.start("SampleScene"));
+        const MainScreen& s = game.screen<MainScreen>();
+        EXPECT_EQ(firstGridWords(game.store, s.hiddenWords(), game.clock.tickCount()),
+                  std::vector<std::string>{s.board().hidden()})
+            << "a new grid at " << now;
+    }
+    {
+        Game game;
+        game.clock.set(2.5);
+        ASSERT_TRUE(game.start("SampleScene"));
+        const std::string word = game.screen<MainScreen>().board().hidden();
+        const WordList& candidates = game.screen<MainScreen>().candidates();
+        const auto other = std::find_if(candidates.begin(), candidates.end(),
+                                        [&](const std::string& c) { return c != word; });
+        ASSERT_NE(other, candidates.end());
+        game.play(*other);
+        game.restart();
+        const MainScreen& s = game.screen<MainScreen>();
+        ASSERT_EQ(s.board().hidden(), word) << "the saved grid is opened again";
+        EXPECT_EQ(firstGridWords(game.store, s.hiddenWords(), game.clock.tickCount()),
+                  std::vector<std::string>{word})
+            << "the saved grid, not a new draw at a later tick";
+    }
+    {
+        Game game;
+        game.clock.set(3.0);
+        SharedLists lists;
+        auto hidden = lists.load(TextResources(testing::sourceData()), "dicoDeviner");
+        ASSERT_TRUE(hidden);
+        const std::vector<std::string> guessed =
+            firstGridWords(game.store, hidden.value(), game.clock.tickCount());
+        ASSERT_TRUE(game.start("SampleScene", /*firstOpenDone=*/false));
+        ASSERT_EQ(game.app().screenName(), "Tuto");
+        std::vector<std::string> built;
+        for (const std::string& line : game.log.drain())
+            if (line.rfind("WORD : ", 0) == 0) built.push_back(line.substr(7));
+        EXPECT_EQ(guessed, built) << "a first visit: the main screen's grid, then the tutorial's";
+        EXPECT_EQ(guessed.back(), "BONJOUR");
+    }
 }
 
 TEST(MainScreenStartUp, ANewSixLetterGridShowsOnlyItsFirstLetter) {

@@ -104,4 +104,9 @@ std::unique_ptr<Session> Session::launch(const LaunchOptions& options, Clock& cl
     return session;
 }
 
+std::vector<std::string> Session::firstGridWords(const SettingsStore& store, const WordTable& hidden,
+                                                 std::uint32_t tick) {
+    return kestrum::firstGridWords(store, hidden, tick);
+}
+
 }  // namespace kestrum

@@ -10,12 +10,19 @@ void PageLists::expectInSlices(const std::string& path, std::size_t count) {
     list.onMissing([this, path](SliceKey key) {
         if (asked_) asked_(path, key);
     });
+    list.onUse([this, path](SliceKey key) {
+        if (used_) used_(path, key);
+    });
     shared_->put(path, std::move(list));
     sliced_.push_back(path);
 }
 
 void PageLists::onAsked(std::function<void(const std::string& list, SliceKey key)> asked) {
     asked_ = std::move(asked);
+}
+
+void PageLists::onUsed(std::function<void(const std::string& list, SliceKey key)> used) {
+    used_ = std::move(used);
 }
 
 std::string PageLists::takeMissing() {

@@ -1,9 +1,11 @@
 #pragma once
 // The browser's word lists. The page fetches the hidden words whole, but the guess list first as
 // the slice (words of one size and one first letter) that the first grid needs: it says which
-// lists come in slices and how many entries each has, opens the game, hands it the slices the
-// start-up asked for, opens it again, draws the first board, and then hands it the whole list.
-// The lists outlive a session, so a second opening finds what the first one loaded.
+// lists come in slices and how many entries each has, hands it the slices it expects the first
+// grid to need (those of the last visit's grids), opens the game, and when the start-up asked for
+// another slice, hands it that one and opens it again; it draws the first board, and then hands
+// it the whole list. The lists outlive a session, so a second opening finds what the first one
+// loaded.
 
 #include <functional>
 #include <memory>
@@ -30,6 +32,9 @@ public:
     // `asked` hears of each slice of a list in slices as a start-up notes it missing, before
     // takeMissing gives it: the page can fetch it while that start-up goes on.
     void onAsked(std::function<void(const std::string& list, SliceKey key)> asked);
+    // `used` hears of the slice of every candidate list built from a list that came in slices,
+    // before and after it is whole: the page keeps the last ones as the next visit's guess.
+    void onUsed(std::function<void(const std::string& list, SliceKey key)> used);
     // The slices asked for while absent since the last call, as a JSON array of {"list": path,
     // "size": n, "letter": character code}; "[]" for none.
     std::string takeMissing();
@@ -47,6 +52,7 @@ private:
     std::shared_ptr<SharedLists> shared_;
     std::vector<std::string> sliced_;
     std::function<void(const std::string&, SliceKey)> asked_;
+    std::function<void(const std::string&, SliceKey)> used_;
 };
 
 }  // namespace kestrum::web

@@ -45,6 +45,9 @@ EM_JS(int, kestrum_js_local_seconds, (), {
 EM_JS(void, kestrum_js_want, (const char* list, int size, int letter), {
     if (Module.kestrumWant) Module.kestrumWant(UTF8ToString(list), size, letter);
 });
+EM_JS(void, kestrum_js_used, (const char* list, int size, int letter), {
+    if (Module.kestrumUsed) Module.kestrumUsed(UTF8ToString(list), size, letter);
+});
 // clang-format on
 
 namespace kestrum::web {
@@ -107,6 +110,17 @@ std::string lastError;
 
 // The page's word lists, kept from one opening of the game to the next.
 PageLists pageLists;
+
+// The page hears of a missing slice as soon as the start-up notes it (it fetches it while the
+// start-up goes on), and of the slice of each grid built (it keeps the last ones for next time).
+void listenToLists() {
+    pageLists.onAsked([](const std::string& list, SliceKey key) {
+        kestrum_js_want(list.c_str(), key.size, static_cast<unsigned char>(key.letter));
+    });
+    pageLists.onUsed([](const std::string& list, SliceKey key) {
+        kestrum_js_used(list.c_str(), key.size, static_cast<unsigned char>(key.letter));
+    });
+}
 std::string wantedSlices = "[]";
 // While the game opens, its store writes are held: an opening that lacks slices is thrown away,
 // and the opening after it, with the slices, writes the same.
@@ -202,9 +216,7 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
             return openWebStore(label, saved, [](const std::string& text) { return writeStore(text) != 0; });
         };
         // A slice the start-up finds missing is fetched while it goes on; the opening after it has it.
-        pageLists.onAsked([](const std::string& list, SliceKey key) {
-            kestrum_js_want(list.c_str(), key.size, static_cast<unsigned char>(key.letter));
-        });
+        listenToLists();
         if (const auto sliced = o.find("slicedLists"); sliced != o.end() && sliced->is_array())
             for (const nlohmann::json& list : *sliced)
                 if (list.is_object())
@@ -245,6 +257,49 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
         endOpening(true);
         game->input = std::make_unique<Input>(game->session->app());
         return 0;
+    });
+}
+
+// The list at `list` comes in slices and has `count` entries: called before the first opening, it
+// lets the page hand the game the slices it expects the first grid to need (kestrum_add_slice)
+// before the opening, so that one opening is enough when the guess was right.
+EMSCRIPTEN_KEEPALIVE void kestrum_expect(const char* list, int count) {
+    guarded([&] {
+        listenToLists();
+        pageLists.expectInSlices(list ? list : "", static_cast<std::size_t>(std::max(count, 0)));
+    });
+}
+
+// The slices of the guess list the first board's grids will likely need, worked out before the
+// opening as the start-up will (Session::firstGridWords: the main screen's first grid, the saved
+// one or the word drawn with the page's `startTick`, and on a first visit the tutorial's). The
+// store's text is the one the opening is given; the hidden words are read (and kept) from
+// `resources`. [{"list", "size", "letter"}], "[]" when nothing can be guessed (a store or list
+// the opening will refuse with its own message). A guess: the opening asks for what it lacks.
+EMSCRIPTEN_KEEPALIVE const char* kestrum_guess_slices(const char* resources, const char* store,
+                                                      double startTick) {
+    static std::string guess;
+    guess = "[]";
+    return guarded<const char*>("[]", [&]() -> const char* {
+        const TextResources data(resources ? resources : "/data");
+        const std::string guessList = data.pathOf("dicoProposer");
+        const WordTable* sliced = pageLists.shared()->find(guessList);
+        if (!sliced || sliced->whole()) return guess.c_str();
+        auto opened = openWebStore("", store ? store : "", [](const std::string&) { return true; });
+        if (!opened) return guess.c_str();
+        const SettingsStore& saved = *opened.value();
+        auto hidden = pageLists.shared()->load(data, "dicoDeviner");
+        if (!hidden) return guess.c_str();
+        guess = "[";
+        for (const std::string& word :
+             Session::firstGridWords(saved, hidden.value(), static_cast<std::uint32_t>(startTick))) {
+            if (word.empty()) continue;
+            if (guess.size() > 1) guess += ',';
+            guess += "{\"list\":\"" + guessList + "\",\"size\":" + std::to_string(word.size()) +
+                     ",\"letter\":" + std::to_string(static_cast<unsigned char>(asciiUpper(word[0]))) + "}";
+        }
+        guess += "]";
+        return guess.c_str();
     });
 }
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "screens/common/names.h"
+#include "screens/common/saved_grid.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
 
@@ -116,16 +117,31 @@ Status MainScreen::openGame() {
 
 void MainScreen::startGrid(const std::string& hiddenWord) {
     requestAdvertisement();
-    std::string hidden = hiddenWord;
-    if (hiddenWord == keys::kNoWord) {
-        std::mt19937 random(platform.clock.tickCount());
-        std::uniform_int_distribution<std::size_t> pick(0, hiddenWords_.size() - 1);
-        // Start-up refused lists lacking a size, so this ends.
-        do {
-            hidden = hiddenWords_[pick(random)];
-        } while (hidden.size() != static_cast<std::size_t>(gridSize_));
+    // Start-up refused lists lacking a size, so the draw ends.
+    buildGrid(hiddenWord == keys::kNoWord ? drawWord(hiddenWords_, platform.clock.tickCount(), gridSize_)
+                                          : hiddenWord);
+}
+
+std::string MainScreen::drawWord(const WordTable& hidden, std::uint32_t tick, std::int32_t size) {
+    std::mt19937 random(tick);
+    std::uniform_int_distribution<std::size_t> pick(0, hidden.size() - 1);
+    std::string word;
+    do {
+        word = hidden[pick(random)];
+    } while (word.size() != static_cast<std::size_t>(size));
+    return word;
+}
+
+std::string MainScreen::firstWord(const SettingsStore& store, const WordTable& hidden, std::uint32_t tick) {
+    // As openGame and loadSavedGrid choose it.
+    const std::int32_t size = kMainVariant.startWordSize;
+    if (missingWordSize(hidden, {size}) != 0) return {};  // the start-up refuses such a list
+    const keys::GridKeys gridKeys = keys::GridKeys::main(size);
+    if (store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave) {
+        const std::string word = store.getString(gridKeys.word(), keys::kNoWord);
+        if (word != keys::kNoWord && playableWord(word, size)) return word;
     }
-    buildGrid(hidden);
+    return drawWord(hidden, tick, size);
 }
 
 void MainScreen::update() {

@@ -49,6 +49,14 @@ public:
     void dumpFields(nlohmann::json& out) const override;
 
     void startGrid(const std::string& hiddenWord);
+    // The word the main screen's first grid opens on, as its start-up chooses it from the store
+    // and the clock's tick: the saved grid of its first size, else a word of that size drawn from
+    // `hidden` with `tick` (as a new grid draws one); "" for a list without a word of that size.
+    // The browser fetches that grid's slice of the guess list before the start-up (a challenge
+    // link or a new day may bring another grid after it).
+    static std::string firstWord(const SettingsStore& store, const WordTable& hidden, std::uint32_t tick);
+    // A word of `size` letters drawn from `hidden` with the draw seeded by `tick` (hidden holds one).
+    static std::string drawWord(const WordTable& hidden, std::uint32_t tick, std::int32_t size);
     void endGame() override;
 
     void saveBoard(std::int32_t gridSize);

@@ -266,6 +266,10 @@ TEST(WebLists, SlicesAreCheckedAndTheRestMustAgreeWithThem) {
     std::vector<std::string> asked;
     lists.onAsked(
         [&](const std::string& path, SliceKey key) { asked.push_back(path + " " + sliceName(key)); });
+    // And of the slice of every candidate list built, there or not, before and after the list is
+    // whole (the page keeps the last ones for the next visit).
+    std::vector<std::string> used;
+    lists.onUsed([&](const std::string& path, SliceKey key) { used.push_back(path + " " + sliceName(key)); });
     lists.expectInSlices(list, 4);
     const WordTable* table = lists.shared()->find(list);
     ASSERT_TRUE(table);
@@ -312,6 +316,8 @@ TEST(WebLists, SlicesAreCheckedAndTheRestMustAgreeWithThem) {
     ASSERT_TRUE(lists.complete(list));
     EXPECT_TRUE(lists.whole());
     EXPECT_EQ(buildCandidates(*table, 7, 'B'), (WordList{"BONJOUR"}));
+    EXPECT_EQ(used, (std::vector<std::string>{list + " 6M", list + " 51", list + " 6M", list + " 6M",
+                                              list + " 7B"}));
     fs::remove_all(dir);
 }
 

@@ -116,6 +116,7 @@ async function open(page, base, query = `?tick=${TICK}`) {
 }
 
 const dump = (page) => page.evaluate(() => window.kestrumPage.dump());
+const openings = (page) => page.evaluate(() => window.kestrumPage.openings);
 const present = (page, name) => page.locator(`[data-name="${name}"]`).count().then((n) => n > 0);
 async function until(page, what, test, timeout = 10000) {
   const end = Date.now() + timeout;
@@ -204,6 +205,8 @@ async function main() {
   await check('a first visit plays the guided tutorial by taps to the main screen and stores FirstOpen', async () => {
     expect(await open(page, base) === 'playing', 'the game did not start');
     expect((await dump(page)).screen === 'Tuto', 'a first visit does not open the tutorial');
+    // The slices of the main screen's first grid and the tutorial's were known before the opening.
+    expect(await openings(page) === 1, `the game was opened ${await openings(page)} times`);
     if (screenshots) await page.screenshot({ path: path.join(screenshots, 'phone-tutorial.png') });
     await playTutorial(page);
     const values = await storedValues(page);
@@ -274,6 +277,24 @@ async function main() {
     await friend.context.close();
   });
 
+  // A returning player's link: the challenge grid's slice is not guessed before the opening (only
+  // the main screen's first grid is), so the opening that asks for it is followed by another.
+  await check('a challenge link for a returning player opens the friend\'s grid', async () => {
+    const friend = await newPhone(browser, 'returning friend');
+    await friend.context.addInitScript(() => localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
+    const words = [];
+    friend.page.on('console', (m) => {
+      for (const line of m.text().split('\n')) if (line.startsWith('WORD : ')) words.push(line.slice(7));
+    });
+    expect(await open(friend.page, base, `?tick=${TICK + 2}&log=1${challengeLink.slice(base.length)}`) === 'playing', 'the game did not start');
+    const fields = (await dump(friend.page)).fields;
+    expect(fields.challengeShown && fields.word_oft_day === word, `not the challenge grid: ${JSON.stringify(fields.word_oft_day)}`);
+    const drawn = words[0] || '';
+    const sameSlice = drawn.length === word.length && drawn[0] === word[0];
+    expect(await openings(friend.page) === (sameSlice ? 1 : 2), `opened ${await openings(friend.page)} times (first grid ${drawn}, challenge ${word})`);
+    await friend.context.close();
+  });
+
   await check('« Partager » hands the share sheet the subject and the text', async () => {
     await page.locator('[data-name="win_canvas"]').tap();
     await until(page, 'the win panel closed', async () => !(await present(page, 'win_canvas')));
@@ -293,6 +314,7 @@ async function main() {
     grid = await tileNames(page);
     expect(grid[5] === `ligne 1, colonne 6 : ${word[5]}, bien placée`, `first row before the reload: ${grid.slice(0, 6)}`);
     expect(await open(page, base) === 'playing', 'the game did not start again');
+    expect(await openings(page) === 1, `the game was opened ${await openings(page)} times`);
     const again = await tileNames(page);
     expect(JSON.stringify(again) === JSON.stringify(grid), `grid after the reload: ${again.slice(0, 6)}`);
   });
@@ -434,6 +456,29 @@ async function main() {
     expect((await dump(p)).screen === 'Tuto', 'the tutorial did not open');
     expect((await p.locator('#notice').count()) === 1, 'more than one note');
     await c.close();
+  });
+
+  // The slices of the last grids are kept beside the store, as a guess for the next visit: a
+  // damaged or strange note of them is left aside, and the page writes a sound one.
+  await check('a damaged note of the last grids\' slices is left aside', async () => {
+    for (const note of ['{"list": ', '"6S"', '{"list":"/data/dicoProposer","size":6,"letter":83}',
+      '[{"list":"/etc/passwd","size":6,"letter":83},{"list":"/data/dicoProposer","size":1e9,"letter":83},' +
+        '{"list":"/data/dicoProposer","size":6,"letter":"S"},null,7,{"list":"/data/dicoProposer","size":9,"letter":0}]',
+      '[{"list":"/data/dicoProposer","size":9,"letter":90},{"list":"/data/dicoProposer","size":9,"letter":1}]']) {
+      const { context: c, page: p } = await newPhone(browser, `slices note ${note}`);
+      await c.addInitScript((kept) => {
+        if (sessionStorage.getItem('seeded')) return;
+        sessionStorage.setItem('seeded', '1');
+        localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } }));
+        localStorage.setItem('kestrum-slices', kept);
+      }, note);
+      expect(await open(p, base) === 'playing', `the game did not start with ${note}`);
+      expect(await openings(p) === 1, `opened ${await openings(p)} times with ${note}`);
+      const kept = JSON.parse(await p.evaluate(() => localStorage.getItem('kestrum-slices')));
+      expect(Array.isArray(kept) && kept.length === 1 && kept[0].list === '/data/dicoProposer' && kept[0].size === 6,
+        `kept after ${note}: ${JSON.stringify(kept)}`);
+      await c.close();
+    }
   });
 
   await check('a damaged store shows one message naming it, and can be cleared', async () => {

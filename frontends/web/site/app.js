@@ -12,6 +12,8 @@
   const DATA = /* the site's data files, listed by build_site.py */ @DATA@;
   const WORDS_MAGIC = 'KESTRUM-WORDS 1\n';
   const STORE_KEY = 'kestrum-settings';
+  // The slices of the guess list the last grids used: the next visit fetches them with the data.
+  const SLICES_KEY = 'kestrum-slices';
   const LOCK_NAME = 'kestrum-game';
 
   // The page's own texts: what it says when the game cannot start or has stopped, before or
@@ -170,8 +172,9 @@
     return sliceFetches.get(key);
   }
 
-  // Hands the game the slices an opening asked for.
-  async function giveSlices(game, wanted) {
+  // Hands the game the slices an opening asked for, or (`guessed`) those the page expects it to ask
+  // for: a guessed slice that cannot be fetched is left out (the opening that asks for it says so).
+  async function giveSlices(game, wanted, guessed) {
     await Promise.all(wanted.map(async ({list, size, letter}) => {
       const fetched = fetchSlice(list, size, letter);
       if (!fetched) {
@@ -179,7 +182,14 @@
         if (api.addSlice(list, size, letter, '') !== 0) throw new Error(shown(api.error()));
         return;
       }
-      const {file: slice, bytes} = await fetched;
+      let got;
+      try {
+        got = await fetched;
+      } catch (e) {
+        if (guessed) return;
+        throw e;
+      }
+      const {file: slice, bytes} = got;
       game.FS.mkdirTree(slice.path.slice(0, slice.path.lastIndexOf('/')));
       game.FS.writeFile(slice.path, bytes);
       if (api.addSlice(list, size, letter, slice.path) !== 0) throw new Error(shown(api.error()));
@@ -268,6 +278,44 @@
     } catch (e) {
       storageRefused(e.name || String(e));
       return false;
+    }
+  }
+
+  // The slices the first grid will likely need, fetched with the data: those of the last visit's
+  // last grids (kept as any stored value: read with care, and only what names a slice of a list
+  // that comes in slices is kept). The game guesses more before it opens (kestrum_guess_slices).
+  const sliceKey = ({list, size, letter}) => `${list}\u0000${size}\u0000${letter}`;
+  const RECENT_SLICES = 2;
+  function readRecentSlices() {
+    let kept = [];
+    try {
+      kept = JSON.parse(storage && storage.getItem(SLICES_KEY) || '[]');
+    } catch (e) {
+      kept = [];
+    }
+    const guess = (Array.isArray(kept) ? kept : []).filter((s) => s && typeof s === 'object' &&
+      SLICED.some((file) => file.path === s.list) && Number.isInteger(s.size) && s.size > 0 && s.size <= 64 &&
+      Number.isInteger(s.letter) && s.letter > 0 && s.letter < 256).slice(0, RECENT_SLICES)
+      .map(({list, size, letter}) => ({list, size, letter}));
+    return guess;
+  }
+  // The game tells the slice of each grid it builds; the last ones are kept for the next visit,
+  // once this tab holds the lock (one tab writes).
+  let recentSlices = [];
+  let recentSaid = '';
+  function usedSlice(list, size, letter) {
+    const used = {list, size, letter};
+    recentSlices = [used, ...recentSlices.filter((s) => sliceKey(s) !== sliceKey(used))].slice(0, RECENT_SLICES);
+    keepRecentSlices();
+  }
+  function keepRecentSlices() {
+    const text = JSON.stringify(recentSlices);
+    if (!lockHeld || !storage || text === recentSaid) return;
+    try {
+      storage.setItem(SLICES_KEY, text);
+      recentSaid = text;
+    } catch (e) {
+      // Only a guess: the game's own store says when storage is refused.
     }
   }
 
@@ -730,6 +778,7 @@
   let running = false;
   let frames = 0;
   let firstBoard = false;
+  let openings = 0;
 
   function wake() {
     if (scheduled || !running) return;
@@ -865,6 +914,9 @@
   async function start() {
     const lock = takeLock();
     const data = loadData();
+    const saved = readStore();
+    const recent = readRecentSlices();
+    for (const {list, size, letter} of recent) fetchSlice(list, size, letter);
     // The module the page's head began compiling (index.html) is instantiated here. Where that
     // compilation failed (a host that serves kestrum.wasm under another type refuses streaming) it
     // is fetched and compiled whole; without it (no streaming compilation in this browser) the
@@ -891,6 +943,7 @@
       kestrumCopy: (text) => { copy(text); },
       kestrumOpen: openLink,
       kestrumWant: (list, size, letter) => { fetchSlice(list, size, letter); },
+      kestrumUsed: usedSlice,
     });
     // Every rejection is looked at below, whichever comes first.
     data.catch(() => {});
@@ -907,6 +960,7 @@
         return;
       }
       lockHeld = true;
+      keepRecentSlices();
       if (waitingWrite !== null) {
         const text = waitingWrite;
         waitingWrite = null;
@@ -949,6 +1003,8 @@
       fields: game.cwrap('kestrum_fields', 'string', []),
       log: game.cwrap('kestrum_log', 'string', []),
       screen: game.cwrap('kestrum_screen', null, ['number', 'number']),
+      expect: game.cwrap('kestrum_expect', null, ['string', 'number']),
+      guess: game.cwrap('kestrum_guess_slices', 'string', ['string', 'string', 'number']),
       wanted: game.cwrap('kestrum_wanted', 'string', []),
       addSlice: game.cwrap('kestrum_add_slice', 'number', ['string', 'number', 'number', 'string']),
       complete: game.cwrap('kestrum_complete', 'number', ['string']),
@@ -984,7 +1040,7 @@
       // The canvas takes the shape of the page's room from the first frame on.
       screenWidth: board.getBoundingClientRect().width,
       screenHeight: board.getBoundingClientRect().height,
-      store: readStore(),
+      store: saved,
       storeLabel: `the browser's storage ("${STORE_KEY}")`,
       slicedLists: SLICED.map((file) => ({path: file.path, count: file.count})),
     };
@@ -996,16 +1052,30 @@
     } catch (e) {
       storageRefused(e.name || e.message);
     }
-    // An opening whose first grid needs a slice not given yet says which (2): the page fetches it
-    // and opens the game again, until one has all it asked for.
+    // The slices the page expects the first grid to need go in before the opening. An opening
+    // whose first grid needs a slice not given yet says which (2): the page fetches it and opens
+    // the game again, until one has all it asked for.
+    try {
+      for (const file of SLICED) api.expect(file.path, file.count);
+      const guess = [...recent];
+      for (const slice of JSON.parse(api.guess(options.resources, options.store, options.startTick) || '[]')) {
+        if (!guess.some((s) => sliceKey(s) === sliceKey(slice))) guess.push(slice);
+      }
+      await giveSlices(game, guess, true);
+    } catch (e) {
+      fatal(TEXTS.fileMissing, e.message);
+      return;
+    }
+    openings++;
     let opened = api.open(JSON.stringify(options));
     for (let round = 0; opened === 2 && round < 4; round++) {
       try {
-        await giveSlices(game, JSON.parse(api.wanted()));
+        await giveSlices(game, JSON.parse(api.wanted()), false);
       } catch (e) {
         fatal(TEXTS.fileMissing, e.message);
         return;
       }
+      openings++;
       opened = api.open(JSON.stringify(options));
     }
     flushLog();
@@ -1039,6 +1109,8 @@
   // What the tests and benchmarks read.
   window.kestrumPage = {
     get frames() { return frames; },
+    // How many times the game was opened before its first board (1 when the slices were guessed).
+    get openings() { return openings; },
     get running() { return running; },
     // The screen and its fields as the headless game dumps them.
     dump: () => (api ? JSON.parse(api.fields()) : null),
