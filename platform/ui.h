@@ -82,6 +82,40 @@ struct TableCell {
     bool operator==(const TableCell&) const = default;
 };
 
+// A string that its copies share: copying one copies a pointer. It holds what the layout gives and
+// nothing changes in place (an object's name, a text's font), the same in every copy of a tree: a
+// screen's start copies a tree of a few hundred objects, and each of these strings longer than a
+// short string's room (the font "dejavu-sans-bold" of every text) was an allocation there and a
+// free at the screen's end. Giving it another value replaces it; it never changes in place.
+class SharedString {
+public:
+    SharedString() = default;
+    SharedString(std::string_view text)
+        : text_(text.empty() ? nullptr : std::make_shared<const std::string>(text)) {}
+    SharedString(const std::string& text) : SharedString(std::string_view(text)) {}
+    SharedString(const char* text) : SharedString(std::string_view(text)) {}
+
+    const std::string& str() const { return text_ ? *text_ : none(); }
+    operator const std::string&() const { return str(); }
+    operator std::string_view() const { return str(); }
+    bool empty() const { return str().empty(); }
+    std::size_t size() const { return str().size(); }
+    const char* c_str() const { return str().c_str(); }
+    friend bool operator==(const SharedString& a, const SharedString& b) {
+        return a.text_ == b.text_ || a.str() == b.str();
+    }
+    friend bool operator==(const SharedString& a, std::string_view b) { return a.str() == b; }
+    friend bool operator==(const SharedString& a, const std::string& b) { return a.str() == b; }
+    friend bool operator==(const SharedString& a, const char* b) { return a.str() == b; }
+
+private:
+    static const std::string& none() {
+        static const std::string empty;
+        return empty;
+    }
+    std::shared_ptr<const std::string> text_;
+};
+
 struct ImagePart {
     std::string sprite;  // name of a sprite of the layout, "" for none
 };
@@ -97,7 +131,7 @@ enum class TextAlign { Centre, Left };
 
 struct TextPart {
     std::string text;
-    std::string font;
+    SharedString font;  // the name of one of the layout's fonts
     int fontSize = 40;
     Colour colour{0, 0, 0, 1};
     TextAlign align = TextAlign::Centre;
@@ -142,12 +176,12 @@ struct Arrangement {
 
 class UiObject {
 public:
-    explicit UiObject(std::string name) : name_(std::move(name)) {}
+    explicit UiObject(std::string_view name) : name_(name) {}
     UiObject& operator=(const UiObject&) = delete;
     // The object and its subtree, copied: every part, the active flag, and no parent.
     std::unique_ptr<UiObject> copy() const;
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return name_.str(); }
     UiObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<UiObject>>& children() const { return children_; }
     UiObject* child(std::size_t index) const {
@@ -215,7 +249,7 @@ private:
         Children& operator=(const Children&) = delete;
     };
 
-    std::string name_;
+    SharedString name_;
     UiObject* parent_ = nullptr;
     bool active_ = true;
     Children children_;

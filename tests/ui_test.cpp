@@ -266,6 +266,26 @@ TEST(UiTree, ACopyHoldsEveryObjectAndPointsAtItsOwnSelectedAndFocusedObjects) {
     EXPECT_FALSE(copy->findAny("hidden")->active());
 }
 
+TEST(UiTree, ACopySharesNamesAndFontsUntilOneIsGivenAnother) {
+    // Longer than a short string's room, so that a copy of its own would be an allocation.
+    UiTree tree;
+    UiObject& label = tree.root().addChild(node("a label with a long name"));
+    label.text.emplace();
+    label.text->font = std::string("dejavu-sans-bold");
+    const std::unique_ptr<UiTree> copy = tree.copy();
+    UiObject* twin = copy->findAny("a label with a long name");
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(&twin->name(), &label.name());
+    EXPECT_EQ(twin->text->font.c_str(), label.text->font.c_str());
+
+    twin->text->font = "another-font-name";
+    EXPECT_EQ(twin->text->font, "another-font-name");
+    EXPECT_EQ(label.text->font, "dejavu-sans-bold");
+    EXPECT_EQ(copy->copy()->findAny("a label with a long name")->label()->font.str(), "another-font-name");
+    EXPECT_TRUE(TextPart{}.font.empty());
+    EXPECT_EQ(TextPart{}.font, "");
+}
+
 TEST(Layout, MainLayoutHoldsEveryObjectTheGameNeedsInAzertyOrder) {
     auto layout = loadLayout(testing::sourceData() + "/layouts/SampleScene.json");
     ASSERT_TRUE(layout) << layout.message();

@@ -140,7 +140,7 @@ protected:
     UiObject* lossPanel_ = nullptr;
     UiObject* keyboard_ = nullptr;
     UiObject* shareButton_ = nullptr;
-    std::string font_;
+    SharedString font_;  // shared by the labels of the tiles and keys
 
     // Resolves the layout references and checks that every tile and key is there.
     Status bindLayout();

@@ -163,7 +163,7 @@ void GameCore::dumpCoreFields(json& out) const {
     out["img_yellow"] = layout.stateSprite(ColourState::Yellow);
     out["img_red"] = layout.stateSprite(ColourState::Red);
     out["img_grey"] = layout.stateSprite(ColourState::Grey);
-    out["font"] = font_;
+    out["font"] = font_.str();
 }
 
 }  // namespace kestrum
