@@ -209,9 +209,11 @@ inline bool isTile(const std::string& name) {
 inline void runCommand(testing::Game& game, Bytes& in) {
     App& app = game.app();
     UiTree& tree = *app.tree();
-    // Every object in tree order, made only for the commands that pick one.
-    const auto everything = [&] {
-        std::vector<UiObject*> all;
+    // Every object in tree order, made only for the commands that pick one, in a list kept for the
+    // run (emptied each time, so its room is made once).
+    static std::vector<UiObject*> all;
+    const auto everything = [&]() -> const std::vector<UiObject*>& {
+        all.clear();
         tree.forEach([&](UiObject& o) { all.push_back(&o); });
         return all;
     };
@@ -221,8 +223,8 @@ inline void runCommand(testing::Game& game, Bytes& in) {
                                     1.0f, 1.05f, 1.1f, 1.2f,  -1.0f, 1e9f};
     switch (in.byte() % 11) {
         case 0:
-            if (const std::vector<UiObject*> all = everything(); !all.empty())
-                (void)app.press(all[in.u16() % all.size()]->name());
+            if (const std::vector<UiObject*>& objects = everything(); !objects.empty())
+                (void)app.press(objects[in.u16() % objects.size()]->name());
             break;
         case 1: {
             const std::uint8_t k = in.byte() % 28;
@@ -253,7 +255,8 @@ inline void runCommand(testing::Game& game, Bytes& in) {
             // a row is revealed the selector is frozen (its scroll view is inactive), so no player
             // moves its items then.
             if (g && !g->revealDone()) break;
-            std::vector<UiObject*> others;
+            static std::vector<UiObject*> others;
+            others.clear();
             for (UiObject* o : everything())
                 if (!isTile(o->name())) others.push_back(o);
             if (others.empty()) break;

@@ -28,7 +28,7 @@ Status App::load(const std::string& name) {
     const ScreenRegistry::Entry* entry = registry_.find(name);
     if (!entry) return Error{"no screen is named \"" + name + "\""};
     const std::string layoutPath = platform_.resources.pathOf(entry->layoutFile);
-    auto loaded = loadLayout(layoutPath, palette_ ? &*palette_ : nullptr);
+    auto loaded = loadLayout(layoutPath, palette_.get());
     if (!loaded) return Error{loaded.message()};
 
     endScreen();
@@ -86,10 +86,14 @@ App::Press App::press(const std::string& name) {
 }
 
 Status App::usePalette(const Palette& palette) {
+    return usePalette(std::make_shared<const Palette>(palette));
+}
+
+Status App::usePalette(std::shared_ptr<const Palette> palette) {
     if (layout_) {
-        if (Status s = layout_->applyPalette(palette); !s) return s;
+        if (Status s = layout_->applyPalette(*palette); !s) return s;
     }
-    palette_ = palette;
+    palette_ = std::move(palette);
     return {};
 }
 
@@ -100,7 +104,8 @@ Status App::usePaletteNamed(const std::string& name) {
     if (!palettes) return Error{palettes.message()};
     const Palette* found = palettes.value()->find(name);
     if (!found) return Error{path + ": has no palette \"" + name + "\""};
-    return usePalette(*found);
+    // The kept palettes stay alive as long as one of theirs is in use.
+    return usePalette(std::shared_ptr<const Palette>(palettes.value(), found));
 }
 
 void App::focus(bool hasFocus) {

@@ -86,6 +86,7 @@ public:
     static constexpr const char* kCloseAdvertisement = "CloseAdvertisement";
 
 private:
+    Status usePalette(std::shared_ptr<const Palette> palette);
     Status load(const std::string& name);
     void endScreen();
     // Hands the time of the current frame to what reads it: the routines and the advertisements.
@@ -100,7 +101,9 @@ private:
     const ScreenRegistry& registry_;
     std::string screenName_;
     std::unique_ptr<Layout> layout_;
-    std::optional<Palette> palette_;  // the palette chosen at run time, else the layouts' default
+    // The palette chosen at run time, else null for the layouts' default; one of the kept palettes
+    // file's when chosen by name (shared, not copied).
+    std::shared_ptr<const Palette> palette_;
     std::unique_ptr<Routines> routines_;
     std::unique_ptr<Screen> screen_;
     std::optional<std::string> pendingSwitch_;
