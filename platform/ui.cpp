@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,10 @@ bool parseColourState(std::string_view name, ColourState& out) {
     for (const auto& [s, n] : kStateNames)
         if (n == name) return out = s, true;
     return false;
+}
+
+std::ostream& operator<<(std::ostream& out, const SharedString& s) {
+    return out << s.str();
 }
 
 std::unique_ptr<UiObject> UiObject::copy() const {

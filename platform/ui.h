@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +108,12 @@ public:
     friend bool operator==(const SharedString& a, std::string_view b) { return a.str() == b; }
     friend bool operator==(const SharedString& a, const std::string& b) { return a.str() == b; }
     friend bool operator==(const SharedString& a, const char* b) { return a.str() == b; }
+    // Joined with other strings as a std::string would be.
+    friend std::string operator+(std::string a, const SharedString& b) { return a += b.str(); }
+    friend std::string operator+(const SharedString& a, std::string_view b) {
+        return std::string(a.str()).append(b);
+    }
+    friend std::ostream& operator<<(std::ostream& out, const SharedString& s);
 
 private:
     static const std::string& none() {

@@ -280,6 +280,7 @@ TEST(UiTree, ACopySharesNamesAndFontsUntilOneIsGivenAnother) {
 
     twin->text->font = "another-font-name";
     EXPECT_EQ(twin->text->font, "another-font-name");
+    EXPECT_EQ("font " + twin->text->font + "!", "font another-font-name!");
     EXPECT_EQ(label.text->font, "dejavu-sans-bold");
     EXPECT_EQ(copy->copy()->findAny("a label with a long name")->label()->font.str(), "another-font-name");
     EXPECT_TRUE(TextPart{}.font.empty());
