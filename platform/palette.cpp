@@ -2,14 +2,12 @@
 
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
 #include "platform/parse_memo.h"
 #include "platform/services.h"
 
 namespace kestrum {
-
-using nlohmann::json;
 
 namespace {
 
@@ -51,21 +49,21 @@ struct PaletteError {
     std::string message;
 };
 
-PaletteColour colourOf(const json& j, const std::string& where) {
+PaletteColour colourOf(const JsonValue& j, const std::string& where) {
     PaletteColour out;
-    const json& rgb = j.is_object() ? j.at("rgb") : j;
-    if (!rgb.is_string() || !parseColour(rgb.get<std::string>(), out.rgb))
+    const JsonValue rgb = j.isObject() ? j.at("rgb") : j;
+    if (!rgb.isString() || !parseColour(rgb.string(), out.rgb))
         throw PaletteError{where + ": colour must be \"#RRGGBB\" or \"#RRGGBBAA\""};
     out.xterm = nearestXterm(out.rgb);
     out.basic = nearestBasic(out.rgb);
-    if (!j.is_object()) return out;
-    for (auto& [key, value] : j.items()) {
+    if (!j.isObject()) return out;
+    for (const auto& [key, value] : j.members()) {
         if (key == "rgb") continue;
         if (key == "xterm") {
-            out.xterm = value.get<int>();
+            out.xterm = value.toInt();
             if (out.xterm < 16 || out.xterm > 255) throw PaletteError{where + ": xterm must be 16 to 255"};
         } else if (key == "basic") {
-            const std::string name = value.get<std::string>();
+            const std::string name = value.string();
             out.basic = -1;
             for (int i = 0; i < 8; ++i)
                 if (kBasicNames[i] == name) out.basic = i;
@@ -77,26 +75,27 @@ PaletteColour colourOf(const json& j, const std::string& where) {
     return out;
 }
 
-Palette paletteOf(const std::string& name, const json& j) {
+Palette paletteOf(const std::string& name, const JsonValue& j) {
     Palette palette;
     palette.name = name;
     const std::string where = "palette \"" + name + "\"";
-    for (auto& [colour, value] : j.at("colours").items())
+    for (const auto& [colour, value] : j.at("colours").members())
         palette.colours[colour] = colourOf(value, where + " colour \"" + colour + "\"");
-    if (j.contains("squares")) {
-        for (auto& [state, square] : j["squares"].items()) {
+    if (const auto squares = j.find("squares")) {
+        for (const auto& [state, square] : squares->members()) {
             ColourState s{};
             if (!parseColourState(state, s))
                 throw PaletteError{where + " has a square for the unknown state \"" + state + "\""};
-            palette.squares[static_cast<std::size_t>(s)] = square.get<std::string>();
+            palette.squares[static_cast<std::size_t>(s)] = square.string();
         }
     }
-    palette.marks = j.value("marks", false);
-    if (j.contains("inks")) {
-        for (auto& [fill, ink] : j["inks"].items()) {
-            if (!palette.colours.count(fill) || !palette.colours.count(ink.get<std::string>()))
+    palette.marks = j.valueOr("marks", false);
+    if (const auto inks = j.find("inks")) {
+        for (const auto& [fill, ink] : inks->members()) {
+            const std::string colour = ink.string();
+            if (!palette.colours.count(fill) || !palette.colours.count(colour))
                 throw PaletteError{where + " has an ink for \"" + fill + "\" that is not one of its colours"};
-            palette.inks[fill] = ink.get<std::string>();
+            palette.inks[fill] = colour;
         }
     }
     return palette;
@@ -179,10 +178,12 @@ Result<std::shared_ptr<const Palettes>> loadSharedPalettes(const std::string& pa
     std::string text = read.take();
     if (std::shared_ptr<const Palettes> known = parsedPalettes().find(text)) return known;
     try {
-        const json j = json::parse(text);
+        const JsonReader json(text);
+        const JsonValue j = json.root();
         Palettes out;
-        out.defaultName = j.at("default").get<std::string>();
-        for (auto& [name, value] : j.at("palettes").items()) out.palettes.push_back(paletteOf(name, value));
+        out.defaultName = j.at("default").string();
+        for (const auto& [name, value] : j.at("palettes").members())
+            out.palettes.push_back(paletteOf(name, value));
         if (!out.find(out.defaultName))
             return Error{path + ": the default palette \"" + out.defaultName + "\" is not there"};
         // Every palette names the same colours, so a layout drawn in one can be drawn in any.
@@ -199,8 +200,8 @@ Result<std::shared_ptr<const Palettes>> loadSharedPalettes(const std::string& pa
         return kept;
     } catch (const PaletteError& e) {
         return Error{path + ": " + e.message};
-    } catch (const json::exception& e) {
-        return Error{path + ": malformed palettes: " + e.what()};
+    } catch (const JsonError& e) {
+        return Error{path + ": malformed palettes: " + e.message};
     }
 }
 

@@ -1,5 +1,5 @@
-// The layout loader on the JSON reader, held against the loader it replaced (nlohmann's document,
-// kept in tests/layout_reference.cpp): the shipped layouts in every palette, and a table of edge
+// The layout and palettes loaders on the JSON reader, held against the loaders they replaced
+// (nlohmann's document, kept in tests/loader_reference.cpp): the shipped files, and a table of edge
 // cases and faults, load alike.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "harness.h"
-#include "layout_reference.h"
+#include "loader_reference.h"
 #include "platform/layout.h"
 #include "platform/services.h"
 
@@ -24,7 +24,8 @@ TEST(LayoutLoad, EveryShippedLayoutLoadsToTheSameObjectsInEveryPalette) {
     int loaded = 0;
     for (const auto& entry : fs::directory_iterator(kLayouts)) {
         const std::string name = entry.path().filename().string();
-        if (name == "palettes.json" || name == "wording.json" || entry.path().extension() != ".json") continue;
+        if (name == "palettes.json" || name == "wording.json" || entry.path().extension() != ".json")
+            continue;
         auto text = readWholeFile(entry.path().string());
         ASSERT_TRUE(text);
         for (const Palette& palette : palettes.value().palettes) {
@@ -57,25 +58,31 @@ TEST(LayoutLoad, EdgeCasesAndFaultsLoadAsTheyDidWithTheDocument) {
         // Keys in any order, the name last; duplicates mean their last value, children included.
         layoutWith("[{\"position\": [1, 2], \"children\": [{\"name\": \"c\"}], \"name\": \"a\"}]"),
         layoutWith("[{\"name\": \"a\", \"position\": [1, 2], \"position\": [3.5, -4, 2]}]"),
-        layoutWith("[{\"name\": \"a\", \"children\": [{\"name\": \"x\"}], \"children\": [{\"name\": \"y\"}]}]"),
+        layoutWith(
+            "[{\"name\": \"a\", \"children\": [{\"name\": \"x\"}], \"children\": [{\"name\": \"y\"}]}]"),
         layoutWith("[{\"name\": \"a\", \"name\": \"b\", \"n\\u0061me\": \"c\"}]"),
-        layoutWith("[{\"name\": \"a\", \"text\": \"plain\"}, {\"name\": \"b\", \"text\": {\"text\": \"\\u00e9\\n\", "
-                   "\"size\": 52.9, \"colour\": \"ink_button\", \"align\": \"left\"}}]"),
-        layoutWith("[{\"name\": \"a\", \"button\": {\"on\": \"Go\", \"rest\": \"button\"}, \"image\": \"img_white\", "
+        layoutWith(
+            "[{\"name\": \"a\", \"text\": \"plain\"}, {\"name\": \"b\", \"text\": {\"text\": \"\\u00e9\\n\", "
+            "\"size\": 52.9, \"colour\": \"ink_button\", \"align\": \"left\"}}]"),
+        layoutWith("[{\"name\": \"a\", \"button\": {\"on\": \"Go\", \"rest\": \"button\"}, \"image\": "
+                   "\"img_white\", "
                    "\"state\": \"grey\", \"role\": \"key\", \"cell\": [1, 2, 2], \"shortcut\": \"A\"}]"),
         layoutWith("[{\"name\": \"a\", \"button\": \"not an object\"}]"),
-        layoutWith("[{\"name\": \"a\", \"scroll\": {\"content\": \"b\", \"spacing\": 120, \"start\": 2, \"shrink\": "
-                   "false}, \"fit\": {\"most\": 1.5, \"content\": [10, 20]}, \"anchor\": [\"left\", \"bottom\"], "
-                   "\"landscape\": {\"position\": [1, 2], \"size\": [3, 4], \"anchor\": [\"stretch\", \"top\"], "
-                   "\"fit\": {\"most\": 2}}, \"hit\": [50, 60], \"table\": [0, 3], \"silent\": true, \"live\": "
-                   "true, \"install\": false, \"centre_content\": true, \"active\": false, \"accessible\": \"x\"}]"),
+        layoutWith(
+            "[{\"name\": \"a\", \"scroll\": {\"content\": \"b\", \"spacing\": 120, \"start\": 2, \"shrink\": "
+            "false}, \"fit\": {\"most\": 1.5, \"content\": [10, 20]}, \"anchor\": [\"left\", \"bottom\"], "
+            "\"landscape\": {\"position\": [1, 2], \"size\": [3, 4], \"anchor\": [\"stretch\", \"top\"], "
+            "\"fit\": {\"most\": 2}}, \"hit\": [50, 60], \"table\": [0, 3], \"silent\": true, \"live\": "
+            "true, \"install\": false, \"centre_content\": true, \"active\": false, \"accessible\": \"x\"}]"),
         layoutWith("[{\"name\": \"a\", \"cell\": [1.9, -0.5]}]"),
-        layoutWith("[{\"name\": \"a\", \"children\": null}, {\"name\": \"b\", \"children\": {\"k\": {\"name\": "
-                   "\"c\"}}}]"),
+        layoutWith(
+            "[{\"name\": \"a\", \"children\": null}, {\"name\": \"b\", \"children\": {\"k\": {\"name\": "
+            "\"c\"}}}]"),
         layoutWith("{\"k2\": {\"name\": \"second\"}, \"k1\": {\"name\": \"first\"}}"),
-        layoutWith("[]", ", \"canvas\": [720, 1280.5], \"landscape_canvas\": [1280, 720], \"background\": "
-                         "\"#102030\", \"tile_names\": {\"empty\": \"e\", \"states\": {\"grey\": \"g\"}}, "
-                         "\"key_states\": {\"grey\": \"img_white\"}, \"state_inks\": {\"grey\": \"ink_button\"}"),
+        layoutWith("[]",
+                   ", \"canvas\": [720, 1280.5], \"landscape_canvas\": [1280, 720], \"background\": "
+                   "\"#102030\", \"tile_names\": {\"empty\": \"e\", \"states\": {\"grey\": \"g\"}}, "
+                   "\"key_states\": {\"grey\": \"img_white\"}, \"state_inks\": {\"grey\": \"ink_button\"}"),
         // Faults of the layout: the same message.
         layoutWith("[{\"name\": \"a\", \"image\": \"nope\"}]"),
         layoutWith("[{\"name\": \"a\", \"colour\": 1}]"),
@@ -123,7 +130,8 @@ TEST(LayoutLoad, EdgeCasesAndFaultsLoadAsTheyDidWithTheDocument) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
         auto read = loadLayout(path, &palette);
         auto reference = testing::referenceLayout(text, &palette);
-        ASSERT_EQ(bool(read), bool(reference)) << text << "\n-> " << (read ? reference.message() : read.message());
+        ASSERT_EQ(bool(read), bool(reference))
+            << text << "\n-> " << (read ? reference.message() : read.message());
         if (read) {
             EXPECT_EQ(testing::layoutText(read.value()), testing::layoutText(reference.value())) << text;
             continue;
@@ -133,6 +141,69 @@ TEST(LayoutLoad, EdgeCasesAndFaultsLoadAsTheyDidWithTheDocument) {
         const std::string fault = read.message().substr(path.size() + 2);
         if (reference.message().rfind("malformed layout: ", 0) == 0)
             EXPECT_EQ(fault.rfind("malformed layout: ", 0), 0u) << text << "\n-> " << fault;
+        else
+            EXPECT_EQ(fault, reference.message()) << text;
+    }
+    fs::remove(path);
+}
+
+TEST(PalettesLoad, TheShippedPalettesAndEachFaultLoadAsTheyDidWithTheDocument) {
+    const std::string path = (fs::temp_directory_path() / "kestrum-palettes-load-test.json").string();
+    auto shipped = readWholeFile(kLayouts + "/palettes.json");
+    ASSERT_TRUE(shipped);
+    const std::string cases[] = {
+        shipped.value(),
+        // Palettes in the order of their names, a name given twice meaning its last palette.
+        "{\"default\": \"b\", \"palettes\": {\"b\": {\"colours\": {\"x\": \"#000000\"}}, \"a\": "
+        "{\"colours\": "
+        "{\"x\": \"#FFFFFF\"}}, \"b\": {\"colours\": {\"x\": {\"rgb\": \"#102030\", \"xterm\": 17, "
+        "\"basic\": \"cyan\"}}, \"squares\": {\"grey\": \"\\ud83d\\udfe6\"}, \"marks\": true, \"inks\": "
+        "{\"x\": "
+        "\"x\"}}}}",
+        "{\"palettes\": {}}",
+        "{\"default\": \"b\", \"palettes\": {\"a\": {\"colours\": {}}}}",
+        "{\"default\": 1, \"palettes\": {}}",
+        "{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": \"red\"}}}}",
+        "{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": {\"rgb\": \"#000000\", \"xterm\": "
+        "3}}}}}",
+        "{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": {\"rgb\": \"#000000\", \"xterm\": "
+        "\"3\"}}}}}",
+        "{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": {\"rgb\": \"#000000\", \"basic\": "
+        "\"pink\"}}}}}",
+        "{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": {\"basic\": \"red\"}}}}}",
+        "{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": {\"rgb\": \"#000000\", \"alpha\": "
+        "1}}}}}",
+        "{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": \"#000000\"}, \"squares\": "
+        "{\"blue\": "
+        "\"b\"}}}}",
+        "{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": \"#000000\"}, \"inks\": {\"x\": "
+        "\"y\"}}}}",
+        "{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": \"#000000\"}, \"marks\": 1}}}",
+        "{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": \"#000000\"}}, \"b\": "
+        "{\"colours\": "
+        "{\"y\": \"#000000\"}}}}",
+        "{\"default\": \"a\", \"palettes\": {\"a\": {\"colours\": {\"x\": \"#000000\"}}, \"b\": "
+        "{\"colours\": "
+        "{\"x\": \"#000000\", \"y\": \"#000000\"}}}}",
+        "{\"default\": ",
+    };
+    for (const std::string& text : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        auto read = loadPalettes(path);
+        auto reference = testing::referencePalettes(text);
+        ASSERT_EQ(bool(read), bool(reference))
+            << text << "\n-> " << (read ? reference.message() : read.message());
+        if (read) {
+            EXPECT_TRUE(read.value().defaultName == reference.value().defaultName &&
+                        read.value().palettes == reference.value().palettes)
+                << text;
+            continue;
+        }
+        EXPECT_EQ(read.message().rfind(path + ": ", 0), 0u) << read.message();
+        EXPECT_EQ(read.message().find('\n'), std::string::npos) << read.message();
+        const std::string fault = read.message().substr(path.size() + 2);
+        if (reference.message().rfind("malformed palettes: ", 0) == 0)
+            EXPECT_EQ(fault.rfind("malformed palettes: ", 0), 0u) << text << "\n-> " << fault;
         else
             EXPECT_EQ(fault, reference.message()) << text;
     }

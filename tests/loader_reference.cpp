@@ -1,6 +1,7 @@
-// The layout loader as it was with nlohmann's document, kept to hold the reader's loader against:
-// every shipped layout must load to the same objects, and every fault must be refused alike.
-#include "layout_reference.h"
+// The layout and palettes loaders as they were with nlohmann's document, kept to hold the
+// reader's loaders against: every shipped file must load to the same values, and every fault must
+// be refused alike.
+#include "loader_reference.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -209,7 +210,92 @@ std::unique_ptr<UiObject> objectOf(const json& j, const Layout& layout, const Pa
     return object;
 }
 
+// The palettes loader as it was.
+
+constexpr std::string_view kBasicNames[] = {"black", "red",     "green", "yellow",
+                                            "blue",  "magenta", "cyan",  "white"};
+
+struct PaletteError {
+    std::string message;
+};
+
+PaletteColour paletteColourOf(const json& j, const std::string& where) {
+    PaletteColour out;
+    const json& rgb = j.is_object() ? j.at("rgb") : j;
+    if (!rgb.is_string() || !parseColour(rgb.get<std::string>(), out.rgb))
+        throw PaletteError{where + ": colour must be \"#RRGGBB\" or \"#RRGGBBAA\""};
+    out.xterm = nearestXterm(out.rgb);
+    out.basic = nearestBasic(out.rgb);
+    if (!j.is_object()) return out;
+    for (auto& [key, value] : j.items()) {
+        if (key == "rgb") continue;
+        if (key == "xterm") {
+            out.xterm = value.get<int>();
+            if (out.xterm < 16 || out.xterm > 255) throw PaletteError{where + ": xterm must be 16 to 255"};
+        } else if (key == "basic") {
+            const std::string name = value.get<std::string>();
+            out.basic = -1;
+            for (int i = 0; i < 8; ++i)
+                if (kBasicNames[i] == name) out.basic = i;
+            if (out.basic < 0) throw PaletteError{where + ": unknown basic colour \"" + name + "\""};
+        } else {
+            throw PaletteError{where + " has the unknown property \"" + key + "\""};
+        }
+    }
+    return out;
+}
+
+Palette paletteOf(const std::string& name, const json& j) {
+    Palette palette;
+    palette.name = name;
+    const std::string where = "palette \"" + name + "\"";
+    for (auto& [colour, value] : j.at("colours").items())
+        palette.colours[colour] = paletteColourOf(value, where + " colour \"" + colour + "\"");
+    if (j.contains("squares")) {
+        for (auto& [state, square] : j["squares"].items()) {
+            ColourState s{};
+            if (!parseColourState(state, s))
+                throw PaletteError{where + " has a square for the unknown state \"" + state + "\""};
+            palette.squares[static_cast<std::size_t>(s)] = square.get<std::string>();
+        }
+    }
+    palette.marks = j.value("marks", false);
+    if (j.contains("inks")) {
+        for (auto& [fill, ink] : j["inks"].items()) {
+            if (!palette.colours.count(fill) || !palette.colours.count(ink.get<std::string>()))
+                throw PaletteError{where + " has an ink for \"" + fill + "\" that is not one of its colours"};
+            palette.inks[fill] = ink.get<std::string>();
+        }
+    }
+    return palette;
+}
+
 }  // namespace
+
+Result<Palettes> referencePalettes(const std::string& text) {
+    try {
+        const json j = json::parse(text);
+        Palettes out;
+        out.defaultName = j.at("default").get<std::string>();
+        for (auto& [name, value] : j.at("palettes").items()) out.palettes.push_back(paletteOf(name, value));
+        if (!out.find(out.defaultName))
+            return Error{"the default palette \"" + out.defaultName + "\" is not there"};
+        // Every palette names the same colours, so a layout drawn in one can be drawn in any.
+        for (const Palette& p : out.palettes) {
+            for (const auto& [colour, value] : out.palettes.front().colours)
+                if (!p.find(colour))
+                    return Error{"palette \"" + p.name + "\" has no colour \"" + colour + "\""};
+            if (p.colours.size() != out.palettes.front().colours.size())
+                return Error{"palettes \"" + p.name + "\" and \"" + out.palettes.front().name +
+                             "\" name different colours"};
+        }
+        return out;
+    } catch (const PaletteError& e) {
+        return Error{e.message};
+    } catch (const json::exception& e) {
+        return Error{std::string("malformed palettes: ") + e.what()};
+    }
+}
 
 Result<Layout> referenceLayout(const std::string& text, const Palette* palette) {
     try {
@@ -327,7 +413,8 @@ std::string layoutText(const Layout& l) {
                       "\nbackground " + colourText(l.background) + "/" + l.backgroundName + "\n";
     for (const auto& [name, file] : l.fonts) out += "font " + name + "=" + file + "\n";
     for (const auto& [name, s] : l.sprites)
-        out += "sprite " + name + "=" + colourText(s.colour) + "/" + s.colourName + "/" + exact(s.cornerRadius) + "\n";
+        out += "sprite " + name + "=" + colourText(s.colour) + "/" + s.colourName + "/" +
+               exact(s.cornerRadius) + "\n";
     for (std::size_t i = 0; i < std::size(kColourStates); ++i)
         out += "state " + l.stateSprites[i] + "/" + l.keyStateSprites[i] + "/" + l.stateInks[i] + "/" +
                l.tileNames.states[i] + "\n";
@@ -336,9 +423,9 @@ std::string layoutText(const Layout& l) {
     if (!l.tree) return out + "no tree\n";
     l.tree->forEach([&](UiObject& o) {
         out += o.name() + " <" + (o.parent() ? o.parent()->name() : "") + "> " + (o.active() ? "+" : "-") +
-               std::to_string(o.childCount()) + " at " + vecText(o.position) + " rest " + vecText(o.restPosition) +
-               " scale " + vecText(o.scale) + " size " + exact(o.width) + "x" + exact(o.height) + " hit " +
-               exact(o.hitWidth) + "x" + exact(o.hitHeight) + " anchors " +
+               std::to_string(o.childCount()) + " at " + vecText(o.position) + " rest " +
+               vecText(o.restPosition) + " scale " + vecText(o.scale) + " size " + exact(o.width) + "x" +
+               exact(o.height) + " hit " + exact(o.hitWidth) + "x" + exact(o.hitHeight) + " anchors " +
                std::to_string(static_cast<int>(o.anchorX)) + std::to_string(static_cast<int>(o.anchorY)) +
                " fit " + fitText(o.fit) + (o.centreContent ? " centred" : "") + (o.announced ? " live" : "") +
                (o.installs ? " installs" : "") + (o.silent ? " silent" : "") + " role " +
@@ -346,19 +433,21 @@ std::string layoutText(const Layout& l) {
         if (o.image) out += " image " + o.image->sprite;
         if (o.button)
             out += " button " + o.button->operation + "/" + colourText(o.button->rest) + "/" +
-                   o.button->restColour + "/" + colourText(o.button->selected) + "/" + o.button->selectedColour;
+                   o.button->restColour + "/" + colourText(o.button->selected) + "/" +
+                   o.button->selectedColour;
         if (o.text)
-            out += " text " + o.text->text + "/" + o.text->font + "/" + std::to_string(o.text->fontSize) + "/" +
-                   colourText(o.text->colour) + "/" + o.text->colourName + "/" +
+            out += " text " + o.text->text + "/" + o.text->font + "/" + std::to_string(o.text->fontSize) +
+                   "/" + colourText(o.text->colour) + "/" + o.text->colourName + "/" +
                    std::to_string(static_cast<int>(o.text->align));
         if (o.scroll)
-            out += " scroll " + o.scroll->content + "/" + exact(o.scroll->spacing) + "/" + exact(o.scroll->offset) +
-                   (o.scroll->shrinkItems ? "/shrink" : "");
+            out += " scroll " + o.scroll->content + "/" + exact(o.scroll->spacing) + "/" +
+                   exact(o.scroll->offset) + (o.scroll->shrinkItems ? "/shrink" : "");
         if (o.landscape)
             out += " landscape " + vecText(o.landscape->position) + " " + exact(o.landscape->width) + "x" +
                    exact(o.landscape->height) + " " + std::to_string(static_cast<int>(o.landscape->anchorX)) +
                    std::to_string(static_cast<int>(o.landscape->anchorY)) + " " + fitText(o.landscape->fit);
-        if (o.tableCell) out += " table " + std::to_string(o.tableCell->row) + "," + std::to_string(o.tableCell->column);
+        if (o.tableCell)
+            out += " table " + std::to_string(o.tableCell->row) + "," + std::to_string(o.tableCell->column);
         if (o.colourState) out += " state " + std::string(colourStateName(*o.colourState));
         if (o.cell)
             out += " cell " + std::to_string(o.cell->row) + "," + std::to_string(o.cell->column) + "," +
