@@ -1,8 +1,8 @@
 #include "platform/settings_file.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "platform/json_reader.h"
 #include "platform/services.h"
 
 namespace kestrum {
@@ -30,15 +30,16 @@ Result<GameSettings> loadGameSettings(const std::string& path) {
     auto text = readWholeFile(path);
     if (!text) return Error{text.message()};
     try {
-        auto j = nlohmann::json::parse(text.value());
+        const JsonReader json(text.value());
+        const JsonValue j = json.root();
         GameSettings s;
-        const auto& ads = j.at("advertisements");
-        s.mainInterstitialUnit = ads.at("main_interstitial_unit").get<std::string>();
-        s.practiceInterstitialUnit = ads.at("practice_interstitial_unit").get<std::string>();
-        s.adLoadSeconds = ads.at("load_seconds").get<double>();
+        const JsonValue ads = j.at("advertisements");
+        s.mainInterstitialUnit = ads.at("main_interstitial_unit").string();
+        s.practiceInterstitialUnit = ads.at("practice_interstitial_unit").string();
+        s.adLoadSeconds = ads.at("load_seconds").number();
         if (!(s.adLoadSeconds >= 0)) return Error{path + ": advertisements.load_seconds must be 0 or more"};
-        s.storePageUrl = j.at("store_page_url").get<std::string>();
-        s.shareLink = j.at("share_link").get<std::string>();
+        s.storePageUrl = j.at("store_page_url").string();
+        s.shareLink = j.at("share_link").string();
         if (!startsWith(s.storePageUrl, "https://") && !isAppStreamPage(s.storePageUrl))
             return Error{path + ": store_page_url \"" + s.storePageUrl +
                          "\" is neither an https:// address nor an appstream:// page"};
@@ -46,8 +47,8 @@ Result<GameSettings> loadGameSettings(const std::string& path) {
         if (!s.shareLink.empty() && !startsWith(s.shareLink, "https://"))
             return Error{path + ": share_link \"" + s.shareLink + "\" is not an https:// address"};
         return s;
-    } catch (const nlohmann::json::exception& e) {
-        return Error{path + ": malformed settings file: " + e.what()};
+    } catch (const JsonError& e) {
+        return Error{path + ": malformed settings file: " + e.message};
     }
 }
 

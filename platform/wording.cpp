@@ -1,8 +1,7 @@
 #include "platform/wording.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/bytes.h"
+#include "platform/json_reader.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 
@@ -16,21 +15,23 @@ Result<Table> readTable(const std::string& path) {
     auto text = readWholeFile(path);
     if (!text) return Error{text.message()};
     try {
-        const auto j = nlohmann::json::parse(text.value());
-        if (!j.is_object()) return Error{path + ": the wording file must be an object of names"};
+        const JsonReader json(text.value());
+        const JsonValue j = json.root();
+        if (!j.isObject()) return Error{path + ": the wording file must be an object of names"};
         Table table;
-        for (const auto& [name, kinds] : j.items()) {
-            if (!kinds.is_object())
+        for (const auto& [name, kinds] : j.members()) {
+            if (!kinds.isObject())
                 return Error{path + ": \"" + name + "\" must give the words of each front-end"};
             for (const std::string& kind : Wording::kinds()) {
-                if (!kinds.contains(kind) || !kinds.at(kind).is_string())
+                const auto words = kinds.find(kind);
+                if (!words || !words->isString())
                     return Error{path + ": \"" + name + "\" has no words for the " + kind};
-                table[name][kind] = kinds.at(kind).get<std::string>();
+                table[name][kind] = words->string();
             }
         }
         return table;
-    } catch (const nlohmann::json::exception& e) {
-        return Error{path + ": malformed wording file: " + e.what()};
+    } catch (const JsonError& e) {
+        return Error{path + ": malformed wording file: " + e.message};
     }
 }
 

@@ -45,6 +45,10 @@ TEST(Wording, AWordingFileMissingTheWordsOfAFrontEndIsRefusedByName) {
         {"{\"pages\": {\"window\": 1, \"terminal\": \"x\"}}", "no words for the window"},
         {"[1, 2]", "must be an object"},
         {"{\"pages\": ", "malformed wording file"},
+        {"{\"pages\": {\"window\": \"a\", \"terminal\": \"b\", \"terminal\": 3}}",
+         "no words for the terminal"},
+        {"{\"pages\": {\"window\": \"a\", \"terminal\": \"\\x\"}}",
+         "malformed wording file: line 1, column 40: bad escape"},
     };
     for (const auto& c : cases) {
         std::ofstream(path) << c.contents;

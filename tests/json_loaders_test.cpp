@@ -1,6 +1,6 @@
-// The layout and palettes loaders on the JSON reader, held against the loaders they replaced
-// (nlohmann's document, kept in tests/loader_reference.cpp): the shipped files, and a table of edge
-// cases and faults, load alike.
+// The loaders of the game's JSON files on the JSON reader. The layout and palettes loaders are held
+// against the loaders they replaced (nlohmann's document, kept in tests/loader_reference.cpp): the
+// shipped files, and a table of edge cases and faults, load alike.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "loader_reference.h"
 #include "platform/layout.h"
 #include "platform/services.h"
+#include "platform/settings_file.h"
 
 namespace kestrum {
 namespace {
@@ -218,6 +219,50 @@ TEST(LayoutLoad, NumbersThatDoNotFitAnIntAreRefusedWhereTheDocumentWrappedThem) 
         auto read = loadLayout(path, nullptr);
         ASSERT_FALSE(read) << text;
         EXPECT_NE(read.message().find("number out of range"), std::string::npos) << read.message();
+    }
+    fs::remove(path);
+}
+
+TEST(SettingsLoad, TheSettingsFileIsReadAsBeforeAndEachFaultNamed) {
+    const std::string path = (fs::temp_directory_path() / "kestrum-settings-load-test.json").string();
+    auto shipped = loadGameSettings(testing::sourceData() + "/settings.json");
+    ASSERT_TRUE(shipped) << shipped.message();
+    const std::string ads =
+        "\"advertisements\": {\"main_interstitial_unit\": \"m\\u00e9\", "
+        "\"practice_interstitial_unit\": \"p\", \"load_seconds\": 2.5}";
+    const std::string links = "\"store_page_url\": \"https://a.b/\", \"share_link\": \"\"";
+    std::ofstream(path, std::ios::trunc)
+        << "{" << ads << ", " << links << ", \"share_link\": \"https://c.d/\"}";
+    auto read = loadGameSettings(path);
+    ASSERT_TRUE(read) << read.message();
+    EXPECT_EQ(read.value().mainInterstitialUnit, "m\u00e9");
+    EXPECT_EQ(read.value().adLoadSeconds, 2.5);
+    EXPECT_EQ(read.value().shareLink, "https://c.d/") << "a key given twice means its last value";
+    const struct {
+        std::string text;
+        const char* fault;
+    } cases[] = {
+        {"{" + links + "}", "malformed settings file: key 'advertisements' not found"},
+        {"{\"advertisements\": [], " + links + "}",
+         "malformed settings file: type must be object, but is array"},
+        {"{" + ads + ", \"store_page_url\": 1, \"share_link\": \"\"}",
+         "malformed settings file: type must be string, but is number"},
+        {"{\"advertisements\": {\"main_interstitial_unit\": \"m\", \"practice_interstitial_unit\": \"p\", "
+         "\"load_seconds\": \"5\"}, " +
+             links + "}",
+         "malformed settings file: type must be number, but is string"},
+        {"{\"advertisements\": {\"main_interstitial_unit\": \"m\", \"practice_interstitial_unit\": \"p\", "
+         "\"load_seconds\": -1}, " +
+             links + "}",
+         "load_seconds must be 0 or more"},
+        {"{" + ads + ",\n" + links + ",}", "malformed settings file: line 2, column 52: expected a key"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::trunc) << c.text;
+        auto loaded = loadGameSettings(path);
+        ASSERT_FALSE(loaded) << c.text;
+        EXPECT_EQ(loaded.message().rfind(path + ": ", 0), 0u) << loaded.message();
+        EXPECT_NE(loaded.message().find(c.fault), std::string::npos) << loaded.message();
     }
     fs::remove(path);
 }
