@@ -552,6 +552,15 @@ int JsonValue::toInt() const {
     return value;
 }
 
+std::optional<std::int64_t> JsonValue::integer() const {
+    if (!isNumber()) wrongType("number");
+    const Number n = numberAt(reader_->text_, at_);
+    if (n.type == Number::Type::Signed) return n.signedValue;
+    if (n.type == Number::Type::Unsigned && n.magnitude <= static_cast<std::uint64_t>(INT64_MAX))
+        return static_cast<std::int64_t>(n.magnitude);
+    return std::nullopt;
+}
+
 JsonValue::Elements::Iterator& JsonValue::Elements::Iterator::operator++() {
     const std::size_t next = reader_->after(at_);
     at_ = static_cast<std::uint32_t>(reader_->text_[next] == ',' ? reader_->skipSpace(next + 1) : next);

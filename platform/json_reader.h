@@ -56,6 +56,8 @@ public:
     float toFloat() const;
     // An integer, or a number with a fraction cut off towards 0; one outside `int` throws.
     int toInt() const;
+    // A number written as an integer that fits 64 bits, else none (a value of another type throws).
+    std::optional<std::int64_t> integer() const;
 
     // Conversions by the type wanted, for valueOr.
     template <typename T>

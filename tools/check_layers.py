@@ -92,10 +92,11 @@ def layers(root):
         ("frontends/headless/", view + ["frontends/headless/", "platform/scroll_view.h"], any_header),
         ("frontends/sdl/", view + ["frontends/sdl/"], any_header),
         ("frontends/tty/", view + ["frontends/tty/"], any_header),
-        # The browser has no SQLite: it brings its own store, in the page's storage; and it hands
-        # the game its guess list in slices, then whole.
+        # The browser has no SQLite: it brings its own store, in the page's storage (read, like
+        # the page's options, with the platform's JSON reader); and it hands the game its guess
+        # list in slices, then whole.
         ("frontends/web/", view + ["frontends/web/", "core/result.h", "platform/store.h", "core/word_table.h",
-                                   "platform/shared_lists.h"], any_header),
+                                   "platform/shared_lists.h", "platform/json_reader.h"], any_header),
         ("app/", view + ["app/"], any_header),
         ("tests/", None, any_header),
         ("bench/", None, any_header),

@@ -18,6 +18,7 @@
 #include "frontends/web/web_lists.h"
 #include "frontends/web/web_scene.h"
 #include "frontends/web/web_store.h"
+#include "platform/json_reader.h"
 
 // clang-format off
 EM_JS(int, kestrum_js_store_write, (const char* text), {
@@ -193,35 +194,56 @@ extern "C" {
 // for none), storeLabel. Returns 0, or 1 with the message in kestrum_error().
 EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
     return guarded<int>(1, [&]() -> int {
-        nlohmann::json o = nlohmann::json::parse(optionsJson, nullptr, false);
-        if (!o.is_object()) {
+        // Read without a document: the page's options are the first thing the game reads.
+        std::optional<JsonReader> json;
+        try {
+            json.emplace(optionsJson);
+        } catch (const JsonError&) {
+        }
+        if (!json || !json->root().isObject()) {
             lastError = "the page gave malformed options";
             return 1;
         }
-        const auto startTick = o.value("startTick", std::uint32_t{0});
-        game = std::make_unique<Game>(startTick, o.value("fixedTick", false));
+        // A slice the start-up finds missing is fetched while it goes on; the opening after it has it.
+        listenToLists();
+        const JsonValue o = json->root();
         LaunchOptions options;
+        float screenWidth = 0, screenHeight = 0;
+        std::uint32_t startTick = 0;
+        bool fixedTick = false;
+        std::string saved, label;
+        try {
+            // A tick is a count of milliseconds modulo 2^32, as the page's `>>> 0` gives it.
+            const double tick = o.valueOr("startTick", 0.0);
+            startTick = tick >= 0 && tick < 4294967296.0 ? static_cast<std::uint32_t>(tick) : 0;
+            fixedTick = o.valueOr("fixedTick", false);
+            options.resources = o.valueOr("resources", "/data");
+            options.dataDir = o.valueOr("dataDir", "/home");
+            options.screen = o.valueOr("screen", "");
+            options.defaultShareLink = o.valueOr("shareLink", "");
+            options.systemLight = o.valueOr("systemLight", false);
+            options.link = o.valueOr("link", "");
+            saved = o.valueOr("store", "");
+            label = o.valueOr("storeLabel", "settings");
+            if (const auto sliced = o.find("slicedLists"); sliced && sliced->isArray())
+                for (const JsonValue list : sliced->elements())
+                    if (list.isObject())
+                        pageLists.expectInSlices(
+                            list.valueOr("path", ""),
+                            static_cast<std::size_t>(std::max(0.0, list.valueOr("count", 0.0))));
+            screenWidth = o.valueOr("screenWidth", 0.0f);
+            screenHeight = o.valueOr("screenHeight", 0.0f);
+        } catch (const JsonError& e) {
+            lastError = "the page gave malformed options: " + e.message;
+            return 1;
+        }
+        game = std::make_unique<Game>(startTick, fixedTick);
         options.frontend = "web";
         options.traits = kBrowserFrontEnd;
-        options.resources = o.value("resources", std::string("/data"));
-        options.dataDir = o.value("dataDir", std::string("/home"));
-        options.screen = o.value("screen", std::string());
         options.logFile = "-";
-        options.defaultShareLink = o.value("shareLink", std::string());
-        options.systemLight = o.value("systemLight", false);
-        options.link = o.value("link", std::string());
-        const std::string saved = o.value("store", std::string());
-        const std::string label = o.value("storeLabel", std::string("settings"));
         options.openStore = [saved, label](const std::string&) {
             return openWebStore(label, saved, [](const std::string& text) { return writeStore(text) != 0; });
         };
-        // A slice the start-up finds missing is fetched while it goes on; the opening after it has it.
-        listenToLists();
-        if (const auto sliced = o.find("slicedLists"); sliced != o.end() && sliced->is_array())
-            for (const nlohmann::json& list : *sliced)
-                if (list.is_object())
-                    pageLists.expectInSlices(list.value("path", std::string()),
-                                             list.value("count", std::size_t{0}));
         options.lists = pageLists.shared();
         opening = true;
         auto opened = Session::open(options, game->clock, game->clipboard, game->urls);
@@ -239,7 +261,7 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
         game->session->share().setSender([](const ShareRequest& r) {
             kestrum_js_share(r.subject.c_str(), r.text.c_str(), r.title.c_str());
         });
-        game->session->app().setScreenShape(o.value("screenWidth", 0.0f), o.value("screenHeight", 0.0f));
+        game->session->app().setScreenShape(screenWidth, screenHeight);
         if (Status st = game->session->start(options.screen); !st) {
             lastError = st.message();
             game.reset();

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/json_reader.h"
 
 namespace kestrum::web {
 
@@ -15,22 +18,26 @@ public:
 
     Status load(std::string_view saved) {
         if (saved.empty()) return {};
-        nlohmann::json root = nlohmann::json::parse(saved, nullptr, false);
-        if (root.is_discarded()) return Error{label_ + ": is not a settings store (not JSON)"};
-        const auto format = root.is_object() ? root.find(kFormatKey) : root.end();
-        if (!root.is_object() || format == root.end() || *format != 1)
+        std::optional<JsonReader> json;
+        try {
+            json.emplace(saved);
+        } catch (const JsonError&) {
+            return Error{label_ + ": is not a settings store (not JSON)"};
+        }
+        const JsonValue root = json->root();
+        const auto format = root.find(kFormatKey);
+        if (!format || !format->isNumber() || format->number() != 1)
             return Error{label_ + ": is not a settings store of this game"};
         const auto values = root.find("values");
-        if (values == root.end() || !values->is_object())
+        if (!values || !values->isObject())
             return Error{label_ + ": has no usable settings (\"values\" is not an object)"};
-        for (const auto& [key, value] : values->items()) {
+        for (const auto& [key, value] : values->members()) {
             // A value of the wrong kind is skipped: reads then fall back to their default.
-            if (value.is_number_integer()) {
-                const auto v = value.get<std::int64_t>();
-                if (value.is_number_unsigned() && value.get<std::uint64_t>() > INT32_MAX) continue;
-                if (v >= INT32_MIN && v <= INT32_MAX) values_.emplace(key, static_cast<std::int32_t>(v));
-            } else if (value.is_string()) {
-                values_.emplace(key, value.get<std::string>());
+            if (value.isInteger()) {
+                if (const auto v = value.integer(); v && *v >= INT32_MIN && *v <= INT32_MAX)
+                    values_.emplace(key, static_cast<std::int32_t>(*v));
+            } else if (value.isString()) {
+                values_.emplace(key, value.string());
             }
         }
         return {};

@@ -80,13 +80,17 @@ TEST(WebStore, ValuesOfTheWrongKindAreSkippedAndTheRestIsKept) {
     Storage storage;
     const std::string saved = R"({"kestrum-settings": 1, "values": {"ok": 5, "text": "MAISON",
         "big": 4294967296, "huge": 18446744073709551615, "low": -2147483649, "min": -2147483648,
-        "real": 1.5, "list": [1], "object": {"a": 1}, "null": null, "yes": true}})";
+        "real": 1.5, "list": [1], "object": {"a": 1}, "null": null, "yes": true,
+        "twice": 1, "twice": 2, "\u00e9t\u00e9": "\u00c9T\u00c9"}})";
     auto opened = web::openWebStore("storage", saved, storage.writer());
     ASSERT_TRUE(opened) << opened.message();
     const SettingsStore& store = *opened.value();
     EXPECT_EQ(store.getInt("ok", 0), 5);
     EXPECT_EQ(store.getString("text", ""), "MAISON");
     EXPECT_EQ(store.getInt("min", 0), INT32_MIN);
+    EXPECT_EQ(store.getInt("twice", 0), 2) << "a key given twice: its last value";
+    EXPECT_EQ(store.getString("\u00e9t\u00e9", ""), "\u00c9T\u00c9")
+        << "escapes read as the text they stand for";
     for (const char* skipped : {"big", "huge", "low", "real", "list", "object", "null", "yes"})
         EXPECT_FALSE(store.has(skipped)) << skipped;
 }
