@@ -1,4 +1,9 @@
+//# allFunctionsCalledOnLoad
 // Kestrum in the browser: the page around the game compiled to WebAssembly (kestrum.js).
+// (The line above asks Chromium to compile every function of this file as it arrives, off the
+// page's thread, rather than each at its first call on it: nearly all of them run before the first
+// board. Not for kestrum.js, most of whose functions never run and would hold its evaluation.
+// Other browsers read a comment.)
 //
 // The game's C++ runs every rule, text and animation; this script only fetches the data, keeps
 // the store in the page's storage, feeds input to the game, and draws the scene it describes as
