@@ -81,9 +81,17 @@ inline const Wording& wording() {
         loadWording(TextResources(resources().dir()).pathOf(kWordingFile), Wording::kWindow).take();
     return read;
 }
-// A game on the fixture, on those copies.
+// The fixture's word lists, read at the first game's start and lent to every later game, as the
+// browser's page lends its lists to each session: the files never change during a run.
+inline const std::shared_ptr<SharedLists>& lists() {
+    static const std::shared_ptr<SharedLists> kept = std::make_shared<SharedLists>();
+    return kept;
+}
+// A game on the fixture, on those copies and those lists.
 struct FixtureGame : testing::Game {
-    FixtureGame() : testing::Game(resources().dir(), fuzz::settings()) { wording = fuzz::wording(); }
+    FixtureGame() : testing::Game(resources().dir(), fuzz::settings(), fuzz::lists()) {
+        wording = fuzz::wording();
+    }
 };
 
 [[noreturn]] inline void broken(testing::Game& game, const std::string& what) {

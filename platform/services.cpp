@@ -108,7 +108,9 @@ Result<std::string> readWholeFile(const std::string& path) {
     if (!file) return Error{path + ": cannot be read (missing?)"};
     // A file whose size can be told is read straight into a string of that size: one copy, no
     // regrowth, and no stream buffer between (which costs more than the read itself in the
-    // browser's file system). Anything else (a pipe), or a file that grew since, is read to its end.
+    // browser's file system; unbuffered, the stream does not even make one, a 4 KB allocation at
+    // the first seek). Anything else (a pipe), or a file that grew since, is read to its end.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     std::string text;
     if (std::fseek(file, 0, SEEK_END) == 0) {
         const long size = std::ftell(file);

@@ -125,10 +125,12 @@ class Game {
 public:
     explicit Game(const std::string& resources = sourceData(), double adDelay = 5)
         : Game(resources, settingsOf(resources, adDelay)) {}
-    // A game on settings already read (the fuzz targets read the file once a process).
-    Game(const std::string& resources, GameSettings settings)
+    // A game on settings already read (the fuzz targets read the file once a process), and on word
+    // lists already read when `lists` is given (kept for the process, as the browser's page keeps
+    // them); else it reads its own.
+    Game(const std::string& resources, GameSettings settings, std::shared_ptr<SharedLists> lists = nullptr)
         : platform_(FrontEndServices{clock, clipboard, urls}, keptLines(), resources, std::move(settings),
-                    std::make_unique<MemoryStore>()),
+                    std::make_unique<MemoryStore>(), /*editor=*/false, std::move(lists)),
           store(static_cast<MemoryStore&>(platform_.store())),
           log(platform_.log()),
           registry_(gameScreens()) {}
