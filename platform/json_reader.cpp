@@ -266,7 +266,7 @@ void JsonReader::check() {
     i = skipSpace(i);
     root_ = static_cast<std::uint32_t>(i);
     std::vector<std::size_t> open;  // indices in containers_ of the containers not closed yet
-    const auto inObject = [&] { return !open.empty() && text_[containers_[open.back()].first] == '{'; };
+    const auto inObject = [&] { return !open.empty() && text_[containers_[open.back()].open] == '{'; };
     // A key and its colon, after which a value is wanted.
     const auto key = [&] {
         if (i >= text_.size()) fail(i, "the text ends inside an object");
@@ -284,7 +284,7 @@ void JsonReader::check() {
         if (c == '{' || c == '[') {
             if (open.size() >= kDeepest) fail(i, "arrays and objects nested too deep");
             open.push_back(containers_.size());
-            containers_.emplace_back(static_cast<std::uint32_t>(i), 0);
+            containers_.push_back(Container{static_cast<std::uint32_t>(i), 0, 0});
             i = skipSpace(i + 1);
             if (i < text_.size() && text_[i] == (c == '{' ? '}' : ']')) {
                 closed = true;
@@ -308,7 +308,8 @@ void JsonReader::check() {
         // container's value).
         for (;;) {
             if (closed) {
-                containers_[open.back()].second = static_cast<std::uint32_t>(i + 1);
+                containers_[open.back()].close = static_cast<std::uint32_t>(i + 1);
+                containers_[open.back()].next = static_cast<std::uint32_t>(containers_.size());
                 open.pop_back();
                 ++i;
                 closed = false;
@@ -335,23 +336,22 @@ void JsonReader::check() {
 
 // Walking the checked text.
 
-std::size_t JsonReader::closeOf(std::size_t open) const {
-    const auto it =
-        std::lower_bound(containers_.begin(), containers_.end(), open,
-                         [](const auto& container, std::size_t at) { return container.first < at; });
-    return it->second;
-}
-
-std::size_t JsonReader::after(std::size_t at) const {
+std::size_t JsonReader::after(std::size_t at, std::uint32_t& box) const {
     std::size_t i = at;
     switch (text_[at]) {
         case '{':
         case '[':
-            i = closeOf(at);
+            i = containers_[box].close;
+            box = containers_[box].next;
             break;
         case '"':
-            for (++i; text_[i] != '"'; ++i)
-                if (text_[i] == '\\') ++i;
+            // The closing quote is the first one after an even run of backslashes.
+            for (;;) {
+                i = text_.find('"', i + 1);
+                std::size_t slashes = 0;
+                while (text_[i - 1 - slashes] == '\\') ++slashes;
+                if (slashes % 2 == 0) break;
+            }
             ++i;
             break;
         case 't':
@@ -562,16 +562,16 @@ std::optional<std::int64_t> JsonValue::integer() const {
 }
 
 JsonValue::Elements::Iterator& JsonValue::Elements::Iterator::operator++() {
-    const std::size_t next = reader_->after(at_);
+    const std::size_t next = reader_->after(at_, box_);
     at_ = static_cast<std::uint32_t>(reader_->text_[next] == ',' ? reader_->skipSpace(next + 1) : next);
     return *this;
 }
 
 JsonValue::Elements JsonValue::elements() const {
     if (!isArray()) wrongType("array");
-    const auto end = static_cast<std::uint32_t>(reader_->closeOf(at_) - 1);
+    const auto end = reader_->containers_[box_].close - 1;
     const auto first = static_cast<std::uint32_t>(reader_->skipSpace(at_ + 1));
-    return Elements(reader_, std::min(first, end), end);
+    return Elements(reader_, std::min(first, end), end, box_ + 1);
 }
 
 std::size_t JsonValue::size() const {
@@ -591,10 +591,12 @@ std::vector<JsonMember> JsonValue::members() const {
     if (!isObject()) wrongType("object");
     const JsonReader& r = *reader_;
     std::vector<JsonMember> out;
+    std::uint32_t box = box_ + 1;
     for (std::size_t i = r.skipSpace(at_ + 1); r.text_[i] != '}';) {
-        const std::size_t value = r.skipSpace(r.after(i) + 1);
-        out.push_back(JsonMember{r.decodeString(i), JsonValue(reader_, static_cast<std::uint32_t>(value))});
-        i = r.after(value);
+        const std::size_t value = r.skipSpace(r.after(i, box) + 1);
+        out.push_back(
+            JsonMember{r.decodeString(i), JsonValue(reader_, static_cast<std::uint32_t>(value), box)});
+        i = r.after(value, box);
         if (r.text_[i] == ',') i = r.skipSpace(i + 1);
     }
     // As a map of the keys: in their order, the last of a key given twice.
@@ -622,10 +624,11 @@ std::optional<JsonValue> JsonValue::find(std::string_view key) const {
     if (!isObject()) return std::nullopt;
     const JsonReader& r = *reader_;
     std::optional<JsonValue> found;
+    std::uint32_t box = box_ + 1;
     for (std::size_t i = r.skipSpace(at_ + 1); r.text_[i] != '}';) {
-        const std::size_t value = r.skipSpace(r.after(i) + 1);
-        if (r.keyEquals(i, key)) found = JsonValue(reader_, static_cast<std::uint32_t>(value));
-        i = r.after(value);
+        const std::size_t value = r.skipSpace(r.after(i, box) + 1);
+        if (r.keyEquals(i, key)) found = JsonValue(reader_, static_cast<std::uint32_t>(value), box);
+        i = r.after(value, box);
         if (r.text_[i] == ',') i = r.skipSpace(i + 1);
     }
     return found;

@@ -20,7 +20,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace kestrum {
@@ -95,13 +94,17 @@ public:
 
 private:
     friend class JsonReader;
-    JsonValue(const JsonReader* reader, std::uint32_t at) : reader_(reader), at_(at) {}
+    JsonValue(const JsonReader* reader, std::uint32_t at, std::uint32_t box)
+        : reader_(reader), at_(at), box_(box) {}
     std::optional<JsonValue> member(std::string_view key) const;
     [[noreturn]] void wrongType(const char* wanted) const;
     const char* typeName() const;
 
     const JsonReader* reader_;
     std::uint32_t at_;
+    // The first array or object at or after the value (the value itself, when it is one): an index
+    // of JsonReader::containers_, so that no walk searches for where a container ends.
+    std::uint32_t box_;
 };
 
 struct JsonMember {
@@ -113,25 +116,27 @@ class JsonValue::Elements {
 public:
     class Iterator {
     public:
-        JsonValue operator*() const { return JsonValue(reader_, at_); }
+        JsonValue operator*() const { return JsonValue(reader_, at_, box_); }
         Iterator& operator++();
         bool operator==(const Iterator& other) const { return at_ == other.at_; }
 
     private:
         friend class Elements;
-        Iterator(const JsonReader* reader, std::uint32_t at) : reader_(reader), at_(at) {}
+        Iterator(const JsonReader* reader, std::uint32_t at, std::uint32_t box)
+            : reader_(reader), at_(at), box_(box) {}
         const JsonReader* reader_;
         std::uint32_t at_;  // the element's place, or the closing bracket's at the end
+        std::uint32_t box_;
     };
-    Iterator begin() const { return Iterator(reader_, first_); }
-    Iterator end() const { return Iterator(reader_, end_); }
+    Iterator begin() const { return Iterator(reader_, first_, box_); }
+    Iterator end() const { return Iterator(reader_, end_, 0); }
 
 private:
     friend class JsonValue;
-    Elements(const JsonReader* reader, std::uint32_t first, std::uint32_t end)
-        : reader_(reader), first_(first), end_(end) {}
+    Elements(const JsonReader* reader, std::uint32_t first, std::uint32_t end, std::uint32_t box)
+        : reader_(reader), first_(first), end_(end), box_(box) {}
     const JsonReader* reader_;
-    std::uint32_t first_, end_;
+    std::uint32_t first_, end_, box_;
 };
 
 // A checked JSON text. It keeps a view of the text, which must outlive it and its values.
@@ -144,7 +149,7 @@ public:
     // Checks the whole text; throws JsonError naming the line, the column and the fault.
     explicit JsonReader(std::string_view text);
 
-    JsonValue root() const { return JsonValue(this, root_); }
+    JsonValue root() const { return JsonValue(this, root_, 0); }
 
 private:
     friend class JsonValue;
@@ -155,16 +160,20 @@ private:
     std::size_t checkString(std::size_t at) const;
     std::size_t checkNumber(std::size_t at) const;
     std::size_t skipSpace(std::size_t at) const;
-    // One past the end of the value at `at`, and of the blanks after it.
-    std::size_t after(std::size_t at) const;
-    std::size_t closeOf(std::size_t open) const;
+    // One past the end of the value at `at`, and of the blanks after it; `box` (the first container
+    // at or after `at`) moves to the first one after the value.
+    std::size_t after(std::size_t at, std::uint32_t& box) const;
     std::string decodeString(std::size_t at) const;
     bool keyEquals(std::size_t at, std::string_view key) const;
 
     std::string_view text_;
     std::uint32_t root_ = 0;
-    // Every array and object: where it opens and one past where it closes, in the order they open.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> containers_;
+    // Every array and object in the order they open: where it opens, one past where it closes, and
+    // the index of the first container after it.
+    struct Container {
+        std::uint32_t open, close, next;
+    };
+    std::vector<Container> containers_;
 };
 
 template <>

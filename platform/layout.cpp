@@ -187,7 +187,9 @@ std::unique_ptr<UiObject> objectOf(const JsonValue& j, const Layout& layout, con
     if (!name || !name->isString()) throw LayoutError{"every object needs a \"name\""};
     auto object = std::make_unique<UiObject>(name->string());
     const std::string where = "object \"" + object->name() + "\"";
-    for (const auto& [key, value] : members) {
+    for (const auto& [property, value] : members) {
+        // Compared as a view: its length first, which most names of properties differ in.
+        const std::string_view key = property;
         if (key == "name" || key == "children") continue;
         if (key == "active") {
             object->setActive(value.boolean());
@@ -288,7 +290,7 @@ std::unique_ptr<UiObject> objectOf(const JsonValue& j, const Layout& layout, con
                 throw LayoutError{where + " cell: out of range"};
             object->cell = cell;
         } else {
-            throw LayoutError{where + " has the unknown property \"" + key + "\""};
+            throw LayoutError{where + " has the unknown property \"" + property + "\""};
         }
     }
     // A colour state brings its sprite, unless the object names one of its own.
