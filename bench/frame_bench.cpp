@@ -4,7 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "bench_game.h"
@@ -127,6 +130,29 @@ void BM_LoadLayout(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadLayout)->Unit(benchmark::kMicrosecond);
+
+// A process's first load of the layout, which the memo of parsed files cannot serve: sixteen
+// copies of the main screen's layout, each a few blanks longer, loaded in turn (the memo keeps 8).
+void BM_ParseLayoutAnew(benchmark::State& state) {
+    const std::string text = readFileFloor((sourceData() + "/layouts/SampleScene.json").c_str());
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kestrum-bench-layouts";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(sourceData() + "/layouts/palettes.json", dir / "palettes.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 16; ++i) {
+        paths.push_back((dir / ("SampleScene" + std::to_string(i) + ".json")).string());
+        std::ofstream(paths.back(), std::ios::binary | std::ios::trunc) << text << std::string(i, ' ');
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        auto layout = loadLayout(paths[next++ % paths.size()]);
+        if (!layout) return state.SkipWithError("the layout does not load");
+        benchmark::DoNotOptimize(layout.value().tree.get());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ParseLayoutAnew)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kestrum::bench

@@ -219,6 +219,8 @@ int main(int argc, char** argv) {
     }
     timed("loading the main screen's layout", ns("BM_LoadLayout"), ns("BM_FloorParseLayout"),
           "read+JSON parse", std::nullopt, std::nullopt);
+    timed("loading the main screen's layout anew (a process's first)", ns("BM_ParseLayoutAnew"),
+          ns("BM_FloorParseLayout"), "read+JSON parse", std::nullopt, std::nullopt);
     timed("reading the main screen's scene view", ns("BM_ReadScene"), ns("BM_FloorPlaceScene"),
           "placement alone", std::nullopt, std::nullopt);
 
