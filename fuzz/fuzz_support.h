@@ -134,11 +134,15 @@ inline void checkInvariants(testing::Game& game, Check level) {
     if (board.size() != g->gridSize()) broken(game, "the board's size is not word_size");
     if (board.row() < 0 || board.row() > names::kRows) broken(game, "current_row outside the grid");
     if (board.cursor() < 1 || board.cursor() > g->gridSize()) broken(game, "current_col outside the grid");
-    // The tiles show the board: each tile's letter is its cell's, and its colour its cell's.
+    // The tiles show the board: each tile's letter is its cell's, and its colour its cell's. The
+    // cells are read once here for the checks below (go_list holds a tile for each, checked above).
+    static std::vector<Board::Cell> cells;
+    cells.clear();
+    for (std::int32_t i = 0; i < board.cellCount(); ++i) cells.push_back(board.cell(i));
     for (std::int32_t i = 0; i < board.cellCount(); ++i) {
-        const UiObject* t = g->tileAt(i);
+        const UiObject* t = g->tiles()[static_cast<std::size_t>(i)];
         const TextPart* label = t ? t->label() : nullptr;
-        const Board::Cell& cell = board.cell(i);
+        const Board::Cell& cell = cells[static_cast<std::size_t>(i)];
         const char letter = cell.letter;
         // The text is the letter alone, or empty for an empty cell (compared without making a
         // string: this runs for every tile after every command).
@@ -163,7 +167,7 @@ inline void checkInvariants(testing::Game& game, Check level) {
     // but the hint letter of that column.
     for (std::int32_t r = board.row(); r < names::kRows; ++r) {
         for (std::int32_t c = r == board.row() ? board.cursor() : 0; c < g->gridSize(); ++c) {
-            const char letter = board.cell(r * g->gridSize() + c).letter;
+            const char letter = cells[static_cast<std::size_t>(r * g->gridSize() + c)].letter;
             if (letter == Board::kEmpty) continue;
             const char* hint = board.hints().find(c);
             const bool isHint = r == board.row() && hint && *hint == letter;

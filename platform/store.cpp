@@ -18,18 +18,33 @@ std::string SettingsStore::getString(std::string_view key, std::string_view fall
 
 void SettingsStore::setInt(std::string_view key, std::int32_t value) {
     auto it = values_.find(key);
-    if (it != values_.end() && it->second == Value{value}) return;
-    values_.insert_or_assign(std::string(key), value);
-    pending_.emplace(key);
+    if (it != values_.end()) {
+        if (it->second == Value{value}) return;
+        it->second = value;
+    } else {
+        values_.emplace(std::string(key), value);
+    }
+    markPending(key);
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) {
     auto it = values_.find(key);
     if (it != values_.end()) {
-        if (const auto* s = std::get_if<std::string>(&it->second); s && *s == value) return;
+        if (auto* s = std::get_if<std::string>(&it->second)) {
+            if (*s == value) return;
+            s->assign(value);  // in the room it has
+        } else {
+            it->second = std::string(value);
+        }
+    } else {
+        values_.emplace(std::string(key), std::string(value));
     }
-    values_.insert_or_assign(std::string(key), std::string(value));
-    pending_.emplace(key);
+    markPending(key);
+}
+
+void SettingsStore::markPending(std::string_view key) {
+    // A key already waiting is not made again (a game saves its board after each row).
+    if (pending_.find(key) == pending_.end()) pending_.emplace(key);
 }
 
 }  // namespace kestrum

@@ -33,6 +33,8 @@ public:
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
 
 protected:
+    void markPending(std::string_view key);
+
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> pending_;
 };

@@ -114,6 +114,33 @@ TEST(Store, ReadsNameTheirDefaultAndKeepTheirType) {
     EXPECT_EQ(store.getString(keys::GridKeys::main(6).row(), ""), "now a string");
 }
 
+TEST(Store, OnlyAChangedValueIsWaitingAndARewriteReplacesTheValueWhole) {
+    MemoryStore store;
+    const std::string longer = "a value longer than the first one it replaces";
+    store.setString("word", "a first value past a short string");
+    EXPECT_TRUE(store.dirty());
+    ASSERT_TRUE(store.commit());
+    store.setString("word", "a first value past a short string");
+    EXPECT_FALSE(store.dirty());
+    for (const std::string& value : {std::string("b"), longer, std::string("")}) {
+        store.setString("word", value);
+        EXPECT_TRUE(store.dirty()) << value;
+        EXPECT_EQ(store.getString("word", "?"), value);
+        ASSERT_TRUE(store.commit());
+    }
+    store.setInt("row", 1);
+    store.setInt("row", 1);  // written twice before the commit: one write waiting
+    ASSERT_TRUE(store.commit());
+    EXPECT_FALSE(store.dirty());
+    store.setInt("row", 1);
+    EXPECT_FALSE(store.dirty());
+    store.setString("row", "now a string");
+    store.setInt("row", 2);
+    EXPECT_EQ(store.getInt("row", 0), 2);
+    EXPECT_EQ(store.getString("row", "none"), "none");
+    EXPECT_EQ(store.values().size(), 2u);
+}
+
 TEST(SqliteStore, WritesOfOneFrameReachTheFileTogetherAtTheCommit) {
     TempDir dir;
     const std::string path = dir.file("settings.sqlite3");
