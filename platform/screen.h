@@ -98,6 +98,8 @@ protected:
     // The name of the object the UI has selected: the control just pressed.
     std::string selectedName() const { return ui.selected() ? ui.selected()->name() : std::string(); }
     void log(std::string_view line) { platform.log.write(line); }
+    void log(std::string&& line) { platform.log.write(std::move(line)); }
+    void log(const char* line) { platform.log.write(line); }
 
     UiTree& ui;
     const Layout& layout;

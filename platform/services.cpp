@@ -87,6 +87,16 @@ Status Log::openFile(const std::string& path) {
 }
 
 void Log::write(std::string_view line) {
+    emit(line);
+    if (keep_) lines_.emplace_back(line);
+}
+
+void Log::write(std::string&& line) {
+    emit(line);
+    if (keep_) lines_.push_back(std::move(line));
+}
+
+void Log::emit(std::string_view line) {
     if (file_) {
         std::fwrite(line.data(), 1, line.size(), file_);
         std::fputc('\n', file_);
@@ -96,7 +106,6 @@ void Log::write(std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
-    if (keep_) lines_.emplace_back(line);
 }
 
 std::vector<std::string> Log::drain() {

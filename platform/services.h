@@ -127,9 +127,15 @@ public:
     void keepLines(bool on) { keep_ = on; }
 
     void write(std::string_view line);
+    // The same; a line made for the call is kept as it is, not copied.
+    void write(std::string&& line);
+    void write(const char* line) { write(std::string_view(line)); }
     std::vector<std::string> drain();
 
 private:
+    // The line to the file and to stderr, where it goes there.
+    void emit(std::string_view line);
+
     std::FILE* file_ = nullptr;
     bool stderr_ = false;
     bool keep_ = false;
