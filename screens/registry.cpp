@@ -28,12 +28,14 @@ ScreenRegistry gameScreens() {
 }
 
 std::vector<std::string> firstGridWords(const SettingsStore& store, const WordTable& hidden,
-                                        std::uint32_t tick) {
+                                        std::uint32_t tick, const std::string& link) {
     std::vector<std::string> words;
     if (std::string main = MainScreen::firstWord(store, hidden, tick); !main.empty())
         words.push_back(std::move(main));
     // As MainScreen::bindScreen decides it.
     if (store.getInt(keys::kFirstOpen, 0) != 1) words.emplace_back(TutorialScreen::kHiddenWord);
+    if (std::string linked = MainScreen::linkedWord(store, link); !linked.empty())
+        words.push_back(std::move(linked));
     return words;
 }
 

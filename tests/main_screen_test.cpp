@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/challenge.h"
 #include "harness.h"
 #include "platform/shared_lists.h"
+#include "screens/common/store_keys.h"
 #include "screens/registry.h"
 
 namespace kestrum {
@@ -34,7 +36,7 @@ TEST(MainScreenStartUp, FirstGridWordsAreTheGridsTheStartUpBuilds) {
         game.clock.set(now);
         ASSERT_TRUE(game.start("SampleScene"));
         const MainScreen& s = game.screen<MainScreen>();
-        EXPECT_EQ(firstGridWords(game.store, s.hiddenWords(), game.clock.tickCount()),
+        EXPECT_EQ(firstGridWords(game.store, s.hiddenWords(), game.clock.tickCount(), ""),
                   std::vector<std::string>{s.board().hidden()})
             << "a new grid at " << now;
     }
@@ -51,7 +53,7 @@ TEST(MainScreenStartUp, FirstGridWordsAreTheGridsTheStartUpBuilds) {
         game.restart();
         const MainScreen& s = game.screen<MainScreen>();
         ASSERT_EQ(s.board().hidden(), word) << "the saved grid is opened again";
-        EXPECT_EQ(firstGridWords(game.store, s.hiddenWords(), game.clock.tickCount()),
+        EXPECT_EQ(firstGridWords(game.store, s.hiddenWords(), game.clock.tickCount(), ""),
                   std::vector<std::string>{word})
             << "the saved grid, not a new draw at a later tick";
     }
@@ -62,7 +64,7 @@ TEST(MainScreenStartUp, FirstGridWordsAreTheGridsTheStartUpBuilds) {
         auto hidden = lists.load(TextResources(testing::sourceData()), "dicoDeviner");
         ASSERT_TRUE(hidden);
         const std::vector<std::string> guessed =
-            firstGridWords(game.store, hidden.value(), game.clock.tickCount());
+            firstGridWords(game.store, hidden.value(), game.clock.tickCount(), "");
         ASSERT_TRUE(game.start("SampleScene", /*firstOpenDone=*/false));
         ASSERT_EQ(game.app().screenName(), "Tuto");
         std::vector<std::string> built;
@@ -70,6 +72,35 @@ TEST(MainScreenStartUp, FirstGridWordsAreTheGridsTheStartUpBuilds) {
             if (line.rfind("WORD : ", 0) == 0) built.push_back(line.substr(7));
         EXPECT_EQ(guessed, built) << "a first visit: the main screen's grid, then the tutorial's";
         EXPECT_EQ(guessed.back(), "BONJOUR");
+    }
+    // A link: its challenge after the first grid for a returning player; on a first visit it
+    // waits for the tutorial, and a link that is not a challenge opens nothing.
+    SharedLists lists;
+    auto hidden = lists.load(TextResources(testing::sourceData()), "dicoDeviner");
+    ASSERT_TRUE(hidden);
+    const std::string challenge =
+        "defi=" + makeChallengeCode({"MAISONS", ChallengerResult::Won, 3}, 1).value();
+    struct Case {
+        const char* what;
+        bool firstOpenDone;
+        std::string link;
+        std::size_t words;
+    };
+    for (const Case& c :
+         {Case{"a challenge", true, challenge, 2}, Case{"a challenge on a first visit", false, challenge, 2},
+          Case{"a code that is not one", true, "defi=ZZZ", 1}, Case{"another link", true, "autre", 1}}) {
+        Game game;
+        game.clock.set(5.0);
+        game.platform().openedLink = c.link;
+        if (c.firstOpenDone) game.store.setInt(keys::kFirstOpen, 1);
+        const std::vector<std::string> guessed =
+            firstGridWords(game.store, hidden.value(), game.clock.tickCount(), c.link);
+        ASSERT_TRUE(game.start("SampleScene", c.firstOpenDone));
+        std::vector<std::string> built;
+        for (const std::string& line : game.log.drain())
+            if (line.rfind("WORD : ", 0) == 0) built.push_back(line.substr(7));
+        EXPECT_EQ(guessed, built) << c.what;
+        EXPECT_EQ(guessed.size(), c.words) << c.what;
     }
 }
 

@@ -105,8 +105,8 @@ std::unique_ptr<Session> Session::launch(const LaunchOptions& options, Clock& cl
 }
 
 std::vector<std::string> Session::firstGridWords(const SettingsStore& store, const WordTable& hidden,
-                                                 std::uint32_t tick) {
-    return kestrum::firstGridWords(store, hidden, tick);
+                                                 std::uint32_t tick, const std::string& link) {
+    return kestrum::firstGridWords(store, hidden, tick, link);
 }
 
 }  // namespace kestrum

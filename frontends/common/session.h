@@ -66,10 +66,10 @@ public:
     ~Session();
 
     // The words of the grids a start-up of the default screen builds first, from the store and the
-    // clock's tick (see firstGridWords in screens/registry.h), for a front-end that fetches their
-    // slices of the guess list before it opens a session.
+    // clock's tick and the link followed (see firstGridWords in screens/registry.h), for a
+    // front-end that fetches their slices of the guess list before it opens a session.
     static std::vector<std::string> firstGridWords(const SettingsStore& store, const WordTable& hidden,
-                                                   std::uint32_t tick);
+                                                   std::uint32_t tick, const std::string& link);
 
     App& app() { return *app_; }
     Log& log() { return platform_->log(); }

@@ -294,12 +294,13 @@ EMSCRIPTEN_KEEPALIVE void kestrum_expect(const char* list, int count) {
 
 // The slices of the guess list the first board's grids will likely need, worked out before the
 // opening as the start-up will (Session::firstGridWords: the main screen's first grid, the saved
-// one or the word drawn with the page's `startTick`, and on a first visit the tutorial's). The
-// store's text is the one the opening is given; the hidden words are read (and kept) from
-// `resources`. [{"list", "size", "letter"}], "[]" when nothing can be guessed (a store or list
-// the opening will refuse with its own message). A guess: the opening asks for what it lacks.
+// one or the word drawn with the page's `startTick`, then on a first visit the tutorial's, else the
+// challenge of `link`). The store's text and the link are those the opening is given; the hidden
+// words are read (and kept) from `resources`. [{"list", "size", "letter"}], "[]" when nothing can
+// be guessed (a store or list the opening will refuse with its own message). A guess: the opening
+// asks for what it lacks.
 EMSCRIPTEN_KEEPALIVE const char* kestrum_guess_slices(const char* resources, const char* store,
-                                                      double startTick) {
+                                                      double startTick, const char* link) {
     static std::string guess;
     guess = "[]";
     return guarded<const char*>("[]", [&]() -> const char* {
@@ -313,8 +314,8 @@ EMSCRIPTEN_KEEPALIVE const char* kestrum_guess_slices(const char* resources, con
         auto hidden = pageLists.shared()->load(data, "dicoDeviner");
         if (!hidden) return guess.c_str();
         guess = "[";
-        for (const std::string& word :
-             Session::firstGridWords(saved, hidden.value(), static_cast<std::uint32_t>(startTick))) {
+        for (const std::string& word : Session::firstGridWords(
+                 saved, hidden.value(), static_cast<std::uint32_t>(startTick), link ? link : "")) {
             if (word.empty()) continue;
             if (guess.size() > 1) guess += ',';
             guess += "{\"list\":\"" + guessList + "\",\"size\":" + std::to_string(word.size()) +

@@ -52,6 +52,12 @@ void MainScreen::takeLink() {
     openChallenge(taken.substr(std::string_view(kLinkPrefix).size()));
 }
 
+std::string MainScreen::linkedWord(const SettingsStore& store, const std::string& link) {
+    if (link.empty() || store.getInt(keys::kFirstOpen, 0) != 1 || !link.starts_with(kLinkPrefix)) return {};
+    const Result<Challenge> read = readChallengeCode(link.substr(std::string_view(kLinkPrefix).size()));
+    return read ? read.value().word : std::string();
+}
+
 bool MainScreen::openChallenge(const std::string& code) {
     const Result<Challenge> read = readChallengeCode(code);
     if (!read) {

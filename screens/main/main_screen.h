@@ -55,6 +55,10 @@ public:
     // The browser fetches that grid's slice of the guess list before the start-up (a challenge
     // link or a new day may bring another grid after it).
     static std::string firstWord(const SettingsStore& store, const WordTable& hidden, std::uint32_t tick);
+    // The word of the challenge that the link followed (what follows the page address's "#")
+    // opens after the first grid, as takeLink reads it; "" for none (a first visit plays the
+    // tutorial first; a link that is not a readable challenge).
+    static std::string linkedWord(const SettingsStore& store, const std::string& link);
     // A word of `size` letters drawn from `hidden` with the draw seeded by `tick` (hidden holds one).
     static std::string drawWord(const WordTable& hidden, std::uint32_t tick, std::int32_t size);
     void endGame() override;

@@ -277,23 +277,25 @@ async function main() {
     await friend.context.close();
   });
 
-  // A returning player's link: the challenge grid's slice is not guessed before the opening (only
-  // the main screen's first grid is), so the opening that asks for it is followed by another.
-  await check('a challenge link for a returning player opens the friend\'s grid', async () => {
-    const friend = await newPhone(browser, 'returning friend');
-    await friend.context.addInitScript(() => localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
-    const words = [];
-    friend.page.on('console', (m) => {
-      for (const line of m.text().split('\n')) if (line.startsWith('WORD : ')) words.push(line.slice(7));
+  // A returning player's link: the challenge grid's slice is guessed with the first grid's, so one
+  // opening is enough. Without the guess (?guess=no), the opening that asks for the slices it
+  // lacks is followed by one that has them, and the same grid shows.
+  for (const guess of ['', '&guess=no']) {
+    await check(`a challenge link for a returning player opens the friend's grid${guess ? ', without the guess' : ''}`, async () => {
+      const friend = await newPhone(browser, `returning friend${guess}`);
+      await friend.context.addInitScript(() => localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
+      const words = [];
+      friend.page.on('console', (m) => {
+        for (const line of m.text().split('\n')) if (line.startsWith('WORD : ')) words.push(line.slice(7));
+      });
+      expect(await open(friend.page, base, `?tick=${TICK + 2}&log=1${guess}${challengeLink.slice(base.length)}`) === 'playing', 'the game did not start');
+      const fields = (await dump(friend.page)).fields;
+      expect(fields.challengeShown && fields.word_oft_day === word, `not the challenge grid: ${JSON.stringify(fields.word_oft_day)}`);
+      const expected = guess ? 2 : 1;
+      expect(await openings(friend.page) === expected, `opened ${await openings(friend.page)} times (first grid ${words[0]}, challenge ${word})`);
+      await friend.context.close();
     });
-    expect(await open(friend.page, base, `?tick=${TICK + 2}&log=1${challengeLink.slice(base.length)}`) === 'playing', 'the game did not start');
-    const fields = (await dump(friend.page)).fields;
-    expect(fields.challengeShown && fields.word_oft_day === word, `not the challenge grid: ${JSON.stringify(fields.word_oft_day)}`);
-    const drawn = words[0] || '';
-    const sameSlice = drawn.length === word.length && drawn[0] === word[0];
-    expect(await openings(friend.page) === (sameSlice ? 1 : 2), `opened ${await openings(friend.page)} times (first grid ${drawn}, challenge ${word})`);
-    await friend.context.close();
-  });
+  }
 
   await check('« Partager » hands the share sheet the subject and the text', async () => {
     await page.locator('[data-name="win_canvas"]').tap();
@@ -748,9 +750,11 @@ async function main() {
   // typed and validated while the rest is on its way (a slow network, the rest held back until the
   // row is in) waits for it, and is then accepted or refused as the whole list says.
   const guesses = fs.readFileSync(path.join(__dirname, '..', '..', 'data', 'dicoProposer'), 'utf8').split('\n');
-  for (const [what, rowOf, accepted] of [
-    ['a word of the list is accepted', (word) => guesses.find((w) => w.length === 6 && w[0] === word[0] && w !== word), true],
-    ['a row outside the list is refused', (word) => `${word[0]}ZZZZZ`, false],
+  // (The second case opens without the guess of the first grid's slice, ?guess=no: its opening
+  // asks for it and the page opens the game again once it is in.)
+  for (const [what, rowOf, accepted, query] of [
+    ['a word of the list is accepted', (word) => guesses.find((w) => w.length === 6 && w[0] === word[0] && w !== word), true, ''],
+    ['a row outside the list is refused', (word) => `${word[0]}ZZZZZ`, false, '&guess=no'],
   ]) {
     await check(`on a slow network, a row validated before the rest of the list arrives waits: ${what}`, async () => {
       const { context: c, page: p } = await newPhone(browser, `slow network, ${what}`);
@@ -761,8 +765,9 @@ async function main() {
       const held = new Promise((resolve) => { release = resolve; });
       await c.route('**/data/dicoProposer.txt', async (route) => { await held; await route.continue(); });
       // The game's log tells when the row is played; the console has it with ?log=1.
-      await p.goto(`${base}?tick=${TICK}&log=1`);
+      await p.goto(`${base}?tick=${TICK}&log=1${query}`);
       await p.waitForFunction(() => document.documentElement.dataset.state === 'board', null, { timeout: 30000 });
+      expect(await openings(p) === (query ? 2 : 1), `opened ${await openings(p)} times`);
       const word = (await dump(p)).fields.word_oft_day;
       const row = rowOf(word);
       const turns = [];

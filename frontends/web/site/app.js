@@ -41,6 +41,9 @@
   // The console hears the game's log (which names the hidden word) and the page's own notes only
   // when the page is opened with ?log=1.
   const logging = params.get('log') === '1';
+  // With ?guess=no the page opens the game without guessing the first grids' slices (the tests
+  // reach the opening that asks for a slice and the one after it this way).
+  const guessing = params.get('guess') !== 'no';
   const debug = (...args) => { if (logging) console.debug('kestrum:', ...args); };
 
   const stage = document.getElementById('stage');
@@ -920,7 +923,7 @@
     const lock = takeLock();
     const data = loadData();
     const saved = readStore();
-    const recent = readRecentSlices();
+    const recent = guessing ? readRecentSlices() : [];
     for (const {list, size, letter} of recent) fetchSlice(list, size, letter);
     // The module the page's head began compiling (index.html) is instantiated here. Where that
     // compilation failed (a host that serves kestrum.wasm under another type refuses streaming) it
@@ -1009,7 +1012,7 @@
       log: game.cwrap('kestrum_log', 'string', []),
       screen: game.cwrap('kestrum_screen', null, ['number', 'number']),
       expect: game.cwrap('kestrum_expect', null, ['string', 'number']),
-      guess: game.cwrap('kestrum_guess_slices', 'string', ['string', 'string', 'number']),
+      guess: game.cwrap('kestrum_guess_slices', 'string', ['string', 'string', 'number', 'string']),
       wanted: game.cwrap('kestrum_wanted', 'string', []),
       addSlice: game.cwrap('kestrum_add_slice', 'number', ['string', 'number', 'number', 'string']),
       complete: game.cwrap('kestrum_complete', 'number', ['string']),
@@ -1063,7 +1066,8 @@
     try {
       for (const file of SLICED) api.expect(file.path, file.count);
       const guess = [...recent];
-      for (const slice of JSON.parse(api.guess(options.resources, options.store, options.startTick) || '[]')) {
+      const guessed = guessing ? api.guess(options.resources, options.store, options.startTick, options.link) : '[]';
+      for (const slice of JSON.parse(guessed || '[]')) {
         if (!guess.some((s) => sliceKey(s) === sliceKey(slice))) guess.push(slice);
       }
       await giveSlices(game, guess, true);
