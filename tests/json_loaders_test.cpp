@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "loader_reference.h"
+#include "platform/json_reader.h"
 #include "platform/layout.h"
 #include "platform/services.h"
 #include "platform/settings_file.h"
@@ -219,6 +220,36 @@ TEST(LayoutLoad, NumbersThatDoNotFitAnIntAreRefusedWhereTheDocumentWrappedThem) 
         auto read = loadLayout(path, nullptr);
         ASSERT_FALSE(read) << text;
         EXPECT_NE(read.message().find("number out of range"), std::string::npos) << read.message();
+    }
+    fs::remove(path);
+}
+
+TEST(LayoutLoad, ObjectsNestedToTheReadersLimitLoadAndDeeperOnesAreRefusedByName) {
+    const std::string path = (fs::temp_directory_path() / "kestrum-layout-load-deep.json").string();
+    // Each object is two containers deep (itself and its children), under the root and its objects.
+    const auto nested = [](std::size_t levels) {
+        std::string text = "{\"objects\": [";
+        for (std::size_t i = 0; i < levels; ++i)
+            text += "{\"name\": \"o" + std::to_string(i) + "\", \"children\": [";
+        for (std::size_t i = 0; i < levels; ++i) text += "]}";
+        return text + "]}";
+    };
+    const std::size_t deepest = (JsonReader::kDeepest - 2) / 2;
+    std::ofstream(path, std::ios::trunc) << nested(deepest);
+    auto read = loadLayout(path, nullptr);
+    ASSERT_TRUE(read) << read.message();
+    std::size_t depth = 0;
+    for (const UiObject* o = read.value().tree->findAny("o" + std::to_string(deepest - 1)); o;
+         o = o->parent())
+        ++depth;
+    EXPECT_EQ(depth, deepest + 1) << "every level, under the root";
+    for (const std::size_t levels : {deepest + 1, std::size_t{100000}}) {
+        std::ofstream(path, std::ios::trunc) << nested(levels);
+        auto refused = loadLayout(path, nullptr);
+        ASSERT_FALSE(refused) << levels;
+        EXPECT_EQ(refused.message().rfind(path + ": malformed layout: line 1, column ", 0), 0u)
+            << refused.message();
+        EXPECT_NE(refused.message().find("nested too deep"), std::string::npos) << refused.message();
     }
     fs::remove(path);
 }
