@@ -16,6 +16,8 @@ std::u32string decodeUtf8(std::string_view text);
 // `i` moved past it: one character at a time, with nothing allocated.
 char32_t decodeUtf8At(std::string_view text, std::size_t& i);
 std::string encodeUtf8(std::u32string_view text);
+// Appends the UTF-8 of one code point.
+void appendUtf8(std::string& out, char32_t c);
 
 // The keyboard letters one typed character stands for: "A" for 'a' or 'à', "OE" for 'œ', "" for
 // anything that is not a letter of the game.
