@@ -148,6 +148,9 @@ public:
 
     // Checks the whole text; throws JsonError naming the line, the column and the fault.
     explicit JsonReader(std::string_view text);
+    // The views point into the reader (and the text, which the caller keeps): it stays in place.
+    JsonReader(const JsonReader&) = delete;
+    JsonReader& operator=(const JsonReader&) = delete;
 
     JsonValue root() const { return JsonValue(this, root_, 0); }
 
