@@ -767,8 +767,7 @@ async function main() {
       // The game's log tells when the row is played; the console has it with ?log=1.
       await p.goto(`${base}?tick=${TICK}&log=1${query}`);
       await p.waitForFunction(() => document.documentElement.dataset.state === 'board', null, { timeout: 30000 });
-      // (With the guess, the slice may come after the page's patience on this network: one or two.)
-      if (query) expect(await openings(p) === 2, `opened ${await openings(p)} times`);
+      expect(await openings(p) === (query ? 2 : 1), `opened ${await openings(p)} times`);
       const word = (await dump(p)).fields.word_oft_day;
       const row = rowOf(word);
       const turns = [];

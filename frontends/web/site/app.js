@@ -294,9 +294,6 @@
   // that comes in slices is kept). The game guesses more before it opens (kestrum_guess_slices).
   const sliceKey = ({list, size, letter}) => `${list}\u0000${size}\u0000${letter}`;
   const RECENT_SLICES = 2;
-  // How long the opening waits for the guessed slices (ms): about what an opening again costs a
-  // slow phone (the functions are compiled by then), so that a slow network loses at most that.
-  const GUESS_PATIENCE_MS = 25;
   function readRecentSlices() {
     let kept = [];
     try {
@@ -1063,11 +1060,9 @@
     } catch (e) {
       storageRefused(e.name || e.message);
     }
-    // The slices the page expects the first grid to need go in before the opening, those that come
-    // within GUESS_PATIENCE_MS: on a slow network the opening starts without the others, and
-    // asks for them (see below) while their fetches, started already, go on. An opening whose
-    // first grid needs a slice not given yet says which (2): the page fetches it and opens the
-    // game again, until one has all it asked for.
+    // The slices the page expects the first grid to need go in before the opening. An opening
+    // whose first grid needs a slice not given yet says which (2): the page fetches it and opens
+    // the game again, until one has all it asked for.
     try {
       for (const file of SLICED) api.expect(file.path, file.count);
       const guess = [...recent];
@@ -1075,13 +1070,7 @@
       for (const slice of JSON.parse(guessed || '[]')) {
         if (!guess.some((s) => sliceKey(s) === sliceKey(slice))) guess.push(slice);
       }
-      const given = giveSlices(game, guess, true);
-      // A guessed slice that fails after the opening has begun is only a guess: the opening that
-      // needs it fails on it by name.
-      given.catch(() => {});
-      let waited = null;
-      await Promise.race([given, new Promise((resolve) => { waited = setTimeout(resolve, GUESS_PATIENCE_MS); })]);
-      clearTimeout(waited);
+      await giveSlices(game, guess, true);
     } catch (e) {
       fatal(TEXTS.fileMissing, e.message);
       return;
