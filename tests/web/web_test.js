@@ -830,6 +830,54 @@ async function main() {
     await c.close();
   });
 
+  // The offline copy after a visit: a file missing from it comes from the host, and a new version of
+  // the site (a new worker, its cache under a new name) reaches the player at the next visit but one,
+  // a page opened without a query as well as with one, and then plays offline.
+  await check('a file missing from the offline copy comes from the host, and a new version of the site replaces the copy', async () => {
+    const copy = fs.mkdtempSync(path.join(require('os').tmpdir(), 'kestrum-site-'));
+    fs.cpSync(site, copy, { recursive: true });
+    const host = await serve(copy);
+    const at = `http://127.0.0.1:${host.address().port}/`;
+    const { context: c, page: p } = await newPhone(browser, 'new version');
+    try {
+      const cacheNames = () => p.evaluate(() => caches.keys());
+      const served = (file) => p.evaluate((f) => fetch(f).then((r) => r.text()), file);
+      const css = fs.readFileSync(path.join(copy, 'style.css'), 'utf8');
+      expect(await open(p, at) === 'playing', 'the game did not start');
+      await p.evaluate(() => navigator.serviceWorker.ready);
+      await until(p, 'the service worker in control', () => p.evaluate(() => !!navigator.serviceWorker.controller));
+      const [first] = await cacheNames();
+      expect(await p.evaluate(async (name) => (await caches.open(name)).delete('style.css'), first), 'style.css was not in the copy');
+      expect(await open(p, at, '') === 'playing', 'the game did not start with a file missing from its copy');
+      expect(await served('style.css') === css, 'style.css missing from the copy did not come from the host');
+
+      fs.appendFileSync(path.join(copy, 'style.css'), '\n/* the new version */\n');
+      const worker = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
+      expect(worker.includes(first), `sw.js does not name its cache ${first}`);
+      fs.writeFileSync(path.join(copy, 'sw.js'), worker.replace(first, 'kestrum-the-new-version'));
+      const index = fs.readFileSync(path.join(copy, 'index.html'), 'utf8');
+      fs.writeFileSync(path.join(copy, 'index.html'), index.replace('</body>', '<i id="new-version"></i></body>'));
+      // This visit still gets the old copy; its worker sees the new one and takes over once it is cached.
+      expect(await open(p, at, '') === 'playing', 'the game did not start while the new version came');
+      await until(p, 'the new version cached in place of the old', async () =>
+        JSON.stringify(await cacheNames()) === '["kestrum-the-new-version"]', 30000);
+      for (const query of ['', `?tick=${TICK}`]) {
+        expect(await open(p, at, query) === 'playing', `the new version did not start (${query || 'no query'})`);
+        expect(await p.locator('#new-version').count() === 1, `the page is not the new version's (${query || 'no query'})`);
+        expect((await served('style.css')).includes('the new version'), `style.css is not the new version's (${query || 'no query'})`);
+      }
+      await c.setOffline(true);
+      for (const query of ['', `?tick=${TICK}`]) {
+        expect(await open(p, at, query) === 'playing', `the new version did not start offline (${query || 'no query'})`);
+        expect(await p.locator('#new-version').count() === 1, `the page offline is not the new version's (${query || 'no query'})`);
+      }
+    } finally {
+      await c.close();
+      host.close();
+      fs.rmSync(copy, { recursive: true, force: true });
+    }
+  });
+
   await browser.close();
   server.close();
   // The failing loads above are the point of their checks; every other page must stay quiet.
