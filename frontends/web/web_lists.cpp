@@ -1,6 +1,6 @@
 #include "frontends/web/web_lists.h"
 
-#include <nlohmann/json.hpp>
+#include "frontends/web/json_text.h"
 
 namespace kestrum::web {
 
@@ -25,16 +25,32 @@ void PageLists::onUsed(std::function<void(const std::string& list, SliceKey key)
     used_ = std::move(used);
 }
 
+std::string slicesJson(const std::vector<ListSlice>& slices) {
+    JsonText json;
+    json.beginArray();
+    for (const ListSlice& slice : slices) {
+        json.element();
+        json.beginObject();
+        json.key("list");
+        json.string(slice.list);
+        json.key("size");
+        json.integer(slice.key.size);
+        json.key("letter");
+        json.integer(static_cast<unsigned char>(slice.key.letter));
+        json.endObject();
+    }
+    json.endArray();
+    return json.text;
+}
+
 std::string PageLists::takeMissing() {
-    nlohmann::json missing = nlohmann::json::array();
+    std::vector<ListSlice> missing;
     for (const std::string& path : sliced_) {
         const WordTable* list = shared_->find(path);
         if (!list) continue;
-        for (const SliceKey& key : list->takeMissing())
-            missing.push_back(
-                {{"list", path}, {"size", key.size}, {"letter", static_cast<unsigned char>(key.letter)}});
+        for (const SliceKey& key : list->takeMissing()) missing.push_back({path, key});
     }
-    return missing.dump();
+    return slicesJson(missing);
 }
 
 Status PageLists::addSlice(const std::string& listPath, SliceKey key, const std::string& slicePath) {

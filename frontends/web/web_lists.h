@@ -10,12 +10,23 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/result.h"
 #include "core/word_table.h"
 #include "platform/shared_lists.h"
 
 namespace kestrum::web {
+
+// A slice of the list at `list`, as the module names it to the page.
+struct ListSlice {
+    std::string list;
+    SliceKey key;
+};
+
+// Slices as the page reads them: a JSON array of {"list": path, "size": n, "letter": character
+// code}; "[]" for none.
+std::string slicesJson(const std::vector<ListSlice>& slices);
 
 class PageLists {
 public:
@@ -35,8 +46,7 @@ public:
     // `used` hears of the slice of every candidate list built from a list that came in slices,
     // before and after it is whole: the page keeps the last ones as the next visit's guess.
     void onUsed(std::function<void(const std::string& list, SliceKey key)> used);
-    // The slices asked for while absent since the last call, as a JSON array of {"list": path,
-    // "size": n, "letter": character code}; "[]" for none.
+    // The slices asked for while absent since the last call, as slicesJson writes them.
     std::string takeMissing();
     // Reads the slice `key` of the list at `listPath` from the file `slicePath`, checked as a word
     // list whose every line is a word of the slice; "" for a slice the site does not have (no

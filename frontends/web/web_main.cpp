@@ -313,15 +313,13 @@ EMSCRIPTEN_KEEPALIVE const char* kestrum_guess_slices(const char* resources, con
         const SettingsStore& saved = *opened.value();
         auto hidden = pageLists.shared()->load(data, "dicoDeviner");
         if (!hidden) return guess.c_str();
-        guess = "[";
+        std::vector<ListSlice> slices;
         for (const std::string& word : Session::firstGridWords(
                  saved, hidden.value(), static_cast<std::uint32_t>(startTick), link ? link : "")) {
-            if (word.empty()) continue;
-            if (guess.size() > 1) guess += ',';
-            guess += "{\"list\":\"" + guessList + "\",\"size\":" + std::to_string(word.size()) +
-                     ",\"letter\":" + std::to_string(static_cast<unsigned char>(asciiUpper(word[0]))) + "}";
+            if (!word.empty())
+                slices.push_back({guessList, SliceKey{static_cast<int>(word.size()), asciiUpper(word[0])}});
         }
-        guess += "]";
+        guess = slicesJson(slices);
         return guess.c_str();
     });
 }

@@ -5,118 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/text_input.h"
+#include "frontends/web/json_text.h"
 
 namespace kestrum::web {
 
 namespace {
-
-// The scene's JSON, written as it goes: the page reads one every frame it draws, and building a
-// JSON document first cost the first board the document's code and its work.
-class JsonText {
-public:
-    std::string text;
-
-    void beginObject() {
-        text += '{';
-        comma_ = false;
-    }
-    void endObject() {
-        text += '}';
-        comma_ = true;
-    }
-    void beginArray() {
-        text += '[';
-        comma_ = false;
-    }
-    void endArray() {
-        text += ']';
-        comma_ = true;
-    }
-    // Before each value of an array.
-    void element() {
-        if (comma_) text += ',';
-        comma_ = true;
-    }
-    void key(std::string_view name) {
-        if (comma_) text += ',';
-        text += '"';
-        text += name;
-        text += "\":";
-        comma_ = true;
-    }
-    // Two decimals of a canvas unit are far below a device pixel.
-    void number(double value) {
-        if (!std::isfinite(value)) {
-            text += "null";
-            return;
-        }
-        long long cents = std::llround(value * 100.0);
-        if (cents < 0) {
-            text += '-';
-            cents = -cents;
-        }
-        text += std::to_string(cents / 100);
-        if (const long long fraction = cents % 100; fraction != 0) {
-            text += '.';
-            text += static_cast<char>('0' + fraction / 10);
-            if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
-        }
-    }
-    void integer(long long value) { text += std::to_string(value); }
-    // A JSON string; a byte that is not part of valid UTF-8 becomes U+FFFD.
-    void string(std::string_view value) {
-        text += '"';
-        for (std::size_t i = 0; i < value.size();) {
-            const auto c = static_cast<unsigned char>(value[i]);
-            if (c < 0x80) {
-                switch (c) {
-                    case '"':
-                        text += "\\\"";
-                        break;
-                    case '\\':
-                        text += "\\\\";
-                        break;
-                    case '\b':
-                        text += "\\b";
-                        break;
-                    case '\f':
-                        text += "\\f";
-                        break;
-                    case '\n':
-                        text += "\\n";
-                        break;
-                    case '\r':
-                        text += "\\r";
-                        break;
-                    case '\t':
-                        text += "\\t";
-                        break;
-                    default:
-                        if (c < 0x20) {
-                            char escaped[8];
-                            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                            text += escaped;
-                        } else {
-                            text += static_cast<char>(c);
-                        }
-                }
-                ++i;
-                continue;
-            }
-            const std::size_t from = i;
-            // A malformed sequence is read a byte at a time, each as U+FFFD.
-            if (decodeUtf8At(value, i) == 0xFFFD && i - from == 1)
-                text += "\xEF\xBF\xBD";
-            else
-                text.append(value.substr(from, i - from));
-        }
-        text += '"';
-    }
-
-private:
-    bool comma_ = false;
-};
 
 std::string css(Colour c) {
     auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };

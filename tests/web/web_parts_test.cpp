@@ -287,6 +287,10 @@ TEST(WebLists, SlicesAreCheckedAndTheRestMustAgreeWithThem) {
                                         {"list": ")" +
                                     list + R"(", "size": 5, "letter": 49}])"));
     EXPECT_EQ(lists.takeMissing(), "[]");
+    // A path the page would misread unescaped comes back as it was given.
+    const std::string odd = "/data/a \"list\"\\x\n";
+    EXPECT_EQ(nlohmann::json::parse(web::slicesJson({{odd, SliceKey{7, 'E'}}})),
+              (nlohmann::json{{{"list", odd}, {"size", 7}, {"letter", 69}}}));
 
     struct Case {
         const char* name;
