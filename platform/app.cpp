@@ -47,9 +47,25 @@ Status App::load(const std::string& name) {
     screen_ = entry->make(Screen::Context{*tree(), *layout_, platform_, *this, *routines_, layoutPath});
     Status started = screen_->start();
     if (!started) return started;
+    if (Status s = checkBindings(layoutPath); !s) return s;
     afterCall();
     commitStore();
     return {};
+}
+
+// A control whose operation the screen does not have would be a dead button (an operation renamed
+// on one side only): start-up stops on the first, naming the control and the operation.
+Status App::checkBindings(const std::string& layoutPath) const {
+    std::string fault;
+    tree()->forEach([&](UiObject& o) {
+        if (!fault.empty() || !o.button) return;
+        const std::string& operation = o.button->operation;
+        if (operation.empty() || operation == kCloseAdvertisement || screen_->hasOperation(operation)) return;
+        fault = layoutPath + ": the control \"" + o.name() + "\" calls \"" + operation + "\", which screen " +
+                screenName_ + " does not have";
+    });
+    if (fault.empty()) return {};
+    return Error{fault};
 }
 
 void App::endScreen() {

@@ -88,6 +88,8 @@ public:
 private:
     Status usePalette(std::shared_ptr<const Palette> palette);
     Status load(const std::string& name);
+    // Every operation a control of the layout calls is one the screen has.
+    Status checkBindings(const std::string& layoutPath) const;
     void endScreen();
     // Hands the time of the current frame to what reads it: the routines and the advertisements.
     void setFrameTime();

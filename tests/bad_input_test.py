@@ -82,6 +82,24 @@ class Case:
         with open(path, "w") as f:
             json.dump(layout, f)
 
+    def rebind(self, screen, control, operation):
+        """The layout's `control` calls `operation` instead (an operation renamed on one side only)."""
+        path = self.res("layouts/%s.json" % screen)
+        with open(path) as f:
+            layout = json.load(f)
+
+        def visit(objects):
+            for o in objects:
+                if o.get("name") == control:
+                    o["button"]["on"] = operation
+                    return True
+                if visit(o.get("children", [])):
+                    return True
+            return False
+        assert visit(layout["objects"]), "no control %s in %s" % (control, screen)
+        with open(path, "w") as f:
+            json.dump(layout, f)
+
     def saved_store(self, first_open=1):
         """A store holding one saved 6-letter row, written by the game itself."""
         db = sqlite3.connect(self.store)
@@ -187,6 +205,13 @@ CASES = [
      ["layouts/Tuto.json", "no object \"aide_obj\""], "refused"),
     ("practice layout without a tile", lambda c: c.edit_layout("Practice", "Button (40)"), "Practice",
      ["layouts/Practice.json", "no object \"Button (40)\""], "refused"),
+    # A control bound to an operation its screen does not have would be a dead button.
+    ("main layout binding an unknown operation", lambda c: c.rebind("SampleScene", "settings_btn", "OpenReglages"),
+     "SampleScene", ["layouts/SampleScene.json", "\"settings_btn\"", "\"OpenReglages\"", "does not have"], "refused"),
+    ("main layout binding a tutorial's operation", lambda c: c.rebind("SampleScene", "stats_btn", "ReglesFin"),
+     "SampleScene", ["layouts/SampleScene.json", "\"stats_btn\"", "\"ReglesFin\""], "refused"),
+    ("practice layout binding an unknown operation", lambda c: c.rebind("Practice", "regles_btn", "ReglesFini"),
+     "Practice", ["layouts/Practice.json", "\"regles_btn\"", "\"ReglesFini\""], "refused"),
     ("layout that is not JSON", lambda c: c.write("layouts/SampleScene.json", b"{\"objects\": [\n"), "SampleScene",
      ["layouts/SampleScene.json", "malformed layout"], "refused"),
     ("layout nested deeper than any reader should follow",

@@ -316,10 +316,20 @@ struct Recorder {
     std::vector<std::string> events;
 };
 
+// Start-up refuses a layout whose control calls an operation the screen does not have; these test
+// screens borrow the main screen's layout, so they answer each of its operations with `answer`.
+template <typename Bind>
+void bindEveryOperationOf(const UiTree& tree, Bind&& bind) {
+    tree.forEach([&](UiObject& o) {
+        if (o.button && !o.button->operation.empty()) bind(o.button->operation);
+    });
+}
+
 class RecordingScreen final : public Screen {
 public:
     RecordingScreen(const Context& c, Recorder& r, std::string name, std::string switchTo)
         : Screen(c), recorder_(r), name_(std::move(name)), switchTo_(std::move(switchTo)) {
+        bindEveryOperationOf(ui, [this](const std::string& operation) { bindOperation(operation, [] {}); });
         bindOperation("Go", [this] {
             recorder_.events.push_back(name_ + ": go pressed by " + selectedName());
             host.switchScreen(switchTo_);
@@ -359,11 +369,50 @@ TEST(App, ScreenSwitchesTakeEffectAfterTheCurrentCallAndFrame) {
                                         "second: start", "second: start goes on"}));
 }
 
+// A screen that has every operation of its layout but the one it leaves out.
+class ScreenLeavingOneOut final : public Screen {
+public:
+    ScreenLeavingOneOut(const Context& c, const std::string& leftOut) : Screen(c) {
+        bindEveryOperationOf(ui, [&](const std::string& operation) {
+            if (operation != leftOut) bindOperation(operation, [] {});
+        });
+    }
+    Status start() override { return {}; }
+    void update() override {}
+    void dumpFields(nlohmann::json&) const override {}
+};
+
+// A renamed operation would leave a dead button: start-up names the control and the operation.
+TEST(App, StartUpStopsOnAControlWhoseOperationTheScreenDoesNotHave) {
+    testing::Game game;
+    for (const std::string leftOut : {"", "OpenSettings", "Keyboard"}) {
+        SCOPED_TRACE("left out: " + leftOut);
+        ScreenRegistry registry;
+        registry.add("main", {"layouts/SampleScene.json", [leftOut](const Screen::Context& c) {
+                                  return std::make_unique<ScreenLeavingOneOut>(c, leftOut);
+                              }});
+        App app(game.platform(), registry);
+        const Status started = app.start("main");
+        if (leftOut.empty()) {
+            EXPECT_TRUE(started);
+            continue;
+        }
+        ASSERT_FALSE(started);
+        EXPECT_NE(started.message().find("layouts/SampleScene.json: the control \""), std::string::npos)
+            << started.message();
+        EXPECT_NE(started.message().find("calls \"" + leftOut + "\", which screen main does not have"),
+                  std::string::npos)
+            << started.message();
+    }
+}
+
 // A screen whose one routine waits for ever, holding in its frame an object that reports when the
 // routine ends and whether the screen was still there then.
 class ScreenWithRoutine final : public Screen {
 public:
-    ScreenWithRoutine(const Context& c, Recorder& r) : Screen(c), recorder_(r) {}
+    ScreenWithRoutine(const Context& c, Recorder& r) : Screen(c), recorder_(r) {
+        bindEveryOperationOf(ui, [this](const std::string& operation) { bindOperation(operation, [] {}); });
+    }
     ~ScreenWithRoutine() override {
         alive_ = false;
         recorder_.events.push_back("screen gone");
