@@ -162,6 +162,50 @@ def play_daily_win(run, data):
     return g
 
 
+def play_challenge(run, data):
+    """A free-play win, the record, « Défier un ami »; its code played in a later run, lost, reopened
+    finished in the next, and left for free play; the day's grid opened from the challenge."""
+    g = run()
+    d = g.send("frame")
+    word = fields(d)["word_oft_day"]
+    g.send(row(word))
+    g.send("press stats_btn\nframe 2\npress win_defi\nframe 2\nfocus off\nframe\nfocus on\nframe 2")
+    d = g.send("frame")
+    clip = d.get("clipboard", "")
+    g.close()
+    code = clip.split("#defi=")[-1].split()[-1] if "#defi=" in clip else clip.split()[-1]
+    g = run("--defi", code)
+    d = g.send("frame 2")
+    word = fields(d)["word_oft_day"]
+    for w in guesses(data, len(word), word[0], word, 6):
+        g.send(row(w))
+    g.send("press share_obj\nframe 2\nfocus off\nframe\nfocus on\nframe 2")
+    g.close()
+    g = run("--defi", code)
+    g.send("frame 2\npress result_btn\nframe 2\npress loose_new\nframe 2")
+    g.close()
+    g = run("--defi", code)
+    g.send("frame 2\npress daily_btn\nframe 2\npress daily_btn\nframe 2")
+    return g
+
+
+def play_switches(run, data):
+    """A row on a size, the day's grid, a row there, free play again, another size and back."""
+    g = run()
+    d = g.send("snap gridSizes 3\nwait 1")
+    word = fields(d)["word_oft_day"]
+    g.send(row(guesses(data, len(word), word[0], word, 1)[0]))
+    d = g.send("press daily_btn\nframe 2")
+    word = fields(d)["word_oft_day"]
+    g.send(row(guesses(data, len(word), word[0], word, 1)[0]))
+    g.send("press stats_btn\nframe 2\npress settings_btn\nframe 2")
+    g.send("press daily_btn\nframe 2\nsnap gridSizes 0\nwait 1\nsnap gridSizes 3\nwait 1")
+    g.close()
+    g = run()
+    g.send("press daily_btn\nframe 2")
+    return g
+
+
 def play_guided(run, data):
     """The first launch: the rules, a wrong word, the three steps, the hand-over."""
     g = run()
@@ -223,6 +267,8 @@ GAMES = {
     "reset_reload": (play_reset_and_reload, True),
     "daily": (play_daily, True),
     "daily_win": (play_daily_win, True),
+    "challenge": (play_challenge, True),
+    "switches": (play_switches, True),
     "guided": (play_guided, False),
     "practice": (play_practice, True),
     "practice_win": (play_practice_win, True),
