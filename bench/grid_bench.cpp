@@ -76,7 +76,7 @@ void BM_SaveGridODay(benchmark::State& state) {
         spoilStoredGrid(game.store(), keys);
         game.app().flush();
         const auto start = Clock::now();
-        game.screen().saveBoard(size);
+        game.screen().saveBoard();
         game.app().flush();
         const double took = seconds(Clock::now() - start);
         state.SetIterationTime(took);
@@ -147,7 +147,7 @@ void BM_LoadGridODay(benchmark::State& state) {
     const std::string word = s.board().hidden();
     for (auto _ : state) {
         s.clearGrid();
-        s.loadSavedGrid(size);
+        s.openModeGrid();
         game.app().flush();
     }
     if (s.board().hidden() != word || s.board().row() != 2)

@@ -99,7 +99,7 @@ TEST_F(ChallengePlay, ACodeWithALetterChangedOrAWordOutOfTheListsIsRefusedAndCha
         const std::string word = screen().board().hidden();
         open(code);
         EXPECT_EQ(game->text("notice"), "Ce code de défi n\u2019est pas valable") << code;
-        EXPECT_FALSE(screen().shownChallenge()) << code;
+        EXPECT_FALSE(dynamic_cast<const FriendChallenge*>(&screen().mode())) << code;
         EXPECT_EQ(screen().board().hidden(), word) << code;
         EXPECT_EQ(game->store.values(), stored) << code;
         game->wait(3);

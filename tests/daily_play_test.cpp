@@ -101,7 +101,7 @@ TEST_F(DailyGrid, OneGridADayKeptAcrossRestartsAndAFinishedOneStaysFinishedUntil
     // Closed and opened again the same day: the row is there, the game goes on.
     game.restart();
     game.frames(1);
-    EXPECT_EQ(screen().shownDay(), std::nullopt) << "the game opens on free play";
+    EXPECT_FALSE(dynamic_cast<const DayGrid*>(&screen().mode())) << "the game opens on free play";
     openDaily();
     EXPECT_EQ(screen().board().row(), 1);
     EXPECT_EQ(screen().board().rowText(0), first);
@@ -137,14 +137,17 @@ TEST_F(DailyGrid, MidnightWhileOpenOffersTheNewDayInTheHeader) {
     game.clock.setToday(kDay24);
     game.frames(1);
     EXPECT_EQ(game.text("daily_btn"), "Nouveau\u00a0: mot du jour n°\u00a024");
-    EXPECT_EQ(screen().shownDay()->number, 23) << "the grid on screen stays the one of its day";
+    ASSERT_TRUE(dynamic_cast<const DayGrid*>(&screen().mode()));
+    EXPECT_EQ(dynamic_cast<const DayGrid&>(screen().mode()).day().number, 23)
+        << "the grid on screen stays the one of its day";
 
     // The row played after midnight still belongs to day 23.
     game.play(otherCandidate(1));
     EXPECT_EQ(game.store.getInt(keys::kDailyDay, 0), 23);
 
     openDaily();
-    EXPECT_EQ(screen().shownDay()->number, 24);
+    ASSERT_TRUE(dynamic_cast<const DayGrid*>(&screen().mode()));
+    EXPECT_EQ(dynamic_cast<const DayGrid&>(screen().mode()).day().number, 24);
     EXPECT_EQ(screen().board().hidden(), scheduled(kDay24));
     EXPECT_EQ(screen().board().row(), 0);
     EXPECT_EQ(game.text("daily_btn"), "Partie libre");
@@ -163,7 +166,7 @@ TEST_F(DailyGrid, ADateOutsideTheScheduleSaysSoAndLeavesTheGrid) {
     EXPECT_EQ(game.text("daily_btn"), "Mot du jour");
     const std::string word = screen().board().hidden();
     openDaily();
-    EXPECT_EQ(screen().shownDay(), std::nullopt);
+    EXPECT_FALSE(dynamic_cast<const DayGrid*>(&screen().mode()));
     EXPECT_EQ(screen().board().hidden(), word);
     EXPECT_TRUE(game.object("notice")->live());
     EXPECT_EQ(game.text("notice"), "Pas de mot du jour à cette date");

@@ -185,7 +185,7 @@ TEST(DailyEndPanel, TheDaysFinishedGridCountsDownAndSaysSoOnceMidnightHasPassed)
     game.press("daily_btn");
     game.frames(1);
     MainScreen& s = game.screen<MainScreen>();
-    ASSERT_TRUE(s.shownDay());
+    ASSERT_TRUE(dynamic_cast<const DayGrid*>(&s.mode()));
     EXPECT_EQ(game.text("win_next"), "") << "nothing while the day is being played";
     game.play(s.board().hidden());
     ASSERT_EQ(s.board().outcome(), Outcome::Won);
@@ -209,7 +209,7 @@ TEST(DailyEndPanel, TheDaysFinishedGridCountsDownAndSaysSoOnceMidnightHasPassed)
     // « Partie libre » on the panel leads to free play, whose panels count nothing down.
     game.press("win_new");
     game.frames(1);
-    EXPECT_FALSE(s.shownDay());
+    EXPECT_FALSE(dynamic_cast<const DayGrid*>(&s.mode()));
     EXPECT_FALSE(game.object("next_word")->live());
 }
 

@@ -73,52 +73,12 @@ bool MainScreen::openChallenge(const std::string& code) {
         showNotice(texts::kBadChallengeCode);
         return false;
     }
-    closeEntry();
-    clearGrid();
-    shownDay_.reset();
-    shownChallenge_ = challenge;
-    challengeCode = normalisedCode(code);
-    gridSize_ = size;
-    sizeSelector_->setActive(false);
-
-    // The grid of this very code is restored; the keys of another challenge are left unread.
-    const keys::GridKeys gridKeys = keys::GridKeys::challenge();
-    SettingsStore& store = platform.store;
-    const bool saved = store.getString(keys::kDefiCode, "") == challengeCode &&
-                       store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave &&
-                       store.getString(gridKeys.word(), keys::kNoWord) == challenge.word;
-    log(std::string("Défi ") + challengeCode + (saved ? " : grille reprise" : " : nouvelle grille"));
-    startGrid(challenge.word);
-    if (saved) restoreSavedGrid(gridKeys);
-    showDailyHeader();
+    openMode(std::make_unique<FriendChallenge>(challenge, normalisedCode(code)));
     return true;
 }
 
-std::string MainScreen::challengeComparison() const {
-    if (!shownChallenge_) return {};
-    std::string friendPart;
-    if (shownChallenge_->result == ChallengerResult::Won) {
-        friendPart = texts::fill(texts::kYourFriend, {{"result", tries(shownChallenge_->rows)}});
-    } else if (shownChallenge_->result == ChallengerResult::Lost) {
-        friendPart = texts::fill(texts::kYourFriend, {{"result", texts::kNotFound}});
-    }
-    const std::string mine =
-        board().outcome() == Outcome::Won ? tries(board().row()) : std::string(texts::kNotFound);
-    return friendPart + texts::fill(texts::kYou, {{"result", mine}});
-}
-
-std::string MainScreen::challengeShareMessage(const std::string& squares) const {
-    return texts::fill(
-        texts::kChallengeShare,
-        {{"result", board().outcome() == Outcome::Won ? std::to_string(board().row()) : texts::kLostMark},
-         {"rows", std::to_string(names::kRows)},
-         {"hard", hardGrid ? texts::kHardModeMark : ""},
-         {"squares", squares},
-         {"comparison", challengeComparison()}});
-}
-
 void MainScreen::challengeFriend() {
-    if (!freePlay() || !board().over()) return;
+    if (!mode_->offersChallenge() || !board().over()) return;
     const bool won = board().outcome() == Outcome::Won;
     const Challenge challenge{board().hidden(), won ? ChallengerResult::Won : ChallengerResult::Lost,
                               won ? board().row() : 0};
@@ -199,7 +159,7 @@ void MainScreen::closeEntry() {
     entryPanel_->setActive(false);
     gridObject_->setActive(true);
     paintKeys(true);
-    sizeSelector_->setActive(freePlay());
+    sizeSelector_->setActive(mode_->showsSelector());
     const bool finished = board().over();
     keyboard_->setActive(!finished);
     shareButton_->setActive(finished);

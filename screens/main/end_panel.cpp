@@ -63,7 +63,7 @@ void MainScreen::startNewGrid() {
     winPanel_->setActive(false);
     lossPanel_->setActive(false);
     // The day's grid and a friend's challenge lead back to free play.
-    if (!freePlay()) {
+    if (!mode_->newGridInPlace()) {
         openFreePlay();
         return;
     }
@@ -88,7 +88,7 @@ void MainScreen::openEndPanel() {
         return;
     }
     fillEndPanel();
-    const std::string newGrid = freePlay() ? texts::kNewGrid : texts::kFreePlay;
+    const std::string newGrid = mode_->newGridInPlace() ? texts::kNewGrid : texts::kFreePlay;
     for (const char* name : {names::kWinNew, names::kLooseNew}) {
         setLabel(ui, name, newGrid);
         if (UiObject* o = ui.findAny(name)) o->accessibleName = newGrid;
@@ -97,8 +97,9 @@ void MainScreen::openEndPanel() {
 }
 
 std::string MainScreen::nextWordLine() const {
-    if (!shownDay_ || !board().over()) return "";
-    if (shownDay_->number != todaysNumber()) return texts::kNextWordHere;
+    const std::optional<std::int32_t> day = mode_->countdownDay();
+    if (!day || !board().over()) return "";
+    if (*day != todaysNumber()) return texts::kNextWordHere;
     return texts::kNextWordIn + timeLeftInDay(platform.clock.secondsIntoDay());
 }
 
@@ -107,8 +108,8 @@ void MainScreen::showResultControls() {
     const bool panelOpen = winPanel_->active() || lossPanel_->active();
     if (resultButton_) resultButton_->setActive(finished && !panelOpen);
     CountdownKey key{finished};
-    if (finished && shownDay_ && board().over()) {
-        key.day = shownDay_->number;
+    if (const std::optional<std::int32_t> day = mode_->countdownDay(); finished && day && board().over()) {
+        key.day = *day;
         key.today = todaysNumber();
         key.minute = platform.clock.secondsIntoDay() / 60;
     }

@@ -7,55 +7,32 @@
 
 namespace kestrum {
 
-void MainScreen::saveBoard(std::int32_t gridSize) {
-    const std::string date = platform.clock.today().format();
-    if (shownChallenge_) {
-        // The code beside its grid: another challenge's grid is never restored.
-        const keys::GridKeys gridKeys = keys::GridKeys::challenge();
-        saveGrid(*this, platform.store, platform.log, gridKeys, date);
-        platform.store.setInt(gridKeys.hardMode(), hardGrid ? 1 : 0);
-        platform.store.setString(keys::kDefiCode, challengeCode);
-        return;
-    }
-    if (shownDay_) {
-        // The day's number beside its grid: the grid of another day is never restored.
-        saveGrid(*this, platform.store, platform.log, keys::GridKeys::daily(), date);
-        platform.store.setInt(keys::GridKeys::daily().hardMode(), hardGrid ? 1 : 0);
-        platform.store.setInt(keys::kDailyDay, shownDay_->number);
-        return;
-    }
-    saveGrid(*this, platform.store, platform.log, GridFormat::Main, date);
-    platform.store.setInt(keys::GridKeys::main(gridSize).hardMode(), hardGrid ? 1 : 0);
+void MainScreen::saveBoard() {
+    const keys::GridKeys gridKeys = mode_->gridKeys();
+    saveGrid(*this, platform.store, platform.log, gridKeys, platform.clock.today().format());
+    platform.store.setInt(gridKeys.hardMode(), hardGrid ? 1 : 0);
+    mode_->markSavedGrid(platform.store);
 }
 
-void MainScreen::loadSavedGrid(std::int32_t gridSize) {
-    const keys::GridKeys gridKeys = keys::GridKeys::main(gridSize);
-    std::string word = platform.store.getString(gridKeys.word(), keys::kNoWord);
-    log("Loading : " + word);
-    if (word != keys::kNoWord && !playableWord(word, gridSize)) {
-        log("Saved grid: ignoring " + gridKeys.word() + " (not a word of " + gridKeys.suffix() +
-            " letters); drawing a new one");
-        word = keys::kNoWord;
-    }
-    startGrid(word);
+void MainScreen::openMode(std::unique_ptr<GridMode> mode) {
+    // The grid is built where it is shown: an entry in its place gives way first.
+    closeEntry();
+    clearGrid();
+    mode_ = std::move(mode);
+    gridSize_ = mode_->size();
+    sizeSelector_->setActive(mode_->showsSelector());
+    openModeGrid();
+    showDailyHeader();
+}
 
-    const bool finished =
-        restoreGrid(*this, platform.store, platform.log, GridFormat::Main, gridSize) != Outcome::Playing;
-    shareButton_->setActive(finished);
-    keyboard_->setActive(!finished);
-    restoreHardMode(gridKeys);
+void MainScreen::openModeGrid() {
+    const bool saved = mode_->holdsSavedGrid(platform.store);
+    startGrid(mode_->openingWord(platform.store, platform.log, saved));
+    if (saved) restoreSavedGrid(mode_->gridKeys());
 }
 
 std::int32_t MainScreen::sizeForItem(std::size_t index) {
     return index < names::kSelectorSizes.size() ? names::kSelectorSizes[index] : 6;
-}
-
-void MainScreen::openGridOfSize(std::int32_t size) {
-    if (platform.store.getString(keys::GridKeys::main(size).saved(), keys::kNoSave) != keys::kNoSave) {
-        loadSavedGrid(size);
-    } else {
-        startGrid(keys::kNoWord);
-    }
 }
 
 void MainScreen::followSelector() {
@@ -65,9 +42,10 @@ void MainScreen::followSelector() {
         const float x = item->scale.x;
         if (!(x > 0.9f && x < 1.1f)) continue;
         centredSize_ = item;
-        gridSize_ = sizeForItem(i);
         clearGrid();
-        openGridOfSize(gridSize_);
+        mode_ = std::make_unique<FreePlay>(sizeForItem(i));
+        gridSize_ = mode_->size();
+        openModeGrid();
     }
 }
 

@@ -45,7 +45,8 @@ std::string barSaid(std::int32_t row, std::int32_t wins) {
                                         {"victories", texts::plural(wins, texts::kVictories)}});
 }
 
-// The record in one line, as the end panels show it.
+}  // namespace
+
 std::string recordLine(const Statistics& s) {
     return fill(texts::kRecordLine, {{"played", number(s.played)},
                                      {"games", texts::plural(s.played, texts::kGames)},
@@ -53,8 +54,6 @@ std::string recordLine(const Statistics& s) {
                                      {"streak", number(s.streak)},
                                      {"best", number(s.bestStreak)}});
 }
-
-}  // namespace
 
 std::string statisticsLines(const Statistics& s) {
     if (s.played <= 0) return texts::kNoGameYet;
@@ -82,11 +81,6 @@ std::string dailyBlockLines(const Statistics& s) {
                                           {"best", number(s.bestStreak)}});
 }
 
-std::string MainScreen::dailyRecordLine() const {
-    const Statistics daily = readDailyStatistics(platform.store, todaysNumber());
-    return fill(texts::kDailyRecordLine, {{"record", recordLine(daily)}});
-}
-
 void MainScreen::fillStatistics() {
     // The days' record in a block of its own above; the columns are free play's: the size of the
     // grid on screen (the day's size under the word of the day), and every size.
@@ -99,7 +93,8 @@ void MainScreen::fillStatistics() {
     sayStatistics(ui, true, sized);
     sayStatistics(ui, false, all);
     // The row of a free-play game just won on this grid stands out among the bars of its size.
-    const std::int32_t wonRow = !shownDay_ && board().outcome() == Outcome::Won ? board().row() : 0;
+    const std::int32_t wonRow =
+        mode_->marksWinInRecord() && board().outcome() == Outcome::Won ? board().row() : 0;
     auto bars = [&](const Statistics& s, bool sizedColumn) {
         const std::int32_t most = std::max(1, *std::max_element(s.winsByRow.begin(), s.winsByRow.end()));
         // The bars grow right from the left edge of their column's box, a bar of the most wins as
@@ -124,15 +119,10 @@ void MainScreen::fillStatistics() {
 }
 
 void MainScreen::fillEndPanel() {
-    const Statistics sized = readStatistics(platform.store, gridSize_);
     // « Défier un ami » shares a free-play grid's word; a challenge's end panel compares instead.
     for (const char* name : {names::kWinChallenge, names::kLooseChallenge})
-        if (UiObject* button = ui.findAny(name)) button->setActive(freePlay());
-    const std::string record =
-        shownChallenge_ ? challengeComparison()
-        : shownDay_     ? dailyRecordLine()
-                        : fill(texts::kSizeRecordLine,
-                               {{"size", std::to_string(gridSize_)}, {"record", recordLine(sized)}});
+        if (UiObject* button = ui.findAny(name)) button->setActive(mode_->offersChallenge());
+    const std::string record = mode_->comparison(platform.store, playedGrid(), todaysNumber());
     if (board().outcome() == Outcome::Won) {
         setText(ui, names::kWinResult, std::to_string(board().row()) + "/" + std::to_string(names::kRows));
         setText(ui, names::kWinWord, fill(texts::kTheWordWas, {{"word", spellings.shown(board().hidden())}}));

@@ -104,11 +104,8 @@ Status MainScreen::openGame() {
         "  DATE SAVED : " + platform.store.getString(savedKey, ""));
     const std::string pref = platform.store.getString(savedKey, keys::kNoSave);
     log("Pref is : " + pref);
-    if (pref != keys::kNoSave) {
-        loadSavedGrid(gridSize_);
-    } else {
-        startGrid(keys::kNoWord);
-    }
+    mode_ = std::make_unique<FreePlay>(gridSize_);
+    openModeGrid();
     centredSize_ = sizeItems_->child(1);
     watchTheDate();
     takeLink();
@@ -133,7 +130,7 @@ std::string MainScreen::drawWord(const WordTable& hidden, std::uint32_t tick, st
 }
 
 std::string MainScreen::firstWord(const SettingsStore& store, const WordTable& hidden, std::uint32_t tick) {
-    // As openGame and loadSavedGrid choose it.
+    // As openGame and FreePlay::openingWord choose it.
     const std::int32_t size = kMainVariant.startWordSize;
     if (missingWordSize(hidden, {size}) != 0) return {};  // the start-up refuses such a list
     const keys::GridKeys gridKeys = keys::GridKeys::main(size);
@@ -147,7 +144,7 @@ std::string MainScreen::firstWord(const SettingsStore& store, const WordTable& h
 void MainScreen::update() {
     placeTypedLetter();
     // The selector is put away under the word of the day, whose size is the day's.
-    if (freePlay() && entry_ == Entry::None && (!centredSize_ || centredSize_->scale.x <= 0.8f))
+    if (mode_->showsSelector() && entry_ == Entry::None && (!centredSize_ || centredSize_->scale.x <= 0.8f))
         followSelector();
     watchTheDate();
     takeLink();
@@ -159,12 +156,12 @@ void MainScreen::endGame() {
     if (board().outcome() == Outcome::Lost) {
         keyboard_->setActive(false);
         shareButton_->setActive(true);
-        recordResult(0);
+        mode_->recordResult(platform.store, playedGrid());
         openEndPanel();
     } else if (board().outcome() == Outcome::Won) {
         keyboard_->setActive(false);
         shareButton_->setActive(true);
-        recordResult(1);
+        mode_->recordResult(platform.store, playedGrid());
         openEndPanel();
         routines.start(copyAndShareResult(true));
     } else {
@@ -180,7 +177,7 @@ void MainScreen::onRevealOpened() {
     dailyButton_->setActive(false);
 }
 void MainScreen::onRevealClosed() {
-    sizeSelector_->setActive(freePlay());
+    sizeSelector_->setActive(mode_->showsSelector());
     dailyButton_->setActive(true);
 }
 
@@ -198,14 +195,7 @@ void MainScreen::dumpFields(nlohmann::json& out) const {
     out["dailyButton"] = objectName(dailyButton_);
     out["dailyTitle"] = objectName(dailyTitle_);
     out["schedule"] = schedule.days();
-    out["dailyShown"] = shownDay_ ? nlohmann::json{{"number", shownDay_->number}, {"word", shownDay_->word}}
-                                  : nlohmann::json(nullptr);
-    out["challengeShown"] =
-        shownChallenge_ ? nlohmann::json{{"word", shownChallenge_->word},
-                                         {"code", challengeCode},
-                                         {"friendRows", shownChallenge_->rows},
-                                         {"friendLost", shownChallenge_->result == ChallengerResult::Lost}}
-                        : nlohmann::json(nullptr);
+    if (mode_) mode_->dumpFields(out);
     out["hardGrid"] = hardGrid;
 }
 

@@ -14,6 +14,7 @@
 #include "screens/common/game_core.h"
 #include "screens/common/spellings.h"
 #include "screens/common/store_keys.h"
+#include "screens/main/grid_mode.h"
 
 namespace kestrum {
 
@@ -37,8 +38,8 @@ public:
     DailySchedule schedule;
     // How French writes the words: where the player reads one at the end of a game.
     Spellings spellings;
-    // The day whose grid is on screen (none during free play and a challenge).
-    const std::optional<DailyWord>& shownDay() const { return shownDay_; }
+    // What kind of grid is on screen: free play of a size, the day's grid, a friend's challenge.
+    const GridMode& mode() const { return *mode_; }
     // The size centred in the grid-size selector.
     const UiObject* centredSize() const { return centredSize_; }
 
@@ -63,8 +64,9 @@ public:
     static std::string drawWord(const WordTable& hidden, std::uint32_t tick, std::int32_t size);
     void endGame() override;
 
-    void saveBoard(std::int32_t gridSize);
-    void loadSavedGrid(std::int32_t gridSize);
+    void saveBoard();
+    // Builds the grid of the mode on screen: its saved grid when it holds one, else a new one.
+    void openModeGrid();
 
     void followSelector();
     void clearGrid();
@@ -78,7 +80,6 @@ public:
     // « Résultat »: the end panel of the finished grid again.
     void showResult();
 
-    void recordResult(std::int32_t result);
     void shareResult();
     Routine copyAndShareResult(bool copyOnly);
     void openStorePage();
@@ -103,11 +104,6 @@ public:
     void openDailyGrid();
     void openFreePlay();
 
-    // A friend's challenge, played like the day's grid under keys of its own ("defi"); none during
-    // free play and the day's grid. Its code, as typed, without spaces and in capitals.
-    const std::optional<Challenge>& shownChallenge() const { return shownChallenge_; }
-    std::string challengeCode;
-    bool freePlay() const { return !shownDay_ && !shownChallenge_; }
     // Opens the challenge of a code whose word is a guess of the lists; any other code says
     // « Ce code de défi n'est pas valable » and changes nothing.
     bool openChallenge(const std::string& code);
@@ -138,8 +134,11 @@ private:
     // The header control that opens the day's grid, and the line above its board.
     UiObject* dailyButton_ = nullptr;
     UiObject* dailyTitle_ = nullptr;
-    std::optional<DailyWord> shownDay_;
-    std::optional<Challenge> shownChallenge_;
+    // The mode of the grid on screen; free play of the first size until another opens.
+    std::unique_ptr<GridMode> mode_;
+    // Puts the grid of `mode` on screen in place of the one there: its saved grid, else a new one.
+    void openMode(std::unique_ptr<GridMode> mode);
+    PlayedGrid playedGrid() const { return {board(), hardGrid}; }
     // The window has the focus (a share waits for it to come back), and a share is under way.
     bool hasFocus_ = false;
     bool sharing_ = false;
@@ -174,19 +173,14 @@ private:
     std::string nextWordLine() const;
     void fillSettings();
     void closeRulesOnTheirLastPage();
-    // Loads the saved grid of `size` when there is one, else starts a new one.
-    void openGridOfSize(std::int32_t size);
 
     // The day as the local clock has it, its word (none outside the schedule), and the header's
     // text for it; `watchTheDate` notices local midnight.
     CalendarDate localDate() const;
     void showDailyHeader();
     void watchTheDate();
-    // The schedule's number of the local date (0 outside it), and the days' record in one line.
+    // The schedule's number of the local date (0 outside it).
     std::int32_t todaysNumber() const;
-    std::string dailyRecordLine() const;
-    void recordDayResult(std::int32_t result);
-    std::string dailyShareMessage(const std::string& squares) const;
     CalendarDate headerDate_;
     // The header names a new day until it is opened.
     bool newDayOffered_ = false;
@@ -206,8 +200,6 @@ private:
     void paintKeys(bool asTheBoardHasThem);
     void shareChallenge(const std::string& opening, const std::string& code);
     Routine sendShare(std::string message, std::string title);
-    std::string challengeShareMessage(const std::string& squares) const;
-    std::string challengeComparison() const;
     UiObject* typingCursor() const override;
 
     Status bindScreen() override;
@@ -220,7 +212,7 @@ private:
     // mode with it; a finished one shows « Partager » in place of the keyboard.
     void restoreSavedGrid(const keys::GridKeys& gridKeys);
     Status openGame() override;
-    void afterEndGame(std::int32_t letters) override { saveBoard(letters); }
+    void afterEndGame(std::int32_t /*letters*/) override { saveBoard(); }
     void onRevealOpened() override;
     void onRevealClosed() override;
     // Writes the analysis panel's rows: « Calcul… » until the analysis is done.

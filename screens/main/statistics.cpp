@@ -57,6 +57,28 @@ Statistics readStatistics(const SettingsStore& store, std::int32_t size) {
     return out;
 }
 
+void recordFreePlayResult(SettingsStore& store, std::int32_t size, bool won, std::int32_t row, bool hard) {
+    // A count read from the store may already be at the top of its range: it stays there.
+    auto bump = [&](const std::string& key) {
+        const std::int32_t n = store.getInt(key, 0);
+        store.setInt(key, n < INT32_MAX ? n + 1 : n);
+    };
+    if (won) {
+        bump(keys::statsWin(size));
+        bump(keys::kStatsTotalWins);
+        if (hard) {
+            bump(keys::statsHardWin(size));
+            bump(keys::kStatsTotalHardWins);
+        }
+    } else {
+        bump(keys::statsLoose(size));
+        bump(keys::kStatsTotalLoose);
+    }
+    bump(keys::kStatsTotalGames);
+    // The streaks and the winning row go beside the counters, in the same frame.
+    recordStreaksAndRow(store, size, won, row);
+}
+
 void recordStreaksAndRow(SettingsStore& store, std::int32_t size, bool won, std::int32_t row) {
     if (won && row >= 1 && row <= names::kRows) {
         const std::string key = keys::statsWinRow(row, size);
@@ -80,8 +102,14 @@ Statistics readDailyStatistics(const SettingsStore& store, std::int32_t today) {
     return out;
 }
 
-void recordDailyResult(SettingsStore& store, std::int32_t number, bool won, std::int32_t row) {
+void recordDailyResult(SettingsStore& store, std::int32_t number, bool won, std::int32_t row, bool hard) {
     if (number <= count(store, keys::kDailyStatsLastCounted)) return;
+    // Only the first end of a day counts, its win in hard mode with it.
+    const auto countHardWin = [&] {
+        if (!won || !hard) return;
+        const std::int32_t n = store.getInt(keys::kDailyStatsHardWon, 0);
+        store.setInt(keys::kDailyStatsHardWon, n < INT32_MAX && n >= 0 ? n + 1 : n);
+    };
     store.setInt(keys::kDailyStatsLastCounted, number);
     store.setInt(keys::kDailyStatsPlayed, plusOne(count(store, keys::kDailyStatsPlayed)));
     if (!won) {
@@ -99,6 +127,7 @@ void recordDailyResult(SettingsStore& store, std::int32_t number, bool won, std:
     store.setInt(keys::kDailyStatsStreak, streak);
     store.setInt(keys::kDailyStatsLastWon, number);
     if (streak > count(store, keys::kDailyStatsBestStreak)) store.setInt(keys::kDailyStatsBestStreak, streak);
+    countHardWin();
 }
 
 }  // namespace kestrum

@@ -31,6 +31,10 @@ Statistics readStatistics(const SettingsStore& store, std::int32_t size);
 // wins in hard mode once there is one.
 std::string statisticsLines(const Statistics& s);
 
+// Records a free-play game of `size` letters that just ended: its win or loss, in hard mode or
+// not, the streaks and the winning row (`row` is the number of rows played, 1 to 6).
+void recordFreePlayResult(SettingsStore& store, std::int32_t size, bool won, std::int32_t row, bool hard);
+
 // Records the streaks and the winning row of a game that just ended (`row` is the number of rows
 // played, 1 to 6). `won` is false for a loss, which ends both current streaks.
 void recordStreaksAndRow(SettingsStore& store, std::int32_t size, bool won, std::int32_t row);
@@ -42,7 +46,11 @@ Statistics readDailyStatistics(const SettingsStore& store, std::int32_t today);
 
 // Counts the end of the daily grid of day `number` (`row` rows played, 1 to 6), once: a day
 // already counted, or one before it, changes nothing. A win extends the streak when the last win
-// was the day before, else starts it again at 1; a loss ends it.
-void recordDailyResult(SettingsStore& store, std::int32_t number, bool won, std::int32_t row);
+// was the day before, else starts it again at 1; a loss ends it. A win in hard mode counts beside.
+void recordDailyResult(SettingsStore& store, std::int32_t number, bool won, std::int32_t row,
+                       bool hard = false);
+
+// The record in one line, as the end panels show it.
+std::string recordLine(const Statistics& s);
 
 }  // namespace kestrum

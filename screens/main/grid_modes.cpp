@@ -1,0 +1,207 @@
+// The main screen's three modes: free play of a size, the day's grid, a friend's challenge.
+
+#include <climits>
+#include <nlohmann/json.hpp>
+
+#include "screens/common/names.h"
+#include "screens/common/saved_grid.h"
+#include "screens/common/texts.h"
+#include "screens/main/grid_mode.h"
+#include "screens/main/statistics.h"
+
+namespace kestrum {
+
+namespace {
+
+// The date in words (texts::kDate).
+std::string frenchDate(CalendarDate date) {
+    const long long days = daysSinceEpoch(date);
+    // 1970-01-01 was a Thursday, index 3 from Monday.
+    const auto weekday = static_cast<std::size_t>(((days % 7) + 7 + 3) % 7);
+    return texts::fill(texts::kDate,
+                       {{"weekday", texts::kWeekdays[weekday]},
+                        {"day", date.day == 1 ? texts::kFirstOfMonth : std::to_string(date.day)},
+                        {"month", texts::kMonths[static_cast<std::size_t>(date.month - 1)]},
+                        {"year", std::to_string(date.year)}});
+}
+
+CalendarDate dateOfDay(std::int32_t number) {
+    return dateFromDaysSinceEpoch(daysSinceEpoch(kFirstDailyDate) + number - 1);
+}
+
+std::string tries(std::int32_t rows) {
+    return texts::fill(texts::kRowsTaken,
+                       {{"rows", std::to_string(rows)}, {"tries", texts::plural(rows, texts::kTries)}});
+}
+
+// The result as the share texts write it: the row of a win, or the mark of a loss.
+std::string sharedResult(const Board& board) {
+    return board.outcome() == Outcome::Won ? std::to_string(board.row()) : texts::kLostMark;
+}
+
+}  // namespace
+
+void GridMode::dumpFields(nlohmann::json& out) const {
+    out["dailyShown"] = nullptr;
+    out["challengeShown"] = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free play
+
+bool FreePlay::holdsSavedGrid(const SettingsStore& store) const {
+    return store.getString(gridKeys().saved(), keys::kNoSave) != keys::kNoSave;
+}
+
+std::string FreePlay::openingWord(const SettingsStore& store, Log& log, bool restored) const {
+    if (!restored) return keys::kNoWord;
+    const keys::GridKeys gridKeys = this->gridKeys();
+    std::string word = store.getString(gridKeys.word(), keys::kNoWord);
+    log.write("Loading : " + word);
+    if (word != keys::kNoWord && !playableWord(word, size_)) {
+        log.write("Saved grid: ignoring " + gridKeys.word() + " (not a word of " + gridKeys.suffix() +
+                  " letters); drawing a new one");
+        word = keys::kNoWord;
+    }
+    return word;
+}
+
+void FreePlay::recordResult(SettingsStore& store, const PlayedGrid& grid) const {
+    recordFreePlayResult(store, size_, grid.board.outcome() == Outcome::Won, grid.board.row(), grid.hard);
+}
+
+std::string FreePlay::shareText(const SettingsStore& store, const PlayedGrid& grid,
+                                const std::string& squares, const std::string& shareLink) const {
+    const std::int32_t games = store.getInt(keys::kStatsTotalGames, 0);
+    const std::int32_t wins = store.getInt(keys::kStatsTotalWins, 0);
+    const std::int32_t losses = store.getInt(keys::kStatsTotalLoose, 0);
+    std::string message =
+        texts::fill(texts::kShare, {{"games", std::to_string(games)},
+                                    {"hard", grid.hard ? std::string(" ") + texts::kHardModeMark : ""},
+                                    {"squares", squares},
+                                    {"wins", std::to_string(wins)},
+                                    {"losses", std::to_string(losses)}});
+    // Without a share link (the default: the game has no web page of its own) the text ends here.
+    if (!shareLink.empty()) message += "\n" + shareLink;
+    return message;
+}
+
+std::string FreePlay::comparison(const SettingsStore& store, const PlayedGrid&, std::int32_t) const {
+    return texts::fill(texts::kSizeRecordLine, {{"size", std::to_string(size_)},
+                                                {"record", recordLine(readStatistics(store, size_))}});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The day's grid
+
+keys::GridKeys DayGrid::gridKeys() const {
+    return keys::GridKeys::daily();
+}
+
+bool DayGrid::holdsSavedGrid(const SettingsStore& store) const {
+    // Only the grid of this very day is restored: the keys of an earlier day's are left unread.
+    const keys::GridKeys gridKeys = this->gridKeys();
+    return store.getInt(keys::kDailyDay, 0) == day_.number &&
+           store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave &&
+           store.getString(gridKeys.word(), keys::kNoWord) == day_.word;
+}
+
+std::string DayGrid::openingWord(const SettingsStore&, Log& log, bool restored) const {
+    log.write("Mot du jour n° " + std::to_string(day_.number) +
+              (restored ? " : grille reprise" : " : nouvelle grille"));
+    return day_.word;
+}
+
+void DayGrid::markSavedGrid(SettingsStore& store) const {
+    // The day's number beside its grid: the grid of another day is never restored.
+    store.setInt(keys::kDailyDay, day_.number);
+}
+
+std::string DayGrid::title() const {
+    return texts::fill(texts::kDailyTitle, {{"number", std::to_string(day_.number)},
+                                            {"date", frenchDate(dateOfDay(day_.number))}});
+}
+
+ControlLeadsTo DayGrid::controlLeadsTo(const std::optional<DailyWord>& today) const {
+    return today && today->number == day_.number ? ControlLeadsTo::FreePlay : ControlLeadsTo::TheDay;
+}
+
+void DayGrid::recordResult(SettingsStore& store, const PlayedGrid& grid) const {
+    recordDailyResult(store, day_.number, grid.board.outcome() == Outcome::Won, grid.board.row(), grid.hard);
+}
+
+std::string DayGrid::shareText(const SettingsStore&, const PlayedGrid& grid, const std::string& squares,
+                               const std::string& shareLink) const {
+    std::string message = texts::fill(texts::kDailyShare, {{"number", std::to_string(day_.number)},
+                                                           {"result", sharedResult(grid.board)},
+                                                           {"rows", std::to_string(names::kRows)},
+                                                           {"hard", grid.hard ? texts::kHardModeMark : ""},
+                                                           {"squares", squares}});
+    if (!shareLink.empty()) message += "\n" + shareLink;
+    return message;
+}
+
+std::string DayGrid::comparison(const SettingsStore& store, const PlayedGrid&, std::int32_t today) const {
+    return texts::fill(texts::kDailyRecordLine, {{"record", recordLine(readDailyStatistics(store, today))}});
+}
+
+void DayGrid::dumpFields(nlohmann::json& out) const {
+    GridMode::dumpFields(out);
+    out["dailyShown"] = {{"number", day_.number}, {"word", day_.word}};
+}
+
+// ---------------------------------------------------------------------------------------------
+// A friend's challenge
+
+bool FriendChallenge::holdsSavedGrid(const SettingsStore& store) const {
+    // The grid of this very code is restored; the keys of another challenge are left unread.
+    const keys::GridKeys gridKeys = this->gridKeys();
+    return store.getString(keys::kDefiCode, "") == code_ &&
+           store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave &&
+           store.getString(gridKeys.word(), keys::kNoWord) == challenge_.word;
+}
+
+std::string FriendChallenge::openingWord(const SettingsStore&, Log& log, bool restored) const {
+    log.write(std::string("Défi ") + code_ + (restored ? " : grille reprise" : " : nouvelle grille"));
+    return challenge_.word;
+}
+
+void FriendChallenge::markSavedGrid(SettingsStore& store) const {
+    // The code beside its grid: another challenge's grid is never restored.
+    store.setString(keys::kDefiCode, code_);
+}
+
+std::string FriendChallenge::title() const {
+    return texts::fill(texts::kChallengeTitle, {{"size", std::to_string(size())}});
+}
+
+std::string FriendChallenge::shareText(const SettingsStore& store, const PlayedGrid& grid,
+                                       const std::string& squares, const std::string&) const {
+    return texts::fill(texts::kChallengeShare, {{"result", sharedResult(grid.board)},
+                                                {"rows", std::to_string(names::kRows)},
+                                                {"hard", grid.hard ? texts::kHardModeMark : ""},
+                                                {"squares", squares},
+                                                {"comparison", comparison(store, grid, 0)}});
+}
+
+std::string FriendChallenge::comparison(const SettingsStore&, const PlayedGrid& grid, std::int32_t) const {
+    std::string friendPart;
+    if (challenge_.result == ChallengerResult::Won) {
+        friendPart = texts::fill(texts::kYourFriend, {{"result", tries(challenge_.rows)}});
+    } else if (challenge_.result == ChallengerResult::Lost) {
+        friendPart = texts::fill(texts::kYourFriend, {{"result", texts::kNotFound}});
+    }
+    const std::string mine =
+        grid.board.outcome() == Outcome::Won ? tries(grid.board.row()) : std::string(texts::kNotFound);
+    return friendPart + texts::fill(texts::kYou, {{"result", mine}});
+}
+
+void FriendChallenge::dumpFields(nlohmann::json& out) const {
+    GridMode::dumpFields(out);
+    out["challengeShown"] = {{"word", challenge_.word},
+                             {"code", code_},
+                             {"friendRows", challenge_.rows},
+                             {"friendLost", challenge_.result == ChallengerResult::Lost}};
+}
+
+}  // namespace kestrum
