@@ -9,14 +9,33 @@
 #include "app/window_module.h"
 #endif
 
+namespace {
+
+// The front-ends of this build, as --frontend names them.
+kestrum::FrontEndRegistry builtFrontEnds() {
+    using namespace kestrum;
+    FrontEndRegistry registry;
+    registry.add("headless", makeHeadlessFrontEnd);
+#if KESTRUM_HAS_SDL
+    registry.add("sdl", [](const LaunchOptions&) { return loadWindowFrontEnd(); });
+#endif
+#if KESTRUM_HAS_TTY
+    registry.add("tty", makeTerminalFrontEnd);
+#endif
+    return registry;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace kestrum;
+    const FrontEndRegistry frontEnds = builtFrontEnds();
     CLI::App cli{"Kestrum: find the hidden French word in six tries."};
     LaunchOptions options;
     double adDelay = -1;
     cli.add_option("--frontend", options.frontend,
                    "headless, sdl or tty (default: sdl with a display, else tty)")
-        ->check(CLI::IsMember({"headless", "sdl", "tty"}));
+        ->check(CLI::IsMember(frontEnds.names()));
     cli.add_option("--data-dir", options.dataDir, "where the settings store and the log live")
         ->default_str("$XDG_DATA_HOME/kestrum");
     cli.add_option("--resources", options.resources, "the game data (word lists, layouts, font)");
@@ -49,23 +68,13 @@ int main(int argc, char** argv) {
     // As a page address's "#defi=CODE" would: the main screen checks the code.
     if (!challenge.empty()) options.link = "defi=" + challenge;
 
-    if (options.frontend.empty()) options.frontend = displayAvailable() && KESTRUM_HAS_SDL ? "sdl" : "tty";
-    if (options.frontend == "headless") {
-        options.traits = kHeadlessFrontEnd;
-        return runHeadless(options);
+    if (options.frontend.empty())
+        options.frontend = displayAvailable() && frontEnds.find("sdl") ? "sdl" : "tty";
+    const FrontEndRegistry::Factory* make = frontEnds.find(options.frontend);
+    if (!make) {
+        std::cerr << "kestrum: this build has no " << options.frontend << " front-end\n";
+        return 1;
     }
-#if KESTRUM_HAS_SDL
-    if (options.frontend == "sdl") {
-        options.traits = kWindowFrontEnd;
-        return runWindowModule(options);
-    }
-#endif
-#if KESTRUM_HAS_TTY
-    if (options.frontend == "tty") {
-        options.traits = kTerminalFrontEnd;
-        return runTty(options);
-    }
-#endif
-    std::cerr << "kestrum: this build has no " << options.frontend << " front-end\n";
-    return 1;
+    const std::unique_ptr<FrontEnd> frontEnd = (*make)(options);
+    return frontEnd ? runLoop(*frontEnd, options) : 1;
 }

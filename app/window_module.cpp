@@ -11,7 +11,7 @@
 
 namespace kestrum {
 
-int runWindowModule(const LaunchOptions& options) {
+std::unique_ptr<FrontEnd> loadWindowFrontEnd() {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
@@ -26,18 +26,18 @@ int runWindowModule(const LaunchOptions& options) {
             errors += dlerror();
             continue;
         }
-        using Run = int (*)(const LaunchOptions*);
-        auto run = reinterpret_cast<Run>(dlsym(module, "kestrum_run_window"));
-        if (!run) {
+        using Make = FrontEnd* (*)();
+        auto make = reinterpret_cast<Make>(dlsym(module, "kestrum_make_window"));
+        if (!make) {
             errors.append(" ").append(path.string()).append(": no entry point");
             continue;
         }
         // The module stays loaded until exit: its code may still run in static destructors.
-        return run(&options);
+        return std::unique_ptr<FrontEnd>(make());
     }
     std::cerr << "kestrum: the window front-end cannot be loaded (kestrum-window.so)" << errors
               << "; use --frontend tty\n";
-    return 1;
+    return nullptr;
 }
 
 }  // namespace kestrum

@@ -8,7 +8,7 @@
 
 namespace kestrum {
 
-// Loads the module and runs its `runSdl`; on failure, prints why and returns 1.
-int runWindowModule(const LaunchOptions& options);
+// Loads the module and makes its front-end; on failure, prints why and returns null.
+std::unique_ptr<FrontEnd> loadWindowFrontEnd();
 
 }  // namespace kestrum

@@ -2,16 +2,25 @@
 // What a front-end provides, and what it reads. A front-end is a thin adapter around `App`
 // (platform/app.h); it never knows the game.
 //
-// It provides
-//   - a clock that it samples once per frame, a clipboard and a URL opener (never a shell): the
-//     interfaces of platform/services.h. `Session::launch` (frontends/common/session.h) builds
-//     the rest from the command line: store, log, resources, settings, advertisements, screens;
-//   - the loop: gather input, turn it into commands (below), call `App::frame(now)`, then draw
-//     the scene;
-//   - focus reports through `App::focus` (focus gained right after start-up);
-//   - `App::flush()` when it quits, so the last writes reach the store.
+// It is a `FrontEnd` (frontends/common/loop.h), registered by name in app/main.cpp, and provides
+//   - `services`: a clock that it samples once per frame, a clipboard and a URL opener (never a
+//     shell), the interfaces of platform/services.h, and its traits (the words its texts name
+//     gestures with, how it shares). `Session::open` (frontends/common/session.h) builds the rest
+//     from the command line: store, log, resources, settings, advertisements, screens;
+//   - `open`: its display, once the first screen has started (a window of the layout's shape);
+//   - `screenShape`: the room the game has (the canvas takes its shape), none where the canvas
+//     keeps the layout's;
+//   - `poll`: waits for input as long as it is told, turns what came into commands (below) and
+//     says whether the player quits, the focus changed or a drag wants frames at once;
+//   - `draw`: the scene of the frame just stepped.
+// `runLoop` does the rest alike for every front-end: it opens the session, reports focus gained
+// right after start-up and every change `poll` reports (`App::focus`), gives `App::setScreenShape`
+// the screen's shape, steps `App::frame(now)`, sleeps in `poll` while nothing moves (frames come at
+// `framePeriod` while something does), calls `App::flush()` when it quits so the last writes reach
+// the store, and stops on a fault of the game with one message naming it. The browser's page owns
+// its loop (one animation frame at a time): it drives a `Loop`, whose `frame` it calls per frame.
 //
-// It reads the scene through one view: `SceneView::read(*app.layout())` (platform/scene_view.h)
+// It reads the scene through one view: the `Scene` `draw` is given (platform/scene_view.h)
 // gives the live objects in draw order, each with
 //   role            what it is: Title, Label, Notice, Button, Grid and its Tiles, Keyboard and its
 //                   Keys, Selector and its SelectorItems, Carousel and its CarouselPages, Panel,
@@ -46,10 +55,12 @@
 // What it keeps across frames is an `UiHandle` (platform/ui.h), never a pointer or an index: a
 // handle taken from a tree resolves to null once the screen has replaced it.
 //
-// `headless` is the reference front-end; `sdl` (a window) and `tty` (a terminal) follow its shape.
+// `headless` is the reference front-end (its `poll` is one line of its script, which steps its own
+// frames); `sdl` (a window), `tty` (a terminal) and `web` (a page) follow its shape.
 
 // The platform a front-end sees, and no more: tools/check_layers.py lets a front-end include
 // exactly the platform and core headers included here.
+#include "frontends/common/loop.h"
 #include "frontends/common/session.h"
 #include "platform/app.h"
 #include "platform/commands.h"
@@ -61,9 +72,9 @@
 
 namespace kestrum {
 
-int runHeadless(const LaunchOptions& options);
-int runSdl(const LaunchOptions& options);
-int runTty(const LaunchOptions& options);
+// The front-ends linked into the executable (the window's is a module: app/window_module.h).
+std::unique_ptr<FrontEnd> makeHeadlessFrontEnd(const LaunchOptions& options);
+std::unique_ptr<FrontEnd> makeTerminalFrontEnd(const LaunchOptions& options);
 
 // Whether a display is there for the window (DISPLAY or WAYLAND_DISPLAY set).
 bool displayAvailable();

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
 #include "screens/registry.h"
@@ -29,8 +28,7 @@ std::string defaultResourceDir() {
     return KESTRUM_SOURCE_DATA_DIR;
 }
 
-Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clock& clock,
-                                               Clipboard& clipboard, UrlOpener& urls) {
+Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, const HostServices& host) {
     std::unique_ptr<Session> s(new Session());
     s->dataDir_ = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     std::error_code ec;
@@ -46,7 +44,7 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
         const std::string logPath = options.logFile.empty() ? s->dataDir_ + "/kestrum.log" : options.logFile;
         if (Status st = log->openFile(logPath); !st) return Error{st.message()};
     }
-    log->keepLines(options.traits.keepLogLines);
+    log->keepLines(host.traits.keepLogLines);
 
     const std::string resources = options.resources.empty() ? defaultResourceDir() : options.resources;
     auto settings = loadGameSettings(TextResources(resources).pathOf("settings.json"));
@@ -54,14 +52,14 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
     GameSettings chosen = settings.take();
     if (options.adDelay) chosen.adLoadSeconds = *options.adDelay;
     if (options.adUnit) chosen.mainInterstitialUnit = chosen.practiceInterstitialUnit = *options.adUnit;
-    if (chosen.shareLink.empty()) chosen.shareLink = options.defaultShareLink;
-    auto wording = loadWording(TextResources(resources).pathOf(kWordingFile), options.traits.wording);
+    if (chosen.shareLink.empty()) chosen.shareLink = host.defaultShareLink;
+    auto wording = loadWording(TextResources(resources).pathOf(kWordingFile), host.traits.wording);
     if (!wording) return Error{wording.message()};
 
     Result<std::unique_ptr<SettingsStore>> store =
         Error{s->dataDir_ + ": no settings store can be opened here"};
-    if (options.openStore) {
-        store = options.openStore(s->dataDir_);
+    if (host.openStore) {
+        store = host.openStore(s->dataDir_);
     } else {
 #if KESTRUM_HAS_SQLITE
         store = openSqliteStore(s->dataDir_ + "/settings.sqlite3");
@@ -69,11 +67,11 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, Clo
     }
     if (!store) return Error{store.message()};
 
-    const ShareMode share = options.traits.share;
-    s->platform_ = std::make_unique<PlatformAssembly>(FrontEndServices{clock, clipboard, urls, share},
-                                                      std::move(log), resources, std::move(chosen),
-                                                      store.take(), options.editor, options.lists);
-    s->platform_->platform().systemLight = options.systemLight;
+    const ShareMode share = host.traits.share;
+    s->platform_ = std::make_unique<PlatformAssembly>(
+        FrontEndServices{host.clock, host.clipboard, host.urls, share}, std::move(log), resources,
+        std::move(chosen), store.take(), options.editor, host.lists);
+    s->platform_->platform().systemLight = host.systemLight;
     s->platform_->platform().openedLink = options.link;
     s->registry_ = gameScreens();
     s->app_ = std::make_unique<App>(s->platform_->platform(), s->registry_);
@@ -87,21 +85,6 @@ Session::~Session() {
 
 Status Session::start(const std::string& screen) {
     return app_->start(screen.empty() ? registry_.defaultScreen() : screen);
-}
-
-std::unique_ptr<Session> Session::launch(const LaunchOptions& options, Clock& clock, Clipboard& clipboard,
-                                         UrlOpener& urls) {
-    auto opened = open(options, clock, clipboard, urls);
-    if (!opened) {
-        std::cerr << "kestrum: " << opened.message() << "\n";
-        return nullptr;
-    }
-    std::unique_ptr<Session> session = opened.take();
-    if (Status st = session->start(options.screen); !st) {
-        std::cerr << "kestrum: " << st.message() << "\n";
-        return nullptr;
-    }
-    return session;
 }
 
 std::vector<std::string> Session::firstGridWords(const SettingsStore& store, const WordTable& hidden,

@@ -27,9 +27,9 @@ inline constexpr FrontEndTraits kTerminalFrontEnd{Wording::kTerminal, ShareMode:
 inline constexpr FrontEndTraits kHeadlessFrontEnd{Wording::kWindow, ShareMode::Mail, true};
 inline constexpr FrontEndTraits kBrowserFrontEnd{};
 
+// The command line's choices.
 struct LaunchOptions {
     std::string frontend;      // "headless", "sdl", "tty" or "" for the default
-    FrontEndTraits traits;     // the chosen front-end's
     std::string dataDir;       // "" for the player's XDG data directory
     std::string resources;     // "" for the installed data, else the source tree's
     std::string screen;        // "" for the registry's default screen
@@ -42,27 +42,32 @@ struct LaunchOptions {
     // The advertisement unit of both screens in place of the settings file's (a demo of the house
     // advertisement: "kestrum-house/demo").
     std::optional<std::string> adUnit;
-    // The share link when the settings file gives none (the browser's page address).
-    std::string defaultShareLink;
     // The link the game was opened with, after its "#" ("defi=CODE"); "" for none.
     std::string link;
+};
+
+// What the front-end gives the session: its services, its traits, and what only a host that
+// knows more than the command line can tell (the browser's page).
+struct HostServices {
+    Clock& clock;
+    Clipboard& clipboard;
+    UrlOpener& urls;
+    FrontEndTraits traits;
+    // The share link when the settings file gives none (the browser's page address).
+    std::string defaultShareLink{};
     // The system asks for light colours (a browser can tell); the other front-ends cannot know.
     bool systemLight = false;
     // The word lists, when they outlive the session (the browser's page keeps them); unset, the
     // session loads its own.
-    std::shared_ptr<SharedLists> lists;
+    std::shared_ptr<SharedLists> lists{};
     // Opens the settings store of the data directory; unset, the SQLite store settings.sqlite3.
-    std::function<Result<std::unique_ptr<SettingsStore>>(const std::string& dataDir)> openStore;
+    std::function<Result<std::unique_ptr<SettingsStore>>(const std::string& dataDir)> openStore{};
 };
 
 class Session {
 public:
-    static Result<std::unique_ptr<Session>> open(const LaunchOptions& options, Clock& clock,
-                                                 Clipboard& clipboard, UrlOpener& urls);
-    // Opens a session and starts its first screen (`options.screen`); on failure, prints the one
-    // line that names the file and the fault and returns null.
-    static std::unique_ptr<Session> launch(const LaunchOptions& options, Clock& clock, Clipboard& clipboard,
-                                           UrlOpener& urls);
+    // On failure, the one line that names the file and the fault.
+    static Result<std::unique_ptr<Session>> open(const LaunchOptions& options, const HostServices& host);
     ~Session();
 
     // The words of the grids a start-up of the default screen builds first, from the store and the

@@ -118,9 +118,12 @@ json dumpState(HeadlessWorld& world) {
     return state;
 }
 
-int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out, std::ostream& err) {
-    std::string line;
-    int number = 0;
+std::optional<int> HeadlessScript::run(std::string line) {
+    ++number_;
+    const int number = number_;
+    HeadlessWorld& world = world_;
+    std::ostream& out = out_;
+    std::ostream& err = err_;
     auto fail = [&](const std::string& why) {
         err << "kestrum: script line " << number << ": " << why << "\n";
         return 2;
@@ -151,169 +154,195 @@ int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out,
         return 0;
     };
 
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
-        std::istringstream words(line.substr(first));
-        std::string command;
-        words >> command;
-        std::string rest;
-        std::getline(words >> std::ws, rest);
-        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') return std::nullopt;
+    std::istringstream words(line.substr(first));
+    std::string command;
+    words >> command;
+    std::string rest;
+    std::getline(words >> std::ws, rest);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
 
-        if (command == "press") {
-            if (rest.empty()) return fail("press needs an object name");
-            if (int rc = press(rest); rc != 0) return rc;
-        } else if (command == "type") {
-            if (rest.empty()) return fail("type needs letters");
-            for (char c : rest) {
-                if (c == ' ') continue;
-                if (int rc = press(std::string(1, c)); rc != 0) return rc;
-                if (!frames(1)) return 1;
-            }
-        } else if (command == "frame") {
-            long count = 1;
-            if (!rest.empty()) {
-                char* end = nullptr;
-                count = std::strtol(rest.c_str(), &end, 10);
-                if (*end != '\0' || count < 0 || count > 10'000'000)
-                    return fail("frame takes a count of frames");
-            }
-            if (!frames(count)) return 1;
-        } else if (command == "wait") {
-            char* end = nullptr;
-            double seconds = std::strtod(rest.c_str(), &end);
-            if (rest.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e6)
-                return fail("wait takes a number of seconds");
-            if (!frames(static_cast<long>(std::ceil(seconds / kFrameSeconds - 1e-9)))) return 1;
-        } else if (command == "date") {
-            // An optional time of day after the date: "2026-12-24 18:48" leaves 5 h 12 of it.
-            const std::size_t space = rest.find(' ');
-            const std::optional<LocalDate> date = parseIsoDate(rest.substr(0, space));
-            int secondsIntoDay = 0;
-            if (space != std::string::npos) {
-                const std::string time = rest.substr(space + 1);
-                int hours = -1, minutes = -1;
-                char extra = 0;
-                if (std::sscanf(time.c_str(), "%2d:%2d%c", &hours, &minutes, &extra) != 2 ||
-                    time.size() != 5 || hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
-                    return fail("date takes a date YYYY-MM-DD and a time HH:MM");
-                secondsIntoDay = hours * 3600 + minutes * 60;
-            }
-            if (!date) return fail("date takes a date YYYY-MM-DD and a time HH:MM");
-            world.clock.setToday(*date, secondsIntoDay);
-        } else if (command == "defi") {
-            // As the link "#defi=CODE" would open it; the screen takes it on the next frame.
-            if (rest.empty()) return fail("defi takes a challenge code");
-            world.app.openLink("defi=" + rest);
+    if (command == "press") {
+        if (rest.empty()) return fail("press needs an object name");
+        if (int rc = press(rest); rc != 0) return rc;
+    } else if (command == "type") {
+        if (rest.empty()) return fail("type needs letters");
+        for (char c : rest) {
+            if (c == ' ') continue;
+            if (int rc = press(std::string(1, c)); rc != 0) return rc;
             if (!frames(1)) return 1;
-        } else if (command == "focus") {
-            if (rest == "on") {
-                world.app.focus(true);
-            } else if (rest == "off") {
-                world.app.focus(false);
-            } else {
-                return fail("focus takes on or off");
-            }
-        } else if (command == "tab" || command == "backtab") {
-            if (!rest.empty()) return fail(command + " takes no argument");
-            world.commands.apply(
-                Command::key(command == "tab" ? Command::Kind::Tab : Command::Kind::BackTab));
-        } else if (command == "activate") {
-            if (!rest.empty()) return fail("activate takes no argument");
-            // The focused control is pressed at once, as this command always did.
-            if (world.commands.apply(Command::activate()) == Plan::Does::Nothing)
-                err << "kestrum: script line " << number << ": nothing is focused; not pressed\n";
-            world.app.deliverPress();
-        } else if (command == "key") {
-            const std::optional<Command::Kind> kind = keyNamed(rest);
-            if (!kind) return fail("key takes Enter, Backspace, Escape, Left, Right, Tab, BackTab or Space");
-            world.commands.apply(*kind == Command::Kind::Activate ? Command::activate()
-                                                                  : Command::key(*kind));
-        } else if (command == "keys") {
-            if (rest.empty()) return fail("keys needs letters");
-            for (char c : rest) {
-                if (c == ' ') continue;
-                if (c < 'A' || c > 'Z') return fail("keys takes the letters A to Z");
-                world.commands.apply(Command::typed(c));
-            }
-        } else if (command == "pointer") {
-            std::istringstream args(rest);
-            std::string what;
-            double x = 0, y = 0;
-            const std::optional<Command::Kind> kind = (args >> what) ? pointerNamed(what) : std::nullopt;
-            if (!kind || !(args >> x >> y) || !(args >> std::ws).eof() || !std::isfinite(x) ||
-                !std::isfinite(y))
-                return fail("pointer takes down, move, up or cancel and a canvas position X Y");
-            // The pointer's clock is the frames' (milliseconds).
-            world.commands.apply(Command::pointer(*kind, static_cast<float>(x), static_cast<float>(y),
-                                                  world.app.time() * 1000.0));
-        } else if (command == "scale" || command == "snap") {
-            std::size_t space = rest.find_last_of(' ');
-            if (space == std::string::npos) return fail(command + " takes a name and a number");
-            std::string name = rest.substr(0, space);
-            while (!name.empty() && name.back() == ' ') name.pop_back();
-            std::string number_text = rest.substr(space + 1);
-            char* end = nullptr;
-            double value = std::strtod(number_text.c_str(), &end);
-            if (*end != '\0' || number_text.empty() || !std::isfinite(value))
-                return fail(command + " takes a name and a number");
-            UiTree* tree = world.app.tree();
-            UiObject* object = tree ? tree->findAny(name) : nullptr;
-            if (!object) return fail("no object is named \"" + name + "\"");
-            if (command == "scale") {
-                object->scale.x = object->scale.y = static_cast<float>(value);
-            } else {
-                UiObject* view = scrollViewOf(*tree, name);
-                if (!view) return fail("\"" + name + "\" is not the content of a scroll view");
-                if (value < 0 || value != std::floor(value) || value >= scrollItemCount(*tree, *view))
-                    return fail("\"" + name + "\" has no item " + number_text);
-                snapScrollView(*view, static_cast<int>(value));
-            }
-        } else if (command == "dump") {
-            if (!rest.empty()) return fail("dump takes no argument");
-            out << dumpState(world).dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
-            out.flush();
-        } else if (command == "quit") {
-            break;
-        } else {
-            return fail("unknown command \"" + command + "\"");
         }
+    } else if (command == "frame") {
+        long count = 1;
+        if (!rest.empty()) {
+            char* end = nullptr;
+            count = std::strtol(rest.c_str(), &end, 10);
+            if (*end != '\0' || count < 0 || count > 10'000'000) return fail("frame takes a count of frames");
+        }
+        if (!frames(count)) return 1;
+    } else if (command == "wait") {
+        char* end = nullptr;
+        double seconds = std::strtod(rest.c_str(), &end);
+        if (rest.empty() || *end != '\0' || !(seconds >= 0) || seconds > 1e6)
+            return fail("wait takes a number of seconds");
+        if (!frames(static_cast<long>(std::ceil(seconds / kFrameSeconds - 1e-9)))) return 1;
+    } else if (command == "date") {
+        // An optional time of day after the date: "2026-12-24 18:48" leaves 5 h 12 of it.
+        const std::size_t space = rest.find(' ');
+        const std::optional<LocalDate> date = parseIsoDate(rest.substr(0, space));
+        int secondsIntoDay = 0;
+        if (space != std::string::npos) {
+            const std::string time = rest.substr(space + 1);
+            int hours = -1, minutes = -1;
+            char extra = 0;
+            if (std::sscanf(time.c_str(), "%2d:%2d%c", &hours, &minutes, &extra) != 2 || time.size() != 5 ||
+                hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+                return fail("date takes a date YYYY-MM-DD and a time HH:MM");
+            secondsIntoDay = hours * 3600 + minutes * 60;
+        }
+        if (!date) return fail("date takes a date YYYY-MM-DD and a time HH:MM");
+        world.clock.setToday(*date, secondsIntoDay);
+    } else if (command == "defi") {
+        // As the link "#defi=CODE" would open it; the screen takes it on the next frame.
+        if (rest.empty()) return fail("defi takes a challenge code");
+        world.app.openLink("defi=" + rest);
+        if (!frames(1)) return 1;
+    } else if (command == "focus") {
+        if (rest == "on") {
+            world.app.focus(true);
+        } else if (rest == "off") {
+            world.app.focus(false);
+        } else {
+            return fail("focus takes on or off");
+        }
+    } else if (command == "tab" || command == "backtab") {
+        if (!rest.empty()) return fail(command + " takes no argument");
+        world.commands.apply(Command::key(command == "tab" ? Command::Kind::Tab : Command::Kind::BackTab));
+    } else if (command == "activate") {
+        if (!rest.empty()) return fail("activate takes no argument");
+        // The focused control is pressed at once, as this command always did.
+        if (world.commands.apply(Command::activate()) == Plan::Does::Nothing)
+            err << "kestrum: script line " << number << ": nothing is focused; not pressed\n";
+        world.app.deliverPress();
+    } else if (command == "key") {
+        const std::optional<Command::Kind> kind = keyNamed(rest);
+        if (!kind) return fail("key takes Enter, Backspace, Escape, Left, Right, Tab, BackTab or Space");
+        world.commands.apply(*kind == Command::Kind::Activate ? Command::activate() : Command::key(*kind));
+    } else if (command == "keys") {
+        if (rest.empty()) return fail("keys needs letters");
+        for (char c : rest) {
+            if (c == ' ') continue;
+            if (c < 'A' || c > 'Z') return fail("keys takes the letters A to Z");
+            world.commands.apply(Command::typed(c));
+        }
+    } else if (command == "pointer") {
+        std::istringstream args(rest);
+        std::string what;
+        double x = 0, y = 0;
+        const std::optional<Command::Kind> kind = (args >> what) ? pointerNamed(what) : std::nullopt;
+        if (!kind || !(args >> x >> y) || !(args >> std::ws).eof() || !std::isfinite(x) || !std::isfinite(y))
+            return fail("pointer takes down, move, up or cancel and a canvas position X Y");
+        // The pointer's clock is the frames' (milliseconds).
+        world.commands.apply(
+            Command::pointer(*kind, static_cast<float>(x), static_cast<float>(y), world.app.time() * 1000.0));
+    } else if (command == "scale" || command == "snap") {
+        std::size_t space = rest.find_last_of(' ');
+        if (space == std::string::npos) return fail(command + " takes a name and a number");
+        std::string name = rest.substr(0, space);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        std::string number_text = rest.substr(space + 1);
+        char* end = nullptr;
+        double value = std::strtod(number_text.c_str(), &end);
+        if (*end != '\0' || number_text.empty() || !std::isfinite(value))
+            return fail(command + " takes a name and a number");
+        UiTree* tree = world.app.tree();
+        UiObject* object = tree ? tree->findAny(name) : nullptr;
+        if (!object) return fail("no object is named \"" + name + "\"");
+        if (command == "scale") {
+            object->scale.x = object->scale.y = static_cast<float>(value);
+        } else {
+            UiObject* view = scrollViewOf(*tree, name);
+            if (!view) return fail("\"" + name + "\" is not the content of a scroll view");
+            if (value < 0 || value != std::floor(value) || value >= scrollItemCount(*tree, *view))
+                return fail("\"" + name + "\" has no item " + number_text);
+            snapScrollView(*view, static_cast<int>(value));
+        }
+    } else if (command == "dump") {
+        if (!rest.empty()) return fail("dump takes no argument");
+        out << dumpState(world).dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+        out.flush();
+    } else if (command == "quit") {
+        return finish(world);
+    } else {
+        return fail("unknown command \"" + command + "\"");
     }
+    return std::nullopt;
+}
+
+int HeadlessScript::finish(HeadlessWorld& world) {
     world.app.flush();
     return world.app.storeFailing() ? 1 : 0;
 }
 
-int runHeadless(const LaunchOptions& options) {
-    ManualClock clock(options.startTick);
-    if (options.date) clock.setToday(*options.date);
-    MemoryClipboard clipboard;
-    RecordingUrlOpener urls;
-    std::unique_ptr<Session> session = Session::launch(options, clock, clipboard, urls);
-    if (!session) return 1;
-    Session& s = *session;
-    Commands commands(s.app());
-    HeadlessWorld world{s.app(), clock, clipboard, urls, s.share(), s.ads(), s.log(), commands};
-    s.app().focus(true);
+int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out, std::ostream& err) {
+    HeadlessScript script(world, out, err);
+    std::string line;
+    while (std::getline(in, line))
+        if (const std::optional<int> status = script.run(line)) return *status;
+    return HeadlessScript::finish(world);
+}
 
-    std::ifstream file;
-    if (options.script != "-") {
-        file.open(options.script);
-        if (!file) {
-            std::cerr << "kestrum: " << options.script << ": cannot be read\n";
-            return 1;
+namespace {
+
+// The headless front-end: its poll is one line of the script, which steps its own frames on a
+// clock of its own.
+class HeadlessFrontEnd final : public FrontEnd {
+public:
+    explicit HeadlessFrontEnd(const LaunchOptions& options)
+        : clock_(options.startTick), scriptPath_(options.script) {
+        if (options.date) clock_.setToday(*options.date);
+    }
+
+    HostServices services() override { return {clock_, clipboard_, urls_, kHeadlessFrontEnd}; }
+
+    Status open(Session& session) override {
+        if (scriptPath_ != "-") {
+            file_.open(scriptPath_);
+            if (!file_) return Error{scriptPath_ + ": cannot be read"};
         }
+        commands_ = std::make_unique<Commands>(session.app());
+        world_ = std::make_unique<HeadlessWorld>(HeadlessWorld{session.app(), clock_, clipboard_, urls_,
+                                                               session.share(), session.ads(), session.log(),
+                                                               *commands_});
+        script_ = std::make_unique<HeadlessScript>(*world_, std::cout, std::cerr);
+        return {};
     }
-    // A fault of the game (an exception out of a screen or a routine) ends the run with a message
-    // naming it.
-    try {
-        return runHeadlessScript(world, options.script == "-" ? std::cin : file, std::cout, std::cerr);
-    } catch (const std::exception& fault) {
-        std::cerr << "kestrum: the game stopped on a fault: " << fault.what() << "\n";
-        return 1;
+
+    Polled poll(double) override {
+        std::string line;
+        if (!std::getline(scriptPath_ == "-" ? std::cin : file_, line))
+            return {.quit = true, .status = HeadlessScript::finish(*world_)};
+        if (const std::optional<int> status = script_->run(line)) return {.quit = true, .status = *status};
+        return {.step = false};
     }
+
+private:
+    ManualClock clock_;
+    MemoryClipboard clipboard_;
+    RecordingUrlOpener urls_;
+    std::string scriptPath_;
+    std::ifstream file_;
+    std::unique_ptr<Commands> commands_;
+    std::unique_ptr<HeadlessWorld> world_;
+    std::unique_ptr<HeadlessScript> script_;
+};
+
+}  // namespace
+
+std::unique_ptr<FrontEnd> makeHeadlessFrontEnd(const LaunchOptions& options) {
+    return std::make_unique<HeadlessFrontEnd>(options);
 }
 
 }  // namespace kestrum

@@ -30,6 +30,7 @@
 
 #include <iosfwd>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/app.h"
@@ -46,6 +47,23 @@ struct HeadlessWorld {
     AdService& ads;
     Log& log;
     Commands& commands;
+};
+
+// Runs the script one line at a time.
+class HeadlessScript {
+public:
+    HeadlessScript(HeadlessWorld& world, std::ostream& out, std::ostream& err)
+        : world_(world), out_(out), err_(err) {}
+    // Runs one line; the exit status once the script ends there (`quit`, a fault in it).
+    std::optional<int> run(std::string line);
+    // The status at the end of the script: its last writes reach the store, or 1.
+    static int finish(HeadlessWorld& world);
+
+private:
+    HeadlessWorld& world_;
+    std::ostream& out_;
+    std::ostream& err_;
+    int number_ = 0;
 };
 
 // Runs commands until the end of input or `quit`; returns the exit status.

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
-#include <iostream>
+#include <optional>
 
 #include "frontends/frontend.h"
 #include "frontends/tty/controls.h"
@@ -34,98 +34,85 @@ void catchStopSignals() {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// Milliseconds to wait for input: what is left of a frame while something moves, else until the
-// player does something (-1).
-int waitMilliseconds(const App& app, double sinceFrame) {
-    if (!app.animating()) return -1;
-    return static_cast<int>(std::ceil(std::max(kFrameSeconds - sinceFrame, 0.0) * 1000.0));
-}
-
 std::vector<std::string> unopenedNotice(const std::string& url) {
     return {texts::kLinkNotOpened, "", url};
 }
 
+class TerminalFrontEnd final : public FrontEnd {
+public:
+    TerminalFrontEnd()
+        : clipboard_(STDOUT_FILENO),
+          urls_(displayAvailable(), [this](const std::string& url) { unopened_ = url; }) {
+        std::setlocale(LC_ALL, "");
+    }
+
+    HostServices services() override { return {clock_, clipboard_, urls_, kTerminalFrontEnd}; }
+
+    Status open(Session& session) override {
+        catchStopSignals();
+        std::string error;
+        terminal_ = tty::Terminal::open(error);
+        if (!terminal_) return Error{error};
+        controls_.emplace(session.app());
+        return {};
+    }
+
+    void draw(const Scene& scene) override {
+        urls_.reap();
+        if (!unopened_.empty()) controls_->showNotice(unopenedNotice(std::exchange(unopened_, {})));
+        const tty::ViewOptions view{terminal_->width(),   terminal_->height(), terminal_->colour(),
+                                    terminal_->unicode(), controls_->notice(), controls_->askingToQuit()};
+        terminal_->useInks(scene.palette());
+        canvas_ = tty::drawScreen(scene, view);
+        terminal_->draw(canvas_);
+    }
+
+    Polled poll(double seconds) override {
+        if (stopRequested) return {.quit = true};
+        const tty::Terminal::Event event =
+            terminal_->wait(seconds < 0 ? -1 : static_cast<int>(std::ceil(seconds * 1000.0)));
+        if (stopRequested) return {.quit = true};
+        using Kind = tty::Terminal::Event::Kind;
+        switch (event.kind) {
+            case Kind::Key:
+                if (controls_->key(event.key) == tty::Controls::Outcome::Quit) return {.quit = true};
+                break;
+            case Kind::Click:
+                controls_->click(canvas_.hitAt(event.x, event.y));
+                break;
+            case Kind::WheelUp:
+                controls_->key({tty::Key::Left});
+                break;
+            case Kind::WheelDown:
+                controls_->key({tty::Key::Right});
+                break;
+            case Kind::FocusGained:
+                return {.focus = true};
+            case Kind::FocusLost:
+                return {.focus = false};
+            case Kind::Resize:
+            case Kind::None:
+                break;
+        }
+        return {};
+    }
+
+    void close() override { terminal_.reset(); }
+
+private:
+    SystemClock clock_;
+    tty::TerminalClipboard clipboard_;
+    std::string unopened_;
+    tty::TerminalUrlOpener urls_;
+    std::unique_ptr<tty::Terminal> terminal_;
+    std::optional<tty::Controls> controls_;
+    tty::CellCanvas canvas_{0, 0, false};
+};
+
 }  // namespace
 
-int runTty(const LaunchOptions& options) {
-    std::setlocale(LC_ALL, "");
-    SystemClock clock;
-    tty::TerminalClipboard clipboard(STDOUT_FILENO);
-    std::string unopened;
-    tty::TerminalUrlOpener urls(displayAvailable(), [&](const std::string& url) { unopened = url; });
-    std::unique_ptr<Session> session = Session::launch(options, clock, clipboard, urls);
-    if (!session) return 1;
-    Session& s = *session;
-
-    catchStopSignals();
-    std::string error;
-    std::unique_ptr<tty::Terminal> terminal = tty::Terminal::open(error);
-    if (!terminal) {
-        std::cerr << "kestrum: " << error << "\n";
-        return 1;
-    }
-    App& app = s.app();
-    app.focus(true);
-    tty::Controls controls(app);
-    SceneView scene;
-    // A fault of the game (an exception out of a screen or a routine) ends the loop; the terminal
-    // is restored before the message naming it is written.
-    try {
-        double lastFrame = clock.now();
-        while (!stopRequested) {
-            const tty::ViewOptions view{terminal->width(),   terminal->height(), terminal->colour(),
-                                        terminal->unicode(), controls.notice(),  controls.askingToQuit()};
-            terminal->useInks(app.layout()->palette);
-            const tty::CellCanvas canvas = tty::drawScreen(scene.read(*app.layout()), view);
-            terminal->draw(canvas);
-
-            const tty::Terminal::Event event = terminal->wait(waitMilliseconds(app, clock.now() - lastFrame));
-            using Kind = tty::Terminal::Event::Kind;
-            bool quit = false;
-            switch (event.kind) {
-                case Kind::Key:
-                    quit = controls.key(event.key) == tty::Controls::Outcome::Quit;
-                    break;
-                case Kind::Click:
-                    controls.click(canvas.hitAt(event.x, event.y));
-                    break;
-                case Kind::WheelUp:
-                    controls.key({tty::Key::Left});
-                    break;
-                case Kind::WheelDown:
-                    controls.key({tty::Key::Right});
-                    break;
-                case Kind::FocusGained:
-                    app.focus(true);
-                    break;
-                case Kind::FocusLost:
-                    app.focus(false);
-                    break;
-                case Kind::Resize:
-                case Kind::None:
-                    break;
-            }
-            if (quit) break;
-            lastFrame = clock.now();
-            if (Status st = app.frame(lastFrame); !st) {
-                error = st.message();
-                break;
-            }
-            urls.reap();
-            if (!unopened.empty()) controls.showNotice(unopenedNotice(std::exchange(unopened, {})));
-        }
-    } catch (const std::exception& fault) {
-        error = std::string("the game stopped on a fault: ") + fault.what();
-    }
-    app.flush();
-    terminal.reset();
-    if (!error.empty()) {
-        std::cerr << "kestrum: " << error << "\n";
-        return 1;
-    }
-    return 0;
+std::unique_ptr<FrontEnd> makeTerminalFrontEnd(const LaunchOptions&) {
+    return std::make_unique<TerminalFrontEnd>();
 }
 
 }  // namespace kestrum

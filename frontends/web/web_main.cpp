@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "frontends/common/session.h"
+#include "frontends/common/loop.h"
 #include "frontends/web/web_input.h"
 #include "frontends/web/web_lists.h"
 #include "frontends/web/web_scene.h"
@@ -94,16 +94,64 @@ public:
     bool open(const std::string& url) override { return kestrum_js_open(url.c_str()) != 0; }
 };
 
-struct Game {
-    Game(std::uint32_t startTick, bool fixedTick) : clock(startTick, fixedTick) {}
+// The page as a front-end: the page's script owns the loop (one animation frame at a time) and
+// calls the entry points below, which hand its input to the game and step the loop's frames.
+class PageFrontEnd final : public FrontEnd {
+public:
+    PageFrontEnd(std::uint32_t startTick, bool fixedTick) : clock(startTick, fixedTick) {}
+
+    HostServices services() override {
+        HostServices host{clock, clipboard, urls, kBrowserFrontEnd};
+        host.defaultShareLink = shareLink;
+        host.systemLight = systemLight;
+        host.lists = lists;
+        host.openStore = openStore;
+        return host;
+    }
+
+    void prepare(Session& session) override {
+        // The log is kept in memory and handed to the page once a frame (kestrum_log): a call into
+        // the page per line costs more than the frame itself.
+        session.log().toStderr(false);
+        session.log().keepLines(true);
+        session.share().setSender([](const ShareRequest& r) {
+            kestrum_js_share(r.subject.c_str(), r.text.c_str(), r.title.c_str());
+        });
+    }
+
+    Status open(Session& session) override {
+        input = std::make_unique<Input>(session.app());
+        return {};
+    }
+
+    std::optional<ScreenShape> screenShape() override { return shape; }
+
+    // The page's events come through the entry points, never through here.
+    Polled poll(double) override { return {}; }
+
+    void draw(const Scene& scene) override {
+        const int held = scene.find(input->held());
+        drawn =
+            sceneJson(scene, held >= 0 ? scene.nodes[static_cast<std::size_t>(held)].id : std::string_view());
+    }
+
     PageClock clock;
     PageClipboard clipboard;
     PageUrls urls;
-    std::unique_ptr<Session> session;
-    SceneView view;
+    std::string shareLink;
+    bool systemLight = false;
+    std::shared_ptr<SharedLists> lists;
+    std::function<Result<std::unique_ptr<SettingsStore>>(const std::string&)> openStore;
+    ScreenShape shape;
     std::unique_ptr<Input> input;
-    std::string message;
-    std::string scene;
+    std::string drawn;  // the scene of the last frame, as kestrum_scene gives it
+};
+
+struct Game {
+    Game(std::uint32_t startTick, bool fixedTick) : page(startTick, fixedTick) {}
+    PageFrontEnd page;
+    Loop loop{page};
+    std::string fields;
 };
 
 std::unique_ptr<Game> game;
@@ -211,7 +259,8 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
         float screenWidth = 0, screenHeight = 0;
         std::uint32_t startTick = 0;
         bool fixedTick = false;
-        std::string saved, label;
+        std::string saved, label, shareLink;
+        bool systemLight = false;
         try {
             // A tick is a count of milliseconds modulo 2^32, as the page's `>>> 0` gives it.
             const double tick = o.valueOr("startTick", 0.0);
@@ -220,8 +269,8 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
             options.resources = o.valueOr("resources", "/data");
             options.dataDir = o.valueOr("dataDir", "/home");
             options.screen = o.valueOr("screen", "");
-            options.defaultShareLink = o.valueOr("shareLink", "");
-            options.systemLight = o.valueOr("systemLight", false);
+            shareLink = o.valueOr("shareLink", "");
+            systemLight = o.valueOr("systemLight", false);
             options.link = o.valueOr("link", "");
             saved = o.valueOr("store", "");
             label = o.valueOr("storeLabel", "settings");
@@ -238,31 +287,17 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
             return 1;
         }
         game = std::make_unique<Game>(startTick, fixedTick);
-        options.frontend = "web";
-        options.traits = kBrowserFrontEnd;
-        options.logFile = "-";
-        options.openStore = [saved, label](const std::string&) {
+        PageFrontEnd& page = game->page;
+        page.shareLink = shareLink;
+        page.systemLight = systemLight;
+        page.shape = {screenWidth, screenHeight};
+        page.openStore = [saved, label](const std::string&) {
             return openWebStore(label, saved, [](const std::string& text) { return writeStore(text) != 0; });
         };
-        options.lists = pageLists.shared();
+        page.lists = pageLists.shared();
+        options.logFile = "-";
         opening = true;
-        auto opened = Session::open(options, game->clock, game->clipboard, game->urls);
-        if (!opened) {
-            lastError = opened.message();
-            game.reset();
-            endOpening(false);
-            return 1;
-        }
-        game->session = opened.take();
-        // The log is kept in memory and handed to the page once a frame (kestrum_log): a call into the
-        // page per line costs more than the frame itself.
-        game->session->log().toStderr(false);
-        game->session->log().keepLines(true);
-        game->session->share().setSender([](const ShareRequest& r) {
-            kestrum_js_share(r.subject.c_str(), r.text.c_str(), r.title.c_str());
-        });
-        game->session->app().setScreenShape(screenWidth, screenHeight);
-        if (Status st = game->session->start(options.screen); !st) {
+        if (Status st = game->loop.open(options); !st) {
             lastError = st.message();
             game.reset();
             endOpening(false);
@@ -277,7 +312,6 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
             return 2;
         }
         endOpening(true);
-        game->input = std::make_unique<Input>(game->session->app());
         return 0;
     });
 }
@@ -360,13 +394,13 @@ EMSCRIPTEN_KEEPALIVE const char* kestrum_error() {
 // A link followed while the game runs, as the part after its "#" ("defi=CODE").
 EMSCRIPTEN_KEEPALIVE void kestrum_link(const char* fragment) {
     guarded([&] {
-        if (game) game->session->app().openLink(fragment ? fragment : "");
+        if (game) game->loop.app().openLink(fragment ? fragment : "");
     });
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrum_focus(int focused) {
     guarded([&] {
-        if (game) game->session->app().focus(focused != 0);
+        if (game) game->loop.focus(focused != 0);
     });
 }
 
@@ -375,9 +409,8 @@ EMSCRIPTEN_KEEPALIVE void kestrum_focus(int focused) {
 EMSCRIPTEN_KEEPALIVE int kestrum_frame(double now) {
     return guarded<int>(1, [&]() -> int {
         if (!game) return 1;
-        App& app = game->session->app();
-        game->clock.set(now);
-        if (Status st = app.frame(now); !st) {
+        game->page.clock.set(now);
+        if (Status st = game->loop.frame(); !st) {
             lastError = st.message();
             return 1;
         }
@@ -389,18 +422,14 @@ EMSCRIPTEN_KEEPALIVE int kestrum_frame(double now) {
 EMSCRIPTEN_KEEPALIVE int kestrum_busy() {
     return guarded<int>(0, [&]() -> int {
         if (!game) return 0;
-        return game->session->app().animating() || game->input->dragging();
+        return game->loop.animating() || game->page.input->dragging();
     });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kestrum_scene() {
     return guarded<const char*>("", [&]() -> const char* {
         if (!game) return "";
-        const Scene& scene = game->view.read(*game->session->app().layout());
-        const int held = scene.find(game->input->held());
-        game->scene =
-            sceneJson(scene, held >= 0 ? scene.nodes[static_cast<std::size_t>(held)].id : std::string_view());
-        return game->scene.c_str();
+        return game->page.drawn.c_str();
     });
 }
 
@@ -408,7 +437,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestrum_scene() {
 EMSCRIPTEN_KEEPALIVE void kestrum_pointer(int kind, double x, double y, double ms, double unitsPerPixel) {
     guarded([&] {
         if (!game) return;
-        Input& in = *game->input;
+        Input& in = *game->page.input;
         in.setUnitsPerPixel(static_cast<float>(unitsPerPixel));
         static constexpr Command::Kind kinds[] = {Command::Kind::PointerDown, Command::Kind::PointerMove,
                                                   Command::Kind::PointerUp, Command::Kind::PointerCancel};
@@ -420,26 +449,26 @@ EMSCRIPTEN_KEEPALIVE void kestrum_pointer(int kind, double x, double y, double m
 EMSCRIPTEN_KEEPALIVE void kestrum_screen(double width, double height) {
     guarded([&] {
         if (!game) return;
-        game->session->app().setScreenShape(static_cast<float>(width), static_cast<float>(height));
+        game->page.shape = {static_cast<float>(width), static_cast<float>(height)};
     });
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrum_key(const char* key) {
     guarded([&] {
-        if (game) game->input->key(key);
+        if (game) game->page.input->key(key);
     });
 }
 
 EMSCRIPTEN_KEEPALIVE void kestrum_activate(const char* name) {
     guarded([&] {
-        if (game) game->input->activate(name);
+        if (game) game->page.input->activate(name);
     });
 }
 
 // The page is going away: what is pending reaches the store now.
 EMSCRIPTEN_KEEPALIVE void kestrum_flush() {
     guarded([&] {
-        if (game) game->session->app().flush();
+        if (game) game->loop.flush();
     });
 }
 
@@ -447,12 +476,12 @@ EMSCRIPTEN_KEEPALIVE void kestrum_flush() {
 EMSCRIPTEN_KEEPALIVE const char* kestrum_fields() {
     return guarded<const char*>("", [&]() -> const char* {
         if (!game) return "";
-        App& app = game->session->app();
+        App& app = game->loop.app();
         nlohmann::json fields = nlohmann::json::object();
         if (app.screen()) app.screen()->dumpFields(fields);
-        game->scene = nlohmann::json{{"screen", app.screenName()}, {"fields", std::move(fields)}}.dump(
+        game->fields = nlohmann::json{{"screen", app.screenName()}, {"fields", std::move(fields)}}.dump(
             -1, ' ', false, nlohmann::json::error_handler_t::replace);
-        return game->scene.c_str();
+        return game->fields.c_str();
     });
 }
 
@@ -462,7 +491,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestrum_log() {
         static std::string text;
         text.clear();
         if (!game) return "";
-        for (const std::string& line : game->session->log().drain()) {
+        for (const std::string& line : game->loop.session().log().drain()) {
             text += line;
             text += '\n';
         }
@@ -472,7 +501,7 @@ EMSCRIPTEN_KEEPALIVE const char* kestrum_log() {
 }
 
 EMSCRIPTEN_KEEPALIVE int kestrum_store_failing() {
-    return guarded<int>(0, [&]() -> int { return game && game->session->app().storeFailing() ? 1 : 0; });
+    return guarded<int>(0, [&]() -> int { return game && game->loop.app().storeFailing() ? 1 : 0; });
 }
 
 }  // extern "C"

@@ -39,7 +39,7 @@ def demangle(names):
 
 
 def front_end_own(demangled):
-    return demangled.startswith(("kestrum::sdl::", "kestrum::runSdl("))
+    return demangled.startswith("kestrum::sdl::")
 
 
 def main():
