@@ -20,8 +20,8 @@
 // the store, and stops on a fault of the game with one message naming it. The browser's page owns
 // its loop (one animation frame at a time): it drives a `Loop`, whose `frame` it calls per frame.
 //
-// It reads the scene through one view: the `Scene` `draw` is given (platform/scene_view.h)
-// gives the live objects in draw order, each with
+// It reads the scene through one view: the `Scene` that `draw` is given (platform/scene_view.h)
+// holds the live objects in draw order, each with
 //   role            what it is: Title, Label, Notice, Button, Grid and its Tiles, Keyboard and its
 //                   Keys, Selector and its SelectorItems, Carousel and its CarouselPages, Panel,
 //                   HelpPanels and their HelpPanels, Advertisement; Group for the rest. Panels,
