@@ -26,10 +26,10 @@ struct ScreenShape {
 // What one wait for input brought, once the front-end has turned it into commands.
 struct Polled {
     bool quit = false;
-    int status = 0;                // the exit status, when quitting
-    std::optional<bool> focus{};   // the focus was gained (true) or lost (false)
-    bool busy = false;             // another frame is wanted at once (a drag under way)
-    bool step = true;              // a frame follows; false where the front-end steps its own
+    int status = 0;               // the exit status, when quitting
+    std::optional<bool> focus{};  // the focus was gained (true) or lost (false)
+    bool busy = false;            // another frame is wanted at once (a drag under way)
+    bool step = true;             // a frame follows; false where the front-end steps its own
 };
 
 class FrontEnd {
