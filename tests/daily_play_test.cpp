@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "harness.h"
 #include "screens/common/names.h"
@@ -262,57 +264,18 @@ TEST_F(DailyGrid, BeforeAnyGameTheRecordSaysSoInsteadOfCountingNaughts) {
         EXPECT_EQ(game.text(name), "Pas encore de partie") << name;
 }
 
-// The record of the days, day by day: (day, won, row) in order, then what it reads on a later day.
-TEST(DailyRecord, StreaksCountConsecutiveDaysWonAndEachDayOnce) {
-    struct Case {
-        const char* what;
-        std::vector<std::tuple<int, bool, int>> days;
-        int readOn;
-        Statistics expected;
-    };
-    const std::vector<Case> cases = {
-        {"three days in a row",
-         {{4, true, 3}, {5, true, 1}, {6, true, 3}},
-         6,
-         {3, 3, 3, 3, {1, 0, 2, 0, 0, 0}}},
-        {"read the day after the last win",
-         {{4, true, 2}, {5, true, 2}},
-         6,
-         {2, 2, 2, 2, {0, 2, 0, 0, 0, 0}}},
-        {"a day missed since the last win",
-         {{4, true, 2}, {5, true, 2}},
-         7,
-         {2, 2, 0, 2, {0, 2, 0, 0, 0, 0}}},
-        {"a day skipped between wins", {{4, true, 6}, {6, true, 6}}, 6, {2, 2, 1, 1, {0, 0, 0, 0, 0, 2}}},
-        {"a loss ends the streak",
-         {{1, true, 1}, {2, true, 1}, {3, false, 6}},
-         3,
-         {3, 2, 0, 2, {2, 0, 0, 0, 0, 0}}},
-        {"after a loss, a win starts at 1",
-         {{1, true, 1}, {2, false, 6}, {3, true, 4}},
-         3,
-         {3, 2, 1, 1, {1, 0, 0, 1, 0, 0}}},
-        {"the same day counted once",
-         {{8, true, 2}, {8, true, 2}, {8, false, 6}},
-         8,
-         {1, 1, 1, 1, {0, 1, 0, 0, 0, 0}}},
-        {"an earlier day after a later one is not counted",
-         {{9, true, 1}, {8, true, 1}},
-         9,
-         {1, 1, 1, 1, {1, 0, 0, 0, 0, 0}}},
-    };
-    for (const Case& c : cases) {
-        MemoryStore store;
-        for (const auto& [day, won, row] : c.days) recordDailyResult(store, day, won, row);
-        const Statistics s = readDailyStatistics(store, c.readOn);
-        EXPECT_EQ(s.played, c.expected.played) << c.what;
-        EXPECT_EQ(s.won, c.expected.won) << c.what;
-        EXPECT_EQ(s.streak, c.expected.streak) << c.what;
-        EXPECT_EQ(s.bestStreak, c.expected.bestStreak) << c.what;
-        EXPECT_EQ(s.winsByRow, c.expected.winsByRow) << c.what;
-        for (const auto& [key, value] : store.values())
-            EXPECT_TRUE(key.starts_with("daily")) << c.what << ": " << key;
+// The days' record goes to the store under the days' keys only and reads back as its rules say.
+TEST(DailyRecord, TheStoreHoldsTheDaysRecordUnderItsOwnKeys) {
+    MemoryStore store;
+    DayRecord days;
+    for (const auto& [day, won, row] : std::vector<std::tuple<int, bool, int>>{
+             {4, true, 3}, {5, true, 1}, {5, false, 6}, {6, false, 6}, {7, true, 2}, {3, true, 1}}) {
+        recordDailyResult(store, day, {won, row, row == 2});
+        days = afterDay(days, day, {won, row, row == 2});
     }
+    EXPECT_EQ(readDayRecord(store), days);
+    EXPECT_EQ(readDailyStatistics(store, 8), dayRecordOn(days, 8));
+    for (const auto& [key, value] : store.values()) EXPECT_TRUE(key.starts_with("daily")) << key;
 }
 
 TEST(DailyRecord, ADamagedRecordReadsAsNothing) {

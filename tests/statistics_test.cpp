@@ -15,7 +15,7 @@ namespace {
 
 using testing::Game;
 
-class Record : public ::testing::Test {
+class FreePlayRecord : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.start("SampleScene"));
@@ -34,7 +34,7 @@ protected:
     Game game{fixture.dir()};
 };
 
-TEST_F(Record, AWinOnRowTwoThenALossThenAWinOfAnotherSize) {
+TEST_F(FreePlayRecord, AWinOnRowTwoThenALossThenAWinOfAnotherSize) {
     MemoryStore& store = game.store;
     // A 6-letter game won on its second row.
     game.play("MOUTON");
@@ -85,13 +85,22 @@ TEST_F(Record, AWinOnRowTwoThenALossThenAWinOfAnotherSize) {
     EXPECT_EQ(all.winsByRow, (std::array<std::int32_t, 6>{1, 1, 0, 0, 0, 0}));
 }
 
-TEST(Statistics, RunsGrowPastTheBestAndTheBestStaysAfterALoss) {
+// Free play's record goes to the store under the keys of its size and of all sizes, and reads
+// back as its rules say.
+TEST(Statistics, TheStoreHoldsTheRecordOfEachSizeAndOfAll) {
     MemoryStore store;
-    for (bool won : {true, true, false, true}) recordStreaksAndRow(store, 8, won, 3);
-    EXPECT_EQ(store.getInt(keys::statsStreak(8), -1), 1);
-    EXPECT_EQ(store.getInt(keys::statsBestStreak(8), -1), 2);
-    EXPECT_EQ(store.getInt(keys::statsWinRow(3, 8), -1), 3);
+    Record eight, all;
+    for (const GameEnd& game :
+         std::vector<GameEnd>{{true, 3, false}, {true, 3, true}, {false, 6, false}, {true, 1, false}}) {
+        recordFreePlayResult(store, 8, game);
+        eight = afterGame(eight, game);
+        all = afterGame(all, game);
+    }
+    EXPECT_EQ(readStatistics(store, 8), eight);
+    EXPECT_EQ(readStatistics(store, 0), all);
+    EXPECT_EQ(store.getInt(keys::statsWinRow(3, 8), -1), 2);
     EXPECT_EQ(store.getInt(keys::kStatsTotalBestStreak, -1), 2);
+    EXPECT_EQ(readStatistics(store, 7), Record{});
 }
 
 // Numbers a damaged store can hold never make the record wrong in a way a player would see.
@@ -118,7 +127,7 @@ TEST(Statistics, DamagedCountsReadAsSenseAndNeverOverflow) {
         EXPECT_EQ(s.streak, c.shownStreak) << c.what;
         EXPECT_EQ(s.winsByRow[1], c.shownRowTwo) << c.what;
         // A win at the top of the range stays there.
-        recordStreaksAndRow(store, 9, true, 2);
+        recordFreePlayResult(store, 9, {true, 2, false});
         EXPECT_GE(store.getInt(keys::statsWinRow(2, 9), 0), 1) << c.what;
         EXPECT_GE(store.getInt(keys::statsStreak(9), 0), 1) << c.what;
     }

@@ -67,7 +67,7 @@ std::string FreePlay::openingWord(const SettingsStore& store, Log& log, bool res
 }
 
 void FreePlay::recordResult(SettingsStore& store, const PlayedGrid& grid) const {
-    recordFreePlayResult(store, size_, grid.board.outcome() == Outcome::Won, grid.board.row(), grid.hard);
+    recordFreePlayResult(store, size_, {grid.board.outcome() == Outcome::Won, grid.board.row(), grid.hard});
 }
 
 std::string FreePlay::shareText(const SettingsStore& store, const PlayedGrid& grid,
@@ -127,7 +127,8 @@ ControlLeadsTo DayGrid::controlLeadsTo(const std::optional<DailyWord>& today) co
 }
 
 void DayGrid::recordResult(SettingsStore& store, const PlayedGrid& grid) const {
-    recordDailyResult(store, day_.number, grid.board.outcome() == Outcome::Won, grid.board.row(), grid.hard);
+    recordDailyResult(store, day_.number,
+                      {grid.board.outcome() == Outcome::Won, grid.board.row(), grid.hard});
 }
 
 std::string DayGrid::shareText(const SettingsStore&, const PlayedGrid& grid, const std::string& squares,

@@ -13,121 +13,122 @@ std::int32_t count(const SettingsStore& store, const std::string& key) {
     return std::max<std::int32_t>(store.getInt(key, 0), 0);
 }
 
-std::int32_t plusOne(std::int32_t n) {
-    return n < INT32_MAX ? n + 1 : n;
+std::int32_t sum(std::int32_t a, std::int32_t b) {
+    return a <= INT32_MAX - b ? a + b : INT32_MAX;
 }
 
-void extendStreak(SettingsStore& store, const std::string& current, const std::string& best, bool won) {
-    const std::int32_t streak = won ? plusOne(count(store, current)) : 0;
-    store.setInt(current, streak);
-    if (streak > count(store, best)) store.setInt(best, streak);
+std::int32_t& ofRow(Record& record, std::int32_t row) {
+    return record.winsByRow[static_cast<std::size_t>(row - 1)];
+}
+std::int32_t ofRow(const Record& record, std::int32_t row) {
+    return record.winsByRow[static_cast<std::size_t>(row - 1)];
+}
+
+// Writes what a game changed, key by key in the order given. The current streak is written at
+// every game, changed or not, as the store has always had it after a first game.
+class Writer {
+public:
+    explicit Writer(SettingsStore& store) : store_(store) {}
+    void changed(const std::string& key, std::int32_t before, std::int32_t after) {
+        if (before != after) store_.setInt(key, after);
+    }
+    void always(const std::string& key, std::int32_t value) { store_.setInt(key, value); }
+
+private:
+    SettingsStore& store_;
+};
+
+bool countsARow(const GameEnd& game) {
+    return game.won && game.rows >= 1 && game.rows <= names::kRows;
 }
 
 }  // namespace
 
-std::int32_t Statistics::percentWon() const {
-    if (played <= 0) return 0;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(std::min(won, played)) * 100 / played);
-}
-
 Statistics readStatistics(const SettingsStore& store, std::int32_t size) {
-    Statistics out;
+    Record out;
     if (size == 0) {
         out.played = count(store, keys::kStatsTotalGames);
         out.won = count(store, keys::kStatsTotalWins);
+        out.lost = count(store, keys::kStatsTotalLoose);
         out.streak = count(store, keys::kStatsTotalStreak);
         out.bestStreak = count(store, keys::kStatsTotalBestStreak);
         out.hardWon = count(store, keys::kStatsTotalHardWins);
+        // The rows over all sizes are the sum of the sizes' rows: no key of their own.
         for (std::int32_t s : names::kWordSizes)
-            for (std::int32_t r = 1; r <= names::kRows; ++r) {
-                std::int32_t& slot = out.winsByRow[static_cast<std::size_t>(r - 1)];
-                const std::int32_t n = count(store, keys::statsWinRow(r, s));
-                slot = slot <= INT32_MAX - n ? slot + n : INT32_MAX;
-            }
+            for (std::int32_t r = 1; r <= names::kRows; ++r)
+                ofRow(out, r) = sum(ofRow(out, r), count(store, keys::statsWinRow(r, s)));
         return out;
     }
     out.won = count(store, keys::statsWin(size));
-    const std::int32_t lost = count(store, keys::statsLoose(size));
-    out.played = out.won <= INT32_MAX - lost ? out.won + lost : INT32_MAX;
+    out.lost = count(store, keys::statsLoose(size));
+    // A size's games are its wins and its losses: no key of their own.
+    out.played = sum(out.won, out.lost);
     out.streak = count(store, keys::statsStreak(size));
     out.bestStreak = count(store, keys::statsBestStreak(size));
     out.hardWon = count(store, keys::statsHardWin(size));
-    for (std::int32_t r = 1; r <= names::kRows; ++r)
-        out.winsByRow[static_cast<std::size_t>(r - 1)] = count(store, keys::statsWinRow(r, size));
+    for (std::int32_t r = 1; r <= names::kRows; ++r) ofRow(out, r) = count(store, keys::statsWinRow(r, size));
     return out;
 }
 
-void recordFreePlayResult(SettingsStore& store, std::int32_t size, bool won, std::int32_t row, bool hard) {
-    // A count read from the store may already be at the top of its range: it stays there.
-    auto bump = [&](const std::string& key) {
-        const std::int32_t n = store.getInt(key, 0);
-        store.setInt(key, n < INT32_MAX ? n + 1 : n);
-    };
-    if (won) {
-        bump(keys::statsWin(size));
-        bump(keys::kStatsTotalWins);
-        if (hard) {
-            bump(keys::statsHardWin(size));
-            bump(keys::kStatsTotalHardWins);
-        }
-    } else {
-        bump(keys::statsLoose(size));
-        bump(keys::kStatsTotalLoose);
-    }
-    bump(keys::kStatsTotalGames);
-    // The streaks and the winning row go beside the counters, in the same frame.
-    recordStreaksAndRow(store, size, won, row);
+void recordFreePlayResult(SettingsStore& store, std::int32_t size, const GameEnd& game) {
+    const Record sized = readStatistics(store, size), all = readStatistics(store, 0);
+    const Record sizedAfter = afterGame(sized, game), allAfter = afterGame(all, game);
+    Writer w(store);
+    // In the order the store has always been written, so that a first game stores its keys so.
+    w.changed(keys::statsWin(size), sized.won, sizedAfter.won);
+    w.changed(keys::kStatsTotalWins, all.won, allAfter.won);
+    w.changed(keys::statsHardWin(size), sized.hardWon, sizedAfter.hardWon);
+    w.changed(keys::kStatsTotalHardWins, all.hardWon, allAfter.hardWon);
+    w.changed(keys::statsLoose(size), sized.lost, sizedAfter.lost);
+    w.changed(keys::kStatsTotalLoose, all.lost, allAfter.lost);
+    w.changed(keys::kStatsTotalGames, all.played, allAfter.played);
+    if (countsARow(game))
+        w.changed(keys::statsWinRow(game.rows, size), ofRow(sized, game.rows), ofRow(sizedAfter, game.rows));
+    w.always(keys::statsStreak(size), sizedAfter.streak);
+    w.changed(keys::statsBestStreak(size), sized.bestStreak, sizedAfter.bestStreak);
+    w.always(keys::kStatsTotalStreak, allAfter.streak);
+    w.changed(keys::kStatsTotalBestStreak, all.bestStreak, allAfter.bestStreak);
 }
 
-void recordStreaksAndRow(SettingsStore& store, std::int32_t size, bool won, std::int32_t row) {
-    if (won && row >= 1 && row <= names::kRows) {
-        const std::string key = keys::statsWinRow(row, size);
-        store.setInt(key, plusOne(count(store, key)));
-    }
-    extendStreak(store, keys::statsStreak(size), keys::statsBestStreak(size), won);
-    extendStreak(store, keys::kStatsTotalStreak, keys::kStatsTotalBestStreak, won);
+DayRecord readDayRecord(const SettingsStore& store) {
+    DayRecord out;
+    out.lastCounted = count(store, keys::kDailyStatsLastCounted);
+    out.lastWon = count(store, keys::kDailyStatsLastWon);
+    Record& r = out.record;
+    r.played = count(store, keys::kDailyStatsPlayed);
+    r.won = count(store, keys::kDailyStatsWon);
+    r.streak = count(store, keys::kDailyStatsStreak);
+    r.bestStreak = count(store, keys::kDailyStatsBestStreak);
+    r.hardWon = count(store, keys::kDailyStatsHardWon);
+    for (std::int32_t row = 1; row <= names::kRows; ++row)
+        ofRow(r, row) = count(store, keys::dailyStatsWinRow(row));
+    return out;
 }
 
 Statistics readDailyStatistics(const SettingsStore& store, std::int32_t today) {
-    Statistics out;
-    out.played = count(store, keys::kDailyStatsPlayed);
-    out.won = count(store, keys::kDailyStatsWon);
-    const std::int32_t lastWon = count(store, keys::kDailyStatsLastWon);
-    const bool streakAlive = lastWon > 0 && lastWon <= today && today - lastWon <= 1;
-    out.streak = streakAlive ? count(store, keys::kDailyStatsStreak) : 0;
-    out.bestStreak = count(store, keys::kDailyStatsBestStreak);
-    out.hardWon = count(store, keys::kDailyStatsHardWon);
-    for (std::int32_t r = 1; r <= names::kRows; ++r)
-        out.winsByRow[static_cast<std::size_t>(r - 1)] = count(store, keys::dailyStatsWinRow(r));
-    return out;
+    return dayRecordOn(readDayRecord(store), today);
 }
 
-void recordDailyResult(SettingsStore& store, std::int32_t number, bool won, std::int32_t row, bool hard) {
-    if (number <= count(store, keys::kDailyStatsLastCounted)) return;
-    // Only the first end of a day counts, its win in hard mode with it.
-    const auto countHardWin = [&] {
-        if (!won || !hard) return;
-        const std::int32_t n = store.getInt(keys::kDailyStatsHardWon, 0);
-        store.setInt(keys::kDailyStatsHardWon, n < INT32_MAX && n >= 0 ? n + 1 : n);
-    };
-    store.setInt(keys::kDailyStatsLastCounted, number);
-    store.setInt(keys::kDailyStatsPlayed, plusOne(count(store, keys::kDailyStatsPlayed)));
-    if (!won) {
-        store.setInt(keys::kDailyStatsStreak, 0);
+void recordDailyResult(SettingsStore& store, std::int32_t number, const GameEnd& game) {
+    const DayRecord before = readDayRecord(store);
+    DayRecord after = afterDay(before, number, game);
+    if (after == before) return;
+    const Record &b = before.record, &a = after.record;
+    Writer w(store);
+    // In the order the store has always been written, so that a first day stores its keys so.
+    w.changed(keys::kDailyStatsLastCounted, before.lastCounted, after.lastCounted);
+    w.changed(keys::kDailyStatsPlayed, b.played, a.played);
+    if (!game.won) {
+        w.always(keys::kDailyStatsStreak, a.streak);
         return;
     }
-    store.setInt(keys::kDailyStatsWon, plusOne(count(store, keys::kDailyStatsWon)));
-    if (row >= 1 && row <= names::kRows) {
-        const std::string key = keys::dailyStatsWinRow(row);
-        store.setInt(key, plusOne(count(store, key)));
-    }
-    const std::int32_t lastWon = count(store, keys::kDailyStatsLastWon);
-    const std::int32_t streak =
-        lastWon > 0 && lastWon == number - 1 ? plusOne(count(store, keys::kDailyStatsStreak)) : 1;
-    store.setInt(keys::kDailyStatsStreak, streak);
-    store.setInt(keys::kDailyStatsLastWon, number);
-    if (streak > count(store, keys::kDailyStatsBestStreak)) store.setInt(keys::kDailyStatsBestStreak, streak);
-    countHardWin();
+    w.changed(keys::kDailyStatsWon, b.won, a.won);
+    if (countsARow(game))
+        w.changed(keys::dailyStatsWinRow(game.rows), ofRow(b, game.rows), ofRow(a, game.rows));
+    w.always(keys::kDailyStatsStreak, a.streak);
+    w.changed(keys::kDailyStatsLastWon, before.lastWon, after.lastWon);
+    w.changed(keys::kDailyStatsBestStreak, b.bestStreak, a.bestStreak);
+    w.changed(keys::kDailyStatsHardWon, b.hardWon, a.hardWon);
 }
 
 }  // namespace kestrum
