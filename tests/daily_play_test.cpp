@@ -133,6 +133,24 @@ TEST_F(DailyGrid, OneGridADayKeptAcrossRestartsAndAFinishedOneStaysFinishedUntil
     EXPECT_TRUE(game.object("keyboard_obj")->live());
 }
 
+TEST_F(DailyGrid, ADayWonAndClosedDuringItsRevealIsWonAndCountedOnceOnTheNextStart) {
+    openDaily();
+    const std::string word = screen().board().hidden();
+    game.type(word.substr(1));
+    game.press("Ok");
+    game.frames(10);
+    ASSERT_FALSE(screen().revealDone()) << "the game closes in the middle of the reveal";
+
+    game.restart();
+    game.frames(1);
+    openDaily();
+    EXPECT_EQ(screen().board().outcome(), Outcome::Won);
+    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_EQ(screen().board().rowText(0), word);
+    EXPECT_EQ(game.store.getInt(keys::kDailyStatsPlayed, 0), 1);
+    EXPECT_EQ(game.store.getInt(keys::kDailyStatsWon, 0), 1);
+}
+
 TEST_F(DailyGrid, MidnightWhileOpenOffersTheNewDayInTheHeader) {
     openDaily();
     game.play(otherCandidate());

@@ -2,12 +2,17 @@
 """Kills the game with SIGKILL at random moments of play and checks the store after each kill.
 
     python3 kill_test.py KESTRUM RESOURCES --keys STORE_KEYS [--kills N] [--workers W] [--seed S]
+                         [--during-reveal]
 
 Each worker plays on its own SQLite store through the headless front-end: it types real rows,
 wins, loses, resets and changes grid sizes, and kills the process at a random point of an action
 (or of the start-up). After every kill it checks that each saved size is a whole save that agrees
 with one moment of the play since the last state it saw confirmed, then restarts the game on the
 same store and checks that the game shows that save and plays on.
+
+With --during-reveal every kill falls inside the reveal of a row the game has accepted (its dump
+says so): the store must then hold that row already, not the state before it, and the record
+must count the game the row ended (SIGKILL or SIGTERM, at a random moment of the reveal).
 
 STORE_KEYS is the kestrum_store_keys tool of the build: it prints the game's table of store keys,
 so this script spells none of them. Without --seed each run draws a new seed (the soak); CTest
@@ -185,11 +190,11 @@ class Game:
             raise Inconsistent("the game ended (status %r) instead of dumping" % self.proc.wait())
         return json.loads(line)
 
-    def kill(self):
-        self.proc.send_signal(signal.SIGKILL)
+    def kill(self, how=signal.SIGKILL):
+        self.proc.send_signal(how)
         self.proc.wait()
         self.errors.close()
-        if self.proc.returncode != -signal.SIGKILL:
+        if self.proc.returncode not in (-how, 0):
             raise Inconsistent("the game ended with status %r before the kill" % self.proc.returncode)
 
 
@@ -226,6 +231,28 @@ def action(rng, lists, dump):
     return commands, (word, rows + (guess,)), size, len(guess) + reveal
 
 
+def reveal_kill(rng, game, commands, saves, per_frame):
+    """Plays the row of `commands` until a random frame of its reveal, checks that the game has
+    accepted it, then kills the game at once or while it steps more frames of the reveal (never
+    past its end). Returns 1 when the row ends the grid (the record counts it), else 0."""
+    word, rows = saves
+    guess = rows[-1]
+    typed = commands.split("frame")[0]
+    # The reveal lasts 0.4 s a letter at 60 frames a second; every kill falls before its end.
+    reveal = int(0.4 * len(guess) * 60) - 2
+    at = rng.randrange(1, reveal)
+    dump = game.dump(typed + "frame %d\n" % at)
+    shown = board(dump)
+    if shown[:2] != saves or dump["fields"]["goodWordAnimDone"]:
+        raise Inconsistent("the row %r is not accepted and under its reveal: %r" % (guess, shown))
+    if at < reveal - 1 and rng.random() < 0.5:
+        more = rng.randrange(1, reveal - at)
+        game.send("frame %d\n" % more)
+        time.sleep(rng.uniform(0, 1.2 * more * per_frame))
+    game.kill(rng.choice([signal.SIGKILL, signal.SIGTERM]))
+    return 1 if shown[3] != 0 else 0
+
+
 def worker(index, args, lists, results):
     rng = random.Random(args.seed * 1000 + index)
     data_dir = tempfile.mkdtemp(prefix="kestrum-kill-%d-" % index)
@@ -239,11 +266,14 @@ def worker(index, args, lists, results):
     confirmed = {s: None for s in SIZES}
     possible = {s: [] for s in SIZES}
     stats = {"kills": 0, "rows": 0, "wins": 0, "losses": 0, "resets": 0, "switches": 0, "startup_kills": 0,
-             "commit_kills": 0}
+             "commit_kills": 0, "reveal_kills": 0}
     per_frame = 0.0003
+    games = 0  # grids won or lost so far, as the record must count them
     try:
         for _ in range(args.kills):
             values = read_store(path)
+            if args.during_reveal and values.get(KEYS["games_played"], 0) != games:
+                raise Inconsistent("the record counts %r games, %d were finished" % (values.get(KEYS["games_played"]), games))
             for s in SIZES:
                 state = saved_state(values, s, lists)
                 allowed = [confirmed[s]] + possible[s]
@@ -252,7 +282,7 @@ def worker(index, args, lists, results):
                 confirmed[s], possible[s] = state, []
 
             game = Game(args.kestrum, args.resources, data_dir, rng.randrange(1 << 30))
-            if rng.random() < 0.08:
+            if not args.during_reveal and rng.random() < 0.08:
                 # Killed during the start-up, while the store opens.
                 time.sleep(rng.uniform(0, 0.15))
                 game.kill()
@@ -263,9 +293,17 @@ def worker(index, args, lists, results):
             word, rows, row, win, size = board(dump)
             if confirmed[6] is not None and (word, rows) != confirmed[6]:
                 raise Inconsistent("the game shows %r for size 6 but the store holds %r" % ((word, rows), confirmed[6]))
-            for step in range(rng.randrange(0, 4) + 1):
+            killed = False
+            # Under --during-reveal the play goes on until a row is typed and killed in its reveal.
+            for step in range(100 if args.during_reveal else rng.randrange(0, 4) + 1):
                 commands, saves, size_after, frames = action(rng, lists, dump)
-                last = step > 0 and rng.random() < 0.35
+                last = not args.during_reveal and step > 0 and rng.random() < 0.35
+                if args.during_reveal and saves and (step >= 3 or rng.random() < 0.4):
+                    games += reveal_kill(rng, game, commands, saves, per_frame)
+                    confirmed[len(saves[0])], possible[len(saves[0])] = saves, []
+                    stats["reveal_kills"] += 1
+                    killed = True
+                    break
                 if saves is not False:
                     possible[board(dump)[4]].append(saves)
                 if last:
@@ -304,7 +342,9 @@ def worker(index, args, lists, results):
                         raise Inconsistent("the game shows %r after the row, expected %r" % (shown[:2], saves))
                     stats["wins"] += shown[3] == 1
                     stats["losses"] += shown[3] == 2
-            game.kill()
+                    games += shown[3] != 0
+            if not killed:
+                game.kill()
             stats["kills"] += 1
         results[index] = stats
     except Exception as e:  # reported by the main thread
@@ -322,6 +362,8 @@ def main():
     parser.add_argument("--kills", type=int, default=200, help="kills in all")
     parser.add_argument("--workers", type=int, default=4)
     parser.add_argument("--seed", type=int, default=int(time.time()))
+    parser.add_argument("--during-reveal", action="store_true",
+                        help="every kill inside the reveal of an accepted row, which must be kept")
     args = parser.parse_args()
     load_keys(args.keys)
     lists = Lists(args.resources)
@@ -342,9 +384,10 @@ def main():
         print("FAIL (seed %d): %d worker(s) found an inconsistent store" % (args.seed, len(failures)))
         return 1
     total = {k: sum(r[k] for r in results) for k in results[0]}
-    print("seed %d: %d kills survived (%d during start-up, %d as the store was being written), zero "
-          "inconsistent stores; %d rows, %d wins, %d losses, %d resets, %d size changes; %.1f s"
-          % (args.seed, total["kills"], total["startup_kills"], total["commit_kills"], total["rows"],
+    print("seed %d: %d kills survived (%d during start-up, %d as the store was being written, %d during "
+          "the reveal of an accepted row), zero inconsistent stores; %d rows, %d wins, %d losses, %d resets, "
+          "%d size changes; %.1f s"
+          % (args.seed, total["kills"], total["startup_kills"], total["commit_kills"], total["reveal_kills"], total["rows"],
              total["wins"], total["losses"], total["resets"], total["switches"], time.monotonic() - started))
     return 0
 

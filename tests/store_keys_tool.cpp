@@ -1,7 +1,7 @@
 // Prints the store keys of screens/common/store_keys.h as one JSON object, for the scripts that
 // read a store without the game (the kill test): the keys of each word size's saved grid, the
 // order of the grid-size selector, the row count and the "nothing saved" values; and the prefix
-// every key of the word of the day starts with.
+// every key of the word of the day starts with; the record's count of games played.
 
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -13,6 +13,7 @@ int main() {
     using namespace kestrum;
     nlohmann::json out;
     out["first_open"] = keys::kFirstOpen;
+    out["games_played"] = keys::kStatsTotalGames;
     out["no_save"] = keys::kNoSave;
     out["rows"] = names::kRows;
     out["layout_columns"] = names::kLayoutColumns;

@@ -182,7 +182,12 @@ protected:
     // does nothing unless the screen says otherwise.
     virtual bool rowAccepted(const std::string& row) const;  // the candidate test: isInCandidates
     virtual void beforeRowScored() {}
-    virtual void afterRowAccepted() {}                // after the cursor moved and the loss test
+    virtual void afterRowAccepted() {}  // after the cursor moved and the loss test
+    // The board as it will stand once the reveal of the row just accepted is over (every cell
+    // coloured, the hints found, the next row's hints placed), given as the row is accepted. What
+    // the screen keeps of a row (its grid, its record) is written here, so that a game ending
+    // during the reveal, however it ends, has lost nothing; the reveal only shows it.
+    virtual void keepAcceptedRow(const Board& /*settled*/) {}
     virtual void onRowRefused(RowRefusal /*why*/) {}  // before the shake
     // The notice beside the shake: too few letters, or not a word of the list.
     virtual std::string refusalNotice(RowRefusal why, const std::string& row) const;
@@ -208,6 +213,8 @@ private:
     void submitRow();
     // Colours the accepted row: revealed tile by tile, or at once.
     void colourRow(const Board::Submission& submission);
+    // The board once the reveal of `submission` has run: what revealTile and revealClosed do to it.
+    Board settledBoard(const Board::Submission& submission) const;
     void setTileText(std::int32_t index, char letter);
 
     Board board_;

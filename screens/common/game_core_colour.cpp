@@ -76,6 +76,19 @@ void GameCore::colourRow(const Board::Submission& submission) {
     if (row + 1 < names::kRows && !board_.over()) show(board_.placeHints(row + 1));
 }
 
+Board GameCore::settledBoard(const Board::Submission& submission) const {
+    Board settled = board_;
+    const std::int32_t size = settled.size();
+    for (std::size_t i = 0; i < submission.scores.size(); ++i) {
+        const auto column = static_cast<std::int32_t>(i);
+        const char letter = i < submission.row.size() ? submission.row[i] : Board::kEmpty;
+        (void)settled.colour(column + submission.rowIndex * size, tileStateOf(submission.scores[i]), letter);
+        if (submission.scores[i] == Score::WellPlaced) settled.addHint(column, letter);
+    }
+    (void)settled.closeRow(submission.rowIndex);
+    return settled;
+}
+
 Routine GameCore::revealRow(const std::vector<Score>& scores, std::string guess, std::int32_t row,
                             std::int32_t letters) {
     return effects::revealRow(*this, scores, std::move(guess), row, letters);

@@ -58,6 +58,7 @@ void GameCore::submitRow() {
     if (submission.wins) log("Joueur a Gagné !");
     if (!submission.refusal) {
         (void)scoreRowLogged(row);
+        if (!variant_.colourAtOnce) keepAcceptedRow(settledBoard(submission));
         colourRow(submission);
         if (submission.lost) log("Joueur a perdu !");
         afterRowAccepted();

@@ -40,7 +40,11 @@ void saveGrid(const GameCore& game, SettingsStore& store, Log& log, GridFormat f
 
 void saveGrid(const GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& gridKeys,
               const std::string& date) {
-    const Board& board = game.board();
+    saveGrid(game, game.board(), store, log, gridKeys, date);
+}
+
+void saveGrid(const GameCore& game, const Board& board, SettingsStore& store, Log& log,
+              const keys::GridKeys& gridKeys, const std::string& date) {
     const GridFormat format = gridKeys.hasHiddenWord() ? GridFormat::Main : GridFormat::Tutorial;
     store.setString(gridKeys.saved(), date);
     // Each letter is written twice, under its tile and in its row: earlier versions read both.

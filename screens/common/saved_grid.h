@@ -20,6 +20,10 @@ void saveGrid(const GameCore& game, SettingsStore& store, Log& log, GridFormat f
 // The same under keys of the caller's choice (the word of the day's): their format follows them.
 void saveGrid(const GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& gridKeys,
               const std::string& date);
+// The same for a board other than the one on screen (the board a reveal under way leads to), on
+// the screen's tiles.
+void saveGrid(const GameCore& game, const Board& board, SettingsStore& store, Log& log,
+              const keys::GridKeys& gridKeys, const std::string& date);
 
 // Puts a saved grid on the board just built on its hidden word: the outcome, the cursor row, the
 // cell letters, every stored row scored again and coloured, and the hints. Returns the outcome.

@@ -8,10 +8,22 @@
 namespace kestrum {
 
 void MainScreen::saveBoard() {
+    saveBoard(board(), platform.log);
+}
+
+void MainScreen::saveBoard(const Board& board, Log& log) {
     const keys::GridKeys gridKeys = mode_->gridKeys();
-    saveGrid(*this, platform.store, platform.log, gridKeys, platform.clock.today().format());
+    saveGrid(*this, board, platform.store, log, gridKeys, platform.clock.today().format());
     platform.store.setInt(gridKeys.hardMode(), hardGrid ? 1 : 0);
     mode_->markSavedGrid(platform.store);
+}
+
+void MainScreen::keepAcceptedRow(const Board& settled) {
+    // Written without its log lines: the end of the reveal saves the same grid again and logs it
+    // where it always has. The record counts the game once, here.
+    Log unlogged;
+    saveBoard(settled, unlogged);
+    if (settled.over()) mode_->recordResult(platform.store, {settled, hardGrid});
 }
 
 void MainScreen::openMode(std::unique_ptr<GridMode> mode) {

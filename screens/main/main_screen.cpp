@@ -152,16 +152,15 @@ void MainScreen::update() {
     showResultControls();
 }
 
+// The record counted the game when its last row was accepted (keepAcceptedRow).
 void MainScreen::endGame() {
     if (board().outcome() == Outcome::Lost) {
         keyboard_->setActive(false);
         shareButton_->setActive(true);
-        mode_->recordResult(platform.store, playedGrid());
         openEndPanel();
     } else if (board().outcome() == Outcome::Won) {
         keyboard_->setActive(false);
         shareButton_->setActive(true);
-        mode_->recordResult(platform.store, playedGrid());
         openEndPanel();
         routines.start(copyAndShareResult(true));
     } else {

@@ -65,6 +65,8 @@ public:
     void endGame() override;
 
     void saveBoard();
+    // The same for `board`, its lines to `log`.
+    void saveBoard(const Board& board, Log& log);
     // Builds the grid of the mode on screen: its saved grid when it holds one, else a new one.
     void openModeGrid();
 
@@ -212,6 +214,8 @@ private:
     // mode with it; a finished one shows « Partager » in place of the keyboard.
     void restoreSavedGrid(const keys::GridKeys& gridKeys);
     Status openGame() override;
+    // The grid the reveal leads to and its result in the record, as the row is accepted.
+    void keepAcceptedRow(const Board& settled) override;
     void afterEndGame(std::int32_t /*letters*/) override { saveBoard(); }
     void onRevealOpened() override;
     void onRevealClosed() override;

@@ -84,7 +84,11 @@ void GuidedTutorial::endGame() {
     keyboard_->setActive(false);
     shareButton_->setActive(true);
     winPanel_->setActive(true);
-    platform.store.setInt(keys::kFirstOpen, 1);
+}
+
+void GuidedTutorial::keepAcceptedRow(const Board& settled) {
+    // The tutorial is done once its word is found, even if the game ends during the reveal.
+    if (settled.outcome() == Outcome::Won) platform.store.setInt(keys::kFirstOpen, 1);
 }
 
 void GuidedTutorial::afterEndGame(std::int32_t /*letters*/) {

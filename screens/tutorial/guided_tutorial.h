@@ -31,6 +31,7 @@ private:
     void onRowRefused(RowRefusal why) override;
     std::string refusalNotice(RowRefusal why, const std::string& row) const override;
     void afterEndGame(std::int32_t letters) override;
+    void keepAcceptedRow(const Board& settled) override;
     void setHelpPanel(std::int32_t index, bool active);
 
     UiObject* helpPanels_ = nullptr;  // one help panel a step
