@@ -175,7 +175,7 @@ Board::Changes Board::placeHints(std::int32_t row) {
     for (const auto& [column, letter] : hints_) {
         const std::int32_t index = column + row * size_;
         setLetter(index, letter, &changes);
-        changes.push_back({Change::Kind::CellColour, index, letter, TileState::WellPlaced});
+        changes.push_back({Change::Kind::CellColour, index, letter, TileState::WellPlaced, true});
         if (auto key = colour(index, TileState::WellPlaced, letter).key) changes.push_back(*key);
     }
     return changes;
@@ -208,7 +208,10 @@ Board::Changes Board::restore(const Saved& saved) {
         const char letter = saved.letters[i];
         setLetter(static_cast<std::int32_t>(i), isLetter(letter) ? letter : kEmpty, &changes);
     }
-    // Each saved row is scored again: the results are never stored.
+    for (const auto& [column, letter] : saved.hints)
+        if (isLetter(letter) && column >= 0 && column < size_) hints_.addIfAbsent(column, letter);
+    // Each saved row is scored again: the results are never stored. On the row being typed, a
+    // letter that is its column's hint is that hint again, not a result.
     for (std::int32_t r = 0; r < kRows; ++r) {
         const std::string& text = saved.rows[static_cast<std::size_t>(r)];
         const std::vector<Score> scores = scoreGuess(hidden_, text, size_);
@@ -216,12 +219,13 @@ Board::Changes Board::restore(const Saved& saved) {
             if (!isLetter(text[j])) continue;
             const std::int32_t index = static_cast<std::int32_t>(j) + r * size_;
             const TileState state = tileStateOf(scores[j]);
-            changes.push_back({Change::Kind::CellColour, index, text[j], state});
+            const char* hint = hints_.find(static_cast<std::int32_t>(j));
+            const bool isHint =
+                r == row_ && !over() && state == TileState::WellPlaced && hint && *hint == text[j];
+            changes.push_back({Change::Kind::CellColour, index, text[j], state, isHint});
             if (auto key = colour(index, state, text[j]).key) changes.push_back(*key);
         }
     }
-    for (const auto& [column, letter] : saved.hints)
-        if (isLetter(letter) && column >= 0 && column < size_) hints_.addIfAbsent(column, letter);
     return changes;
 }
 

@@ -47,6 +47,9 @@ public:
         std::int32_t index = 0;  // the cell (Letter, CellColour)
         char letter = kEmpty;    // the letter written (Letter), the key's letter (KeyColour)
         TileState state = TileState::Blank;
+        // A cell coloured as a hint (a letter found in an earlier row, not yet typed in this one),
+        // which a screen draws as a suggestion rather than a result.
+        bool hint = false;
         bool operator==(const Change&) const = default;
     };
     using Changes = std::vector<Change>;

@@ -48,6 +48,7 @@ const std::string& Layout::stateSprite(ColourState state, Role role) const {
 
 void Layout::paint(UiObject& object, ColourState state) const {
     object.colourState = state;
+    object.hint = false;
     if (object.image) object.image->sprite = stateSprite(state, object.role);
     const std::string& ink = stateInks[static_cast<std::size_t>(state)];
     if (object.text && !ink.empty()) {
@@ -400,6 +401,7 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
             t.empty = names->valueOr("empty", t.empty);
             t.letter = names->valueOr("letter", t.letter);
             t.scored = names->valueOr("scored", t.scored);
+            t.hint = names->valueOr("hint", t.hint);
             if (const auto states = names->find("states")) {
                 for (const auto& [state, word] : states->members()) {
                     ColourState s{};

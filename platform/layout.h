@@ -31,6 +31,7 @@ struct TileNames {
     std::string empty = "{row}, {column}";
     std::string letter = "{row}, {column}: {letter}";
     std::string scored = "{row}, {column}: {letter}, {state}";
+    std::string hint = "{row}, {column}: {letter}, hint";      // a letter found before, not typed yet
     std::array<std::string, std::size(kColourStates)> states;  // "" for white: a tile not scored yet
 };
 

@@ -23,9 +23,12 @@ Colour multiply(Colour a, Colour b) {
 }  // namespace
 
 void writeTileName(std::string& out, const TileNames& names, const Cell& cell, std::string_view letter,
-                   ColourState state) {
+                   ColourState state, TileColour colour) {
     const std::string& word = names.states[static_cast<std::size_t>(state)];
-    const std::string& pattern = letter.empty() ? names.empty : word.empty() ? names.letter : names.scored;
+    const std::string& pattern = letter.empty()               ? names.empty
+                                 : colour == TileColour::Hint ? names.hint
+                                 : word.empty()               ? names.letter
+                                                              : names.scored;
     out.clear();
     // The fields are filled in as the pattern is copied, into the string's own room.
     for (std::size_t i = 0; i < pattern.size();) {
@@ -44,9 +47,10 @@ void writeTileName(std::string& out, const TileNames& names, const Cell& cell, s
     }
 }
 
-std::string tileName(const TileNames& names, const Cell& cell, std::string_view letter, ColourState state) {
+std::string tileName(const TileNames& names, const Cell& cell, std::string_view letter, ColourState state,
+                     TileColour colour) {
     std::string name;
-    writeTileName(name, names, cell, letter, state);
+    writeTileName(name, names, cell, letter, state, colour);
     return name;
 }
 
@@ -266,8 +270,20 @@ const Scene& SceneView::read(const Layout& layout) {
         const float parentScaleY = o.scale.y != 0 ? p.scaleY / o.scale.y : 1;
         n.offsetX = (o.position.x - o.restPosition.x) * parentScaleX;
         n.offsetY = (o.position.y - o.restPosition.y) * parentScaleY;
-        if (o.image && !o.image->sprite.empty()) {
-            if (const Sprite* sprite = layout.sprite(o.image->sprite)) {
+        // A hint is drawn on the blank tile, its state's colour kept for the outline.
+        const bool hint = o.hint && o.role == Role::Tile && o.colourState;
+        if (hint) {
+            if (const Sprite* found = layout.sprite(o.image ? std::string_view(o.image->sprite) : "")) {
+                n.hint = true;
+                n.hintColour = found->colour;
+            }
+        }
+        const std::string_view spriteName =
+            n.hint    ? std::string_view(layout.stateSprite(ColourState::White, o.role))
+            : o.image ? std::string_view(o.image->sprite)
+                      : std::string_view();
+        if (o.image && !spriteName.empty()) {
+            if (const Sprite* sprite = layout.sprite(spriteName)) {
                 n.filled = true;
                 n.fill = n.fillPressed = sprite->colour;
                 if (o.button) {
@@ -301,10 +317,15 @@ const Scene& SceneView::read(const Layout& layout) {
             n.under = n.filled ? over(n.fill, below) : below;
         }
         if (n.text) {
-            const std::string_view inkName = layout.palette.inkOn(fillName, n.text->colourName);
+            const std::string& blankInk = layout.stateInks[static_cast<std::size_t>(ColourState::White)];
+            const std::string_view textColour = n.hint && !blankInk.empty()
+                                                    ? std::string_view(blankInk)
+                                                    : std::string_view(n.text->colourName);
+            const std::string_view inkName = layout.palette.inkOn(fillName, textColour);
             const PaletteColour* resolved = inkName.empty() ? nullptr : layout.palette.find(inkName);
+            const Colour given = n.hint && !blankInk.empty() ? layout.colour(blankInk) : n.text->colour;
             n.ink = resolved ? Colour{resolved->rgb.r, resolved->rgb.g, resolved->rgb.b, n.text->colour.a}
-                             : n.text->colour;
+                             : given;
         }
         n.colourState = o.colourState;
         n.cell = o.cell;
@@ -320,7 +341,8 @@ const Scene& SceneView::read(const Layout& layout) {
         n.silent = o.silent;
         if (o.role == Role::Tile && o.cell) {
             writeTileName(n.accessibleName, layout.tileNames, *o.cell, n.label(),
-                          o.colourState.value_or(ColourState::White));
+                          o.colourState.value_or(ColourState::White),
+                          n.hint ? TileColour::Hint : TileColour::Result);
         } else {
             n.accessibleName.assign(o.accessibleName);
         }

@@ -58,6 +58,11 @@ struct SceneNode {
     Colour under;
 
     std::optional<ColourState> colourState;
+    // A tile showing a hint: a letter found in its place in an earlier row, not yet typed in this
+    // one. Its fill and ink are the blank tile's (it is no result); `hintColour` is the fill of
+    // its colour state, which front-ends draw as an outline.
+    bool hint = false;
+    Colour hintColour;
     std::optional<Cell> cell;
     std::optional<TableCell> tableCell;  // its place in a table a screen reader reads
     bool silent = false;                 // a screen reader skips it (UiObject::silent)
@@ -168,7 +173,11 @@ struct PageDots {
 };
 PageDots pageDots(const Scene& scene, int carousel);
 
+// Whether a tile's colour state is the result of its row or a hint carried from an earlier one.
+enum class TileColour { Result, Hint };
+
 // The accessible name of a tile, from its cell, letter and colour state.
-std::string tileName(const TileNames& names, const Cell& cell, std::string_view letter, ColourState state);
+std::string tileName(const TileNames& names, const Cell& cell, std::string_view letter, ColourState state,
+                     TileColour colour = TileColour::Result);
 
 }  // namespace kestrum

@@ -233,7 +233,10 @@ public:
     // by the scene view. "" for none.
     std::string accessibleName;
     std::optional<ColourState> colourState;  // tiles and keys
-    std::optional<Cell> cell;                // tiles and keys
+    // A tile whose colour state is a hint, not a result: front-ends draw it as a placeholder (the
+    // blank tile outlined in the state's colour) and a screen reader names it so.
+    bool hint = false;
+    std::optional<Cell> cell;  // tiles and keys
     // The key of a physical keyboard that presses it: "A" to "Z", "Enter", "Backspace"; "" for none.
     std::string shortcut;
     // The position the layout gave: an effect that moves the object (a shake) moves it away from it.

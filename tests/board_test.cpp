@@ -99,6 +99,43 @@ TEST(Board, ErasingNeverTakesTheGivenLetterAndPutsTheHintsBack) {
     EXPECT_EQ(back.hints.front(), (Board::Change{Board::Change::Kind::Letter, 6, 'R', S::Blank}));
 }
 
+// The cells a transition colours as hints, by index.
+std::vector<std::int32_t> hintCells(const Board::Changes& changes) {
+    std::vector<std::int32_t> cells;
+    for (const Board::Change& c : changes)
+        if (c.kind == Board::Change::Kind::CellColour && c.hint) cells.push_back(c.index);
+    return cells;
+}
+
+TEST(Board, HintsAreColouredAsHintsWhenPlacedPutBackAndRestoredNeverAsResults) {
+    Board board("RELAIS", 6);
+    play(board, "RABAIS");  // R, A (column 3), I, S found in place
+    const std::vector<std::int32_t> row1 = {6, 9, 10, 11};
+    EXPECT_EQ(hintCells(board.placeHints(1)), row1);
+    board.clearHints();
+    board.type('E');
+    board.erase();
+    EXPECT_EQ(hintCells(board.erase().hints), row1) << "put back on the given letter";
+
+    // A grid saved with its next row showing hints comes back with the same hints; the accepted
+    // row's well-placed letters are results.
+    Board::Saved saved;
+    saved.row = 1;
+    saved.letters.assign(36, Board::kEmpty);
+    const std::string rows = "RABAISR  AIS";
+    for (std::size_t i = 0; i < rows.size(); ++i) saved.letters[i] = rows[i];
+    saved.rows[0] = "RABAIS";
+    saved.rows[1] = "R  AIS";
+    saved.hints = {{0, 'R'}, {3, 'A'}, {4, 'I'}, {5, 'S'}};
+    Board restored("RELAIS", 6);
+    EXPECT_EQ(hintCells(restored.restore(saved)), row1);
+
+    // Once the grid is over, nothing is a hint.
+    saved.outcome = Outcome::Lost;
+    Board over("RELAIS", 6);
+    EXPECT_TRUE(hintCells(over.restore(saved)).empty());
+}
+
 TEST(Board, RepeatedLettersScoreOnceEachAndKeysKeepTheBestResult) {
     struct Case {
         const char* hidden;

@@ -78,22 +78,33 @@ TEST(SceneView, TilesCarryTheirCellColourStateAndAName) {
     std::map<std::pair<int, int>, const SceneNode*> tiles;
     for (const SceneNode& n : scene.nodes)
         if (n.role == Role::Tile) tiles[{n.cell->row, n.cell->column}] = &n;
+    const SceneNode* blank = tiles[{1, 1}];
+    ASSERT_NE(blank, nullptr);
     const struct {
         int row, column;
         ColourState state;
+        bool hint;
         const char* name;
     } cases[] = {
-        {0, 0, ColourState::Red, "ligne 1, colonne 1 : M, bien placée"},
-        {0, 1, ColourState::Yellow, "ligne 1, colonne 2 : I, ailleurs dans le mot"},
-        {0, 2, ColourState::Grey, "ligne 1, colonne 3 : M, absente"},
-        {1, 0, ColourState::Red, "ligne 2, colonne 1 : M, bien placée"},  // the hint of the next row
-        {1, 1, ColourState::White, "ligne 2, colonne 2 : vide"},
+        {0, 0, ColourState::Red, false, "ligne 1, colonne 1 : M, bien placée"},
+        {0, 1, ColourState::Yellow, false, "ligne 1, colonne 2 : I, ailleurs dans le mot"},
+        {0, 2, ColourState::Grey, false, "ligne 1, colonne 3 : M, absente"},
+        // The hint of the next row: a suggestion drawn on the blank tile, never named a result.
+        {1, 0, ColourState::Red, true, "ligne 2, colonne 1 : M, indice"},
+        {1, 1, ColourState::White, false, "ligne 2, colonne 2 : vide"},
     };
     for (const auto& c : cases) {
         const SceneNode* tile = tiles[{c.row, c.column}];
         ASSERT_NE(tile, nullptr) << c.name;
         EXPECT_EQ(tile->colourState, c.state) << c.name;
+        EXPECT_EQ(tile->hint, c.hint) << c.name;
         EXPECT_EQ(tile->accessibleName, c.name);
+        if (c.hint) {
+            EXPECT_EQ(tile->fill, blank->fill) << c.name << ": a hint is not filled as a result";
+            EXPECT_EQ(tile->hintColour, (tiles[{0, 0}]->fill))
+                << c.name << ": outlined in its state's colour";
+            EXPECT_EQ(tile->ink, blank->ink) << c.name << ": lettered as an unscored tile";
+        }
     }
     EXPECT_EQ(scene.stateWord(ColourState::Red), "bien placée");
 
@@ -103,6 +114,17 @@ TEST(SceneView, TilesCarryTheirCellColourStateAndAName) {
     for (const SceneNode& n : typed.nodes)
         if (n.role == Role::Tile && n.cell == Cell{1, 1, 1}) {
             EXPECT_EQ(n.accessibleName, "ligne 2, colonne 2 : A");
+        }
+
+    // Once the row is scored, its given letter is a result like any other.
+    game.type("ISON");
+    game.press("Ok");
+    game.wait(3);
+    const Scene& won = view.read(*game.app().layout());
+    for (const SceneNode& n : won.nodes)
+        if (n.role == Role::Tile && n.cell && n.cell->row == 1 && n.cell->column == 0) {
+            EXPECT_FALSE(n.hint);
+            EXPECT_EQ(n.accessibleName, "ligne 2, colonne 1 : M, bien placée");
         }
 }
 

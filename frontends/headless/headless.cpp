@@ -82,10 +82,12 @@ json dumpState(HeadlessWorld& world) {
             entry["role"] = std::string(roleName(o.role));
             entry["state"] =
                 o.colourState ? json(std::string(colourStateName(*o.colourState))) : json(nullptr);
+            if (o.hint) entry["hint"] = true;
             std::string says = o.accessibleName;
             if (o.role == Role::Tile && o.cell)
                 says = tileName(app.layout()->tileNames, *o.cell, o.text ? o.text->text : "",
-                                o.colourState.value_or(ColourState::White));
+                                o.colourState.value_or(ColourState::White),
+                                o.hint ? TileColour::Hint : TileColour::Result);
             entry["accessible"] = says.empty() ? json(nullptr) : json(says);
             entry["position"] = vec(o.position);
             entry["scale"] = vec(o.scale);

@@ -48,6 +48,7 @@ constexpr float kRingInner = 5;
 constexpr float kCursorWidth = 0.5f;
 constexpr float kCursorHeight = 0.07f;
 constexpr float kCursorDrop = 0.28f;  // below the centre, as a share of the tile's height
+constexpr float kHintBand = 0.08f;    // a hint's outline, as a share of the tile's side
 
 // Object scales are rounded to this step before a label is rendered, so a pop or a shrink reuses a
 // few textures instead of making one per frame; the remainder is a slight texture scale.
@@ -237,7 +238,15 @@ void SceneRenderer::draw(const Scene& scene, const Viewport& view, UiHandle pres
                                 h};
             const float radius =
                 n.cornerRadius * std::min(std::fabs(n.scaleX), std::fabs(n.scaleY)) * view.scale;
-            roundedRect(box, radius, sdlColour(under));
+            if (n.hint) {
+                // A hint: the blank tile inside a band of the colour its letter was found with.
+                const float band = std::max(2.0f, std::min(w, h) * kHintBand);
+                roundedRect(box, radius, sdlColour(n.hintColour));
+                roundedRect({box.x + band, box.y + band, box.w - 2 * band, box.h - 2 * band},
+                            std::max(0.0f, radius - band), sdlColour(under));
+            } else {
+                roundedRect(box, radius, sdlColour(under));
+            }
             if (scene.marks && n.colourState && n.text) stateMark(box, *n.colourState, sdlColour(n.ink));
         }
         if (n.text) label(scene, n, view);

@@ -133,7 +133,9 @@ void drawGrid(CellCanvas& canvas, const Scene& scene, int grid, int top, bool ro
         const int x = left + columnRank.at(t->cell->column) * (kTileColumns + 1) + rowShift[t->cell->row];
         const int y = top + rowRank.at(t->cell->row) * (roomy ? 2 : 1);
         const std::string letter(t->label());
-        TileLook look = tileLook(t->colourState, letter, colour, scene.marks);
+        // A hint is drawn as the blank tile that holds a suggestion, its letter dim.
+        TileLook look = tileLook(t->hint ? std::optional(ColourState::White) : t->colourState, letter, colour,
+                                 scene.marks);
         const bool popped = gridScale != 0 && t->scaleX / gridScale > 1.01f;
         if (t->typingCursor) {
             // The tile the next letter fills: its place underlined, between marks without colour.
@@ -142,6 +144,7 @@ void drawGrid(CellCanvas& canvas, const Scene& scene, int grid, int top, bool ro
         }
         canvas.put(x, y, look.text, look.ink, popped || t->typingCursor);
         if (t->typingCursor) canvas.cell(x + 1, y).underline = true;
+        if (t->hint && !letter.empty()) canvas.cell(x + 1, y).dim = true;
         canvas.setHit(x, y, kTileColumns, 1, pressOf(*t));
     }
 }

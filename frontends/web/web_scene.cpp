@@ -113,6 +113,8 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
             if (t.align == TextAlign::Left) one("l");
         }
         if (n.colourState) text("cs", colourStateName(*n.colourState));
+        // A hint: the blank tile, outlined in the colour of what was found there.
+        if (n.hint) text("hint", css(n.hintColour));
         // A key says the state of its letter once it is known: « E, bien placée ».
         if (n.role == Role::Key && n.colourState && *n.colourState != ColourState::White &&
             !scene.stateWord(*n.colourState).empty())

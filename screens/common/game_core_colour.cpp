@@ -37,8 +37,10 @@ void GameCore::show(const Board::Changes& changes) {
                 if (variant_.logColourChanges)
                     log("Changing colour index :" + std::to_string(change.index) + "colour : " +
                         std::to_string(codeOf(change.state)) + " Lettre : " + std::string(1, change.letter));
-                if (UiObject* tile = tileAt(change.index); tile && tile->image)
+                if (UiObject* tile = tileAt(change.index); tile && tile->image) {
                     layout.paint(*tile, colourStateOf(change.state));
+                    tile->hint = change.hint;
+                }
                 break;
             case Board::Change::Kind::KeyColour: {
                 const auto k = static_cast<std::size_t>(change.letter - 'A');

@@ -189,6 +189,14 @@ def tile_colour(window, shot, index):
     return shot.pixel(left + wx, top + wy)
 
 
+def tile_edge_colour(window, shot, index):
+    """Colour of tile `index` just inside its left edge, half-way down: a hint's outline."""
+    x, y, w, h = layout_box(f"Button ({index})", window.size())
+    wx, wy = window.to_window(x - 0.47 * w, y)
+    left, top, _, _ = window.geometry()
+    return shot.pixel(left + wx, top + wy)
+
+
 def card_corner(window, shot):
     """Colour inside the win panel's sheet, near its top-left corner."""
     x, y, w, h = layout_box("win_canvas_card", window.size())
@@ -292,9 +300,12 @@ def main():
 
         until("the first row to be revealed",
               lambda: revealed(row_colours(window, Screenshot(last_shot), 0)))
-        # Once revealed, the next row starts with the letters found in place.
+        # Once revealed, the next row starts with the letters found in place, drawn as hints: the
+        # blank tile inside a red outline, never a red tile a player could take for a result.
         until("the second row's given letters",
-              lambda: close(tile_colour(window, Screenshot(last_shot), COLUMNS), RED))
+              lambda: close(tile_edge_colour(window, Screenshot(last_shot), COLUMNS), RED))
+        if not close(tile_colour(window, Screenshot(last_shot), COLUMNS), WHITE):
+            raise Failure("the second row's given letter is filled as a result, not drawn as a hint")
         left, top, width, height = window.geometry()
         run("convert", last_shot, "-crop", f"{width}x{height}+{left}+{top}", "+repage", shot_path)
         print(f"hidden word {hidden}, first row {guess}: screenshot in {shot_path}")

@@ -133,6 +133,13 @@ TEST(TerminalView, AScoredRowReadsFromItsMarksWithoutColourAndFromItsInksWithCol
         EXPECT_EQ(game.app().tree()->resolve(coloured.hitAt(x + 4 * k, y).target)->name(),
                   "Button (" + std::to_string(k) + ")");
     }
+    // The next row's given letter is a hint: the blank tile holding its letter, dim, never the
+    // marks or the ink of a result.
+    const auto [hy, hx] = locate(plain, ".M. >_<");
+    ASSERT_EQ(hy, y + 2) << screenText(plain);
+    EXPECT_EQ(coloured.at(hx + 1, hy).ink, Ink::TileWhite);
+    EXPECT_EQ(coloured.at(hx + 1, hy).ch, U'M');
+    EXPECT_TRUE(coloured.at(hx + 1, hy).dim);
     // The keys take the colour of their letter's best state.
     const auto [ky, kx] = locate(plain, ".U. (I) (O) .P.");
     ASSERT_GT(ky, y) << "the keys U, I, O and P, below the grid\n" << screenText(plain);

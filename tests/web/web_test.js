@@ -657,6 +657,43 @@ async function main() {
     await c.close();
   });
 
+  // A row that is not the word: the next row shows the letters found in place as hints, drawn on
+  // the blank tile (outlined), named « indice », and never told as a result in the live region.
+  const PHONE_SHAPES = [['portrait', 390, 844], ['small', 320, 568], ['landscape', 844, 390]];
+  for (const [shape, width, height] of PHONE_SHAPES) {
+    await check(`at ${width}x${height} (${shape}) the hints of the next row look like hints and are not told as results`, async () => {
+      const { context: c, page: p } = await newPhone(browser, `hints ${shape}`, { viewport: { width, height } });
+      await c.addInitScript(() => localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
+      expect(await open(p, base) === 'playing', 'the game did not start');
+      const hidden = (await dump(p)).fields.word_oft_day;
+      const row = guessesOf(hidden)[0];
+      await typeWord(p, row.slice(1));
+      await until(p, 'the hints of row 2', async () => (await tileNames(p)).some((n) => /^ligne 2, .*, indice$/.test(n)), 15000);
+      await p.waitForTimeout(300);
+      const names = await tileNames(p);
+      const second = names.slice(6, 12);
+      expect(second[0] === `ligne 2, colonne 1 : ${hidden[0]}, indice`, `the given letter of row 2: ${second[0]}`);
+      for (let k = 0; k < 6; k++) {
+        if (row[k] !== hidden[k] || k === 0) continue;
+        expect(second[k] === `ligne 2, colonne ${k + 1} : ${hidden[k]}, indice`, `column ${k + 1} of row 2: ${second[k]}`);
+      }
+      expect(!names.some((n) => /^ligne 2, .*bien placée/.test(n)), `a hint is named as a result: ${second}`);
+      // Drawn on the blank tile's fill, with an outline: not the fill of a well-placed letter.
+      const look = await p.evaluate(() => {
+        const fill = (name) => getComputedStyle(document.querySelector(`[data-name="${name}"]`)).backgroundColor;
+        const hint = document.querySelector('[data-name="Button (9)"]');
+        return { hint: fill('Button (9)'), blank: fill('Button (19)'), found: fill('Button (0)'),
+                 outlined: hint.hasAttribute('data-hint') && getComputedStyle(hint).outlineStyle !== 'none' };
+      });
+      expect(look.hint === look.blank && look.hint !== look.found, `a hint is filled ${look.hint}, blank ${look.blank}, found ${look.found}`);
+      expect(look.outlined, 'a hint has no outline');
+      const heard = await p.evaluate(() => window.__heard);
+      expect(heard.some((t) => t.includes('ligne 1, colonne 1')), `the first row was not told: ${heard}`);
+      expect(!heard.some((t) => /indice|ligne 2/.test(t)), `the live region told the hints: ${heard}`);
+      await c.close();
+    });
+  }
+
   // The scene takes the screen's shape: no band above or below it, the keyboard at the bottom in
   // portrait, thumb-sized keys and controls (their hit areas), none overlapping, no text running
   // out of its box. Each size is also taken in the dark and the light theme for docs/.

@@ -59,6 +59,8 @@ TILE_NAMES = {
     "empty": "ligne {row}, colonne {column} : vide",
     "letter": "ligne {row}, colonne {column} : {letter}",
     "scored": "ligne {row}, colonne {column} : {letter}, {state}",
+    # A letter found in an earlier row, shown in its place until the row is typed: not a result.
+    "hint": "ligne {row}, colonne {column} : {letter}, indice",
     "states": {"red": "bien placée", "yellow": "ailleurs dans le mot", "grey": "absente"},
 }
 DARK = "ink_dark"
@@ -659,7 +661,9 @@ def main_screen():
 RULE_PAGES = [
     # {pages} is the gesture that turns the pages, in the words of each front-end (wording.json).
     "Bienvenue dans Kestrum !\n\nTrouve le mot caché\nen six essais.\n\n{pages}",
-    "Chaque essai est un mot\nfrançais de la bonne\nlongueur.\n\nSa première lettre\nest donnée : ne la\ntape pas, tape la suite.",
+    # The typing rule: hints are shown, never kept; the row is typed whole after its first letter.
+    "Chaque essai est un mot\nfrançais de la bonne\nlongueur. Sa première\nlettre est donnée :\ntape la suite.\n\n"
+    "Les lettres bien placées\nreviennent en pointillé :\ndes indices, qui\ns'effacent quand tu\ntapes. Tape tout le mot.",
     "Rouge : la lettre est\nà la bonne place.\n\nJaune : elle est dans\nle mot, mais ailleurs.\n\nBleu : elle n'y est pas.",
     "À toi de jouer !\n\nLes bulles d'aide\nte guident pas à pas.",
 ]
@@ -715,7 +719,7 @@ def tutorial_screen(practice):
         helps = [
             "Le mot caché commence par B.\nLe B est déjà là : tape LONDIR, puis OK.",
             "Rouge : B et R sont bien placées.\nJaune : O et N sont ailleurs dans le mot.\n"
-            "Bleu : L, D et I n'y sont pas.\nTape maintenant OURSES, puis OK.",
+            "Bleu : L, D et I n'y sont pas.\nLes indices en pointillé s'effacent : tape OURSES, puis OK.",
             "Rouge : B et O sont bien placées.\nJaune : U et R sont ailleurs.\n"
             "Bleu : S et E n'y sont pas.\nTu y es presque : tape ONJOUR, puis OK !",
         ]

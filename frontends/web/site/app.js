@@ -624,7 +624,8 @@
     }
     for (const [row, tiles] of rows) {
       const shown = tiles.filter((t) => t.sx > 0.05);
-      const revealed = shown.length > 0 && shown.every((t) => t.cs && t.cs !== 'white' && t.t);
+      // A row of hints (letters found before, not typed) is no result: it is never told as one.
+      const revealed = shown.length > 0 && shown.every((t) => t.cs && t.cs !== 'white' && t.t && !t.hint);
       if (revealed && !revealedRows.has(row)) {
         revealedRows.add(row);
         if (!fresh) said.push(shown.map((t) => t.a).join(' ; '));
@@ -727,6 +728,14 @@
       set(entry, 'tc', o.tc || '', (v) => { s.color = v; });
       set(entry, 'l', o.l ? 1 : 0, (v) => { el.classList.toggle('left', !!v); });
       set(entry, 'cs', o.cs || '', (v) => { if (v) el.dataset.state = v; else delete el.dataset.state; });
+      set(entry, 'hint', o.hint || '', (v) => {
+        if (v) {
+          el.dataset.hint = '';
+          s.setProperty('--hint', v);
+        } else {
+          delete el.dataset.hint;
+        }
+      });
       set(entry, 'cur', o.cur ? 1 : 0, (v) => { el.classList.toggle('cursor', !!v); });
       // The platform moves the focus (Tab, Shift+Tab); the page's focus follows it, so that a
       // screen reader reads what the ring is on, and leaves when typing takes the ring off.
