@@ -1,9 +1,9 @@
 #include "frontends/web/web_store.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "frontends/web/json_text.h"
 #include "platform/json_reader.h"
 
 namespace kestrum::web {
@@ -58,16 +58,22 @@ private:
 }  // namespace
 
 std::string storeText(const SettingsStore& store) {
-    nlohmann::json values = nlohmann::json::object();
+    JsonText out;
+    out.beginObject();
+    out.key(kFormatKey);
+    out.integer(1);
+    out.key("values");
+    out.beginObject();
     for (const auto& [key, value] : store.values()) {
-        if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            values[key] = *i;
-        } else {
-            values[key] = std::get<std::string>(value);
-        }
+        out.key(key);
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            out.integer(*i);
+        else
+            out.string(std::get<std::string>(value));
     }
-    nlohmann::json root = {{kFormatKey, 1}, {"values", std::move(values)}};
-    return root.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    out.endObject();
+    out.endObject();
+    return std::move(out.text);
 }
 
 Result<std::unique_ptr<SettingsStore>> openWebStore(const std::string& label, std::string_view saved,
