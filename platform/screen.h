@@ -7,12 +7,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
 #include "core/result.h"
 #include "platform/ads.h"
+#include "platform/field_sink.h"
 #include "platform/layout.h"
 #include "platform/routine.h"
 #include "platform/services.h"
@@ -86,7 +86,7 @@ public:
     // The object that the next typed letter fills, or null; the host asks after every call.
     virtual UiObject* typingCursor() const { return nullptr; }
     // The controller's fields under their own names, for the headless front-end's dumps.
-    virtual void dumpFields(nlohmann::json& out) const = 0;
+    virtual void dumpFields(FieldSink& out) const = 0;
 
     bool hasOperation(std::string_view name) const { return operations_.find(name) != operations_.end(); }
     void invoke(std::string_view name);

@@ -343,7 +343,7 @@ public:
         return {};
     }
     void update() override { recorder_.events.push_back(name_ + ": frame"); }
-    void dumpFields(nlohmann::json&) const override {}
+    void dumpFields(FieldSink&) const override {}
 
 private:
     Recorder& recorder_;
@@ -379,7 +379,7 @@ public:
     }
     Status start() override { return {}; }
     void update() override {}
-    void dumpFields(nlohmann::json&) const override {}
+    void dumpFields(FieldSink&) const override {}
 };
 
 // A renamed operation would leave a dead button: start-up names the control and the operation.
@@ -422,7 +422,7 @@ public:
         return {};
     }
     void update() override {}
-    void dumpFields(nlohmann::json&) const override {}
+    void dumpFields(FieldSink&) const override {}
 
 private:
     struct EndReport {

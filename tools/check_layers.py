@@ -60,12 +60,8 @@ def standard_only(header):
     return header in STANDARD
 
 
-def with_json(header):
-    return header in STANDARD or header.startswith("nlohmann/")
-
-
 def platform_libraries(header):
-    return with_json(header) or header == "sqlite3.h"
+    return header in STANDARD or header == "sqlite3.h"
 
 
 def any_header(header):
@@ -79,24 +75,27 @@ def layers(root):
     return [
         ("core/", CORE, standard_only),
         ("platform/", PLATFORM, platform_libraries),
-        ("effects/", EFFECTS, with_json),
-        ("screens/common/", SCREENS, with_json),
-        ("screens/main/", SCREENS + ["screens/main/"], with_json),
-        ("screens/tutorial/", SCREENS + ["screens/tutorial/"], with_json),
-        ("screens/", EFFECTS + ["screens/"], with_json),
+        ("effects/", EFFECTS, standard_only),
+        ("screens/common/", SCREENS, standard_only),
+        ("screens/main/", SCREENS + ["screens/main/"], standard_only),
+        ("screens/tutorial/", SCREENS + ["screens/tutorial/"], standard_only),
+        ("screens/", EFFECTS + ["screens/"], standard_only),
         # The session assembles the game's screens into the platform: the registry is the one
         # screen header below the front-ends.
         ("frontends/common/", FRONTEND + ["screens/registry.h"], any_header),
         ("frontends/frontend.h", FRONTEND, any_header),
-        # Its scripts set a scroll view or a scale directly, as a test would.
-        ("frontends/headless/", view + ["frontends/headless/", "platform/scroll_view.h"], any_header),
+        # Its scripts set a scroll view or a scale directly, as a test would; it dumps a screen's
+        # fields, as the browser does for its tests.
+        ("frontends/headless/", view + ["frontends/headless/", "platform/scroll_view.h", "platform/field_sink.h"],
+         any_header),
         ("frontends/sdl/", view + ["frontends/sdl/"], any_header),
         ("frontends/tty/", view + ["frontends/tty/"], any_header),
         # The browser has no SQLite: it brings its own store, in the page's storage (read, like
         # the page's options, with the platform's JSON reader); and it hands the game its guess
         # list in slices, then whole.
         ("frontends/web/", view + ["frontends/web/", "core/result.h", "platform/store.h", "core/word_table.h",
-                                   "platform/shared_lists.h", "platform/json_reader.h"], any_header),
+                                   "platform/shared_lists.h", "platform/json_reader.h",
+                                   "platform/field_sink.h"], any_header),
         ("app/", view + ["app/"], any_header),
         ("tests/", None, any_header),
         ("bench/", None, any_header),
@@ -108,6 +107,10 @@ def layers(root):
 FRONTEND_LIBRARIES = [
     (re.compile(r"SDL"), "frontends/sdl/"),
     (re.compile(r"n?cursesw?[/.]|^term\.h$"), "frontends/tty/"),
+    # The game reads JSON with the platform's own reader; the headless host writes its dumps
+    # with this library (as the tests, the benchmarks and the fuzz targets may), and nothing the
+    # browser runs holds it.
+    (re.compile(r"^nlohmann/"), "frontends/headless/"),
 ]
 
 # Faults that are known and on their way out: (file, what it includes or says). Each one must

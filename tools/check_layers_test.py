@@ -18,7 +18,9 @@ CHECK = pathlib.Path(__file__).with_name("check_layers.py")
 CLEAN = {
     "core/scoring.h": "#include <string>\n",
     "core/scoring.cpp": '#include "core/scoring.h"\n#include <vector>\n',
-    "platform/ui.h": '#include "core/scoring.h"\n#include <nlohmann/json.hpp>\n',
+    "platform/ui.h": '#include "core/scoring.h"\n',
+    "frontends/headless/dump.cpp": '#include <nlohmann/json.hpp>\n#include "frontends/frontend.h"\n',
+    "frontends/web/fields.cpp": '#include "frontends/frontend.h"\n#include <emscripten/emscripten.h>\n',
     "platform/store.cpp": '#include <sqlite3.h>\n// Kestrum keeps its settings here.\n',
     "effects/reveal.h": '#include "platform/ui.h"\n',
     "screens/common/names.h": '#include "effects/reveal.h"\n',
@@ -38,7 +40,9 @@ CLEAN = {
                                   '#include "screens/common/texts.h"\n',
     "screens/common/texts.h": "",
     "app/main.cpp": '#include <CLI/CLI.hpp>\n#include "frontends/frontend.h"\n',
-    "tests/harness.h": '#include "screens/main/main_screen.h"\n#include "frontends/sdl/keys.h"\n',
+    "tests/harness.h": '#include "screens/main/main_screen.h"\n#include "frontends/sdl/keys.h"\n'
+                       '#include <nlohmann/json.hpp>\n',
+    "bench/report.cpp": '#include <nlohmann/json.hpp>\n',
 }
 
 # (what the case breaks, file, its new text, the words its fault line holds)
@@ -52,6 +56,13 @@ WRONG = [
      'platform/store.cpp:1: includes "screens/registry.h"'),
     ("the platform names the game", "platform/store.cpp", 'const char* title = "Kestrum";\n',
      "platform/store.cpp:1: the platform names the game"),
+    # JSON is read by the platform's own reader, and only the headless host writes it with the library.
+    ("the platform uses the JSON library", "platform/ui.h", "#include <nlohmann/json_fwd.hpp>\n",
+     "platform/ui.h:1: includes <nlohmann/json_fwd.hpp>, which only frontends/headless/ may use"),
+    ("a screen uses the JSON library", "screens/main/main_screen.cpp", "#include <nlohmann/json.hpp>\n",
+     "screens/main/main_screen.cpp:1: includes <nlohmann/json.hpp>, which only frontends/headless/ may use"),
+    ("the browser uses the JSON library", "frontends/web/fields.cpp", "#include <nlohmann/json.hpp>\n",
+     "frontends/web/fields.cpp:1: includes <nlohmann/json.hpp>, which only frontends/headless/ may use"),
     ("the effects see the screens", "effects/reveal.h", '#include "screens/common/names.h"\n', 'effects/reveal.h:1: includes "screens/common/names.h"'),
     ("the common screen code sees one screen", "screens/common/names.h", '#include "screens/main/main_screen.h"\n',
      'screens/common/names.h:1: includes "screens/main/main_screen.h"'),

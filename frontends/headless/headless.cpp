@@ -9,6 +9,7 @@
 
 #include "frontends/frontend.h"
 #include "platform/commands.h"
+#include "platform/field_sink.h"
 #include "platform/scene_view.h"
 #include "platform/scroll_view.h"
 
@@ -19,6 +20,45 @@ using nlohmann::json;
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// A screen's fields as members of a JSON object (which keeps its keys in order, so that a dump
+// reads the same whatever order the screen wrote them in).
+class JsonFieldSink final : public FieldSink {
+public:
+    explicit JsonFieldSink(json& into) : into_(into) {}
+
+    void null(std::string_view name) override { into_[std::string(name)] = nullptr; }
+    void boolean(std::string_view name, bool value) override { into_[std::string(name)] = value; }
+    void integer(std::string_view name, std::int64_t value) override { into_[std::string(name)] = value; }
+    void text(std::string_view name, std::string_view value) override { into_[std::string(name)] = value; }
+    void object(std::string_view name, const std::function<void(FieldSink&)>& fill) override {
+        json inner = json::object();
+        JsonFieldSink sink(inner);
+        fill(sink);
+        into_[std::string(name)] = std::move(inner);
+    }
+    void list(std::string_view name, const std::function<void(FieldList&)>& fill) override {
+        json inner = json::array();
+        JsonFieldList sink(inner);
+        fill(sink);
+        into_[std::string(name)] = std::move(inner);
+    }
+
+private:
+    class JsonFieldList final : public FieldList {
+    public:
+        explicit JsonFieldList(json& into) : into_(into) {}
+        void null() override { into_.push_back(nullptr); }
+        void boolean(bool value) override { into_.push_back(value); }
+        void integer(std::int64_t value) override { into_.push_back(value); }
+        void text(std::string_view value) override { into_.push_back(value); }
+
+    private:
+        json& into_;
+    };
+
+    json& into_;
+};
 
 std::optional<Command::Kind> keyNamed(std::string_view name) {
     using Kind = Command::Kind;
@@ -60,15 +100,20 @@ Status stepFrame(HeadlessWorld& world) {
     return world.app.frame(now);
 }
 
+json screenFields(const App& app) {
+    json fields = json::object();
+    JsonFieldSink sink(fields);
+    if (app.screen()) app.screen()->dumpFields(sink);
+    return fields;
+}
+
 json dumpState(HeadlessWorld& world) {
     App& app = world.app;
     json state;
     state["frame"] = app.frameNumber();
     state["time"] = std::round(app.time() * 1e6) / 1e6;
     state["screen"] = app.screenName();
-    json fields = json::object();
-    if (app.screen()) app.screen()->dumpFields(fields);
-    state["fields"] = fields;
+    state["fields"] = screenFields(app);
     json objects = json::array();
     if (UiTree* tree = app.tree()) {
         tree->forEach([&](UiObject& o) {

@@ -69,6 +69,9 @@ private:
 // Runs commands until the end of input or `quit`; returns the exit status.
 int runHeadlessScript(HeadlessWorld& world, std::istream& in, std::ostream& out, std::ostream& err);
 
+// The current screen's fields as a JSON object (empty without a screen).
+nlohmann::json screenFields(const App& app);
+
 // The state of the world as the `dump` command prints it.
 nlohmann::json dumpState(HeadlessWorld& world);
 

@@ -37,11 +37,11 @@ public:
         if (comma_) text += ',';
         comma_ = true;
     }
+    // A key is escaped as any string: a screen's field names come from its data (the letters).
     void key(std::string_view name) {
         if (comma_) text += ',';
-        text += '"';
-        text += name;
-        text += "\":";
+        string(name);
+        text += ':';
         comma_ = true;
     }
     // Two decimals of a canvas unit are far below a device pixel.

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "frontends/common/loop.h"
+#include "frontends/web/web_fields.h"
 #include "frontends/web/web_input.h"
 #include "frontends/web/web_lists.h"
 #include "frontends/web/web_scene.h"
@@ -476,11 +476,7 @@ EMSCRIPTEN_KEEPALIVE void kestrum_flush() {
 EMSCRIPTEN_KEEPALIVE const char* kestrum_fields() {
     return guarded<const char*>("", [&]() -> const char* {
         if (!game) return "";
-        App& app = game->loop.app();
-        nlohmann::json fields = nlohmann::json::object();
-        if (app.screen()) app.screen()->dumpFields(fields);
-        game->fields = nlohmann::json{{"screen", app.screenName()}, {"fields", std::move(fields)}}.dump(
-            -1, ' ', false, nlohmann::json::error_handler_t::replace);
+        game->fields = web::fieldsJson(game->loop.app());
         return game->fields.c_str();
     });
 }

@@ -1,7 +1,6 @@
 #include "screens/common/game_core.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "core/scoring.h"
 #include "screens/common/names.h"

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -163,7 +162,7 @@ protected:
     void restoreHiddenTiles();
     void clearBoardState();
 
-    void dumpCoreFields(nlohmann::json& out) const;
+    void dumpCoreFields(FieldSink& out) const;
 
     // The advertisement of a finished game, if `field` holds one that has loaded: never before the
     // player has had the end panel before them for `kAdvertisementAfterPanelSeconds`, and not once
@@ -225,8 +224,9 @@ private:
 
 // How the dumps show references: an object by its name (null when absent), a list of objects as
 // a list of names, an interstitial by its unit and whether it has loaded.
-nlohmann::json objectName(const UiObject* object);
-nlohmann::json objectNames(const GameCore::Tiles& objects);
-nlohmann::json interstitialState(const std::shared_ptr<Interstitial>& interstitial);
+void dumpName(FieldSink& out, std::string_view field, const UiObject* object);
+void dumpNames(FieldSink& out, std::string_view field, const GameCore::Tiles& objects);
+void dumpInterstitial(FieldSink& out, std::string_view field,
+                      const std::shared_ptr<Interstitial>& interstitial);
 
 }  // namespace kestrum

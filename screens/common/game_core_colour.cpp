@@ -1,14 +1,10 @@
 // The game core's colouring, hints, reveal hooks and dumps.
 
-#include <nlohmann/json.hpp>
-
 #include "core/scoring.h"
 #include "screens/common/game_core.h"
 #include "screens/common/names.h"
 
 namespace kestrum {
-
-using nlohmann::json;
 
 // ---------------------------------------------------------------------------------------------
 // Colouring and hints
@@ -123,14 +119,22 @@ void GameCore::revealClosed(std::int32_t row, std::int32_t letters) {
 // ---------------------------------------------------------------------------------------------
 // Dumps
 
-json objectNames(const GameCore::Tiles& objects) {
-    json names = json::array();
-    for (const UiObject* o : objects) names.push_back(o ? json(o->name()) : json(nullptr));
-    return names;
+void dumpNames(FieldSink& out, std::string_view field, const GameCore::Tiles& objects) {
+    out.list(field, [&](FieldList& names) {
+        for (const UiObject* o : objects) {
+            if (o)
+                names.text(o->name());
+            else
+                names.null();
+        }
+    });
 }
 
-json objectName(const UiObject* o) {
-    return o ? json(o->name()) : json(nullptr);
+void dumpName(FieldSink& out, std::string_view field, const UiObject* o) {
+    if (o)
+        out.text(field, o->name());
+    else
+        out.null(field);
 }
 
 Routine GameCore::showAdvertisementAfterPanel(const std::shared_ptr<Interstitial>& field) {
@@ -142,43 +146,48 @@ Routine GameCore::showAdvertisementAfterPanel(const std::shared_ptr<Interstitial
     if (ad->isLoaded()) ad->show();
 }
 
-json interstitialState(const std::shared_ptr<Interstitial>& interstitial) {
-    if (!interstitial) return nullptr;
-    return {{"unit", interstitial->unit()}, {"loaded", interstitial->isLoaded()}};
+void dumpInterstitial(FieldSink& out, std::string_view field,
+                      const std::shared_ptr<Interstitial>& interstitial) {
+    if (!interstitial) return out.null(field);
+    out.object(field, [&](FieldSink& ad) {
+        ad.field("unit", interstitial->unit());
+        ad.field("loaded", interstitial->isLoaded());
+    });
 }
 
-void GameCore::dumpCoreFields(json& out) const {
-    out["go_list"] = objectNames(tiles_);
-    out["go_list_inac"] = objectNames(hiddenTiles_);
-    out["key_list"] = objectNames(keys_);
-    json acc = json::object();
-    for (const auto& [letter, state] : board_.knownLetters()) acc[std::string(1, letter)] = codeOf(state);
-    out["acc_let"] = acc;
-    out["word_size"] = gridSize_;
-    out["word_oft_day"] = board_.hidden();
-    out["key_pressed"] = pressedKey_;
-    out["current_row"] = board_.row();
-    out["current_col"] = board_.cursor();
-    out["dico_dev"] = hiddenWords_.size();
-    out["dico_prop"] = guessList_.size();
-    out["dico_rest"] = candidates_.size();
-    json hints = json::object();
-    for (const auto& [column, letter] : board_.hints())
-        hints[std::to_string(column)] = std::string(1, letter);
-    out["row_display"] = hints;
-    out["win"] = static_cast<std::int32_t>(board_.outcome());
-    out["wrongWordAnimDone"] = shakeDone_;
-    out["goodWordAnimDone"] = revealDone_;
-    out["grid"] = objectName(gridObject_);
-    out["win_canvas"] = objectName(winPanel_);
-    out["loose_canvas"] = objectName(lossPanel_);
-    out["keyboard_obj"] = objectName(keyboard_);
-    out["share_obj"] = objectName(shareButton_);
-    out["img_white"] = layout.stateSprite(ColourState::White);
-    out["img_yellow"] = layout.stateSprite(ColourState::Yellow);
-    out["img_red"] = layout.stateSprite(ColourState::Red);
-    out["img_grey"] = layout.stateSprite(ColourState::Grey);
-    out["font"] = font_.str();
+void GameCore::dumpCoreFields(FieldSink& out) const {
+    dumpNames(out, "go_list", tiles_);
+    dumpNames(out, "go_list_inac", hiddenTiles_);
+    dumpNames(out, "key_list", keys_);
+    out.object("acc_let", [&](FieldSink& known) {
+        for (const auto& [letter, state] : board_.knownLetters())
+            known.field(std::string(1, letter), codeOf(state));
+    });
+    out.field("word_size", gridSize_);
+    out.field("word_oft_day", board_.hidden());
+    out.field("key_pressed", pressedKey_);
+    out.field("current_row", board_.row());
+    out.field("current_col", board_.cursor());
+    out.field("dico_dev", hiddenWords_.size());
+    out.field("dico_prop", guessList_.size());
+    out.field("dico_rest", candidates_.size());
+    out.object("row_display", [&](FieldSink& hints) {
+        for (const auto& [column, letter] : board_.hints())
+            hints.field(std::to_string(column), std::string(1, letter));
+    });
+    out.field("win", static_cast<std::int32_t>(board_.outcome()));
+    out.field("wrongWordAnimDone", shakeDone_);
+    out.field("goodWordAnimDone", revealDone_);
+    dumpName(out, "grid", gridObject_);
+    dumpName(out, "win_canvas", winPanel_);
+    dumpName(out, "loose_canvas", lossPanel_);
+    dumpName(out, "keyboard_obj", keyboard_);
+    dumpName(out, "share_obj", shareButton_);
+    out.field("img_white", layout.stateSprite(ColourState::White));
+    out.field("img_yellow", layout.stateSprite(ColourState::Yellow));
+    out.field("img_red", layout.stateSprite(ColourState::Red));
+    out.field("img_grey", layout.stateSprite(ColourState::Grey));
+    out.field("font", font_.str());
 }
 
 }  // namespace kestrum

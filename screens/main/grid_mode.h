@@ -7,13 +7,13 @@
 // A new mode is a new type here (with its texts and its keys) and the call that opens it.
 
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
 #include "core/board.h"
 #include "core/challenge.h"
 #include "core/daily.h"
+#include "platform/field_sink.h"
 #include "platform/services.h"
 #include "platform/store.h"
 #include "screens/common/store_keys.h"
@@ -72,8 +72,8 @@ public:
     // The day whose countdown to the next word a finished grid shows, none for no countdown.
     virtual std::optional<std::int32_t> countdownDay() const { return std::nullopt; }
 
-    // The dump's fields for the mode ("dailyShown", "challengeShown").
-    virtual void dumpFields(nlohmann::json& out) const;
+    // The dump's fields for the mode: "dailyShown" and "challengeShown", each once.
+    virtual void dumpFields(FieldSink& out) const;
 };
 
 // Free play of one size: a grid saved per size, drawn anew at each « Nouvelle grille », counted
@@ -120,7 +120,7 @@ public:
     std::string comparison(const SettingsStore& store, const PlayedGrid& grid,
                            std::int32_t today) const override;
     std::optional<std::int32_t> countdownDay() const override { return day_.number; }
-    void dumpFields(nlohmann::json& out) const override;
+    void dumpFields(FieldSink& out) const override;
 
 private:
     DailyWord day_;
@@ -150,7 +150,7 @@ public:
                           const std::string& shareLink) const override;
     std::string comparison(const SettingsStore& store, const PlayedGrid& grid,
                            std::int32_t today) const override;
-    void dumpFields(nlohmann::json& out) const override;
+    void dumpFields(FieldSink& out) const override;
 
 private:
     Challenge challenge_;

@@ -1,7 +1,6 @@
 // The main screen's three modes: free play of a size, the day's grid, a friend's challenge.
 
 #include <climits>
-#include <nlohmann/json.hpp>
 
 #include "screens/common/names.h"
 #include "screens/common/saved_grid.h"
@@ -41,9 +40,9 @@ std::string sharedResult(const Board& board) {
 
 }  // namespace
 
-void GridMode::dumpFields(nlohmann::json& out) const {
-    out["dailyShown"] = nullptr;
-    out["challengeShown"] = nullptr;
+void GridMode::dumpFields(FieldSink& out) const {
+    out.field("dailyShown", nullptr);
+    out.field("challengeShown", nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -146,9 +145,12 @@ std::string DayGrid::comparison(const SettingsStore& store, const PlayedGrid&, s
     return texts::fill(texts::kDailyRecordLine, {{"record", recordLine(readDailyStatistics(store, today))}});
 }
 
-void DayGrid::dumpFields(nlohmann::json& out) const {
-    GridMode::dumpFields(out);
-    out["dailyShown"] = {{"number", day_.number}, {"word", day_.word}};
+void DayGrid::dumpFields(FieldSink& out) const {
+    out.object("dailyShown", [&](FieldSink& day) {
+        day.field("number", day_.number);
+        day.field("word", day_.word);
+    });
+    out.field("challengeShown", nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -197,12 +199,14 @@ std::string FriendChallenge::comparison(const SettingsStore&, const PlayedGrid& 
     return friendPart + texts::fill(texts::kYou, {{"result", mine}});
 }
 
-void FriendChallenge::dumpFields(nlohmann::json& out) const {
-    GridMode::dumpFields(out);
-    out["challengeShown"] = {{"word", challenge_.word},
-                             {"code", code_},
-                             {"friendRows", challenge_.rows},
-                             {"friendLost", challenge_.result == ChallengerResult::Lost}};
+void FriendChallenge::dumpFields(FieldSink& out) const {
+    out.field("dailyShown", nullptr);
+    out.object("challengeShown", [&](FieldSink& challenge) {
+        challenge.field("word", challenge_.word);
+        challenge.field("code", code_);
+        challenge.field("friendRows", challenge_.rows);
+        challenge.field("friendLost", challenge_.result == ChallengerResult::Lost);
+    });
 }
 
 }  // namespace kestrum

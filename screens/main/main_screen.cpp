@@ -2,7 +2,6 @@
 
 #include "screens/main/main_screen.h"
 
-#include <nlohmann/json.hpp>
 #include <random>
 
 #include "screens/common/names.h"
@@ -180,22 +179,22 @@ void MainScreen::onRevealClosed() {
     dailyButton_->setActive(true);
 }
 
-void MainScreen::dumpFields(nlohmann::json& out) const {
-    out["interstitial"] = interstitialState(advertisement_);
-    out["txt"] = objectName(ui.findAny(names::kTagline));
-    out["txt2"] = objectName(ui.findAny(names::kSecondTagline));
+void MainScreen::dumpFields(FieldSink& out) const {
+    dumpInterstitial(out, "interstitial", advertisement_);
+    dumpName(out, "txt", ui.findAny(names::kTagline));
+    dumpName(out, "txt2", ui.findAny(names::kSecondTagline));
     dumpCoreFields(out);
-    out["pre_win"] = 0;  // a field the dumps have always had
-    out["isFocus"] = hasFocus_;
-    out["isProcessing"] = sharing_;
-    out["gridSelected"] = objectName(centredSize_);
-    out["gridSizes"] = objectName(sizeItems_);
-    out["scroller"] = objectName(sizeSelector_);
-    out["dailyButton"] = objectName(dailyButton_);
-    out["dailyTitle"] = objectName(dailyTitle_);
-    out["schedule"] = schedule.days();
+    out.field("pre_win", 0);  // a field the dumps have always had
+    out.field("isFocus", hasFocus_);
+    out.field("isProcessing", sharing_);
+    dumpName(out, "gridSelected", centredSize_);
+    dumpName(out, "gridSizes", sizeItems_);
+    dumpName(out, "scroller", sizeSelector_);
+    dumpName(out, "dailyButton", dailyButton_);
+    dumpName(out, "dailyTitle", dailyTitle_);
+    out.field("schedule", schedule.days());
     if (mode_) mode_->dumpFields(out);
-    out["hardGrid"] = hardGrid;
+    out.field("hardGrid", hardGrid);
 }
 
 }  // namespace kestrum

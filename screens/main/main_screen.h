@@ -47,7 +47,7 @@ public:
     void onFocus(bool focused) override { hasFocus_ = focused; }
     // A share under way: it ends when the window has the focus again.
     bool sharing() const { return sharing_; }
-    void dumpFields(nlohmann::json& out) const override;
+    void dumpFields(FieldSink& out) const override;
 
     void startGrid(const std::string& hiddenWord);
     // The word the main screen's first grid opens on, as its start-up chooses it from the store

@@ -1,7 +1,5 @@
 #include "screens/tutorial/guided_tutorial.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/scroll_view.h"
 #include "screens/common/names.h"
 #include "screens/common/store_keys.h"
@@ -101,11 +99,11 @@ void GuidedTutorial::closePressedPanel() {
     host.switchScreen(names::kMainScreen);
 }
 
-void GuidedTutorial::dumpFields(nlohmann::json& out) const {
+void GuidedTutorial::dumpFields(FieldSink& out) const {
     dumpTutorialFields(out);
-    out["etape"] = step_;
-    out["prochWord"] = expectedWord_;
-    out["aide_obj"] = objectName(helpPanels_);
+    out.field("etape", step_);
+    out.field("prochWord", expectedWord_);
+    dumpName(out, "aide_obj", helpPanels_);
 }
 
 }  // namespace kestrum

@@ -11,7 +11,7 @@ public:
     explicit GuidedTutorial(const Context& context);
 
     void update() override;
-    void dumpFields(nlohmann::json& out) const override;
+    void dumpFields(FieldSink& out) const override;
 
     void endGame() override;
     // Closes the win panel and hands over to the main screen.

@@ -1,7 +1,5 @@
 #include "screens/tutorial/practice_tutorial.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/scroll_view.h"
 #include "screens/common/names.h"
 #include "screens/common/store_keys.h"
@@ -67,10 +65,10 @@ void PracticeTutorial::requestAdvertisement() {
     interstitial->load();
 }
 
-void PracticeTutorial::dumpFields(nlohmann::json& out) const {
-    dumpTutorialFields(out);
-    for (const char* absent : {"dico_dev", "wrongWordAnimDone", "goodWordAnimDone"}) out.erase(absent);
-    out["interstitial"] = interstitialState(interstitial);
+void PracticeTutorial::dumpFields(FieldSink& out) const {
+    FieldsWithout common(out, {"dico_dev", "wrongWordAnimDone", "goodWordAnimDone"});
+    dumpTutorialFields(common);
+    dumpInterstitial(out, "interstitial", interstitial);
 }
 
 }  // namespace kestrum

@@ -15,7 +15,7 @@ public:
     std::shared_ptr<Interstitial> interstitial;
 
     void update() override;
-    void dumpFields(nlohmann::json& out) const override;
+    void dumpFields(FieldSink& out) const override;
 
     void logRulesEnd();
     // The end of a game is handled by the turn itself on this screen: no reveal calls endGame.

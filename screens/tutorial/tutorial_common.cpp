@@ -1,7 +1,5 @@
 #include "screens/tutorial/tutorial_common.h"
 
-#include <nlohmann/json.hpp>
-
 #include "screens/common/names.h"
 #include "screens/common/saved_grid.h"
 #include "screens/common/store_keys.h"
@@ -47,10 +45,10 @@ void TutorialScreen::loadSavedGrid() {
     }
 }
 
-void TutorialScreen::dumpTutorialFields(nlohmann::json& out) const {
+void TutorialScreen::dumpTutorialFields(FieldSink& out) const {
     dumpCoreFields(out);
-    out["scrollObj"] = objectName(rules_);
-    out["scroll_end"] = objectName(rulesEnd_);
+    dumpName(out, "scrollObj", rules_);
+    dumpName(out, "scroll_end", rulesEnd_);
 }
 
 }  // namespace kestrum

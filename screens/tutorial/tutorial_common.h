@@ -24,7 +24,7 @@ protected:
     UiObject* rules_ = nullptr;
     UiObject* rulesEnd_ = nullptr;
     Status bindScreen() override;
-    void dumpTutorialFields(nlohmann::json& out) const;
+    void dumpTutorialFields(FieldSink& out) const;
 };
 
 }  // namespace kestrum

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/web/web_fields.h"
 #include "frontends/web/web_input.h"
 #include "frontends/web/web_lists.h"
 #include "frontends/web/web_scene.h"
@@ -138,6 +139,30 @@ struct Page {
     }
     void frame() { game.frames(1); }
 };
+
+// The page's tests read the same fields as the headless dumps, on every screen and after a row has
+// filled the letters known, the hints and the lists of tiles.
+TEST(WebFields, TheFieldsAreTheHeadlessDumps) {
+    for (const char* screen : {"SampleScene", "Tuto", "Practice"}) {
+        SCOPED_TRACE(screen);
+        Game game;
+        game.useHouseAdvertisements();
+        ASSERT_TRUE(game.start(screen));
+        game.frames(2);
+        const auto same = [&] {
+            const nlohmann::json expected = {{"screen", game.app().screenName()},
+                                             {"fields", screenFields(game.app())}};
+            EXPECT_EQ(nlohmann::json::parse(web::fieldsJson(game.app())), expected);
+        };
+        same();
+        const auto word = game.dump()["fields"]["word_oft_day"].get<std::string>();
+        if (word.empty()) continue;
+        game.play(std::string(1, word[0]) + std::string(word.size() - 1, 'E'));
+        game.play(word);
+        game.wait(3);
+        same();
+    }
+}
 
 TEST(WebInput, ATapPressesTheKeyUnderItOnceAndPressesComeOneAFrame) {
     Page page;
