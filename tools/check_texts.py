@@ -111,7 +111,7 @@ JS_LITERAL = re.compile(
 )
 # The page's own texts, in one table at the top of its script: what it says when the game's code
 # cannot start or has stopped, which texts.h cannot say.
-PAGE_TEXTS = re.compile(r"^ *const TEXTS = \{\n.*?^ *\};\n", re.S | re.M)
+PAGE_TEXTS = re.compile(r"^ *(?:export )?const TEXTS = \{\n.*?^ *\};\n", re.S | re.M)
 PAGE_SCRIPTS = "frontends/web/site/"
 
 

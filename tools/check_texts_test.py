@@ -33,7 +33,7 @@ CLEAN = {
     # A comment may say anything.
     "platform/app.cpp": '// Shows « Pas assez de lettres ».\n/* "Grille gagnée" */\nint x;\n',
     # The page's own texts, in its table.
-    "frontends/web/site/app.js": "const TEXTS = {\n  stopped: 'Kestrum s’est arrêté.',\n};\n"
+    "frontends/web/site/page.js": "export const TEXTS = {\n  stopped: 'Kestrum s’est arrêté.',\n};\n"
                                  "// « Pas assez de lettres »\nfatal(TEXTS.stopped, `${url}: cannot be loaded`);\n",
     # Outside the game's code.
     "tests/texts_test.cpp": 'EXPECT_EQ(text, "Pas assez de lettres");\n',
@@ -50,8 +50,8 @@ WRONG = [
     ("a raw string", "app/main.cpp", 'const char* help = R"(Trouve le mot caché)";\n', "app/main.cpp:1:"),
     ("a text built next to a log line, not in it", "screens/common/game_core.cpp",
      'log("Défi : " + code);\nshow(" parties");\n', "screens/common/game_core.cpp:2:"),
-    ("a page's text outside its table", "frontends/web/site/app.js",
-     "const TEXTS = {\n  stopped: 'Arrêté',\n};\nnote(\"Kestrum s’est arrêté.\");\n", "frontends/web/site/app.js:4:"),
+    ("a page's text outside its table", "frontends/web/site/page.js",
+     "const TEXTS = {\n  stopped: 'Arrêté',\n};\nnote(\"Kestrum s’est arrêté.\");\n", "frontends/web/site/page.js:4:"),
     ("a page's template text", "frontends/web/site/sw.js", "const t = `${n} lettres`;\n", "frontends/web/site/sw.js:1:"),
     ("a text after a log call closed", "screens/main/daily_grid.cpp", 'log("x"), show("Pas de mot du jour");\n',
      "screens/main/daily_grid.cpp:1:"),

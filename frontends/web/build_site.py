@@ -33,7 +33,7 @@ SLICED_LISTS = ["dicoProposer"]
 
 
 def slice_name(size: int, first: str) -> str:
-    """As the page names a slice (app.js, sliceName): "7B", or "7-49" for a first character that is
+    """As the page names a slice (lists.js, sliceName): "7B", or "7-49" for a first character that is
     not a letter."""
     return f"{size}{first}" if "A" <= first <= "Z" else f"{size}-{ord(first)}"
 
@@ -67,7 +67,7 @@ def encode_words(text: str) -> str:
 
 
 def decode_words(text: str) -> str:
-    """The page's decoder (app.js, decodeWords), to check the encoding gives the list back."""
+    """The page's decoder (data.js, decodeWords), to check the encoding gives the list back."""
     assert text.startswith(WORDS_MAGIC)
     out, previous = [], ""
     for line in text[len(WORDS_MAGIC):].split("\n"):
@@ -145,13 +145,17 @@ def build(site: Path, game: Path) -> None:
     spellings = (ROOT / "data" / "dicoAccents").read_text(encoding="utf-8").splitlines(keepends=True)
     (site / "data" / "dicoAccents.txt").write_text(
         "".join(line for line in spellings if line.split(" ", 1)[0] in hidden), encoding="utf-8")
-    # Everything the first board needs is fetched while the page is still being read.
-    preloads = "\n".join(f'<link rel="preload" href="{file["url"]}" as="fetch" crossorigin="anonymous">'
-                         for file in data if not file.get("rest"))
+    # The page's modules, each fetched as soon as the page names it (a module's imports would
+    # otherwise be found one level at a time); and everything the first board needs, fetched while
+    # the page is still being read: the manifest, then the data.
+    modules = sorted(p.name for p in (HERE / "site").glob("*.js") if p.name != "sw.js")
+    for name in modules:
+        shutil.copy2(HERE / "site" / name, site / name)
+    preloads = "\n".join([f'<link rel="modulepreload" href="{name}">' for name in modules] +
+                          [f'<link rel="preload" href="{url}" as="fetch" crossorigin="anonymous">'
+                           for url in ["site.json"] + [file["url"] for file in data if not file.get("rest")]])
     page = (HERE / "site" / "index.html").read_text()
     (site / "index.html").write_text(page.replace("<!-- @PRELOAD@ -->", preloads))
-    script = (HERE / "site" / "app.js").read_text()
-    (site / "app.js").write_text(script.replace("@DATA@", json.dumps(data)))
     for name in WORD_LISTS:
         # Bytes outside ASCII would not survive the page's text decoding unchanged; the game
         # refuses them anyway, so they are sent as they are and refused there.
@@ -161,13 +165,19 @@ def build(site: Path, game: Path) -> None:
             sys.exit(f"build_site: data/{name}: the encoded list does not decode to the same list")
         (site / "data" / f"{name}.txt").write_bytes(encoded.encode("utf-8", errors="surrogateescape"))
 
+    # The manifest beside the page's modules: the version, the data files, and every file of the
+    # site for the offline copy (the manifest among them; the worker, which is fetched apart, not).
     files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file())
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode() + b"\0" + (site / name).read_bytes())
+    version = digest.hexdigest()[:16]
+    manifest = {"version": version, "data": data, "files": sorted(files + ["site.json"])}
+    (site / "site.json").write_text(json.dumps(manifest, separators=(",", ":")), encoding="utf-8")
     worker = (HERE / "site" / "sw.js").read_text()
-    worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(["./"] + files))
-    (site / "sw.js").write_text(worker)
+    if "'kestrum-@VERSION@'" not in worker:
+        sys.exit("build_site: frontends/web/site/sw.js: no 'kestrum-@VERSION@' for the cache's name")
+    (site / "sw.js").write_text(worker.replace("'kestrum-@VERSION@'", f"'kestrum-{version}'"))
 
 
 def first_visit_bytes(site: Path) -> int:

@@ -1,4 +1,4 @@
-// The browser front-end: the game compiled to WebAssembly, driven by the page's script (app.js).
+// The browser front-end: the game compiled to WebAssembly, driven by the page's scripts (site/*.js).
 // The page fetches the data into the in-memory file system, then calls these functions: open the
 // session, report focus, feed pointer and key input, step a frame at each animation frame while
 // something moves, and read back the scene it draws as HTML elements. Services (storage, the share

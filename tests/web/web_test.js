@@ -14,10 +14,12 @@
 // thumb's size (their hit areas), none overlapping, no text out of its box; with --screenshots,
 // each in the dark and the light theme. With the keyboard alone: Tab reaches the size items with a
 // visible ring; the keys typed while ▮ is open leave the row as it was; the rules turn with the
-// arrow keys, show their page dots, and close with Escape. No console error or warning in the
-// whole run.
+// arrow keys, show their page dots, and close with Escape; the browser's named keys (F5, Home)
+// type nothing and keep their own use; a link says whether it opened. The page's scripts parse
+// and type-check as committed. No console error or warning in the whole run.
 'use strict';
 
+const { spawnSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -192,7 +194,33 @@ function guessesOf(word) {
   return out;
 }
 
+// The page's scripts as they are committed: each parses (the modules as modules, the worker as a
+// classic script) and type-checks (tsc over their // @ts-check, pinned in package.json).
+const SOURCES = path.join(__dirname, '..', '..', 'frontends', 'web', 'site');
+function checkScripts() {
+  const problems = [];
+  for (const name of fs.readdirSync(SOURCES).filter((n) => n.endsWith('.js')).sort()) {
+    const file = path.join(SOURCES, name);
+    const text = fs.readFileSync(file, 'utf8');
+    const run = name === 'sw.js' ? spawnSync(process.execPath, ['--check', file], { encoding: 'utf8' })
+      : spawnSync(process.execPath, ['--input-type=module', '--check'], { input: text, encoding: 'utf8' });
+    if (run.status !== 0) problems.push(`${name}: ${(run.stderr || '').split('\n').slice(0, 5).join(' / ')}`);
+    if (!text.includes('// @ts-check')) problems.push(`${name}: no // @ts-check`);
+  }
+  if (!fs.existsSync(path.join(__dirname, 'node_modules', 'typescript'))) {
+    // A checkout whose packages predate typescript gets the pinned one.
+    spawnSync('npm', ['ci', '--no-audit', '--no-fund'], { cwd: __dirname, stdio: 'inherit' });
+  }
+  const tsc = path.join(__dirname, 'node_modules', 'typescript', 'bin', 'tsc');
+  for (const config of ['tsconfig.json', 'tsconfig.worker.json']) {
+    const run = spawnSync(process.execPath, [tsc, '-p', path.join(__dirname, config)], { encoding: 'utf8' });
+    if (run.status !== 0) problems.push(`tsc -p ${config}: ${(run.stdout + run.stderr).trim()}`);
+  }
+  expect(!problems.length, problems.join('\n     '));
+}
+
 async function main() {
+  await check('the page\'s scripts parse and type-check as committed', async () => checkScripts());
   expect(fs.existsSync(path.join(site, 'index.html')), `${site}: no built site (frontends/web/build_site.py)`);
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
@@ -406,6 +434,45 @@ async function main() {
     expect(await page.locator('[data-focus]').count() === 0, 'the ring stayed after a letter');
     await page.keyboard.press('Backspace');
     await until(page, 'the letter erased', async () => (await dump(page)).fields.current_col === before);
+  });
+
+  // The browser's named keys are the browser's: F5 reloads, F11 fills the screen, Home scrolls.
+  await check('named keys (F1 to F12, Home, Shift, dead keys) type nothing and keep the browser\'s own use', async () => {
+    const press = (keys) => page.evaluate((names) => names.map((key) =>
+      document.body.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true })) ? '' : key), keys);
+    const before = (await dump(page)).fields.current_col;
+    const named = ['F1', 'F2', 'F5', 'F9', 'F10', 'F11', 'F12', 'Home', 'PageDown', 'Shift', 'CapsLock', 'Dead',
+                   'Unidentified', 'AudioVolumeUp'];
+    const prevented = (await press(named)).filter(Boolean);
+    expect(!prevented.length, `the page kept the browser from: ${prevented.join(', ')}`);
+    await page.waitForTimeout(200);
+    expect((await dump(page)).fields.current_col === before, `a named key typed: column ${before} -> ${(await dump(page)).fields.current_col}`);
+    // A letter still goes to the game, the browser's own use of it withheld.
+    expect((await press(['b'])).join('') === 'b', 'a letter was left to the browser');
+    await until(page, 'the letter typed', async () => (await dump(page)).fields.current_col === before + 1);
+    await page.keyboard.press('Backspace');
+    await until(page, 'the letter erased', async () => (await dump(page)).fields.current_col === before);
+  });
+
+  await check('a link says whether the browser opened it', async () => {
+    const opened = await page.evaluate(async () => {
+      const { openLink } = await import('./services.js');
+      const real = window.open;
+      const results = {};
+      try {
+        window.open = () => null;  // a pop-up blocker
+        results.blocked = openLink('https://example.org/');
+        const tab = { opener: window };
+        window.open = () => tab;
+        results.opened = openLink('https://example.org/');
+        results.cut = tab.opener === null;
+      } finally {
+        window.open = real;
+      }
+      return results;
+    });
+    expect(opened.blocked === false, 'a blocked link was said to be opened');
+    expect(opened.opened === true && opened.cut, `an opened link: ${JSON.stringify(opened)}`);
   });
 
   await check('a physical-keyboard player opens ▮, types, closes it, and the row is unchanged', async () => {
@@ -892,6 +959,9 @@ async function main() {
       const worker = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
       expect(worker.includes(first), `sw.js does not name its cache ${first}`);
       fs.writeFileSync(path.join(copy, 'sw.js'), worker.replace(first, 'kestrum-the-new-version'));
+      // The new version's manifest names it, as the build writes both.
+      const manifest = JSON.parse(fs.readFileSync(path.join(copy, 'site.json'), 'utf8'));
+      fs.writeFileSync(path.join(copy, 'site.json'), JSON.stringify({ ...manifest, version: 'the-new-version' }));
       const index = fs.readFileSync(path.join(copy, 'index.html'), 'utf8');
       fs.writeFileSync(path.join(copy, 'index.html'), index.replace('</body>', '<i id="new-version"></i></body>'));
       // This visit still gets the old copy; its worker sees the new one and takes over once it is cached.

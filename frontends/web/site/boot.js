@@ -1,0 +1,245 @@
+//# allFunctionsCalledOnLoad
+// @ts-check
+// Kestrum in the browser: the page around the game compiled to WebAssembly (kestrum.js).
+// (The line above asks Chromium to compile every function of this file as it arrives, off the
+// page's thread, rather than each at its first call on it: nearly all of them run before the first
+// board. Not for kestrum.js, most of whose functions never run and would hold its evaluation.
+// Other browsers read a comment.)
+//
+// The game's C++ runs every rule, text and animation; the page only fetches the data (data.js,
+// lists.js), keeps the store in the page's storage (store.js), feeds input to the game
+// (input.js), draws the scene it describes (render.js) and lends it the browser's services
+// (services.js). This module starts it all and moves the page's phase (page.js) on.
+import {bridge} from './bridge.js';
+import {fetchBytes, fetchFile, loadManifest, shown, site} from './data.js';
+import {listen} from './input.js';
+import {fetchSlice, giveSlices, isSliced, loadRest, slicedLists} from './lists.js';
+import {board, debug, fatal, params, phase, TEXTS} from './page.js';
+import {framesDrawn, run, wake, whenFirstBoard} from './render.js';
+import {copy, flushLog, log, openLink, share} from './services.js';
+import {canErase, eraseStore, lockHeld, probeStorage, readRecentSlices, readStore, sliceKey, STORE_KEY, takeLock,
+        usedSlice, writeStore} from './store.js';
+
+/**
+ * @typedef {import('./bridge.js').Api} Api
+ * @typedef {import('./store.js').Slice} Slice
+ */
+
+// With ?guess=no the page opens the game without guessing the first grids' slices (the tests
+// reach the opening that asks for a slice and the one after it this way).
+const guessing = params.get('guess') !== 'no';
+
+// ---- the phase's moves --------------------------------------------------------------------------
+
+// The game plays once its first board is drawn, the whole lists are in and this tab holds the
+// lock; input that comes before waits, in order.
+let listsWhole = false;
+let firstBoard = false;
+/** @type {((game: Api) => void)[]} */
+let heldInput = [];
+/** @type {Api | null} */
+let api = null;
+
+/** @param {(game: Api) => void} deliver */
+function whenPlaying(deliver) {
+  if (phase.now === 'playing' && api) deliver(api);
+  else heldInput.push(deliver);
+}
+function playIfReady() {
+  if (!listsWhole || !lockHeld() || !firstBoard || !api) return;
+  if (!phase.to('playing')) return;
+  const held = heldInput;
+  heldInput = [];
+  for (const deliver of held) deliver(api);
+  wake();
+}
+
+// ---- start-up -----------------------------------------------------------------------------------
+
+/** Everything the first board needs: every file but the lists that come in slices. */
+function loadData() {
+  return Promise.all(site.data.filter((file) => !file.rest).map(fetchFile));
+}
+
+// The module the page's head began compiling (index.html) is instantiated here. Where that
+// compilation failed (a host that serves kestrum.wasm under another type refuses streaming) it is
+// fetched and compiled whole; without it (no streaming compilation in this browser) the module
+// script fetches and compiles its own.
+/** @param {Record<string, unknown>} services */
+function createGame(services) {
+  /** @type {(e: unknown) => void} */
+  let wasmFailed = () => {};
+  /** @type {Promise<never>} */
+  const wasmFailure = new Promise((resolve, reject) => { wasmFailed = reject; });
+  wasmFailure.catch(() => {});
+  const early = window.kestrumWasm ? {
+    /**
+     * @param {WebAssembly.Imports} imports
+     * @param {(instance: WebAssembly.Instance, module: WebAssembly.Module) => void} done
+     */
+    instantiateWasm: (imports, done) => {
+      /** @type {Promise<WebAssembly.Module>} */ (window.kestrumWasm)
+        .catch(() => fetchBytes('kestrum.wasm').then((bytes) => WebAssembly.compile(/** @type {Uint8Array<ArrayBuffer>} */ (bytes))))
+        .then((compiled) => WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled)))
+        .catch(wasmFailed);
+      return {};
+    },
+  } : {};
+  const module = createKestrum({...early, locateFile: (/** @type {string} */ path) => path, ...services});
+  module.catch(() => {});
+  return Promise.race([module, wasmFailure]);
+}
+
+let openings = 0;
+
+async function start() {
+  try {
+    await loadManifest();
+  } catch (e) {
+    fatal(TEXTS.fileMissing, e.message);
+    return;
+  }
+  const lock = takeLock();
+  const data = loadData();
+  const saved = readStore();
+  const recent = guessing ? readRecentSlices(isSliced) : [];
+  for (const {list, size, letter} of recent) fetchSlice(list, size, letter);
+  const module = createGame({
+    print: log,
+    printErr: log,
+    kestrumStoreWrite: writeStore,
+    kestrumShare: share,
+    kestrumCopy: (/** @type {string} */ text) => { copy(text); },
+    kestrumOpen: openLink,
+    kestrumWant: (/** @type {string} */ list, /** @type {number} */ size, /** @type {number} */ letter) => {
+      fetchSlice(list, size, letter);
+    },
+    kestrumUsed: usedSlice,
+  });
+  // Every rejection is looked at below, whichever comes first.
+  data.catch(() => {});
+  // The lock is not waited for before the first board (asking for it takes the browser a round
+  // trip of its own); the store's writes and the input wait for it, and a refusal stops the page.
+  lock.then((held) => {
+    if (phase.now === 'failed') return;
+    if (!held) {
+      fatal(TEXTS.otherTab, TEXTS.otherTabWhat);
+      return;
+    }
+    playIfReady();
+  });
+  let files, game;
+  try {
+    files = await data;
+    performance.mark('kestrum-data');
+  } catch (e) {
+    fatal(TEXTS.fileMissing, e.message);
+    return;
+  }
+  try {
+    game = await module;
+    performance.mark('kestrum-module');
+  } catch (e) {
+    fatal(TEXTS.notInThisBrowser, String(e.message || e));
+    return;
+  }
+  game.FS.mkdirTree('/data/layouts');
+  game.FS.mkdirTree('/home');
+  for (const {file, bytes} of files) game.FS.writeFile(file.path, bytes);
+  performance.mark('kestrum-files');
+
+  const calls = bridge(game);
+  const tick = Number(params.get('tick'));
+  const room = board.getBoundingClientRect();
+  const options = {
+    resources: '/data',
+    dataDir: '/home',
+    startTick: Number.isInteger(tick) && tick > 0 ? tick >>> 0 : (Date.now() >>> 0),
+    fixedTick: Number.isInteger(tick) && tick > 0,
+    shareLink: location.origin + location.pathname,
+    // What follows "#": a friend's challenge, "defi=CODE".
+    link: location.hash.slice(1),
+    // « Comme le système » in the settings follows this.
+    systemLight: !!(window.matchMedia && window.matchMedia('(prefers-color-scheme: light)').matches),
+    // The canvas takes the shape of the page's room from the first frame on.
+    screenWidth: room.width,
+    screenHeight: room.height,
+    store: saved,
+    storeLabel: `the browser's storage ("${STORE_KEY}")`,
+    slicedLists: slicedLists().map((file) => ({path: file.path, count: file.count})),
+  };
+  probeStorage();
+  // The slices the page expects the first grid to need go in before the opening. An opening
+  // whose first grid needs a slice not given yet says which (2): the page fetches it and opens
+  // the game again, until one has all it asked for.
+  try {
+    for (const file of slicedLists()) calls.expect(file.path, file.count || 0);
+    const guess = [...recent];
+    const guessed = guessing ? calls.guess(options.resources, options.store, options.startTick, options.link) : '[]';
+    for (const slice of JSON.parse(guessed || '[]')) {
+      if (!guess.some((s) => sliceKey(s) === sliceKey(slice))) guess.push(slice);
+    }
+    await giveSlices(game, calls, guess, true);
+  } catch (e) {
+    fatal(TEXTS.fileMissing, e.message);
+    return;
+  }
+  openings++;
+  let opened = calls.open(JSON.stringify(options));
+  for (let round = 0; opened === 2 && round < 4; round++) {
+    try {
+      await giveSlices(game, calls, JSON.parse(calls.wanted()), false);
+    } catch (e) {
+      fatal(TEXTS.fileMissing, e.message);
+      return;
+    }
+    openings++;
+    opened = calls.open(JSON.stringify(options));
+  }
+  flushLog(calls.log());
+  if (opened !== 0) {
+    const message = opened === 2 ? `the start-up keeps asking for slices: ${calls.wanted()}` : calls.error();
+    const damagedStore = message.startsWith(options.storeLabel);
+    fatal(TEXTS.cannotStart, shown(message), damagedStore && canErase() ? {
+      label: TEXTS.eraseAndRestart,
+      run: () => {
+        eraseStore();
+        location.reload();
+      },
+    } : null);
+    return;
+  }
+  performance.mark('kestrum-open');
+  if (!phase.to('board')) return;
+  api = calls;
+  listen(calls, whenPlaying);
+  whenFirstBoard(() => {
+    firstBoard = true;
+    playIfReady();
+  });
+  calls.focus(document.visibilityState === 'visible' ? 1 : 0);
+  run(calls, `${options.screenWidth}x${options.screenHeight}`);
+  listsWhole = slicedLists().length === 0;
+  if (!listsWhole) {
+    loadRest(game, calls).then(() => {
+      listsWhole = true;
+      playIfReady();
+    }, (e) => fatal(TEXTS.fileMissing, e.message));
+  }
+
+  if ('serviceWorker' in navigator && params.get('offline') !== 'no') {
+    navigator.serviceWorker.register('sw.js').catch((e) => debug('no offline copy:', e.message));
+  }
+}
+
+// What the tests and benchmarks read.
+window.kestrumPage = {
+  get frames() { return framesDrawn(); },
+  // How many times the game was opened before its first board (1 when the slices were guessed).
+  get openings() { return openings; },
+  get running() { return phase.running; },
+  // The screen and its fields as the headless game dumps them.
+  dump: () => (api ? JSON.parse(api.fields()) : null),
+};
+
+start().catch((e) => fatal(TEXTS.cannotStart, String(e && e.message || e)));

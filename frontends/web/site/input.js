@@ -1,0 +1,117 @@
+//# allFunctionsCalledOnLoad
+// @ts-check
+// The player's input, handed to the game: pointers on the stage, buttons activated without one,
+// keys, and what the page hears of the browser (focus, leaving, a link followed, a new size).
+import {phase, stage} from './page.js';
+import {focused, layoutStage, shapeCanvas, toCanvas, wake} from './render.js';
+
+/** @typedef {import('./bridge.js').Api} Api */
+
+// Input that comes before the game plays waits for it (see boot.js): a row typed, a size chosen,
+// another grid, each may need a word of the rest of the lists.
+/** @type {Api | null} */
+let api = null;
+/** @type {(deliver: (game: Api) => void) => void} */
+let whenPlaying = () => {};
+
+/**
+ * Input reaches `game` from now on, through `gate`, which gives it at once or when the game plays.
+ * @param {Api} game
+ * @param {(deliver: (game: Api) => void) => void} gate
+ */
+export function listen(game, gate) {
+  api = game;
+  whenPlaying = gate;
+}
+
+/**
+ * @param {number} kind 0 down, 1 move, 2 up, 3 cancel
+ * @param {PointerEvent} event
+ */
+function pointer(kind, event) {
+  const p = toCanvas(event);
+  whenPlaying((game) => game.pointer(kind, p.x, p.y, event.timeStamp, p.unitsPerPixel));
+  wake();
+}
+
+/** @type {number | null} */
+let activePointer = null;
+stage.addEventListener('pointerdown', (event) => {
+  if (!api || !phase.running || activePointer !== null || (event.pointerType === 'mouse' && event.button !== 0)) return;
+  event.preventDefault();  // no focus ring, text selection or emulated mouse for a tap
+  activePointer = event.pointerId;
+  try { stage.setPointerCapture(event.pointerId); } catch (e) { /* the pointer is already gone */ }
+  pointer(0, event);
+});
+stage.addEventListener('pointermove', (event) => {
+  if (event.pointerId === activePointer) pointer(1, event);
+});
+stage.addEventListener('pointerup', (event) => {
+  if (event.pointerId !== activePointer) return;
+  activePointer = null;
+  pointer(2, event);
+});
+stage.addEventListener('pointercancel', (event) => {
+  if (event.pointerId !== activePointer) return;
+  activePointer = null;
+  pointer(3, event);
+});
+// A button activated without a pointer: the keyboard's Enter or Space on it, a screen reader.
+stage.addEventListener('click', (event) => {
+  const button = event.target instanceof Element ? event.target.closest('button, [role="radio"]') : null;
+  if (!api || !phase.running || !(button instanceof HTMLElement) || event.detail !== 0) return;
+  const name = button.dataset.name || '';
+  whenPlaying((game) => game.activate(name));
+  wake();
+});
+stage.addEventListener('contextmenu', (event) => event.preventDefault());
+
+// The keys the game reads by name; every other key it gets is one character typed. A key the
+// browser names otherwise ("F5", "Home", "Shift", "Dead", "Unidentified") is not the game's: it
+// keeps what the browser does with it.
+const NAMED_KEYS = new Set(['Enter', 'Backspace', 'ArrowLeft', 'ArrowRight', 'Escape', 'Tab', ' ']);
+/** @param {string} key */
+export const isGameKey = (key) => NAMED_KEYS.has(key) || ([...key].length === 1 && key.trim() !== '');
+
+// Keys go to the game, which decides what each does (the overlay on top takes them all), and
+// moves its own focus ring: Tab and Shift+Tab never walk the page's buttons behind a panel.
+document.addEventListener('keydown', (event) => {
+  if (!api || !phase.running || event.ctrlKey || event.metaKey || event.altKey || event.isComposing) return;
+  if (!isGameKey(event.key)) return;
+  const target = event.target instanceof HTMLElement && stage.contains(event.target) ? event.target : null;
+  // A button a screen reader put the page's focus on, away from the game's ring: its own click.
+  const button = target instanceof HTMLButtonElement ? target : null;
+  if (button && button.dataset.name !== focused() && (event.key === 'Enter' || event.key === ' ')) return;
+  const key = event.key === 'Tab' && event.shiftKey ? 'Shift+Tab' : event.key;
+  // Space or Enter on a size a screen reader put the focus on, away from the ring, chooses it.
+  const radio = target && target.getAttribute('role') === 'radio' ? target : null;
+  if (radio && radio.dataset.name !== focused() && (event.key === 'Enter' || event.key === ' ')) {
+    event.preventDefault();
+    api.activate(radio.dataset.name || '');
+    wake();
+    return;
+  }
+  event.preventDefault();
+  whenPlaying((game) => game.key(key));
+  wake();
+});
+
+document.addEventListener('visibilitychange', () => {
+  if (!api || !phase.running) return;
+  api.focus(document.visibilityState === 'visible' ? 1 : 0);
+  wake();
+});
+window.addEventListener('pagehide', () => { if (api && phase.running) api.flush(); });
+// A challenge link followed while the game is open: "#defi=CODE" reaches the game as it would
+// have at the start (after the tutorial on a first visit).
+window.addEventListener('hashchange', () => {
+  if (!api || !phase.running || !location.hash) return;
+  // Its word may be of a slice of the guess list not here yet: it waits for the whole list.
+  const fragment = location.hash.slice(1);
+  whenPlaying((game) => game.link(fragment));
+  wake();
+});
+window.addEventListener('resize', () => {
+  shapeCanvas();
+  layoutStage();
+});
