@@ -6,6 +6,7 @@
 #include "harness.h"
 #include "platform/scene_view.h"
 #include "screens/common/names.h"
+#include "screens/common/settings.h"
 #include "screens/common/store_keys.h"
 #include "screens/main/main_screen.h"
 
@@ -165,6 +166,36 @@ TEST_F(Panels, ThemeAndPaletteApplyAtOnceAndSurviveARestart) {
     game.press("palette_standard");
     EXPECT_EQ(background(), paletteColour("kestrum", "background"));
     EXPECT_FALSE(view.read(*game.app().layout()).marks);
+}
+
+// Every row of the settings table is in the panel: each choice stores its value (a toggle its value
+// and the default in turn) and is the one marked; a stored value no choice gives reads as the default.
+TEST_F(Panels, EachChoiceOfTheSettingsTableStoresItsValueAndIsMarked) {
+    ASSERT_EQ(game.press("settings_btn"), App::Press::Pressed);
+    for (const Setting& setting : kSettings) {
+        for (const SettingChoice& choice : setting.choices) {
+            SCOPED_TRACE(std::string(setting.key) + " " + choice.object);
+            ASSERT_TRUE(live(choice.object)) << "the layout has the table's choice";
+            ASSERT_EQ(game.press(choice.object), App::Press::Pressed);
+            EXPECT_EQ(game.store.getInt(setting.key, -1), choice.value);
+            EXPECT_EQ(setting.read(game.store), choice.value);
+            EXPECT_EQ(game.text(choice.object).rfind("\u2713 ", 0), 0u) << "marked";
+            for (const SettingChoice& other : setting.choices)
+                if (&other != &choice) {
+                    EXPECT_EQ(game.text(other.object).rfind("\u2713 ", 0), std::string::npos);
+                }
+            if (setting.kind == SettingKind::Toggle) {
+                game.press(choice.object);
+                EXPECT_EQ(game.store.getInt(setting.key, -1), setting.defaultValue) << "a toggle turns off";
+                EXPECT_EQ(game.text(choice.object).rfind("\u2713 ", 0), std::string::npos);
+            }
+        }
+        for (std::int32_t bad : {-1, 3, 99}) {
+            game.store.setInt(setting.key, bad);
+            EXPECT_EQ(setting.read(game.store), setting.defaultValue) << setting.key << " " << bad;
+        }
+        game.store.setInt(setting.key, setting.defaultValue);
+    }
 }
 
 TEST_F(Panels, ADamagedLookInTheStoreReadsAsTheDefault) {

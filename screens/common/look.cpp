@@ -1,17 +1,16 @@
 #include "screens/common/look.h"
 
+#include "screens/common/settings.h"
 #include "screens/common/store_keys.h"
 
 namespace kestrum {
 
 std::int32_t settingsTheme(const SettingsStore& store) {
-    const std::int32_t theme = store.getInt(keys::kSettingsTheme, kThemeDark);
-    return theme == kThemeLight || theme == kThemeSystem ? theme : kThemeDark;
+    return settingOf(keys::kSettingsTheme).read(store);
 }
 
 std::int32_t settingsPalette(const SettingsStore& store) {
-    return store.getInt(keys::kSettingsPalette, kPaletteStandard) == kPaletteContrast ? kPaletteContrast
-                                                                                      : kPaletteStandard;
+    return settingOf(keys::kSettingsPalette).read(store);
 }
 
 std::string lookPaletteName(std::int32_t theme, std::int32_t palette, bool systemLight) {

@@ -106,13 +106,8 @@ inline constexpr const char* kResetConfirm = "reset_confirm";
 inline constexpr const char* kResetYes = "reset_yes";
 inline constexpr const char* kResetNo = "reset_no";
 
-// The settings panel and its choices.
+// The settings panel; its choices are the settings table's (settings.h), the hard mode's among them.
 inline constexpr const char* kSettingsPanel = "settings_canvas";
-inline constexpr const char* kThemeDark = "theme_dark";
-inline constexpr const char* kThemeLight = "theme_light";
-inline constexpr const char* kThemeSystem = "theme_system";
-inline constexpr const char* kPaletteStandard = "palette_standard";
-inline constexpr const char* kPaletteContrast = "palette_contrast";
 inline constexpr const char* kHardMode = "hard_mode";
 // The palette colours of a control's text, and of one that cannot be used now.
 inline constexpr const char* kInkLight = "ink_light";

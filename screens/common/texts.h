@@ -109,17 +109,13 @@ inline constexpr const char* kWinsByRowSaid = "{row} {tries}\u00a0: {wins} {vict
 inline constexpr Plural kTries{"essai", "essais"};
 inline constexpr Plural kVictories{"victoire", "victoires"};
 
-// The settings panel's choices; the chosen one is marked, and said so to a screen reader.
-inline constexpr const char* kThemeDark = "Sombre";
-inline constexpr const char* kThemeLight = "Clair";
-inline constexpr const char* kThemeSystem = "Comme le système";
-inline constexpr const char* kPaletteStandard = "Couleurs standard";
-inline constexpr const char* kPaletteContrast = "Contraste élevé";
+// The settings panel's choices (labelled by the layout): the chosen one is marked, and said so to a
+// screen reader.
 inline constexpr const char* kChosen = " (choisi)";
 // The chosen one as it is drawn.
 inline constexpr const char* kChosenMark = "\u2713 {choice}";
-// The hard mode's choice; while a grid is under way it cannot change, and says why.
-inline constexpr const char* kHardMode = "Mode difficile";
+// A setting that changes between games (the hard mode) cannot change while a grid is under way,
+// and says why.
 inline constexpr const char* kHardModeLocked = " (entre deux parties)";
 inline constexpr const char* kHardModeBetweenGames = "Le mode change entre deux parties";
 // A row refused by the hard mode says why, beside the shake: a found letter left its column

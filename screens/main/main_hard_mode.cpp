@@ -3,6 +3,7 @@
 
 #include "core/hard_mode.h"
 #include "screens/common/saved_grid.h"
+#include "screens/common/settings.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
 #include "screens/main/main_screen.h"
@@ -27,7 +28,7 @@ std::string hardModeReason(const HardModeBreach& breach) {
 
 bool MainScreen::hardModeOn() const {
     // Before its first row a grid takes the setting as it is now.
-    if (board().row() == 0) return platform.store.getInt(keys::kSettingsHardMode, 0) == 1;
+    if (board().row() == 0) return settingOf(keys::kSettingsHardMode).read(platform.store) == 1;
     return hardGrid;
 }
 

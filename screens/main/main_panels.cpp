@@ -1,10 +1,9 @@
-// The main screen's panels beside the game: the record (statistics), the rules, the settings, and
-// what the end panels say about the game that just ended.
+// The main screen's panels beside the game: the record (statistics) and the rules, and what the
+// end panels say about the game that just ended (the settings are settings_panel.cpp's).
 
 #include <algorithm>
 
 #include "platform/scroll_view.h"
-#include "screens/common/look.h"
 #include "screens/common/names.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
@@ -144,54 +143,6 @@ void MainScreen::openRules() {
     // The rules open on their first page, over the game as it is.
     jumpScrollView(ui, *rules, 0);
     rules->setActive(true);
-}
-
-void MainScreen::openSettings() {
-    fillSettings();
-    if (UiObject* panel = ui.findAny(names::kSettingsPanel)) panel->setActive(true);
-}
-
-void MainScreen::fillSettings() {
-    const std::int32_t theme = settingsTheme(platform.store), palette = settingsPalette(platform.store);
-    auto mark = [&](std::string_view name, const char* label, bool chosen) {
-        setText(ui, name, chosen ? fill(texts::kChosenMark, {{"choice", label}}) : std::string(label));
-        if (UiObject* o = ui.findAny(name))
-            o->accessibleName = std::string(label) + (chosen ? texts::kChosen : "");
-    };
-    mark(names::kThemeDark, texts::kThemeDark, theme == kThemeDark);
-    mark(names::kThemeLight, texts::kThemeLight, theme == kThemeLight);
-    mark(names::kThemeSystem, texts::kThemeSystem, theme == kThemeSystem);
-    mark(names::kPaletteStandard, texts::kPaletteStandard, palette == kPaletteStandard);
-    mark(names::kPaletteContrast, texts::kPaletteContrast, palette == kPaletteContrast);
-    // The hard mode waits for the end of a grid under way: greyed, and said so.
-    const bool hard = platform.store.getInt(keys::kSettingsHardMode, 0) == 1;
-    mark(names::kHardMode, texts::kHardMode, hard);
-    if (UiObject* o = ui.findAny(names::kHardMode)) {
-        if (gridUnderWay()) o->accessibleName += texts::kHardModeLocked;
-        if (o->text) {
-            o->text->colourName = gridUnderWay() ? names::kInkMuted : names::kInkLight;
-            o->text->colour = layout.colour(o->text->colourName);
-        }
-    }
-}
-
-void MainScreen::chooseSetting() {
-    const std::string name = selectedName();
-    SettingsStore& store = platform.store;
-    if (name == names::kThemeDark) store.setInt(keys::kSettingsTheme, kThemeDark);
-    if (name == names::kThemeLight) store.setInt(keys::kSettingsTheme, kThemeLight);
-    if (name == names::kThemeSystem) store.setInt(keys::kSettingsTheme, kThemeSystem);
-    if (name == names::kPaletteStandard) store.setInt(keys::kSettingsPalette, kPaletteStandard);
-    if (name == names::kPaletteContrast) store.setInt(keys::kSettingsPalette, kPaletteContrast);
-    if (name == names::kHardMode) {
-        if (gridUnderWay()) {
-            showNotice(texts::kHardModeBetweenGames);
-        } else {
-            store.setInt(keys::kSettingsHardMode, store.getInt(keys::kSettingsHardMode, 0) == 1 ? 0 : 1);
-        }
-    }
-    applyLook();
-    fillSettings();
 }
 
 void MainScreen::closePanel() {

@@ -25,15 +25,21 @@ constexpr CoreVariant kMainVariant{.startWordSize = 6,
 
 }  // namespace
 
-MainScreen::MainScreen(const Context& context) : GameCore(context, kMainVariant) {
+MainScreen::MainScreen(const Context& context)
+    : GameCore(context, kMainVariant),
+      settings_(ui, layout, platform.store,
+                {.gridUnderWay = [this] { return gridUnderWay(); },
+                 .showNotice = [this](const std::string& text) { showNotice(text); },
+                 .applyLook = [this] { applyLook(); }},
+                [this](std::string operation, std::function<void()> call) {
+                    bindOperation(std::move(operation), std::move(call));
+                }) {
     bindOperation("ShareText", [this] { shareResult(); });
     bindOperation("ResetGridBtn", [this] { pressReset(); });
     bindOperation("OpenPlayStore", [this] { openStorePage(); });
     bindOperation("Analyse", [this] { openAnalysis(); });
     bindOperation("OpenStats", [this] { openRecord(); });
     bindOperation("OpenRules", [this] { openRules(); });
-    bindOperation("OpenSettings", [this] { openSettings(); });
-    bindOperation("ChooseSetting", [this] { chooseSetting(); });
     bindOperation("ClosePanel", [this] { closePanel(); });
     bindOperation("DailyBtn", [this] { toggleDailyGrid(); });
     bindOperation("AbandonGrid", [this] { abandonGrid(); });

@@ -15,6 +15,7 @@
 #include "screens/common/spellings.h"
 #include "screens/common/store_keys.h"
 #include "screens/main/grid_mode.h"
+#include "screens/main/settings_panel.h"
 
 namespace kestrum {
 
@@ -93,11 +94,9 @@ public:
     void closePressedPanel() override;
     // The rows of the grid played so far, with the colours the game gave them.
     std::vector<PlayedRow> playedRows() const;
-    // The panels beside the game: the record, the rules again, the settings.
+    // The panels beside the game: the record, the rules again.
     void openRecord();
     void openRules();
-    void openSettings();
-    void chooseSetting();
     void closePanel();
 
     // The header control: opens the grid of the day, or goes back to free play from it; once the
@@ -144,6 +143,7 @@ private:
     // The window has the focus (a share waits for it to come back), and a share is under way.
     bool hasFocus_ = false;
     bool sharing_ = false;
+    SettingsPanel settings_;
     // The width of an empty bar of the record, as the layout gives it.
     float emptyBarWidth_ = 0;
     void copyToClipboard(const std::string& message);
@@ -173,7 +173,6 @@ private:
     std::optional<CountdownKey> countdownShown_;
     // The day's countdown to local midnight, "" outside a finished day's grid.
     std::string nextWordLine() const;
-    void fillSettings();
     void closeRulesOnTheirLastPage();
 
     // The day as the local clock has it, its word (none outside the schedule), and the header's

@@ -4,7 +4,7 @@
 Usage: check_layouts.py [MAKE_LAYOUTS]   (default: make_layouts.py beside this file)
 
 Runs the generator into a temporary folder and compares each layout byte for byte with the one in
-data/layouts/; prints one line per layout and exits 1 when any differs (regenerate with
+data/layouts/, and the settings table it writes for the screen with screens/common/settings_table.h; prints one line per layout and exits 1 when any differs (regenerate with
 `python3 tools/layouts/make_layouts.py` and commit the result). Given a generator that writes
 something else, it must fail: check_layouts_test in tests/CMakeLists.txt runs it so.
 """
@@ -16,6 +16,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "..", "data", "layouts")
 LAYOUTS = ("SampleScene", "Tuto", "Practice")
+# What the generator writes besides the layouts: its name in the output folder, and the committed copy.
+OTHERS = (("settings_table.h", os.path.join(HERE, "..", "..", "screens", "common", "settings_table.h")),)
 
 
 def main():
@@ -26,16 +28,17 @@ def main():
             print(f"FAIL {generator} ended with status {proc.returncode}: {proc.stderr.strip()}")
             return 1
         failed = 0
-        for name in LAYOUTS:
-            written = os.path.join(out, name + ".json")
-            committed = os.path.join(DATA, name + ".json")
+        files = [(name + ".json", os.path.join(DATA, name + ".json")) for name in LAYOUTS] + list(OTHERS)
+        for name, committed in files:
+            written = os.path.join(out, name)
+            shown = os.path.relpath(committed, os.path.join(HERE, "..", ".."))
             if not os.path.exists(written):
-                print(f"FAIL {name}.json: the generator wrote none")
+                print(f"FAIL {name}: the generator wrote none")
                 failed += 1
                 continue
             with open(written, "rb") as a, open(committed, "rb") as b:
                 same = a.read() == b.read()
-            print(("ok   " if same else "FAIL ") + f"data/layouts/{name}.json is what the generator writes"
+            print(("ok   " if same else "FAIL ") + f"{shown} is what the generator writes"
                   + ("" if same else " (run tools/layouts/make_layouts.py and commit the result)"))
             failed += not same
         return 1 if failed else 0

@@ -20,6 +20,8 @@ CASES = [
     ("the unchanged generator", lambda s: s, 0),
     ("a changed text", lambda s: s.replace('"Bravo !"', '"Bravo"', 1), 1),
     ("a layout no longer written", lambda s: s.replace('    write("Practice", tutorial_screen(practice=True), out)\n', ""), 1),
+    ("a changed setting for the screen", lambda s: s.replace('"SettingKind::Toggle"', '"SettingKind::OneOf"', 1), 1),
+    ("no settings table for the screen", lambda s: s.replace('    with open(header, "w"', '    if 0:\n     with open(header, "w"', 1), 1),
     ("a generator that stops", lambda s: s.replace('if __name__ == "__main__":', 'raise SystemExit(3)\nif 0:', 1), 1),
 ]
 

@@ -24,6 +24,7 @@ import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "..", "data", "layouts")
+SETTINGS_HEADER = os.path.join(HERE, "..", "..", "screens", "common", "settings_table.h")
 
 CANVAS = [1080, 1920]
 LANDSCAPE = [1920, 1080]
@@ -411,29 +412,61 @@ def choice(name, y, label, width=700):
             "text": text(label, 44, LIGHT)}
 
 
+def settings_table():
+    with open(os.path.join(HERE, "settings_table.json"), encoding="utf-8") as f:
+        return json.load(f)["settings"]
+
+
+# The settings panel stacks the table's rows under its title: each heading, its choices, its note.
+SETTINGS_FIRST_HEADING = -580
+SETTINGS_GAPS = {("heading", "choice"): 120, ("choice", "choice"): 160, ("choice", "note"): 130,
+                 ("choice", "heading"): 130, ("note", "heading"): 95}
+
+
 def settings_panel():
-    return closing_panel("settings_canvas", "Fermer les réglages", [
-        {"name": "settings_title", "role": "title", "position": [0, -720], "size": [900, 110],
-         "text": text("Réglages", 72, LIGHT)},
-        {"name": "settings_theme", "role": "label", "position": [0, -580], "size": [900, 70],
-         "text": text("Thème", 44, MUTED)},
-        choice("theme_dark", -460, "Sombre"),
-        choice("theme_light", -300, "Clair"),
-        choice("theme_system", -140, "Comme le système"),
-        {"name": "settings_palette", "role": "label", "position": [0, -10], "size": [900, 70],
-         "text": text("Couleurs", 44, MUTED)},
-        choice("palette_standard", 110, "Couleurs standard"),
-        choice("palette_contrast", 270, "Contraste élevé"),
-        {"name": "settings_palette_note", "role": "label", "position": [0, 405], "size": [900, 110],
-         "text": text("Orange : bien placée, bleu : ailleurs,\ngris : absente, avec un signe sur chaque case.",
-                      32, MUTED)},
-        # The screen greys it out while a grid is under way: the mode changes between games.
-        {"name": "settings_play", "role": "label", "position": [0, 500], "size": [900, 70],
-         "text": text("Partie", 44, MUTED)},
-        choice("hard_mode", 615, "Mode difficile"),
-        {"name": "settings_hard_note", "role": "label", "position": [0, 745], "size": [900, 110],
-         "text": text("Chaque essai garde les lettres bien placées\net utilise les lettres trouvées.", 32, MUTED)},
-    ])
+    children = [{"name": "settings_title", "role": "title", "position": [0, -720], "size": [900, 110],
+                 "text": text("Réglages", 72, LIGHT)}]
+    y, last = SETTINGS_FIRST_HEADING, None
+
+    def place(kind):
+        nonlocal y, last
+        if last:
+            y += SETTINGS_GAPS[(last, kind)]
+        last = kind
+        return y
+    for setting in settings_table():
+        heading = setting["heading"]
+        children.append({"name": heading["name"], "role": "label", "position": [0, place("heading")],
+                         "size": [900, 70], "text": text(heading["label"], 44, MUTED)})
+        # A setting that changes between games is greyed out by the screen while a grid is under way.
+        for c in setting["choices"]:
+            children.append(choice(c["name"], place("choice"), c["label"]))
+        if "note" in setting:
+            children.append({"name": setting["note"]["name"], "role": "label", "position": [0, place("note")],
+                             "size": [900, 110], "text": text(setting["note"]["label"], 32, MUTED)})
+    return closing_panel("settings_canvas", "Fermer les réglages", children)
+
+
+def settings_header():
+    """The table as the screen reads it (screens/common/settings_table.h): keys, defaults, choices."""
+    lines = ["#pragma once",
+             "// Written by tools/layouts/make_layouts.py from tools/layouts/settings_table.json, the one table",
+             "// of the settings: edit the table and run the generator (a test compares this file with what",
+             "// it writes). The labels are the layout's.",
+             "",
+             '#include "screens/common/setting.h"',
+             "",
+             "namespace kestrum::settings_table {",
+             ""]
+    rows = []
+    for i, setting in enumerate(settings_table()):
+        choices = ", ".join(f'{{"{c["name"]}", {int(c["value"])}}}' for c in setting["choices"])
+        lines.append(f"inline constexpr SettingChoice kChoices{i}[] = {{{choices}}};")
+        kind = "SettingKind::Toggle" if setting.get("toggle") else "SettingKind::OneOf"
+        change = "SettingChange::BetweenGames" if setting.get("between_games") else "SettingChange::AtOnce"
+        rows.append(f'    Setting{{"{setting["key"]}", {int(setting["default"])}, {kind}, {change}, kChoices{i}}},')
+    lines += ["", "inline constexpr Setting kRows[] = {"] + rows + ["};", "", "}  // namespace kestrum::settings_table", ""]
+    return "\n".join(lines)
 
 
 # The end panels of the main screen are a sheet over the keyboard's place, so that the board's
@@ -789,3 +822,7 @@ if __name__ == "__main__":
     write("SampleScene", main_screen(), out)
     write("Tuto", tutorial_screen(practice=False), out)
     write("Practice", tutorial_screen(practice=True), out)
+    # The screen's copy of the settings table, beside the layouts when they go elsewhere.
+    header = os.path.join(out, "settings_table.h") if len(sys.argv) > 1 else SETTINGS_HEADER
+    with open(header, "w", encoding="utf-8") as f:
+        f.write(settings_header())
