@@ -151,6 +151,94 @@ TEST_F(DailyGrid, ADayWonAndClosedDuringItsRevealIsWonAndCountedOnceOnTheNextSta
     EXPECT_EQ(game.store.getInt(keys::kDailyStatsWon, 0), 1);
 }
 
+// Each day keeps its own grid: a clock or a time zone moved back to an earlier day never replaces
+// a later day's, finished or not.
+TEST_F(DailyGrid, ARowOnAnEarlierDayLeavesALaterFinishedDayFinished) {
+    constexpr LocalDate kDay30{30, 12, 2026}, kDay29{29, 12, 2026};
+    game.clock.setToday(kDay30);
+    game.restart();
+    game.frames(1);
+    openDaily();
+    game.play(screen().board().hidden());
+    ASSERT_EQ(screen().board().outcome(), Outcome::Won);
+    game.wait(1);
+
+    game.clock.setToday(kDay29);
+    game.restart();
+    game.frames(1);
+    openDaily();
+    ASSERT_EQ(screen().board().hidden(), scheduled(kDay29));
+    const std::string row = otherCandidate();
+    game.play(row);
+    game.wait(1);
+
+    game.clock.setToday(kDay30);
+    game.restart();
+    game.frames(1);
+    openDaily();
+    EXPECT_EQ(screen().board().hidden(), scheduled(kDay30));
+    EXPECT_EQ(screen().board().outcome(), Outcome::Won) << "the 30th reopens finished";
+    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_FALSE(game.object("keyboard_obj")->live());
+    EXPECT_EQ(game.store.getInt(keys::kDailyStatsPlayed, 0), 1) << "nothing counted again";
+
+    game.clock.setToday(kDay29);
+    game.restart();
+    game.frames(1);
+    openDaily();
+    EXPECT_EQ(screen().board().row(), 1) << "the 29th keeps its own row";
+    EXPECT_EQ(screen().board().rowText(0), row);
+}
+
+// A store written before each day had keys of its own holds one day's grid beside that day's
+// number: that day opens on it, any other day on a grid of its own, and the old grid is never
+// written again.
+TEST_F(DailyGrid, TheOneDailyGridOfEarlierStoresOpensOnItsDay) {
+    openDaily();
+    const std::string row = otherCandidate();
+    game.play(row);
+    game.wait(1);
+    // The same grid moved to the keys earlier stores used.
+    const keys::GridKeys own = keys::GridKeys::day(23), old = keys::GridKeys::daily();
+    std::vector<std::pair<std::string, SettingsStore::Value>> moved;
+    for (const auto& [key, value] : game.store.values())
+        if (key.starts_with("daily") && key.ends_with("_23")) moved.emplace_back(key, value);
+    ASSERT_FALSE(moved.empty());
+    for (const auto& [key, value] : moved) {
+        const std::string oldKey = key.substr(0, key.size() - 3);
+        if (const auto* n = std::get_if<std::int32_t>(&value)) game.store.setInt(oldKey, *n);
+        if (const auto* text = std::get_if<std::string>(&value)) game.store.setString(oldKey, *text);
+    }
+    game.store.setString(own.saved(), keys::kNoSave);
+    game.store.setInt(keys::kDailyDay, 23);
+    auto oldGrid = [&] {
+        auto out = game.store.values();
+        std::erase_if(out, [](const auto& kv) {
+            return !kv.first.starts_with("daily") || kv.first.ends_with("_23") ||
+                   kv.first.starts_with("dailyStats");
+        });
+        return out;
+    };
+    const auto before = oldGrid();
+
+    game.restart();
+    game.frames(1);
+    openDaily();
+    EXPECT_EQ(screen().board().row(), 1) << "day 23 opens on the grid of the old keys";
+    EXPECT_EQ(screen().board().rowText(0), row);
+    game.play(otherCandidate(1));
+    game.wait(1);
+    EXPECT_TRUE(game.store.has(own.rowText(1))) << "played on, it is saved under the day's own keys";
+    EXPECT_EQ(oldGrid(), before) << "the old keys are never written";
+    EXPECT_TRUE(before.contains(old.rowText(0)));
+
+    game.clock.setToday(kDay24);
+    game.restart();
+    game.frames(1);
+    openDaily();
+    EXPECT_EQ(screen().board().row(), 0) << "another day opens on a grid of its own";
+}
+
 TEST_F(DailyGrid, MidnightWhileOpenOffersTheNewDayInTheHeader) {
     openDaily();
     game.play(otherCandidate());
@@ -163,7 +251,8 @@ TEST_F(DailyGrid, MidnightWhileOpenOffersTheNewDayInTheHeader) {
 
     // The row played after midnight still belongs to day 23.
     game.play(otherCandidate(1));
-    EXPECT_EQ(game.store.getInt(keys::kDailyDay, 0), 23);
+    EXPECT_TRUE(game.store.has(keys::GridKeys::day(23).rowText(1)));
+    EXPECT_FALSE(game.store.has(keys::GridKeys::day(24).saved()));
 
     openDaily();
     ASSERT_TRUE(dynamic_cast<const DayGrid*>(&screen().mode()));

@@ -23,12 +23,15 @@ inline constexpr const char* kNoSave = "nosave";
 inline constexpr const char* kNoWord = "noword";
 
 // The keys of one saved grid: the main screen's for a word size, the tutorials' (no suffix), or
-// the word of the day's, in the main screen's format under the prefix "daily" and no suffix, so
-// that none of its keys is ever one of a free-play grid.
+// a day's, in the main screen's format under the prefix "daily" and the suffix "_" and the day's
+// number, so that none of its keys is ever one of a free-play grid or of another day.
 class GridKeys {
 public:
     static GridKeys main(std::int32_t size) { return GridKeys("", std::to_string(size), true); }
     static GridKeys tutorial() { return GridKeys("", "", false); }
+    static GridKeys day(std::int32_t number) { return GridKeys("daily", "_" + std::to_string(number), true); }
+    // The one grid of the day numbered kDailyDay that stores kept before each day had keys of its
+    // own: read for that day when it has none of its own yet, never written.
     static GridKeys daily() { return GridKeys("daily", "", true); }
     // A friend's challenge: the same, under the prefix "defi".
     static GridKeys challenge() { return GridKeys("defi", "", true); }
@@ -63,8 +66,8 @@ private:
     bool byPosition_;
 };
 
-// The number of the day whose grid the daily keys hold (1 for 2026-12-01); the grid of another
-// day is not restored, so a new day starts a new grid.
+// The number of the day whose grid GridKeys::daily() holds (1 for 2026-12-01), in stores written
+// before each day had keys of its own; the grid of another day is not restored from it.
 inline constexpr const char* kDailyDay = "dailyDay";
 
 // The code of the challenge whose grid the "defi" keys hold: another code starts a new grid.

@@ -38,8 +38,8 @@ public:
 
     // The keys its grid is saved under.
     virtual keys::GridKeys gridKeys() const = 0;
-    // Whether the grid saved under its keys is this mode's own, to be restored when it opens.
-    virtual bool holdsSavedGrid(const SettingsStore& store) const = 0;
+    // The keys of this mode's own saved grid, to be restored when it opens; none for no saved grid.
+    virtual std::optional<keys::GridKeys> savedGrid(const SettingsStore& store) const = 0;
     // The word its grid opens on, kNoWord for one drawn by the screen; it logs how it opens.
     virtual std::string openingWord(const SettingsStore& store, Log& log, bool restored) const = 0;
     // What is written beside a saved grid after it, so that no other mode's grid is ever restored.
@@ -83,7 +83,7 @@ public:
     explicit FreePlay(std::int32_t size) : size_(size) {}
     std::int32_t size() const override { return size_; }
     keys::GridKeys gridKeys() const override { return keys::GridKeys::main(size_); }
-    bool holdsSavedGrid(const SettingsStore& store) const override;
+    std::optional<keys::GridKeys> savedGrid(const SettingsStore& store) const override;
     std::string openingWord(const SettingsStore& store, Log& log, bool restored) const override;
     ControlLeadsTo controlLeadsTo(const std::optional<DailyWord>&) const override {
         return ControlLeadsTo::TheDay;
@@ -101,16 +101,16 @@ private:
     std::int32_t size_;
 };
 
-// The grid of one day of the schedule: its word, its keys, a record of its own counted once a day.
+// The grid of one day of the schedule: its word, keys of its own (so that playing one day never
+// touches another's grid), a record of its own counted once a day.
 class DayGrid final : public GridMode {
 public:
     explicit DayGrid(DailyWord day) : day_(std::move(day)) {}
     const DailyWord& day() const { return day_; }
     std::int32_t size() const override { return static_cast<std::int32_t>(day_.word.size()); }
-    keys::GridKeys gridKeys() const override;
-    bool holdsSavedGrid(const SettingsStore& store) const override;
+    keys::GridKeys gridKeys() const override { return keys::GridKeys::day(day_.number); }
+    std::optional<keys::GridKeys> savedGrid(const SettingsStore& store) const override;
     std::string openingWord(const SettingsStore& store, Log& log, bool restored) const override;
-    void markSavedGrid(SettingsStore& store) const override;
     std::string title() const override;
     ControlLeadsTo controlLeadsTo(const std::optional<DailyWord>& today) const override;
     bool marksWinInRecord() const override { return false; }
@@ -137,7 +137,7 @@ public:
     const std::string& code() const { return code_; }
     std::int32_t size() const override { return static_cast<std::int32_t>(challenge_.word.size()); }
     keys::GridKeys gridKeys() const override { return keys::GridKeys::challenge(); }
-    bool holdsSavedGrid(const SettingsStore& store) const override;
+    std::optional<keys::GridKeys> savedGrid(const SettingsStore& store) const override;
     std::string openingWord(const SettingsStore& store, Log& log, bool restored) const override;
     void markSavedGrid(SettingsStore& store) const override;
     std::string title() const override;

@@ -48,8 +48,9 @@ void GridMode::dumpFields(FieldSink& out) const {
 // ---------------------------------------------------------------------------------------------
 // Free play
 
-bool FreePlay::holdsSavedGrid(const SettingsStore& store) const {
-    return store.getString(gridKeys().saved(), keys::kNoSave) != keys::kNoSave;
+std::optional<keys::GridKeys> FreePlay::savedGrid(const SettingsStore& store) const {
+    if (store.getString(gridKeys().saved(), keys::kNoSave) == keys::kNoSave) return std::nullopt;
+    return gridKeys();
 }
 
 std::string FreePlay::openingWord(const SettingsStore& store, Log& log, bool restored) const {
@@ -93,27 +94,24 @@ std::string FreePlay::comparison(const SettingsStore& store, const PlayedGrid&, 
 // ---------------------------------------------------------------------------------------------
 // The day's grid
 
-keys::GridKeys DayGrid::gridKeys() const {
-    return keys::GridKeys::daily();
-}
-
-bool DayGrid::holdsSavedGrid(const SettingsStore& store) const {
-    // Only the grid of this very day is restored: the keys of an earlier day's are left unread.
-    const keys::GridKeys gridKeys = this->gridKeys();
-    return store.getInt(keys::kDailyDay, 0) == day_.number &&
-           store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave &&
-           store.getString(gridKeys.word(), keys::kNoWord) == day_.word;
+std::optional<keys::GridKeys> DayGrid::savedGrid(const SettingsStore& store) const {
+    // A grid is restored only under the word of this very day.
+    auto holds = [&](const keys::GridKeys& gridKeys) {
+        return store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave &&
+               store.getString(gridKeys.word(), keys::kNoWord) == day_.word;
+    };
+    if (holds(gridKeys())) return gridKeys();
+    // A store of before the days' own keys holds one day's grid, beside that day's number; once
+    // played on, it is saved under the day's own keys, which then come first.
+    if (store.getInt(keys::kDailyDay, 0) == day_.number && holds(keys::GridKeys::daily()))
+        return keys::GridKeys::daily();
+    return std::nullopt;
 }
 
 std::string DayGrid::openingWord(const SettingsStore&, Log& log, bool restored) const {
     log.write("Mot du jour n° " + std::to_string(day_.number) +
               (restored ? " : grille reprise" : " : nouvelle grille"));
     return day_.word;
-}
-
-void DayGrid::markSavedGrid(SettingsStore& store) const {
-    // The day's number beside its grid: the grid of another day is never restored.
-    store.setInt(keys::kDailyDay, day_.number);
 }
 
 std::string DayGrid::title() const {
@@ -156,12 +154,14 @@ void DayGrid::dumpFields(FieldSink& out) const {
 // ---------------------------------------------------------------------------------------------
 // A friend's challenge
 
-bool FriendChallenge::holdsSavedGrid(const SettingsStore& store) const {
+std::optional<keys::GridKeys> FriendChallenge::savedGrid(const SettingsStore& store) const {
     // The grid of this very code is restored; the keys of another challenge are left unread.
     const keys::GridKeys gridKeys = this->gridKeys();
-    return store.getString(keys::kDefiCode, "") == code_ &&
-           store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave &&
-           store.getString(gridKeys.word(), keys::kNoWord) == challenge_.word;
+    if (store.getString(keys::kDefiCode, "") == code_ &&
+        store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave &&
+        store.getString(gridKeys.word(), keys::kNoWord) == challenge_.word)
+        return gridKeys;
+    return std::nullopt;
 }
 
 std::string FriendChallenge::openingWord(const SettingsStore&, Log& log, bool restored) const {

@@ -38,9 +38,9 @@ void MainScreen::openMode(std::unique_ptr<GridMode> mode) {
 }
 
 void MainScreen::openModeGrid() {
-    const bool saved = mode_->holdsSavedGrid(platform.store);
-    startGrid(mode_->openingWord(platform.store, platform.log, saved));
-    if (saved) restoreSavedGrid(mode_->gridKeys());
+    const std::optional<keys::GridKeys> saved = mode_->savedGrid(platform.store);
+    startGrid(mode_->openingWord(platform.store, platform.log, saved.has_value()));
+    if (saved) restoreSavedGrid(*saved);
 }
 
 std::int32_t MainScreen::sizeForItem(std::size_t index) {

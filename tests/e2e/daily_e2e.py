@@ -3,7 +3,8 @@
 
 Two players on two data directories with the same local date (TZ and --date) get the same word;
 the next date brings another; a won day's grid reloads finished in a later run; a whole daily game
-leaves every free-play row of the store byte for byte as it was.
+leaves every free-play row of the store byte for byte as it was; a row played on an earlier day
+(a clock or a time zone moved back) leaves a later finished day finished.
 
 Usage: daily_e2e.py KESTRUM DATA_DIR STORE_KEYS
 Prints one line per check and a closing "N passed, N failed" line; exits 1 on any failure.
@@ -108,6 +109,25 @@ with tempfile.TemporaryDirectory() as tmp:
     f = dx[-1]["fields"]
     check("the next day's grid is a new one", f["win"] == 0 and f["current_row"] == 0 and
           f["word_oft_day"] == wn["word"], f"{f['win']} {f['current_row']}")
+
+    # The 30th won, then a row on the 29th: the 30th reopens finished, the 29th keeps its row.
+    e = player(tmp, "e")
+    _, d30 = run("press daily_btn\nframe\ndump\n", e, "2026-12-30")
+    word30 = d30[-1]["fields"]["word_oft_day"]
+    proc, d30 = run("press daily_btn\nframe\n" + play_row(word30) + "wait 1\ndump\n", e, "2026-12-30")
+    check("the 30th is won", d30 and d30[-1]["fields"]["win"] == 1, proc.stderr[-300:])
+    _, d29 = run("press daily_btn\nframe\ndump\n", e, "2026-12-29")
+    word29 = d29[-1]["fields"]["word_oft_day"]
+    row29 = next(w for w in guesses if len(w) == len(word29) and w[0] == word29[0] and w != word29)
+    run("press daily_btn\nframe\n" + play_row(row29) + "wait 1\n", e, "2026-12-29")
+    _, d30 = run("press daily_btn\nframe\ndump\n", e, "2026-12-30")
+    f = d30[-1]["fields"]
+    check("a row on the 29th leaves the won 30th finished", f["win"] == 1 and f["current_row"] == 1 and
+          f["word_oft_day"] == word30 and not obj(d30[-1], "keyboard_obj")["live"], f"{f['win']} {f['current_row']}")
+    _, d29 = run("press daily_btn\nframe\ndump\n", e, "2026-12-29")
+    f = d29[-1]["fields"]
+    check("the 29th reopens on its own row", f["win"] == 0 and f["current_row"] == 1 and f["word_oft_day"] == word29,
+          f"{f['win']} {f['current_row']}")
 
 passed = sum(results)
 print(f"{passed} passed, {len(results) - passed} failed")
