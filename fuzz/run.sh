@@ -22,7 +22,7 @@ fi
 seconds=${1:-$([ $soak = 1 ] && echo 14400 || echo 600)}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_word_lists fuzz_saved_grid fuzz_commands)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_word_lists fuzz_saved_grid fuzz_commands fuzz_json_reader)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}"

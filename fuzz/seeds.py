@@ -116,7 +116,25 @@ words = {
     "schedule": b"\x00DANOIS\nLANCEMENT\nPREMIERE\nINSULTE\nMIGNONNE\nGRAINE\nCHRONIQUE\necliPSER\r\nROYALE\n",
 }
 
-for target, seeds in (("fuzz_commands", commands), ("fuzz_saved_grid", saved), ("fuzz_word_lists", words)):
+# Texts for the JSON reader: what the browser stores, the shapes of the game's files, and the
+# corners of numbers, escapes and nesting.
+texts = {
+    "store": b'{"kestrum-settings":1,"values":{"FirstOpen":1,"Saved6":"MAISON;1;\\"q\\"\\n\xc3\xa9","statsWin6":-7}}',
+    "layout": b'{"canvas": [720, 1280.5], "objects": [{"name": "a", "position": [1, -2.5e1], "children": '
+              b'{"k": {"name": "b", "active": false}}, "name": "c"}], "sprites": {"s": {"colour": "#3F6FB5"}}}',
+    "numbers": b'[0, -0, 1e400, -1e-400, 2147483648, -2147483649, 9223372036854775808, '
+               b'18446744073709551616, 1.5, 0.1e1, 1E+2, 123456789012345678901234567890]',
+    "escapes": b'["\\u00e9\\n\\t\\"\\\\\\/", "\\ud83d\\udfe6", "\\ud800", "\xf0\x9f\x9f\xa6", "\xc3\x28"]',
+    "keys_twice": b'{"b": 1, "a": [true, false, null], "b": {"": ""}}',
+    "deep": b"[" * 256 + b"]" * 256,
+    "too_deep": b"[" * 257 + b"]" * 257,
+    "bom": b'\xef\xbb\xbf{"a": 1}',
+    "blanks": b' \t\r\n"x" \n',
+    "cut": b'{"values": {"a": ',
+}
+
+for target, seeds in (("fuzz_commands", commands), ("fuzz_saved_grid", saved), ("fuzz_word_lists", words),
+                      ("fuzz_json_reader", texts)):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
     for name, data in seeds.items():
