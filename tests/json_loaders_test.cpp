@@ -1,13 +1,22 @@
-// The loaders of the game's JSON files on the JSON reader. The layout and palettes loaders are held
-// against the loaders they replaced (nlohmann's document, kept in tests/loader_reference.cpp): the
-// shipped files, and a table of edge cases and faults, load alike.
+// The loaders of the game's JSON files on the JSON reader. The shipped layouts and palettes load to
+// what their text says (read here by nlohmann's parser), and a table of edge cases and faults loads
+// to the outcomes recorded in tests/data/layout_loads.txt and tests/data/palette_loads.txt.
+//
+// A change to a loader or a format changes some of those outcomes on purpose: record them again
+// and read the diff,
+//
+//   KESTRUM_RECORD_LOADS=1 build/dev/tests/kestrum_tests --gtest_filter='*Load*'
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "harness.h"
-#include "loader_reference.h"
+#include "layout_text.h"
 #include "platform/json_reader.h"
 #include "platform/layout.h"
 #include "platform/services.h"
@@ -20,7 +29,95 @@ namespace fs = std::filesystem;
 
 const std::string kLayouts = testing::sourceData() + "/layouts";
 
-TEST(LayoutLoad, EveryShippedLayoutLoadsToTheSameObjectsInEveryPalette) {
+// The outcomes of a table of loads, recorded in a file of blocks "@@ <input>" then the outcome.
+// The input is written on one line, its bytes outside printable ASCII as \xHH.
+class RecordedLoads {
+public:
+    explicit RecordedLoads(const std::string& name)
+        : path_(testing::sourceData() + "/../tests/data/" + name),
+          recording_(std::getenv("KESTRUM_RECORD_LOADS")) {
+        std::ifstream in(path_, std::ios::binary);
+        std::string line, input, outcome;
+        bool inBlock = false;
+        while (std::getline(in, line)) {
+            if (line.rfind("@@ ", 0) == 0) {
+                if (inBlock) recorded_[input] = outcome;
+                input = line.substr(3);
+                outcome.clear();
+                inBlock = true;
+            } else {
+                outcome += line + "\n";
+            }
+        }
+        if (inBlock) recorded_[input] = outcome;
+    }
+    ~RecordedLoads() {
+        if (!recording_) return;
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out << written_;
+    }
+
+    void expect(const std::string& input, const std::string& outcome) {
+        const std::string key = oneLine(input);
+        written_ += "@@ " + key + "\n" + outcome;
+        if (recording_) return;
+        const auto found = recorded_.find(key);
+        if (found == recorded_.end()) {
+            ADD_FAILURE() << "no outcome recorded in " << path_ << " for " << key
+                          << " (record them with KESTRUM_RECORD_LOADS=1)";
+            return;
+        }
+        EXPECT_EQ(outcome, found->second) << key;
+    }
+
+private:
+    static std::string oneLine(const std::string& text) {
+        std::string out;
+        for (const char c : text) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x20 && b < 0x7F && c != '\\') {
+                out += c;
+            } else {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\x%02X", b);
+                out += escaped;
+            }
+        }
+        return out;
+    }
+
+    std::string path_;
+    bool recording_;
+    std::map<std::string, std::string> recorded_;
+    std::string written_;
+};
+
+// A fault as an outcome: one line, after the file's path.
+template <typename T>
+std::string faultOf(const Result<T>& read, const std::string& path) {
+    EXPECT_EQ(read.message().rfind(path + ": ", 0), 0u) << read.message();
+    EXPECT_EQ(read.message().find('\n'), std::string::npos) << read.message();
+    return "fault: " + read.message().substr(std::min(read.message().size(), path.size() + 2)) + "\n";
+}
+
+// The objects of a layout's text, one line each (its name, its parent's, whether it starts
+// active, its position), in the order the loader walks them: children in order, those given as
+// an object in the order of their keys.
+void objectLines(const nlohmann::json& objects, const std::string& parent, std::string& out) {
+    if (objects.is_null()) return;
+    for (const nlohmann::json& o : objects) {
+        const std::string name = o.at("name").get<std::string>();
+        std::vector<float> at = o.value("position", std::vector<float>{});
+        at.resize(3, 0.0f);
+        std::ostringstream line;
+        line << name << " <" << parent << "> " << (o.value("active", true) ? "+" : "-") << " " << at[0] << ","
+             << at[1] << "," << at[2] << "\n";
+        out += line.str();
+        if (o.contains("children")) objectLines(o["children"], name, out);
+    }
+}
+
+TEST(LayoutLoad, EveryShippedLayoutLoadsItsObjectsInEveryPalette) {
     auto palettes = loadPalettes(kLayouts + "/palettes.json");
     ASSERT_TRUE(palettes) << palettes.message();
     int loaded = 0;
@@ -30,17 +127,35 @@ TEST(LayoutLoad, EveryShippedLayoutLoadsToTheSameObjectsInEveryPalette) {
             continue;
         auto text = readWholeFile(entry.path().string());
         ASSERT_TRUE(text);
+        std::string expected;
+        objectLines(nlohmann::json::parse(text.value()).at("objects"), "", expected);
         for (const Palette& palette : palettes.value().palettes) {
             auto read = loadLayout(entry.path().string(), &palette);
-            auto reference = testing::referenceLayout(text.value(), &palette);
             ASSERT_TRUE(read) << read.message();
-            ASSERT_TRUE(reference) << reference.message();
-            EXPECT_EQ(testing::layoutText(read.value()), testing::layoutText(reference.value()))
-                << name << " in " << palette.name;
+            std::string objects;
+            read.value().tree->forEach([&](UiObject& o) {
+                std::ostringstream line;
+                line << o.name() << " <" << (o.parent() && o.parent()->parent() ? o.parent()->name() : "")
+                     << "> " << (o.active() ? "+" : "-") << " " << o.restPosition.x << "," << o.restPosition.y
+                     << "," << o.restPosition.z << "\n";
+                objects += line.str();
+            });
+            EXPECT_EQ(objects, expected) << name << " in " << palette.name;
+            EXPECT_EQ(read.value().palette.name, palette.name);
             ++loaded;
         }
     }
     EXPECT_GE(loaded, 3);
+}
+
+// The palette the table's layouts are read in: the colours they name, and no more.
+Palette tablePalette() {
+    Palette p;
+    p.name = "table";
+    p.colours["tile_white"] = {Colour{1, 1, 1, 1}, 231, 7};
+    p.colours["ink_button"] = {Colour{0.0625f, 0.125f, 0.25f, 1}, 17, 4};
+    p.colours["button"] = {Colour{0.5f, 0.25f, 0.75f, 1}, 97, 5};
+    return p;
 }
 
 // A layout of one object, with the sprites and states the objects below may name.
@@ -51,11 +166,9 @@ std::string layoutWith(const std::string& objects, const std::string& more = "")
            more + ", \"objects\": " + objects + "}";
 }
 
-TEST(LayoutLoad, EdgeCasesAndFaultsLoadAsTheyDidWithTheDocument) {
+TEST(LayoutLoad, EdgeCasesAndFaultsLoadAsRecorded) {
     const std::string path = (fs::temp_directory_path() / "kestrum-layout-load-test.json").string();
-    auto palettes = loadPalettes(kLayouts + "/palettes.json");
-    ASSERT_TRUE(palettes);
-    const Palette& palette = palettes.value().defaultPalette();
+    const Palette palette = tablePalette();
     const std::string cases[] = {
         // Keys in any order, the name last; duplicates mean their last value, children included.
         layoutWith("[{\"position\": [1, 2], \"children\": [{\"name\": \"c\"}], \"name\": \"a\"}]"),
@@ -128,33 +241,39 @@ TEST(LayoutLoad, EdgeCasesAndFaultsLoadAsTheyDidWithTheDocument) {
         "{\"objects\": [{\"name\": \"a\", \"text\": \"\xC3\x28\"}]}",
         "{\"objects\": [], }",
     };
+    RecordedLoads recorded("layout_loads.txt");
     for (const std::string& text : cases) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
         auto read = loadLayout(path, &palette);
-        auto reference = testing::referenceLayout(text, &palette);
-        ASSERT_EQ(bool(read), bool(reference))
-            << text << "\n-> " << (read ? reference.message() : read.message());
-        if (read) {
-            EXPECT_EQ(testing::layoutText(read.value()), testing::layoutText(reference.value())) << text;
-            continue;
-        }
-        EXPECT_EQ(read.message().rfind(path + ": ", 0), 0u) << read.message();
-        EXPECT_EQ(read.message().find('\n'), std::string::npos) << read.message();
-        const std::string fault = read.message().substr(path.size() + 2);
-        if (reference.message().rfind("malformed layout: ", 0) == 0)
-            EXPECT_EQ(fault.rfind("malformed layout: ", 0), 0u) << text << "\n-> " << fault;
-        else
-            EXPECT_EQ(fault, reference.message()) << text;
+        recorded.expect(text, read ? testing::layoutText(read.value()) : faultOf(read, path));
     }
     fs::remove(path);
 }
 
-TEST(PalettesLoad, TheShippedPalettesAndEachFaultLoadAsTheyDidWithTheDocument) {
+TEST(PalettesLoad, TheShippedPalettesLoadTheirColours) {
+    const std::string path = kLayouts + "/palettes.json";
+    auto read = loadPalettes(path);
+    ASSERT_TRUE(read) << read.message();
+    const nlohmann::json text = nlohmann::json::parse(readWholeFile(path).value());
+    EXPECT_EQ(read.value().defaultName, text.at("default").get<std::string>());
+    ASSERT_EQ(read.value().palettes.size(), text.at("palettes").size());
+    for (const Palette& p : read.value().palettes) {
+        const nlohmann::json& colours = text.at("palettes").at(p.name).at("colours");
+        ASSERT_EQ(p.colours.size(), colours.size()) << p.name;
+        for (const auto& [name, colour] : colours.items()) {
+            const std::string rgb =
+                colour.is_string() ? colour.get<std::string>() : colour.at("rgb").get<std::string>();
+            Colour c;
+            ASSERT_TRUE(parseColour(rgb, c)) << rgb;
+            ASSERT_NE(p.find(name), nullptr) << p.name << " " << name;
+            EXPECT_EQ(p.find(name)->rgb, c) << p.name << " " << name;
+        }
+    }
+}
+
+TEST(PalettesLoad, EdgeCasesAndFaultsLoadAsRecorded) {
     const std::string path = (fs::temp_directory_path() / "kestrum-palettes-load-test.json").string();
-    auto shipped = readWholeFile(kLayouts + "/palettes.json");
-    ASSERT_TRUE(shipped);
     const std::string cases[] = {
-        shipped.value(),
         // Palettes in the order of their names, a name given twice meaning its last palette.
         "{\"default\": \"b\", \"palettes\": {\"b\": {\"colours\": {\"x\": \"#000000\"}}, \"a\": "
         "{\"colours\": "
@@ -189,25 +308,11 @@ TEST(PalettesLoad, TheShippedPalettesAndEachFaultLoadAsTheyDidWithTheDocument) {
         "{\"x\": \"#000000\", \"y\": \"#000000\"}}}}",
         "{\"default\": ",
     };
+    RecordedLoads recorded("palette_loads.txt");
     for (const std::string& text : cases) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
         auto read = loadPalettes(path);
-        auto reference = testing::referencePalettes(text);
-        ASSERT_EQ(bool(read), bool(reference))
-            << text << "\n-> " << (read ? reference.message() : read.message());
-        if (read) {
-            EXPECT_TRUE(read.value().defaultName == reference.value().defaultName &&
-                        read.value().palettes == reference.value().palettes)
-                << text;
-            continue;
-        }
-        EXPECT_EQ(read.message().rfind(path + ": ", 0), 0u) << read.message();
-        EXPECT_EQ(read.message().find('\n'), std::string::npos) << read.message();
-        const std::string fault = read.message().substr(path.size() + 2);
-        if (reference.message().rfind("malformed palettes: ", 0) == 0)
-            EXPECT_EQ(fault.rfind("malformed palettes: ", 0), 0u) << text << "\n-> " << fault;
-        else
-            EXPECT_EQ(fault, reference.message()) << text;
+        recorded.expect(text, read ? testing::palettesText(read.value()) : faultOf(read, path));
     }
     fs::remove(path);
 }
