@@ -242,7 +242,7 @@ inline void runCommand(testing::Game& game, Bytes& in) {
             const std::uint8_t k = in.byte() % 28;
             (void)app.press(k < 26    ? std::string(1, static_cast<char>('A' + k))
                             : k == 26 ? names::kOk
-                                      : names::kSupp);
+                                      : names::kBackspace);
             break;
         }
         case 2:

@@ -78,7 +78,7 @@ TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAl
     EXPECT_EQ(game->store.getString(K.word(), ""), "MARRON");
     EXPECT_EQ(game->store.getInt(K.win(), 0), 1);
     EXPECT_EQ(game->store.getString(K.rowText(0), ""), "MOUTON");
-    EXPECT_EQ(game->store.getString(keys::kDefiCode, ""), code);
+    EXPECT_EQ(game->store.getString(keys::kChallengeCode, ""), code);
     EXPECT_EQ(notChallenge(), before)
         << "free play, its record and the day's keys are byte for byte the same";
 
@@ -122,7 +122,7 @@ TEST_F(ChallengePlay, TheSameCodeGoesBackToItsGridAndAnotherStartsANewOne) {
     open(code);
     for (const char* row : {"MOUTON", "MELONS", "MOINES", "MOTEUR", "MIMOSA"}) game->play(row);
     ASSERT_EQ(screen().board().outcome(), Outcome::Lost);
-    EXPECT_EQ(game->text(names::kLooseRecord), "Ton ami\u00a0: pas trouvé. Toi\u00a0: pas trouvé.");
+    EXPECT_EQ(game->text(names::kLossRecord), "Ton ami\u00a0: pas trouvé. Toi\u00a0: pas trouvé.");
 }
 
 TEST_F(ChallengePlay, ALinkWaitsForTheTutorialOnAFirstVisit) {
@@ -159,7 +159,7 @@ TEST_F(ChallengePlay, WithAShareLinkTheShareCarriesTheLinkToTheChallenge) {
     game->frames(1);
     for (const char* row : {"MOUTON", "MELONS", "MOINES", "MOTEUR", "MIMOSA", "MARRON"}) game->play(row);
     ASSERT_EQ(screen().board().outcome(), Outcome::Lost);
-    game->press(names::kLooseChallenge);
+    game->press(names::kLossChallenge);
     const std::string text = game->clipboard.get();
     EXPECT_EQ(text.rfind("Je ne l\u2019ai pas trouvé. À toi\u00a0: https://kestrum.example/jeu/#defi=", 0),
               0u)
@@ -185,7 +185,7 @@ TEST_F(ChallengePlay, DefiTypesACodeOnTheKeyboardInTheGridsPlace) {
     game->press(names::kOk);
     EXPECT_EQ(game->text("notice"), "Ce code de défi n\u2019est pas valable");
     EXPECT_TRUE(game->object(names::kChallengeEntry)->live()) << "kept, to be corrected";
-    for (std::size_t i = 0; i < typo.size(); ++i) game->press(names::kSupp);
+    for (std::size_t i = 0; i < typo.size(); ++i) game->press(names::kBackspace);
     game->type(code);
     game->press(names::kOk);
     EXPECT_FALSE(game->object(names::kChallengeEntry)->live());
@@ -217,7 +217,7 @@ TEST_F(ChallengePlay, CreerUnDefiSharesAWordOfOnesOwnAndAnnulerPutsTheGridBack) 
     game->type("MARCHX");
     game->press(names::kOk);
     EXPECT_EQ(game->text("notice"), "Mot inconnu");
-    game->press(names::kSupp);
+    game->press(names::kBackspace);
     game->type("E");
     game->press(names::kOk);
     const std::string text = game->clipboard.get();

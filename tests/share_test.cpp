@@ -66,7 +66,7 @@ TEST_F(Sharing, AWinIsCountedOnceAndItsResultLandsOnTheClipboard) {
     EXPECT_EQ(store.getInt(keys::statsWin(6), 0), 1);
     EXPECT_EQ(store.getInt(keys::kStatsTotalWins, 0), 1);
     EXPECT_EQ(store.getInt(keys::kStatsTotalGames, 0), 1);
-    EXPECT_FALSE(store.has(keys::kStatsTotalLoose));
+    EXPECT_FALSE(store.has(keys::kStatsTotalLosses));
     const std::string squares = "\n" + kRed + repeat(kBlue, 3) + kRed + kRed + "\n" + repeat(kRed, 6);
     // The default settings have no share link: the text ends with the game's name.
     const std::string message =
@@ -128,8 +128,8 @@ TEST_F(Sharing, ALostGameIsCountedAndCopiesNothing) {
     start();
     for (const char* w : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS", "MOTEUR"}) game->play(w);
     ASSERT_EQ(screen().board().outcome(), Outcome::Lost);
-    EXPECT_EQ(game->store.getInt(keys::statsLoose(6), 0), 1);
-    EXPECT_EQ(game->store.getInt(keys::kStatsTotalLoose, 0), 1);
+    EXPECT_EQ(game->store.getInt(keys::statsLosses(6), 0), 1);
+    EXPECT_EQ(game->store.getInt(keys::kStatsTotalLosses, 0), 1);
     EXPECT_EQ(game->store.getInt(keys::kStatsTotalGames, 0), 1);
     EXPECT_FALSE(game->store.has(keys::kStatsTotalWins));
     EXPECT_EQ(game->clipboard.get(), "");

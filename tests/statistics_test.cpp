@@ -53,7 +53,7 @@ TEST_F(FreePlayRecord, AWinOnRowTwoThenALossThenAWinOfAnotherSize) {
     EXPECT_EQ(store.getInt(keys::statsBestStreak(6), -1), 1);
     EXPECT_EQ(store.getInt(keys::kStatsTotalBestStreak, -1), 1);
     EXPECT_EQ(store.getInt(keys::statsWinRow(2, 6), -1), 1);
-    EXPECT_EQ(store.getInt(keys::statsLoose(6), -1), 1);
+    EXPECT_EQ(store.getInt(keys::statsLosses(6), -1), 1);
 
     // A 7-letter win on the first row starts a new run over all sizes; the 6-letter run stays 0.
     selectSize(2);
@@ -118,7 +118,7 @@ TEST(Statistics, DamagedCountsReadAsSenseAndNeverOverflow) {
     for (const Case& c : cases) {
         MemoryStore store;
         store.setInt(keys::statsWin(9), c.wins);
-        store.setInt(keys::statsLoose(9), c.losses);
+        store.setInt(keys::statsLosses(9), c.losses);
         store.setInt(keys::statsStreak(9), c.streak);
         store.setInt(keys::statsWinRow(2, 9), c.rowTwo);
         const Statistics s = readStatistics(store, 9);

@@ -17,9 +17,9 @@ GameCore::GameCore(const Context& context, CoreVariant variant) : Screen(context
 
 Status GameCore::bindLayout() {
     const std::string& layoutName = layoutPath;
-    std::vector<std::string> required = {names::kGrid,     names::kWinCanvas, names::kLooseCanvas,
-                                         names::kKeyboard, names::kShare,     names::kOk,
-                                         names::kSupp,     names::kNotice};
+    std::vector<std::string> required = {names::kGrid,      names::kWinCanvas, names::kLossCanvas,
+                                         names::kKeyboard,  names::kShare,     names::kOk,
+                                         names::kBackspace, names::kNotice};
     for (int n = 0; n < names::kTileCount; ++n) required.push_back(names::tile(n));
     for (char c = 'A'; c <= 'Z'; ++c) required.push_back(names::key(c));
     if (Status s = requireObjects(ui, required, layoutName); !s) return s;
@@ -41,7 +41,7 @@ Status GameCore::bindLayout() {
 
     gridObject_ = ui.findAny(names::kGrid);
     winPanel_ = ui.findAny(names::kWinCanvas);
-    lossPanel_ = ui.findAny(names::kLooseCanvas);
+    lossPanel_ = ui.findAny(names::kLossCanvas);
     keyboard_ = ui.findAny(names::kKeyboard);
     shareButton_ = ui.findAny(names::kShare);
     notice_.bind(ui, ui.findAny(names::kNotice));
@@ -147,7 +147,7 @@ UiObject* GameCore::typingCursor() const {
 }
 
 bool GameCore::typeOrErase(const std::string& name) {
-    if (name == names::kSupp) {
+    if (name == names::kBackspace) {
         log("ICI ENLEVER LETTRE");
         const Board::Erased erased = board_.erase();
         if (erased.index) {

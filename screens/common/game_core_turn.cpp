@@ -84,7 +84,7 @@ std::string GameCore::refusalNotice(RowRefusal why, const std::string& /*row*/) 
 void GameCore::closePressedPanel() {
     const std::string name = selectedName();
     if (name == names::kWinCanvas) winPanel_->setActive(false);
-    if (name == names::kLooseCanvas) lossPanel_->setActive(false);
+    if (name == names::kLossCanvas) lossPanel_->setActive(false);
 }
 
 }  // namespace kestrum

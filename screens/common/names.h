@@ -1,11 +1,18 @@
 #pragma once
-// Object names that the game code, the layouts and the tests share.
+// Object names that the game code, the layouts and the tests share. The ones whose spelling is
+// frozen though not ours ("loose_canvas", "defi_btn", "Supp", "SampleScene"...) are spelt in
+// legacy_names.h and read here under English names (names::kLossCanvas).
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "screens/common/legacy_names.h"
+
 namespace kestrum::names {
+
+using namespace legacy::objects;
+using namespace legacy::screens;
 
 inline constexpr int kTileCount = 54;  // 6 rows of 9 in the layout
 inline constexpr int kLayoutColumns = 9;
@@ -24,11 +31,8 @@ inline std::string key(char letter) {
 }
 
 inline constexpr const char* kOk = "Ok";
-inline constexpr const char* kSupp = "Supp";
 inline constexpr const char* kGrid = "grid";
 inline constexpr const char* kWinCanvas = "win_canvas";
-inline constexpr const char* kLooseCanvas = "loose_canvas";
-inline constexpr const char* kLooseText = "loose_txt";
 inline constexpr const char* kKeyboard = "keyboard_obj";
 inline constexpr const char* kShare = "share_obj";
 inline constexpr const char* kNotice = "notice";
@@ -51,16 +55,8 @@ inline constexpr const char* kAnalysisCanvas = "analyse_canvas";
 inline constexpr const char* kAnalysisRows = "analyse_rows";
 inline constexpr const char* kDailyButton = "daily_btn";
 inline constexpr const char* kDailyTitle = "daily_title";
-// A friend's challenge: « Défier un ami » on the end panels, « Défi » and « Créer un défi » on the
-// record, and the entry of a code or a word in the grid's place, with its lines and its cancel.
-inline constexpr const char* kWinChallenge = "win_defi";
-inline constexpr const char* kLooseChallenge = "loose_defi";
-inline constexpr const char* kChallengeButton = "defi_btn";
-inline constexpr const char* kCreateChallengeButton = "defi_create_btn";
-inline constexpr const char* kChallengeEntry = "defi_entry";
-inline constexpr const char* kChallengeEntryTitle = "defi_entry_title";
-inline constexpr const char* kChallengeEntryText = "defi_entry_text";
-inline constexpr const char* kChallengeEntryCancel = "defi_entry_cancel";
+// A friend's challenge (« Défier un ami », « Défi », « Créer un défi », the entry of a code), the
+// loss's end panel, the erase key, the rules button and the help panels: legacy_names.h.
 
 inline constexpr const char* kStatsButton = "stats_btn";
 inline constexpr const char* kHelpButton = "help_btn";
@@ -86,17 +82,13 @@ inline std::string statsBars(bool sizedColumn) {
 inline constexpr const char* kBar = "bar";
 inline constexpr const char* kBarHighlight = "bar_highlight";
 
-// What the end panels say beside their message.
+// What the win's end panel says beside its message (the loss's: legacy_names.h).
 inline constexpr const char* kWinResult = "win_result";
 inline constexpr const char* kWinWord = "win_word";
 inline constexpr const char* kWinRecord = "win_record";
-inline constexpr const char* kLooseResult = "loose_result";
-inline constexpr const char* kLooseRecord = "loose_record";
 // The day's countdown on each end panel, and its « Nouvelle grille ».
 inline constexpr const char* kWinNext = "win_next";
-inline constexpr const char* kLooseNext = "loose_next";
 inline constexpr const char* kWinNew = "win_new";
-inline constexpr const char* kLooseNew = "loose_new";
 // In the keyboard's place after a game: « Résultat » opens the end panel again; the day's
 // countdown under it.
 inline constexpr const char* kResultButton = "result_btn";
@@ -114,15 +106,11 @@ inline constexpr const char* kInkLight = "ink_light";
 inline constexpr const char* kInkMuted = "ink_muted";
 
 // Tutorial screens.
-inline constexpr const char* kHelpPanels = "aide_obj";
 inline constexpr const char* kRules = "scrollObj";
 inline constexpr const char* kRulesEnd = "scroll_end";
 inline constexpr const char* kScrollPages = "scroll_pages";
-inline constexpr const char* kRulesButton = "regles_btn";
 
 // Screens.
-inline constexpr const char* kMainScreen = "SampleScene";
-inline constexpr const char* kGuidedScreen = "Tuto";
 inline constexpr const char* kPracticeScreen = "Practice";
 
 }  // namespace kestrum::names

@@ -34,7 +34,7 @@ public:
     // own: read for that day when it has none of its own yet, never written.
     static GridKeys daily() { return GridKeys("daily", "", true); }
     // A friend's challenge: the same, under the prefix "defi".
-    static GridKeys challenge() { return GridKeys("defi", "", true); }
+    static GridKeys challenge() { return GridKeys(legacy::keys::kChallengePrefix, "", true); }
 
     const std::string& suffix() const { return suffix_; }
     std::string saved() const { return prefix_ + "Saved" + suffix_; }  // date of the save, or kNoSave
@@ -47,14 +47,14 @@ public:
     std::string tile(const std::string& tileName) const { return prefix_ + tileName + suffix_; }
     std::string tile(std::int32_t index) const { return tile(names::tile(index)); }
     std::string keyState(char letter) const { return prefix_ + std::string(1, letter) + suffix_; }
-    std::string hintLetters() const { return prefix_ + "RdispCount" + suffix_; }
+    std::string hintLetters() const { return prefix_ + legacy::keys::kHintLettersKey + suffix_; }
     // 1 when the grid is played in hard mode (main format only): the mode it started in.
     std::string hardMode() const { return prefix_ + "hard" + suffix_; }
     // The column of hint `k` of hintLetters(): by position on the main screen, by letter on the
     // tutorial screens.
     std::string hintColumn(std::int32_t k, char letter) const {
-        return byPosition_ ? prefix_ + "Rdisp_" + std::to_string(k) + suffix_
-                           : "Rdisp_" + std::string(1, letter);
+        return byPosition_ ? prefix_ + legacy::keys::kHintColumnKey + std::to_string(k) + suffix_
+                           : legacy::keys::kHintColumnKey + std::string(1, letter);
     }
     bool hasHiddenWord() const { return byPosition_; }
 
@@ -71,19 +71,19 @@ private:
 inline constexpr const char* kDailyDay = "dailyDay";
 
 // The code of the challenge whose grid the "defi" keys hold: another code starts a new grid.
-inline constexpr const char* kDefiCode = "defiCode";
+inline constexpr const char* kChallengeCode = legacy::keys::kChallengeCodeKey;
 
 // Statistics: counters per size and in total, the streaks, and the row each game was won on.
 inline constexpr const char* kStatsTotalGames = "statsTotalGames";
 inline constexpr const char* kStatsTotalWins = "statsTotalWins";
-inline constexpr const char* kStatsTotalLoose = "statsTotalLoose";
+inline constexpr const char* kStatsTotalLosses = legacy::keys::kTotalLossesKey;
 inline constexpr const char* kStatsTotalStreak = "statsTotalStreak";
 inline constexpr const char* kStatsTotalBestStreak = "statsTotalBestStreak";
 inline std::string statsWin(std::int32_t size) {
     return "statsWin" + std::to_string(size);
 }
-inline std::string statsLoose(std::int32_t size) {
-    return "statsLoose" + std::to_string(size);
+inline std::string statsLosses(std::int32_t size) {
+    return legacy::keys::kLossesKey + std::to_string(size);
 }
 inline std::string statsStreak(std::int32_t size) {
     return "statsStreak" + std::to_string(size);

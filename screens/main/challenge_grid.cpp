@@ -134,7 +134,7 @@ void MainScreen::openEntry(Entry kind) {
     if (!revealDone_ || !shakeDone_ || !entryPanel_) return;
     // The entry stands in the grid's place: what stood over the grid closes with the record, or its
     // « Nouvelle grille » would build a grid while the grid is put away (its tiles then not found).
-    for (const char* name : {names::kStatsPanel, names::kWinCanvas, names::kLooseCanvas,
+    for (const char* name : {names::kStatsPanel, names::kWinCanvas, names::kLossCanvas,
                              names::kAnalysisCanvas, names::kResetConfirm})
         if (UiObject* panel = ui.findAny(name)) panel->setActive(false);
     entry_ = kind;
@@ -183,7 +183,7 @@ void MainScreen::showEntry() {
 }
 
 void MainScreen::entryKey(const std::string& name) {
-    if (name == names::kSupp) {
+    if (name == names::kBackspace) {
         if (!entryText_.empty()) entryText_.pop_back();
     } else if (name == names::kOk) {
         submitEntry();

@@ -78,7 +78,7 @@ void MainScreen::showResult() {
 void MainScreen::openEndPanel() {
     if (board().outcome() == Outcome::Lost) {
         lossPanel_->setActive(true);
-        if (UiObject* text = ui.find(names::kLooseText))
+        if (UiObject* text = ui.find(names::kLossText))
             if (TextPart* label = text->label())
                 label->text =
                     texts::fill(texts::kHiddenWordWas, {{"word", spellings.shown(board().hidden())}});
@@ -89,7 +89,7 @@ void MainScreen::openEndPanel() {
     }
     fillEndPanel();
     const std::string newGrid = mode_->newGridInPlace() ? texts::kNewGrid : texts::kFreePlay;
-    for (const char* name : {names::kWinNew, names::kLooseNew}) {
+    for (const char* name : {names::kWinNew, names::kLossNew}) {
         setLabel(ui, name, newGrid);
         if (UiObject* o = ui.findAny(name)) o->accessibleName = newGrid;
     }
@@ -116,7 +116,7 @@ void MainScreen::showResultControls() {
     if (key != countdownShown_) {
         countdownShown_ = key;
         const std::string next = finished ? nextWordLine() : "";
-        for (UiObject* o : {nextWord_, winNext_, looseNext_})
+        for (UiObject* o : {nextWord_, winNext_, lossNext_})
             if (TextPart* label = o ? o->label() : nullptr; label && label->text != next) label->text = next;
     }
     if (nextWord_) {

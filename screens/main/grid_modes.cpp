@@ -74,7 +74,7 @@ std::string FreePlay::shareText(const SettingsStore& store, const PlayedGrid& gr
                                 const std::string& squares, const std::string& shareLink) const {
     const std::int32_t games = store.getInt(keys::kStatsTotalGames, 0);
     const std::int32_t wins = store.getInt(keys::kStatsTotalWins, 0);
-    const std::int32_t losses = store.getInt(keys::kStatsTotalLoose, 0);
+    const std::int32_t losses = store.getInt(keys::kStatsTotalLosses, 0);
     std::string message =
         texts::fill(texts::kShare, {{"games", std::to_string(games)},
                                     {"hard", grid.hard ? std::string(" ") + texts::kHardModeMark : ""},
@@ -157,7 +157,7 @@ void DayGrid::dumpFields(FieldSink& out) const {
 std::optional<keys::GridKeys> FriendChallenge::savedGrid(const SettingsStore& store) const {
     // The grid of this very code is restored; the keys of another challenge are left unread.
     const keys::GridKeys gridKeys = this->gridKeys();
-    if (store.getString(keys::kDefiCode, "") == code_ &&
+    if (store.getString(keys::kChallengeCode, "") == code_ &&
         store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave &&
         store.getString(gridKeys.word(), keys::kNoWord) == challenge_.word)
         return gridKeys;
@@ -171,7 +171,7 @@ std::string FriendChallenge::openingWord(const SettingsStore&, Log& log, bool re
 
 void FriendChallenge::markSavedGrid(SettingsStore& store) const {
     // The code beside its grid: another challenge's grid is never restored.
-    store.setString(keys::kDefiCode, code_);
+    store.setString(keys::kChallengeCode, code_);
 }
 
 std::string FriendChallenge::title() const {

@@ -119,7 +119,7 @@ void MainScreen::fillStatistics() {
 
 void MainScreen::fillEndPanel() {
     // « Défier un ami » shares a free-play grid's word; a challenge's end panel compares instead.
-    for (const char* name : {names::kWinChallenge, names::kLooseChallenge})
+    for (const char* name : {names::kWinChallenge, names::kLossChallenge})
         if (UiObject* button = ui.findAny(name)) button->setActive(mode_->offersChallenge());
     const std::string record = mode_->comparison(platform.store, playedGrid(), todaysNumber());
     if (board().outcome() == Outcome::Won) {
@@ -127,8 +127,8 @@ void MainScreen::fillEndPanel() {
         setText(ui, names::kWinWord, fill(texts::kTheWordWas, {{"word", spellings.shown(board().hidden())}}));
         setText(ui, names::kWinRecord, record);
     } else if (board().outcome() == Outcome::Lost) {
-        setText(ui, names::kLooseResult, texts::kLost);
-        setText(ui, names::kLooseRecord, record);
+        setText(ui, names::kLossResult, texts::kLost);
+        setText(ui, names::kLossRecord, record);
     }
 }
 

@@ -74,7 +74,7 @@ Status MainScreen::bindScreen() {
     resultButton_ = ui.findAny(names::kResultButton);
     nextWord_ = ui.findAny(names::kNextWord);
     winNext_ = ui.findAny(names::kWinNext);
-    looseNext_ = ui.findAny(names::kLooseNext);
+    lossNext_ = ui.findAny(names::kLossNext);
     // An empty bar of the record is as wide as the layout draws it, before the record sizes any.
     if (const UiObject* bar = ui.findAny(names::statsBar(true, 1))) emptyBarWidth_ = bar->width;
     if (entryPanel_) entryPanel_->setActive(false);

@@ -162,7 +162,7 @@ private:
     UiObject* resultButton_ = nullptr;
     UiObject* nextWord_ = nullptr;
     UiObject* winNext_ = nullptr;
-    UiObject* looseNext_ = nullptr;
+    UiObject* lossNext_ = nullptr;
     struct CountdownKey {
         bool finished = false;
         std::int32_t day = -1;

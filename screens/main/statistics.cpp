@@ -49,7 +49,7 @@ Statistics readStatistics(const SettingsStore& store, std::int32_t size) {
     if (size == 0) {
         out.played = count(store, keys::kStatsTotalGames);
         out.won = count(store, keys::kStatsTotalWins);
-        out.lost = count(store, keys::kStatsTotalLoose);
+        out.lost = count(store, keys::kStatsTotalLosses);
         out.streak = count(store, keys::kStatsTotalStreak);
         out.bestStreak = count(store, keys::kStatsTotalBestStreak);
         out.hardWon = count(store, keys::kStatsTotalHardWins);
@@ -60,7 +60,7 @@ Statistics readStatistics(const SettingsStore& store, std::int32_t size) {
         return out;
     }
     out.won = count(store, keys::statsWin(size));
-    out.lost = count(store, keys::statsLoose(size));
+    out.lost = count(store, keys::statsLosses(size));
     // A size's games are its wins and its losses: no key of their own.
     out.played = sum(out.won, out.lost);
     out.streak = count(store, keys::statsStreak(size));
@@ -79,8 +79,8 @@ void recordFreePlayResult(SettingsStore& store, std::int32_t size, const GameEnd
     w.changed(keys::kStatsTotalWins, all.won, allAfter.won);
     w.changed(keys::statsHardWin(size), sized.hardWon, sizedAfter.hardWon);
     w.changed(keys::kStatsTotalHardWins, all.hardWon, allAfter.hardWon);
-    w.changed(keys::statsLoose(size), sized.lost, sizedAfter.lost);
-    w.changed(keys::kStatsTotalLoose, all.lost, allAfter.lost);
+    w.changed(keys::statsLosses(size), sized.lost, sizedAfter.lost);
+    w.changed(keys::kStatsTotalLosses, all.lost, allAfter.lost);
     w.changed(keys::kStatsTotalGames, all.played, allAfter.played);
     if (countsARow(game))
         w.changed(keys::statsWinRow(game.rows, size), ofRow(sized, game.rows), ofRow(sizedAfter, game.rows));
