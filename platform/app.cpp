@@ -188,6 +188,7 @@ void App::afterCall() {
         assert(!wording_.namedInTree(*t) && "a text of the tree was changed without UiObject::label()");
     }
     t->setTypingCursor(screen_->typingCursor());
+    t->setRowUnderWay(screen_->rowUnderWay());
     // A focus left on what is no longer on screen (a panel opened over it) goes.
     if (t->focused() && !currentFocus(*layout_)) t->setFocused(nullptr);
 }

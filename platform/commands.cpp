@@ -85,6 +85,8 @@ Plan onScreen(const Scene& scene, const Command& command) {
             return {};
         case Kind::Left:
         case Kind::Right:
+            // With letters typed, another size would throw the row away: the arrows do nothing.
+            if (scene.rowUnderWay) return {};
             if (const int selector = firstScrollable(scene); selector >= 0)
                 return {Does::Size, selector, command.kind == Kind::Left ? -1 : 1};
             return {};
@@ -193,8 +195,13 @@ Plan::Does Commands::apply(const Command& command) {
                 }
             }
             break;
-        case Does::TurnPage:
         case Does::Size:
+            // Letters still in the press queue are a row under way the screen has not seen yet:
+            // another size now would throw them away.
+            if (app_.pressesPending()) break;
+            if (UiObject* view = object(p.node)) stepScrollView(tree, *view, p.step);
+            break;
+        case Does::TurnPage:
             if (UiObject* view = object(p.node)) stepScrollView(tree, *view, p.step);
             break;
         case Does::SkipPages:

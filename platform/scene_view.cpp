@@ -230,6 +230,7 @@ const Scene& SceneView::read(const Layout& layout) {
     // The focus as the ring shows it: gone when a panel opened over it or its control went away.
     const UiObject* focused = currentFocus(layout);
     s.focusable = !focusOrder(layout).empty();
+    s.rowUnderWay = tree.rowUnderWay();
     // The nodes of the last read are filled in again, so their strings and lists keep their room.
     s.nodes.resize(placed.size());
     // Placement lists the live objects depth first, so a node's parent is already there.

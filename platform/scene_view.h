@@ -100,6 +100,7 @@ public:
     bool marks = false;
     std::uint64_t generation = 0;  // of the tree read: a new value means a new screen
     bool focusable = false;        // whether the focus ring has anything to visit (Tab)
+    bool rowUnderWay = false;      // letters are typed on the row being typed (UiTree::rowUnderWay)
     std::vector<SceneNode> nodes;  // live objects, draw order
 
     std::span<const int> children(int node) const;

@@ -85,6 +85,10 @@ public:
     virtual void onFocus(bool /*hasFocus*/) {}
     // The object that the next typed letter fills, or null; the host asks after every call.
     virtual UiObject* typingCursor() const { return nullptr; }
+    // Whether the row being typed holds letters the player typed (the arrows then leave the
+    // grid's size alone, so a row is never thrown away by a stray arrow); the host asks after
+    // every call.
+    virtual bool rowUnderWay() const { return false; }
     // The controller's fields under their own names, for the headless front-end's dumps.
     virtual void dumpFields(FieldSink& out) const = 0;
 

@@ -158,6 +158,7 @@ std::unique_ptr<UiTree> UiTree::copy() const {
     out->selected_ = twin(selected_);
     out->focused_ = twin(focused_);
     out->typingCursor_ = twin(typingCursor_);
+    out->rowUnderWay_ = rowUnderWay_;
     return out;
 }
 

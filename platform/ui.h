@@ -340,6 +340,9 @@ public:
     // or null while typing goes nowhere (a full row, a reveal, the end of a game).
     UiObject* typingCursor() const { return typingCursor_; }
     void setTypingCursor(UiObject* object) { typingCursor_ = object; }
+    // Whether letters are typed on the row being typed, as the screen last said (App keeps it).
+    bool rowUnderWay() const { return rowUnderWay_; }
+    void setRowUnderWay(bool underWay) { rowUnderWay_ = underWay; }
 
 private:
     struct Index {
@@ -360,6 +363,7 @@ private:
     UiObject* selected_ = nullptr;
     UiObject* focused_ = nullptr;
     UiObject* typingCursor_ = nullptr;
+    bool rowUnderWay_ = false;
 };
 
 }  // namespace kestrum

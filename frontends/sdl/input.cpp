@@ -32,7 +32,14 @@ void Input::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEWHEEL: {
             const int amount = e.wheel.x != 0 ? e.wheel.x : -e.wheel.y;
-            if (amount != 0) send(amount > 0 ? Command::Kind::Right : Command::Kind::Left);
+            int x = 0, y = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            x = e.wheel.mouseX, y = e.wheel.mouseY;
+#else
+            SDL_GetMouseState(&x, &y);
+#endif
+            if (amount != 0 && wheelTurns(x, y))
+                send(amount > 0 ? Command::Kind::Right : Command::Kind::Left);
             break;
         }
         case SDL_TEXTINPUT:
@@ -44,6 +51,16 @@ void Input::handle(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+bool Input::wheelTurns(int x, int y) {
+    const float px = static_cast<float>(x) * pixelsPerPoint_, py = static_cast<float>(y) * pixelsPerPoint_;
+    const Scene& scene = commands_.scene();
+    // The rules turn their pages wherever the pointer is; on the screen the wheel turns the
+    // size selector only over it, so scrolling over the board changes nothing.
+    if (scene.topOverlay() >= 0) return true;
+    const int hit = scene.hit(view_.toCanvasX(px), view_.toCanvasY(py));
+    return hit >= 0 && scene.scrollViewOf(hit) >= 0;
 }
 
 void Input::key(const SDL_KeyboardEvent& k) {

@@ -2,7 +2,8 @@
 // Window input to the game: SDL's events become the platform's commands (platform/commands.h),
 // which decide what they do. Mouse and touch report the pointer's canvas position; typed text
 // folds to letters (platform/text_input.h); Enter, Backspace, Escape, the arrows, Tab and
-// Shift+Tab, and Space (the focused control) are their commands; the wheel turns like the arrows;
+// Shift+Tab, and Space (the focused control) are their commands; the wheel turns like the arrows
+// over a scroll view (and anywhere in the rules);
 // Ctrl+Q quits.
 
 #include <SDL.h>
@@ -33,6 +34,8 @@ public:
 private:
     void pointer(Command::Kind kind, int x, int y, Uint32 time);
     void key(const SDL_KeyboardEvent& key);
+    // Whether the wheel turns something where the pointer is (a scroll view, or the rules).
+    bool wheelTurns(int x, int y);
     void send(Command::Kind kind) { commands_.apply(Command::key(kind)); }
 
     App& app_;

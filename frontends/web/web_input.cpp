@@ -23,6 +23,8 @@ void Input::key(std::string_view key) {
         commands_.apply(Command::activate());
         return;
     }
+    // A named key the page passes on ("F1", "Home") is no character: only one character types.
+    if (decodeUtf8(key).size() != 1) return;
     for (char letter : keyboardLetters(key)) commands_.apply(Command::typed(letter));
 }
 

@@ -146,6 +146,10 @@ UiObject* GameCore::typingCursor() const {
     return cell ? tileAt(*cell) : nullptr;
 }
 
+bool GameCore::rowUnderWay() const {
+    return !board_.over() && board_.cursor() > 1;
+}
+
 bool GameCore::typeOrErase(const std::string& name) {
     if (name == names::kBackspace) {
         log("ICI ENLEVER LETTRE");

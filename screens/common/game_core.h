@@ -120,6 +120,7 @@ public:
     // The tile at the cursor while a typed letter would go there: a game under way, the keyboard
     // on screen, no reveal or shake running, and room left in the row.
     UiObject* typingCursor() const override;
+    bool rowUnderWay() const override;
 
 protected:
     Tiles tiles_;

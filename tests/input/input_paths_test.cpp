@@ -280,6 +280,24 @@ const Case kCases[] = {
          EXPECT_EQ(s.row, "A") << p;
          EXPECT_EQ(s.focused, "") << p;
      }},
+    {"with letters typed the arrows keep the size and the row",
+     {type("AM"), frames(3), press(Kind::Left), frames(2), press(Kind::Right), frames(60)},
+     [](const State& s, const std::string& p) {
+         EXPECT_EQ(s.row, "AM") << p;
+         EXPECT_EQ(s.wordSize, 6) << p;
+     }},
+    {"an arrow right after a letter, in the same frame, keeps the letter and the size",
+     {type("A"), press(Kind::Right), frames(60)},
+     [](const State& s, const std::string& p) {
+         EXPECT_EQ(s.row, "A") << p;
+         EXPECT_EQ(s.wordSize, 6) << p;
+     }},
+    {"once the row is erased the arrows move the size again",
+     {type("A"), frames(2), press(Kind::Backspace), frames(2), press(Kind::Right), frames(60)},
+     [](const State& s, const std::string& p) {
+         EXPECT_EQ(s.row, "") << p;
+         EXPECT_EQ(s.wordSize, 7) << p;
+     }},
     {"with no overlay Right moves the size selector",
      {press(Kind::Right), frames(60)},
      [](const State& s, const std::string& p) {
@@ -323,6 +341,62 @@ TEST(InputPaths, EveryFrontEndLeavesTheGameInTheSameState) {
             }
         }
     }
+}
+
+// A French keyboard's letters type their base letter in every front-end that reads characters (the
+// headless script takes A to Z only), and a named key is never taken for the letters of its name.
+TEST(InputPaths, AccentedLettersTypeTheirBaseLetterAndNamedKeysTypeNothing) {
+    const struct {
+        const char* typed;
+        const char* row;
+    } accents[] = {{"é", "E"}, {"è", "E"},  {"ê", "E"}, {"ë", "E"}, {"à", "A"}, {"â", "A"},
+                   {"ç", "C"}, {"î", "I"},  {"ï", "I"}, {"ô", "O"}, {"û", "U"}, {"ù", "U"},
+                   {"ü", "U"}, {"œ", "OE"}, {"É", "E"}, {"Ç", "C"}};
+    for (const auto& a : accents) {
+        for (const char* path : {"window", "terminal", "browser"}) {
+            testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+            Game game(fixture.dir(), /*adDelay=*/1e6);
+            ASSERT_TRUE(game.start("SampleScene"));
+            sdl::Input window(game.app());
+            tty::Controls terminal(game.app());
+            web::Input browser(game.app());
+            if (std::string_view(path) == "window") {
+                SDL_Event e{};
+                e.type = SDL_TEXTINPUT;
+                SDL_strlcpy(e.text.text, a.typed, sizeof e.text.text);
+                window.handle(e);
+            } else if (std::string_view(path) == "terminal") {
+                for (char32_t c : decodeUtf8(a.typed)) terminal.key({tty::Key::Character, c});
+            } else {
+                browser.key(a.typed);
+            }
+            game.frames(3);
+            EXPECT_EQ(stateOf(game).row, a.row) << path << " typing " << a.typed;
+        }
+    }
+    // The page passes on the keys it names ("F1", "Home"); none types, whatever its name spells.
+    for (const char* named : {"F1", "F5", "F12", "Home", "End", "PageUp", "Dead", "Unidentified"}) {
+        testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+        Game game(fixture.dir(), /*adDelay=*/1e6);
+        ASSERT_TRUE(game.start("SampleScene"));
+        web::Input browser(game.app());
+        browser.key(named);
+        game.frames(3);
+        EXPECT_EQ(stateOf(game).row, "") << named;
+    }
+    // The window types from text events alone: a function key brings none, and types nothing.
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir(), /*adDelay=*/1e6);
+    ASSERT_TRUE(game.start("SampleScene"));
+    sdl::Input window(game.app());
+    for (SDL_Keycode key : {SDLK_F1, SDLK_F12, SDLK_HOME}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        window.handle(e);
+    }
+    game.frames(3);
+    EXPECT_EQ(stateOf(game).row, "");
 }
 
 // The press queue: letters typed before a panel opened do not land beneath it, and presses meant

@@ -219,6 +219,33 @@ TEST_F(WindowInput, ADragOnTheSelectorMovesItAndSnapsWhileATapPressesNothing) {
     EXPECT_EQ(game.screen<MainScreen>().gridSize(), 9);
 }
 
+TEST_F(WindowInput, TheWheelTurnsTheSelectorOnlyOverItAndTheRulesAnywhere) {
+    UiObject& scroller = *game.object("scroller");
+    UiTree& tree = *game.app().tree();
+    const auto wheel = [&](const std::string& over) {
+        const SceneNode p = placed(over);
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = -1;  // towards the player: the next item
+        e.wheel.mouseX = static_cast<Sint32>(view.toPixelX(p.centreX));
+        e.wheel.mouseY = static_cast<Sint32>(view.toPixelY(p.centreY));
+        input_->handle(e);
+        frames(60);
+    };
+    wheel("Button (14)");
+    wheel("A");
+    EXPECT_EQ(centredItem(tree, scroller), 1) << "the wheel over the board or the keys changed the size";
+    wheel("size_6");
+    EXPECT_EQ(centredItem(tree, scroller), 2);
+    EXPECT_EQ(game.screen<MainScreen>().gridSize(), 7);
+    // Over the rules, the wheel turns their pages wherever the pointer rests.
+    click("help_btn");
+    UiObject& rules = *game.object("scrollObj");
+    wheel("page_0");
+    EXPECT_EQ(centredItem(tree, rules), 1);
+    EXPECT_EQ(centredItem(tree, scroller), 2);
+}
+
 TEST_F(WindowInput, ATapOnASizeItemBringsItToTheCentreAndSwitchesTheGrid) {
     UiObject& scroller = *game.object("scroller");
     const SceneNode chip = placed("size_8");  // two items right of the centred one

@@ -761,6 +761,45 @@ async function main() {
     });
   }
 
+  // A physical keyboard never surprises: accented letters type their letter, a function key types
+  // nothing, the arrows leave the size alone while letters are typed (and move it once the row is
+  // empty), and the first Tab lands on a control the player sees.
+  for (const [shape, width, height] of PHONE_SHAPES) {
+    await check(`at ${width}x${height} (${shape}) é and ç type, F1 does not, ← → keep a row under way, the first Tab is seen`, async () => {
+      const { context: c, page: p } = await newPhone(browser, `keys ${shape}`, { viewport: { width, height } });
+      await c.addInitScript(() => localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
+      expect(await open(p, base) === 'playing', 'the game did not start');
+      await p.keyboard.press('Tab');
+      const first = await p.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(() => {
+        const el = document.activeElement;
+        drawn(el && el !== document.body ? { name: el.dataset.name, seen: el.getClientRects().length > 0 } : null);
+      }))));
+      expect(first && first.seen, `the first Tab landed on ${JSON.stringify(first)}`);
+      await p.keyboard.press('Escape');
+      const row = async () => (await tileNames(p)).slice(1, 6).map((n) => n.split(' : ')[1]).join(',');
+      // A French keyboard's letters, as the browser reports them.
+      const cdp = await c.newCDPSession(p);
+      for (const letter of ['é', 'ç']) {
+        await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: letter, text: letter, unmodifiedText: letter });
+        await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: letter });
+      }
+      await cdp.detach();
+      await until(p, 'é and ç typed', async () => (await row()).startsWith('E,C,'));
+      await p.keyboard.press('F1');
+      for (const key of ['ArrowLeft', 'ArrowRight', 'ArrowRight']) await p.keyboard.press(key);
+      await p.waitForTimeout(600);
+      const kept = await dump(p);
+      expect(kept.fields.word_size === 6 && kept.fields.current_col === 3,
+        `with letters typed the keys changed the grid: ${kept.fields.word_size} letters, column ${kept.fields.current_col} (row ${await row()})`);
+      expect((await row()).startsWith('E,C,vide'), `the row after F1 and the arrows: ${await row()}`);
+      for (let k = 0; k < 2; k++) await p.keyboard.press('Backspace');
+      await until(p, 'the row erased', async () => (await dump(p)).fields.current_col === 1);
+      await p.keyboard.press('ArrowRight');
+      await until(p, 'the next size once the row is empty', async () => (await dump(p)).fields.word_size === 7);
+      await c.close();
+    });
+  }
+
   // The scene takes the screen's shape: no band above or below it, the keyboard at the bottom in
   // portrait, thumb-sized keys and controls (their hit areas), none overlapping, no text running
   // out of its box. Each size is also taken in the dark and the light theme for docs/.

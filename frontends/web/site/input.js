@@ -3,7 +3,7 @@
 // The player's input, handed to the game: pointers on the stage, buttons activated without one,
 // keys, and what the page hears of the browser (focus, leaving, a link followed, a new size).
 import {phase, stage} from './page.js';
-import {focused, layoutStage, shapeCanvas, toCanvas, wake} from './render.js';
+import {focused, layoutStage, shapeCanvas, tabbed, toCanvas, wake} from './render.js';
 
 /** @typedef {import('./bridge.js').Api} Api */
 
@@ -92,6 +92,7 @@ document.addEventListener('keydown', (event) => {
     return;
   }
   event.preventDefault();
+  tabbed(key === 'Tab' || key === 'Shift+Tab' ? key : null);
   whenPlaying((game) => game.key(key));
   wake();
 });

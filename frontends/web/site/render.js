@@ -251,6 +251,12 @@ function buzzOnShake() {
 
 let pageBackground = '';
 let focusedName = null;  // the node the platform's focus is on, as last drawn
+// The Tab (or Shift+Tab) just sent: the ring passes over a control the page does not show (the
+// install control while the browser offers no prompt), so a Tab always lands on something seen.
+/** @type {string | null} */
+let tabbing = null;
+/** @param {string | null} key the key just sent, when it moves the ring */
+export function tabbed(key) { tabbing = key; }
 function draw(scene) {
   if (scene.w !== canvas.w || scene.h !== canvas.h) {
     canvas = {w: scene.w, h: scene.h};
@@ -379,6 +385,13 @@ function draw(scene) {
   keepDialogsModal();
   buzzOnShake();
   announce(scene);
+  const ringed = focusedName !== null ? scene.o.find((/** @type {any} */ o) => o.n === focusedName) : null;
+  if (tabbing && ringed && ringed.inst && !canInstall() && api) {
+    api.key(tabbing);
+    wake();
+  } else {
+    tabbing = null;
+  }
 }
 
 /**
