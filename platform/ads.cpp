@@ -2,10 +2,10 @@
 
 namespace kestrum {
 
-bool AdService::namesProvider(std::string_view unit) {
+bool AdService::namesProvider(std::string_view unit) const {
     const std::size_t slash = unit.find('/');
-    return slash != std::string_view::npos && slash + 1 < unit.size() &&
-           unit.substr(0, slash) == kHouseProvider;
+    return !houseProvider_.empty() && slash != std::string_view::npos && slash + 1 < unit.size() &&
+           unit.substr(0, slash) == houseProvider_;
 }
 
 std::shared_ptr<Interstitial> AdService::create(const std::string& unit) {
@@ -16,7 +16,7 @@ std::shared_ptr<Interstitial> AdService::create(const std::string& unit) {
 }
 
 void Interstitial::load() {
-    if (!AdService::namesProvider(unit_)) return;
+    if (!service_->namesProvider(unit_)) return;
     if (loadStartedAt_ < 0) loadStartedAt_ = service_->now_;
 }
 

@@ -2,8 +2,8 @@
 // Interstitial advertisements. An interstitial is created for a unit identifier, loads, reports
 // whether it has loaded, and showing it puts a full-screen panel over the screen that the player
 // closes. A unit identifier names its provider before its first slash; our own layer serves one
-// provider, the house advertisements ("kestrum-house/..."), which load after the delay set in the
-// settings file. A unit that names no provider (the empty identifier of the shipped settings)
+// provider, the house advertisements, named in the settings file ("house_provider"), which load
+// after the delay set there. A unit that names no provider (the empty identifier of the shipped settings)
 // makes no request: it never loads, so nothing shows.
 //
 // Whatever the provider, the service shows at most one advertisement every `kGamesPerShow` games:
@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kestrum {
 
@@ -43,13 +44,13 @@ struct AdCounts {
 
 class AdService {
 public:
-    static constexpr std::string_view kHouseProvider = "kestrum-house";
     static constexpr int kGamesPerShow = 3;
 
-    explicit AdService(double loadSeconds) : loadSeconds_(loadSeconds) {}
+    AdService(double loadSeconds, std::string houseProvider)
+        : loadSeconds_(loadSeconds), houseProvider_(std::move(houseProvider)) {}
 
     // Whether `unit` names a provider that this service serves.
-    static bool namesProvider(std::string_view unit);
+    bool namesProvider(std::string_view unit) const;
 
     // Loading is measured in frame time, which the screen host sets at every frame and press.
     void setFrameTime(double now) { now_ = now; }
@@ -68,6 +69,7 @@ private:
     friend class Interstitial;
     double now_ = 0;
     double loadSeconds_;
+    std::string houseProvider_;  // "" for none: no unit loads
     std::function<void(const std::string&)> present_;
     AdCounts counts_;
     std::weak_ptr<Interstitial> current_;

@@ -221,8 +221,9 @@ void App::commitStore() {
     if (!s && !storeFailing_) {
         // Said once; the writes stay pending and are tried again at every later commit.
         platform_.log.write("Settings store: writes are failing, progress is kept in memory: " + s.message());
-        std::fprintf(stderr, "kestrum: %s (progress is kept in memory and written when possible)\n",
-                     s.message().c_str());
+        const std::string& name = platform_.programName;
+        std::fprintf(stderr, "%s%s%s (progress is kept in memory and written when possible)\n", name.c_str(),
+                     name.empty() ? "" : ": ", s.message().c_str());
     }
     if (s && storeFailing_) platform_.log.write("Settings store: writes succeed again");
     storeFailing_ = !s;

@@ -12,7 +12,7 @@ PlatformAssembly::PlatformAssembly(FrontEndServices frontEnd, std::unique_ptr<Lo
       lists_(lists ? std::move(lists) : std::make_shared<SharedLists>()),
       settings_(std::move(settings)),
       share_(frontEnd.urls, frontEnd.share),
-      ads_(settings_.adLoadSeconds),
+      ads_(settings_.adLoadSeconds, settings_.houseAdProvider),
       platform_{frontEnd.clock, *store_, resources_, *lists_,   *log_, frontEnd.clipboard,
                 frontEnd.urls,  share_,  ads_,       settings_, editor} {}
 

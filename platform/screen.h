@@ -42,6 +42,9 @@ struct Platform {
     // The link the game was opened with, after its "#" (a page address's fragment, or the command
     // line's); "" once a screen has taken it, or for none.
     std::string openedLink = {};
+    // What opens the lines the platform writes to stderr ("name: message"), the program's name as
+    // the game's start-up gives it; none when "".
+    std::string programName = {};
 };
 
 // What a controller may ask of the host that runs it.

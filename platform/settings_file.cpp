@@ -38,6 +38,9 @@ Result<GameSettings> loadGameSettings(const std::string& path) {
         s.practiceInterstitialUnit = ads.at("practice_interstitial_unit").string();
         s.adLoadSeconds = ads.at("load_seconds").number();
         if (!(s.adLoadSeconds >= 0)) return Error{path + ": advertisements.load_seconds must be 0 or more"};
+        s.houseAdProvider = ads.valueOr("house_provider", "");
+        if (s.houseAdProvider.find('/') != std::string::npos)
+            return Error{path + ": advertisements.house_provider \"" + s.houseAdProvider + "\" holds a /"};
         s.storePageUrl = j.at("store_page_url").string();
         s.shareLink = j.at("share_link").string();
         if (!startsWith(s.storePageUrl, "https://") && !isAppStreamPage(s.storePageUrl))

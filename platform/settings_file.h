@@ -11,9 +11,10 @@ namespace kestrum {
 struct GameSettings {
     std::string mainInterstitialUnit;
     std::string practiceInterstitialUnit;
-    double adLoadSeconds = 5;  // how long a house advertisement takes to load
-    std::string storePageUrl;  // https://, or the software-centre page appstream://<component id>
-    std::string shareLink;     // https://, or empty: the share text then ends with the game's name
+    double adLoadSeconds = 5;     // how long a house advertisement takes to load
+    std::string houseAdProvider;  // the provider of the units we serve ourselves; "" for none
+    std::string storePageUrl;     // https://, or the software-centre page appstream://<component id>
+    std::string shareLink;        // https://, or empty: the share text then ends with the game's name
 };
 
 Result<GameSettings> loadGameSettings(const std::string& path);

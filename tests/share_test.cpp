@@ -192,18 +192,27 @@ TEST(Advertisements, EveryScreenShowsTheHouseAdvertisementWithTheGamesWords) {
 TEST(Advertisements, OnlyAUnitThatNamesTheHouseProviderLoads) {
     for (const char* unit :
          {"", "kestrum-house", "kestrum-house/", "other/main", "/main", "kestrum-housex/a"}) {
-        AdService service(0);
+        AdService service(0, "kestrum-house");
         auto ad = service.create(unit);
         ad->load();
         service.setFrameTime(100);
         EXPECT_FALSE(ad->isLoaded()) << unit;
         EXPECT_EQ(service.counts().requests, 0) << unit;
     }
-    AdService service(0);
+    AdService service(0, "kestrum-house");
     auto ad = service.create("kestrum-house/main");
     ad->load();
     EXPECT_TRUE(ad->isLoaded());
     EXPECT_EQ(service.counts().requests, 1);
+    // Settings that name no house provider serve no unit, not even one with an empty provider.
+    AdService none(0, "");
+    for (const char* unit : {"kestrum-house/main", "/main"}) {
+        auto other = none.create(unit);
+        other->load();
+        none.setFrameTime(100);
+        EXPECT_FALSE(other->isLoaded()) << unit;
+    }
+    EXPECT_EQ(none.counts().requests, 0);
 }
 
 TEST_F(Sharing, AHouseAdvertisementShowsTwoSecondsAfterTheEndPanelAndNotOnTwoGamesInARow) {

@@ -117,8 +117,9 @@ FRONTEND_LIBRARIES = [
 # still be there; once it is gone, its line here goes too.
 KNOWN = set()
 
-# The platform never names the game: its name is the game's to say.
-GAME_NAME = re.compile(r'"(?:[^"\\\n]|\\.)*Kestrum(?:[^"\\\n]|\\.)*"')
+# The platform never names the game, in any case: its name is the game's to say (a message
+# "kestrum: ..." or a provider "kestrum-house" belongs to the game's settings or its front-ends).
+GAME_NAME = re.compile(r'"(?:[^"\\\n]|\\.)*kestrum(?:[^"\\\n]|\\.)*"', re.IGNORECASE)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = (".cpp", ".h", ".hpp", ".cc")
 # The folders of the tree's own headers: an include of one of them, in any spelling, is checked

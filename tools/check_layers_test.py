@@ -56,6 +56,10 @@ WRONG = [
      'platform/store.cpp:1: includes "screens/registry.h"'),
     ("the platform names the game", "platform/store.cpp", 'const char* title = "Kestrum";\n',
      "platform/store.cpp:1: the platform names the game"),
+    ("the platform names the game in lower case", "platform/store.cpp",
+     'std::fprintf(stderr, "kestrum: %s\\n", why);\n', "platform/store.cpp:1: the platform names the game"),
+    ("the platform names the game in capitals", "platform/store.cpp", 'auto provider = "KESTRUM-house";\n',
+     "platform/store.cpp:1: the platform names the game"),
     # JSON is read by the platform's own reader, and only the headless host writes it with the library.
     ("the platform uses the JSON library", "platform/ui.h", "#include <nlohmann/json_fwd.hpp>\n",
      "platform/ui.h:1: includes <nlohmann/json_fwd.hpp>, which only frontends/headless/ may use"),

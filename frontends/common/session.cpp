@@ -73,6 +73,7 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, con
         std::move(chosen), store.take(), options.editor, host.lists);
     s->platform_->platform().systemLight = host.systemLight;
     s->platform_->platform().openedLink = options.link;
+    s->platform_->platform().programName = "kestrum";
     s->registry_ = gameScreens();
     s->app_ = std::make_unique<App>(s->platform_->platform(), s->registry_);
     s->app_->setWording(wording.take());
