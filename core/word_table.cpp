@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 
 namespace kestrum {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/result.h"
+#include "base/result.h"
 #include "platform/palette.h"
 #include "platform/placement.h"
 #include "platform/ui.h"

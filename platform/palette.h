@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/result.h"
+#include "base/result.h"
 #include "platform/ui.h"
 
 namespace kestrum {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/result.h"
+#include "base/result.h"
 #include "platform/ads.h"
 #include "platform/field_sink.h"
 #include "platform/layout.h"

@@ -1,6 +1,6 @@
 #include "platform/wording.h"
 
-#include "core/bytes.h"
+#include "base/bytes.h"
 #include "platform/json_reader.h"
 #include "platform/services.h"
 #include "platform/ui.h"

@@ -3,8 +3,9 @@
 
     tools/check_layers.py [ROOT] [--no-exceptions]
 
-From the bottom up: core (the rules, the standard library only), platform (the engine, which
-knows nothing of the game), effects, the screens, then the front-ends, which see the scene view
+From the bottom up: base (what every layer may use: Result, Status, byte scans), then beside each
+other core (the rules, the standard library only) and platform (the engine, which knows nothing of
+the game, so sees no core header), effects, the screens, then the front-ends, which see the scene view
 of frontends/frontend.h and the platform it exposes, and the player's texts
 (screens/common/texts.h), never the screens' code. The application, the
 tests, the benchmarks and the fuzz targets sit above everything. The CMake targets expose the
@@ -32,17 +33,18 @@ string string_view syncstream system_error thread tuple type_traits typeindex ty
 unordered_map unordered_set utility valarray variant vector version experimental/coroutine
 """.split())
 
-CORE = ["core/"]
-PLATFORM = CORE + ["platform/"]
-EFFECTS = PLATFORM + ["effects/"]
+BASE = ["base/"]
+CORE = BASE + ["core/"]
+PLATFORM = BASE + ["platform/"]
+EFFECTS = CORE + PLATFORM + ["effects/"]
 SCREENS = EFFECTS + ["screens/common/"]
 # The player's texts: a header of constants, the one screen header every front-end sees.
 TEXTS = ["screens/common/texts.h"]
-FRONTEND = PLATFORM + TEXTS + ["frontends/frontend.h", "frontends/common/"]
+FRONTEND = CORE + PLATFORM + TEXTS + ["frontends/frontend.h", "frontends/common/"]
 # The front-ends themselves see the scene view: frontends/frontend.h, the session, and the
 # platform and core headers that frontend.h itself includes (read from its #include lines, so the
 # two cannot disagree; a header it only names in a comment is not one of them).
-FRONTEND_NAMES = re.compile(r"\b(?:platform|core)/\w+\.h\b")
+FRONTEND_NAMES = re.compile(r"\b(?:platform|core|base)/\w+\.h\b")
 
 
 def scene_view(root):
@@ -73,6 +75,7 @@ def any_header(header):
 def layers(root):
     view = scene_view(root)
     return [
+        ("base/", BASE, standard_only),
         ("core/", CORE, standard_only),
         ("platform/", PLATFORM, platform_libraries),
         ("effects/", EFFECTS, standard_only),
@@ -93,7 +96,7 @@ def layers(root):
         # The browser has no SQLite: it brings its own store, in the page's storage (read, like
         # the page's options, with the platform's JSON reader); and it hands the game its guess
         # list in slices, then whole.
-        ("frontends/web/", view + ["frontends/web/", "core/result.h", "platform/store.h", "core/word_table.h",
+        ("frontends/web/", view + ["frontends/web/", "base/result.h", "platform/store.h", "core/word_table.h",
                                    "platform/shared_lists.h", "platform/json_reader.h",
                                    "platform/field_sink.h"], any_header),
         ("app/", view + ["app/"], any_header),
@@ -115,7 +118,11 @@ FRONTEND_LIBRARIES = [
 
 # Faults that are known and on their way out: (file, what it includes or says). Each one must
 # still be there; once it is gone, its line here goes too.
-KNOWN = set()
+KNOWN = {
+    # FIXME: the game's word lists, kept for the process, are on their way out of the platform.
+    ("platform/shared_lists.cpp", "core/word_lists.h"),
+    ("platform/shared_lists.h", "core/word_table.h"),
+}
 
 # The platform never names the game, in any case: its name is the game's to say (a message
 # "kestrum: ..." or a provider "kestrum-house" belongs to the game's settings or its front-ends).
@@ -124,7 +131,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = (".cpp", ".h", ".hpp", ".cc")
 # The folders of the tree's own headers: an include of one of them, in any spelling, is checked
 # as one of ours.
-PROJECT = ("core/", "platform/", "effects/", "screens/", "frontends/", "app/", "tests/", "bench/", "fuzz/")
+PROJECT = ("base/", "core/", "platform/", "effects/", "screens/", "frontends/", "app/", "tests/", "bench/", "fuzz/")
 
 
 def normal(header):

@@ -16,13 +16,14 @@ CHECK = pathlib.Path(__file__).with_name("check_layers.py")
 
 # A tree in which every include is allowed.
 CLEAN = {
-    "core/scoring.h": "#include <string>\n",
+    "base/result.h": "#include <variant>\n",
+    "core/scoring.h": '#include <string>\n#include "base/result.h"\n',
     "core/scoring.cpp": '#include "core/scoring.h"\n#include <vector>\n',
-    "platform/ui.h": '#include "core/scoring.h"\n',
+    "platform/ui.h": '#include "base/result.h"\n',
     "frontends/headless/dump.cpp": '#include <nlohmann/json.hpp>\n#include "frontends/frontend.h"\n',
     "frontends/web/fields.cpp": '#include "frontends/frontend.h"\n#include <emscripten/emscripten.h>\n',
     "platform/store.cpp": '#include <sqlite3.h>\n// Kestrum keeps its settings here.\n',
-    "effects/reveal.h": '#include "platform/ui.h"\n',
+    "effects/reveal.h": '#include "platform/ui.h"\n#include "core/scoring.h"\n',
     "screens/common/names.h": '#include "effects/reveal.h"\n',
     "screens/main/main_screen.cpp": '#include "screens/common/names.h"\n#include "screens/main/main_screen.h"\n',
     "screens/main/main_screen.h": "",
@@ -51,6 +52,15 @@ WRONG = [
     ("a core header sees the screens", "core/scoring.h", '#include <string>\n#include "screens/common/names.h"\n',
      'core/scoring.h:2: includes "screens/common/names.h"'),
     ("core uses a library", "core/scoring.cpp", "#include <nlohmann/json.hpp>\n", "core/scoring.cpp:1: includes <nlohmann/json.hpp>"),
+    # Result and Status are the base's: the platform sees no header of the game's rules.
+    ("the platform sees the rules", "platform/ui.h", '#include "core/scoring.h"\n',
+     'platform/ui.h:1: includes "core/scoring.h", which the layer of platform/ may not see'),
+    ("the platform's outcomes come from core", "platform/store.cpp", '#include "core/result.h"\n',
+     'platform/store.cpp:1: includes "core/result.h"'),
+    ("the base sees the rules", "base/result.h", '#include "core/scoring.h"\n',
+     'base/result.h:1: includes "core/scoring.h", which the layer of base/ may not see'),
+    ("the base sees the platform", "base/result.h", '#include "platform/ui.h"\n', 'base/result.h:1: includes "platform/ui.h"'),
+    ("the base uses a library", "base/result.h", "#include <sqlite3.h>\n", "base/result.h:1: includes <sqlite3.h>"),
     ("the platform sees the effects", "platform/ui.h", '#include "effects/reveal.h"\n', 'platform/ui.h:1: includes "effects/reveal.h"'),
     ("the platform sees the screens", "platform/store.cpp", '  #  include "screens/registry.h"\n',
      'platform/store.cpp:1: includes "screens/registry.h"'),

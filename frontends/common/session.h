@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/result.h"
+#include "base/result.h"
 #include "platform/app.h"
 #include "platform/assembly.h"
 #include "platform/share.h"
