@@ -203,7 +203,70 @@ PageDots pageDots(const Scene& scene, int carousel) {
     dots.lit = c.centredItem;
     dots.y = page.centreY + std::fabs(page.height) * 0.5f - kGap;
     dots.left = c.centreX - dots.spacing * static_cast<float>(count - 1) * 0.5f;
+    dots.on = scene.colour("ink_light");
+    dots.off = scene.colour("ink_faint");
     return dots;
+}
+
+std::optional<StateMark> stateMark(const Scene& scene, const SceneNode& node) {
+    if (!scene.marks || !node.colourState || !node.text || !node.filled) return std::nullopt;
+    const float width = std::fabs(node.width), height = std::fabs(node.height);
+    const float right = node.centreX + width * 0.5f, top = node.centreY - height * 0.5f;
+    const float side = std::min(width, height);
+    StateMark mark;
+    mark.colour = node.ink;
+    if (*node.colourState == ColourState::Red) {
+        mark.shape = StateMark::Shape::Corner;
+        mark.size = side * 0.34f;
+        mark.left = right - mark.size;
+        mark.top = top;
+    } else if (*node.colourState == ColourState::Yellow) {
+        mark.shape = StateMark::Shape::Dot;
+        mark.size = side * 0.16f;
+        mark.left = right - mark.size * 1.8f;
+        mark.top = top + mark.size * 0.8f;
+    } else {
+        return std::nullopt;
+    }
+    return mark;
+}
+
+std::optional<CursorBar> cursorBar(const Scene& scene, const SceneNode& node) {
+    if (!node.typingCursor) return std::nullopt;
+    // Half the tile wide, under the centre by 0.28 of its height.
+    const float width = std::fabs(node.width), height = std::fabs(node.height);
+    CursorBar bar;
+    bar.width = width * 0.5f;
+    bar.height = height * 0.07f;
+    bar.left = node.centreX - bar.width * 0.5f;
+    bar.top = node.centreY + height * 0.28f;
+    bar.colour = node.text ? node.ink : scene.colour("ink_dark");
+    return bar;
+}
+
+std::optional<FocusRing> focusRing(const Scene& scene, const SceneNode& node) {
+    if (!node.focused) return std::nullopt;
+    FocusRing ring;
+    ring.around = scene.background;
+    for (int p = node.parent; p >= 0; p = scene.nodes[static_cast<std::size_t>(p)].parent) {
+        if (const SceneNode& a = scene.nodes[static_cast<std::size_t>(p)]; a.filled && a.fill.a > 0.5f) {
+            ring.around = a.fill;
+            break;
+        }
+    }
+    ring.control = node.filled && node.fill.a > 0.5f ? node.fill : ring.around;
+    const auto best = [&](Colour against) {
+        Colour pick = scene.colour("focus_ring");
+        for (const char* ink : {"focus_ring", "ink_light", "ink_dark"}) {
+            const Colour c = scene.colour(ink);
+            if (c.a > 0 && contrastRatio(c, against) > contrastRatio(pick, against)) pick = c;
+        }
+        return pick;
+    };
+    ring.outer = best(ring.around);
+    ring.inner = best(ring.control);
+    ring.fillsInside = !node.filled;
+    return ring;
 }
 
 const Scene& SceneView::read(const Layout& layout) {

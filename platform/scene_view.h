@@ -170,12 +170,45 @@ struct PageDots {
     int count = 0, lit = -1;
     float left = 0, y = 0;            // canvas units: the centre of the first dot
     float spacing = 48, radius = 12;  // canvas units
+    Colour on, off;                   // the lit dot's colour, the others'
     float x(int dot) const { return left + spacing * static_cast<float>(dot); }
 };
 PageDots pageDots(const Scene& scene, int carousel);
 
 // Whether a tile's colour state is the result of its row or a hint carried from an earlier one.
 enum class TileColour { Result, Hint };
+
+// The shape of a tile's or key's colour state, in a palette that marks them (Scene::marks): a
+// corner for the right place, a dot for elsewhere, in the letter's colour. `left`, `top` and
+// `size` are the square it lies in, canvas units: the corner fills its top-right half, the dot is
+// the disc inside it. None for a node without a mark.
+struct StateMark {
+    enum class Shape { Corner, Dot };
+    Shape shape = Shape::Corner;
+    float left = 0, top = 0, size = 0;
+    Colour colour;
+};
+std::optional<StateMark> stateMark(const Scene& scene, const SceneNode& node);
+
+// The bar under the letter place of the tile the next typed letter fills, with round ends, in the
+// ink of its text. Canvas units; none where the node is not the typing cursor.
+struct CursorBar {
+    float left = 0, top = 0, width = 0, height = 0;
+    Colour colour;
+};
+std::optional<CursorBar> cursorBar(const Scene& scene, const SceneNode& node);
+
+// The focus ring round the focused control, following its shape: an inner band next to it in the
+// palette's ink that stands out most on the control, an outer band beyond in the one that stands
+// out most on what lies around it (3:1 asked of each). A control with no fill of its own shows
+// `around` inside the ring. Widths in canvas units; none where the node has no focus.
+struct FocusRing {
+    float innerWidth = 5, outerWidth = 9;
+    Colour inner, outer;
+    Colour around, control;  // what the bands stand out on
+    bool fillsInside = false;
+};
+std::optional<FocusRing> focusRing(const Scene& scene, const SceneNode& node);
 
 // The accessible name of a tile, from its cell, letter and colour state.
 std::string tileName(const TileNames& names, const Cell& cell, std::string_view letter, ColourState state,

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <optional>
 
 #include "harness.h"
 #include "platform/focus.h"
@@ -193,6 +195,80 @@ TEST(SceneView, FocusIsMarkedAndAHandleDoesNotOutliveItsTree) {
     EXPECT_EQ(second->resolve(handle), nullptr);
     EXPECT_EQ(second->focused(), nullptr);
     EXPECT_EQ(view.read(*game.app().layout()).find(handle), -1);
+}
+
+// The colour states' marks, the typing cursor and the focus ring are placed once, here, for
+// every front-end that draws them: on the tile's own box, only where the palette marks states,
+// only on the cursor tile and the focused control.
+TEST(SceneView, TheMarksTheCursorAndTheRingArePlacedOnTheirNodes) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.play("MIMOSA");  // against MAISON: M red, I yellow, M grey
+    SceneView view;
+    Scene scene = view.read(*game.app().layout());
+    const auto tile = [&](int row, int column) -> const SceneNode& {
+        for (const SceneNode& n : scene.nodes)
+            if (n.role == Role::Tile && n.cell && n.cell->row == row && n.cell->column == column) return n;
+        ADD_FAILURE() << "no tile " << row << "," << column;
+        return scene.nodes.front();
+    };
+    EXPECT_FALSE(stateMark(scene, tile(0, 0))) << "a palette that does not mark states";
+    scene.marks = true;
+
+    const struct {
+        int column;
+        std::optional<StateMark::Shape> shape;
+        float share;               // of the tile's shorter side
+        float fromRight, fromTop;  // the square's top-right corner from the tile's, in sizes
+    } cases[] = {
+        {0, StateMark::Shape::Corner, 0.34f, 0, 0},
+        {1, StateMark::Shape::Dot, 0.16f, 0.8f, 0.8f},
+        {2, std::nullopt, 0, 0, 0},  // absent: no shape
+    };
+    for (const auto& c : cases) {
+        const SceneNode& n = tile(0, c.column);
+        const std::optional<StateMark> mark = stateMark(scene, n);
+        ASSERT_EQ(mark.has_value(), c.shape.has_value()) << "column " << c.column;
+        if (!mark) continue;
+        const float size = c.share * std::min(std::fabs(n.width), std::fabs(n.height));
+        EXPECT_EQ(mark->shape, *c.shape) << "column " << c.column;
+        EXPECT_NEAR(mark->size, size, 0.01f) << "column " << c.column;
+        EXPECT_NEAR(mark->left + mark->size, n.centreX + std::fabs(n.width) / 2 - c.fromRight * size, 0.01f);
+        EXPECT_NEAR(mark->top, n.centreY - std::fabs(n.height) / 2 + c.fromTop * size, 0.01f);
+        EXPECT_EQ(mark->colour, n.ink) << "in the letter's colour";
+    }
+
+    // One cursor bar, on the tile the next letter fills, under its centre and half its width.
+    int bars = 0;
+    for (const SceneNode& n : scene.nodes) {
+        const std::optional<CursorBar> bar = cursorBar(scene, n);
+        if (!bar) continue;
+        ++bars;
+        EXPECT_TRUE(n.typingCursor);
+        EXPECT_EQ(n.cell, (Cell{1, 1, 1})) << "the hint fills the next row's first tile";
+        EXPECT_NEAR(bar->left + bar->width / 2, n.centreX, 0.01f);
+        EXPECT_NEAR(bar->width, std::fabs(n.width) / 2, 0.01f);
+        EXPECT_GT(bar->top, n.centreY);
+        EXPECT_LT(bar->top + bar->height, n.centreY + std::fabs(n.height) / 2);
+    }
+    EXPECT_EQ(bars, 1);
+
+    // No ring until the focus is on a control; then on it alone.
+    for (const SceneNode& n : scene.nodes) EXPECT_FALSE(focusRing(scene, n)) << n.id;
+    ASSERT_NE(moveFocus(*game.app().layout(), 1), nullptr);
+    const Scene& focused = view.read(*game.app().layout());
+    int rings = 0;
+    for (const SceneNode& n : focused.nodes) {
+        const std::optional<FocusRing> ring = focusRing(focused, n);
+        if (!ring) continue;
+        ++rings;
+        EXPECT_TRUE(n.focused);
+        EXPECT_EQ(ring->fillsInside, !n.filled) << n.id;
+        EXPECT_GT(ring->innerWidth, 0);
+        EXPECT_GT(ring->outerWidth, 0);
+    }
+    EXPECT_EQ(rings, 1);
 }
 
 TEST(SceneView, AShakenTileIsOffItsLayoutPosition) {

@@ -40,15 +40,7 @@ SDL_Texture* makeDisc(SDL_Renderer* renderer) {
     return t;
 }
 
-// The focus ring: the width of its outer band, and of the inner band between it and the control,
-// in canvas units.
-constexpr float kRingWidth = 9;
-constexpr float kRingInner = 5;
-// The cursor mark: a bar under the letter place, as wide as this share of the tile.
-constexpr float kCursorWidth = 0.5f;
-constexpr float kCursorHeight = 0.07f;
-constexpr float kCursorDrop = 0.28f;  // below the centre, as a share of the tile's height
-constexpr float kHintBand = 0.08f;    // a hint's outline, as a share of the tile's side
+constexpr float kHintBand = 0.08f;  // a hint's outline, as a share of the tile's side
 
 // Object scales are rounded to this step before a label is rendered, so a pop or a shrink reuses a
 // few textures instead of making one per frame; the remainder is a slight texture scale.
@@ -135,74 +127,47 @@ void SceneRenderer::label(const Scene& scene, const SceneNode& node, const Viewp
     SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
 }
 
-void SceneRenderer::stateMark(SDL_FRect box, ColourState state, SDL_Color colour) {
-    const float size = std::min(box.w, box.h);
-    if (state == ColourState::Red) {
-        // A triangle filling the top-right corner.
-        const float side = size * 0.34f;
+void SceneRenderer::stateMark(const StateMark& mark, const Viewport& view) {
+    const SDL_Color colour = sdlColour(mark.colour);
+    const float left = view.toPixelX(mark.left), top = view.toPixelY(mark.top), size = mark.size * view.scale;
+    if (mark.shape == StateMark::Shape::Corner) {
         const SDL_FPoint none{0, 0};
-        const SDL_Vertex corner[3] = {{{box.x + box.w - side, box.y}, colour, none},
-                                      {{box.x + box.w, box.y}, colour, none},
-                                      {{box.x + box.w, box.y + side}, colour, none}};
+        const SDL_Vertex corner[3] = {{{left, top}, colour, none},
+                                      {{left + size, top}, colour, none},
+                                      {{left + size, top + size}, colour, none}};
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer_, nullptr, corner, 3, nullptr, 0);
-    } else if (state == ColourState::Yellow) {
-        const float d = size * 0.16f;
-        roundedRect({box.x + box.w - d * 1.8f, box.y + d * 0.8f, d, d}, d * 0.5f, colour);
+    } else {
+        roundedRect({left, top, size, size}, size * 0.5f, colour);
     }
 }
 
 void SceneRenderer::drawMarks(const Scene& scene, const Viewport& view) {
     for (const SceneNode& n : scene.nodes) {
-        if (!n.typingCursor) continue;
-        const float w = std::fabs(n.width) * view.scale, h = std::fabs(n.height) * view.scale;
-        const Colour ink = n.text ? n.ink : scene.colour("ink_dark");
-        const SDL_FRect bar{view.toPixelX(n.centreX) - w * kCursorWidth * 0.5f,
-                            view.toPixelY(n.centreY) + h * kCursorDrop, w * kCursorWidth,
-                            std::max(2.0f, h * kCursorHeight)};
-        roundedRect(bar, bar.h * 0.5f, sdlColour(ink));
+        const std::optional<CursorBar> cursor = cursorBar(scene, n);
+        if (!cursor) continue;
+        // At least two pixels high, however small the window.
+        const SDL_FRect bar{view.toPixelX(cursor->left), view.toPixelY(cursor->top),
+                            cursor->width * view.scale, std::max(2.0f, cursor->height * view.scale)};
+        roundedRect(bar, bar.h * 0.5f, sdlColour(cursor->colour));
     }
 }
 
-RingColours focusRingColours(const Scene& scene, const SceneNode& node) {
-    RingColours ring;
-    ring.around = scene.background;
-    for (int p = node.parent; p >= 0; p = scene.nodes[static_cast<std::size_t>(p)].parent) {
-        if (const SceneNode& a = scene.nodes[static_cast<std::size_t>(p)]; a.filled && a.fill.a > 0.5f) {
-            ring.around = a.fill;
-            break;
-        }
-    }
-    ring.control = node.filled && node.fill.a > 0.5f ? node.fill : ring.around;
-    const auto best = [&](Colour against) {
-        Colour pick = scene.colour("focus_ring");
-        for (const char* ink : {"focus_ring", "ink_light", "ink_dark"}) {
-            const Colour c = scene.colour(ink);
-            if (c.a > 0 && contrastRatio(c, against) > contrastRatio(pick, against)) pick = c;
-        }
-        return pick;
-    };
-    ring.outer = best(ring.around);
-    ring.inner = best(ring.control);
-    return ring;
-}
-
-void SceneRenderer::focusRing(const Scene& scene, const SceneNode& n, const Viewport& view) {
-    const RingColours ring = focusRingColours(scene, n);
+void SceneRenderer::focusRing(const FocusRing& ring, const SceneNode& n, const Viewport& view) {
     const float radius = n.cornerRadius * std::min(std::fabs(n.scaleX), std::fabs(n.scaleY)) * view.scale;
     const float w = std::fabs(n.width) * view.scale, h = std::fabs(n.height) * view.scale;
     const float cx = view.toPixelX(n.centreX), cy = view.toPixelY(n.centreY);
-    // Drawn before the control, which covers its middle: two rounded rectangles a band apart.
-    const float inner = std::max(2.0f, kRingInner * view.scale),
-                outer = std::max(3.0f, kRingWidth * view.scale);
+    // Drawn before the control, which covers its middle: two rounded rectangles a band apart, each
+    // band at least a few pixels wide.
+    const float inner = std::max(2.0f, ring.innerWidth * view.scale),
+                outer = std::max(3.0f, ring.outerWidth * view.scale);
     const auto band = [&](float grow, Colour colour) {
         roundedRect({cx - w * 0.5f - grow, cy - h * 0.5f - grow, w + 2 * grow, h + 2 * grow}, radius + grow,
                     sdlColour(colour));
     };
     band(inner + outer, ring.outer);
     band(inner, ring.inner);
-    // A control without a fill of its own shows what is around it inside the ring.
-    if (!n.filled) band(0, ring.around);
+    if (ring.fillsInside) band(0, ring.around);
 }
 
 void SceneRenderer::pageDots(const Scene& scene, const SceneNode& carousel, const Viewport& view) {
@@ -211,7 +176,7 @@ void SceneRenderer::pageDots(const Scene& scene, const SceneNode& carousel, cons
     for (int i = 0; i < dots.count; ++i) {
         const SDL_FRect dot{view.toPixelX(dots.x(i)) - size * 0.5f, view.toPixelY(dots.y) - size * 0.5f, size,
                             size};
-        roundedRect(dot, size * 0.5f, sdlColour(scene.colour(i == dots.lit ? "ink_light" : "ink_faint")));
+        roundedRect(dot, size * 0.5f, sdlColour(i == dots.lit ? dots.on : dots.off));
     }
 }
 
@@ -229,7 +194,7 @@ void SceneRenderer::draw(const Scene& scene, const Viewport& view, UiHandle pres
             carousel = -1;
         }
         if (n.role == Role::Carousel) carousel = static_cast<int>(&n - scene.nodes.data());
-        if (n.focused) focusRing(scene, n, view);
+        if (const std::optional<FocusRing> ring = kestrum::focusRing(scene, n)) focusRing(*ring, n, view);
         Colour under = scene.background;
         if (n.filled) {
             under = pressed && n.handle == pressed ? n.fillPressed : n.fill;
@@ -247,7 +212,7 @@ void SceneRenderer::draw(const Scene& scene, const Viewport& view, UiHandle pres
             } else {
                 roundedRect(box, radius, sdlColour(under));
             }
-            if (scene.marks && n.colourState && n.text) stateMark(box, *n.colourState, sdlColour(n.ink));
+            if (const std::optional<StateMark> mark = kestrum::stateMark(scene, n)) stateMark(*mark, view);
         }
         if (n.text) label(scene, n, view);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the scene of a screen: fills as rounded rectangles in their colour (pressed or at rest),
-// text labels through the text cache, the focus ring round the focused control (its shape, in two
-// bands: one that stands out on what is around the control, one on the control), then the typing
+// text labels through the text cache, and what the scene view works out for every front-end: the
+// focus ring round the focused control, the colour states' marks, the page dots, then the typing
 // cursor.
 
 #include <SDL.h>
@@ -34,10 +34,8 @@ public:
 private:
     void roundedRect(SDL_FRect box, float radius, SDL_Color colour);
     void pageDots(const Scene& scene, const SceneNode& carousel, const Viewport& view);
-    void focusRing(const Scene& scene, const SceneNode& node, const Viewport& view);
-    // The shape of a colour state, for palettes that mark them: a corner for the right place, a
-    // dot for elsewhere.
-    void stateMark(SDL_FRect box, ColourState state, SDL_Color colour);
+    void focusRing(const FocusRing& ring, const SceneNode& node, const Viewport& view);
+    void stateMark(const StateMark& mark, const Viewport& view);
     // A text in the colour the scene view resolved for it.
     void label(const Scene& scene, const SceneNode& node, const Viewport& view);
 
@@ -45,13 +43,5 @@ private:
     SDL_Texture* disc_ = nullptr;
     TextCache text_;
 };
-
-// The two bands of the focus ring round `node`: the outer one in the palette's ink that stands out
-// most on what lies around the control, the inner one in the ink that stands out most on the
-// control itself (WCAG asks 3:1 of each).
-struct RingColours {
-    Colour outer, inner, around, control;
-};
-RingColours focusRingColours(const Scene& scene, const SceneNode& node);
 
 }  // namespace kestrum::sdl

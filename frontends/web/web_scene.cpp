@@ -24,6 +24,15 @@ float baseSize(float drawn, float scale) {
     return std::fabs(scale) > 1e-4f ? drawn / scale : 0;
 }
 
+// A canvas position or length in the units of a node's element, which the page sizes before the
+// node's scales and scales about its centre.
+float localX(const SceneNode& n, float x) {
+    return baseSize(x - n.centreX, n.scaleX) + baseSize(n.width, n.scaleX) * 0.5f;
+}
+float localY(const SceneNode& n, float y) {
+    return baseSize(y - n.centreY, n.scaleY) + baseSize(n.height, n.scaleY) * 0.5f;
+}
+
 // The node the page groups this one's element with: its overlay (a dialog), or for an item its
 // selector (a radio group); -1 for none.
 int groupOf(const Scene& scene, int node) {
@@ -176,13 +185,42 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
                 j.integer(dots.count);
                 j.key("c");
                 j.integer(dots.lit);
-                text("on", css(scene.colour("ink_light")));
-                text("off", css(scene.colour("ink_faint")));
+                text("on", css(dots.on));
+                text("off", css(dots.off));
                 j.endObject();
             }
         }
-        if (n.focused) one("f");
-        if (n.typingCursor) one("cur");
+        // The colour state's mark and the typing cursor, in the element's units, and the focus ring:
+        // the page paints them as the scene view placed them.
+        const auto box = [&](std::string_view name, std::string_view kind, float left, float top, float width,
+                             float height, Colour colour) {
+            j.key(name);
+            j.beginObject();
+            if (!kind.empty()) text("k", kind);
+            number("x", localX(n, left));
+            number("y", localY(n, top));
+            number("w", baseSize(width, std::fabs(n.scaleX)));
+            number("h", baseSize(height, std::fabs(n.scaleY)));
+            text("c", css(colour));
+            j.endObject();
+        };
+        if (const std::optional<StateMark> mark = stateMark(scene, n))
+            box("mk", mark->shape == StateMark::Shape::Corner ? "corner" : "dot", mark->left, mark->top,
+                mark->size, mark->size, mark->colour);
+        if (const std::optional<CursorBar> bar = cursorBar(scene, n))
+            box("cur", "", bar->left, bar->top, bar->width, bar->height, bar->colour);
+        if (const std::optional<FocusRing> ring = focusRing(scene, n)) {
+            one("f");
+            j.key("ring");
+            j.beginObject();
+            const float scale = std::max(std::fabs(n.scaleX), std::fabs(n.scaleY));
+            number("iw", baseSize(ring->innerWidth, scale));
+            number("ow", baseSize(ring->outerWidth, scale));
+            text("i", css(ring->inner));
+            text("o", css(ring->outer));
+            if (ring->fillsInside) text("fill", css(ring->around));
+            j.endObject();
+        }
         // The label of a control is read as the control's name, not a second time on its own; what
         // an overlay that a press closes holds is its content, read in its dialog. What is read
         // elsewhere: its table's cells say it, or the layout marks it so.

@@ -306,9 +306,10 @@ TEST_F(WindowInput, TheFocusRingStandsOutInEveryPaletteAndAClickTakesItOff) {
                 moveFocus(*game.app().layout(), 1);
                 const Scene& s = scene.read(*game.app().layout());
                 const SceneNode& n = s.nodes[static_cast<std::size_t>(s.focused())];
-                const sdl::RingColours ring = sdl::focusRingColours(s, n);
-                EXPECT_GE(contrastRatio(ring.outer, ring.around), 3.0) << palette.name << " " << n.id;
-                EXPECT_GE(contrastRatio(ring.inner, ring.control), 3.0) << palette.name << " " << n.id;
+                const std::optional<FocusRing> ring = focusRing(s, n);
+                ASSERT_TRUE(ring) << palette.name << " " << n.id;
+                EXPECT_GE(contrastRatio(ring->outer, ring->around), 3.0) << palette.name << " " << n.id;
+                EXPECT_GE(contrastRatio(ring->inner, ring->control), 3.0) << palette.name << " " << n.id;
             }
             if (*panel) {
                 (void)game.press("settings_canvas");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "frontends/web/web_scene.h"
 #include "frontends/web/web_store.h"
 #include "harness.h"
+#include "platform/focus.h"
 #include "platform/placement.h"
 #include "platform/scroll_view.h"
 
@@ -276,6 +278,57 @@ TEST(WebScene, TextsAreEscapedAndNumbersKeepTwoDecimals) {
     EXPECT_DOUBLE_EQ(o["w"].get<double>(), 300);
     EXPECT_DOUBLE_EQ(o["h"].get<double>(), 80);
     EXPECT_FALSE(o.contains("b"));
+}
+
+// The page paints the marks, the cursor and the ring the scene view placed, in the units of the
+// node's element: sized before the node's scales, which the page applies about its centre.
+TEST(WebScene, TheMarksTheCursorAndTheRingGoToThePageInTheElementsUnits) {
+    Page page;
+    ASSERT_NE(moveFocus(*page.game.app().layout(), 1), nullptr);
+    Scene scene = page.scene();
+    scene.marks = true;
+    TextPart letter;
+    letter.text = "E";
+    SceneNode tile;
+    tile.id = "tile";
+    tile.role = Role::Tile;
+    tile.filled = true;
+    tile.text = &letter;
+    tile.colourState = ColourState::Red;
+    tile.typingCursor = true;
+    tile.focused = true;
+    tile.centreX = 100;
+    tile.centreY = 300;
+    tile.width = tile.height = 200;  // drawn: 100 x 100 before a scale of 2
+    tile.scaleX = tile.scaleY = 2;
+    scene.nodes = {tile};
+    const auto out = nlohmann::json::parse(web::sceneJson(scene, ""));
+    ASSERT_EQ(out["o"].size(), 1u);
+    const auto& o = out["o"][0];
+    const StateMark mark = *stateMark(scene, tile);
+    const CursorBar bar = *cursorBar(scene, tile);
+    const FocusRing ring = *focusRing(scene, tile);
+    const auto local = [](float canvas, float centre) { return (canvas - centre) / 2 + 50; };
+    const auto near = [](const nlohmann::json& value, double want) {
+        return std::fabs(value.get<double>() - want) < 0.01;
+    };
+    EXPECT_EQ(o["mk"]["k"], "corner");
+    EXPECT_TRUE(near(o["mk"]["x"], local(mark.left, 100))) << o["mk"];
+    EXPECT_TRUE(near(o["mk"]["y"], local(mark.top, 300))) << o["mk"];
+    EXPECT_TRUE(near(o["mk"]["w"], mark.size / 2)) << o["mk"];
+    EXPECT_TRUE(near(o["cur"]["x"], local(bar.left, 100))) << o["cur"];
+    EXPECT_TRUE(near(o["cur"]["y"], local(bar.top, 300))) << o["cur"];
+    EXPECT_TRUE(near(o["cur"]["w"], bar.width / 2)) << o["cur"];
+    EXPECT_TRUE(near(o["cur"]["h"], bar.height / 2)) << o["cur"];
+    EXPECT_EQ(o["f"], 1);
+    EXPECT_TRUE(near(o["ring"]["iw"], ring.innerWidth / 2)) << o["ring"];
+    EXPECT_TRUE(near(o["ring"]["ow"], ring.outerWidth / 2)) << o["ring"];
+    Colour inner, outer;
+    ASSERT_TRUE(parseColour(o["ring"]["i"].get<std::string>(), inner));
+    ASSERT_TRUE(parseColour(o["ring"]["o"].get<std::string>(), outer));
+    EXPECT_NEAR(inner.r, ring.inner.r, 0.01f);
+    EXPECT_NEAR(outer.g, ring.outer.g, 0.01f);
+    EXPECT_FALSE(o["ring"].contains("fill")) << "a filled control shows its own fill inside";
 }
 
 // The guess list as the page hands it over: announced in slices, the slices the start-up asked

@@ -95,6 +95,37 @@ function dotsFor(o) {
   return entry;
 }
 
+// A shape the game placed on an element (a colour state's mark, the typing cursor): its box in
+// the element's own units and its colour, which the style sheet paints.
+function shapeOn(el, name, d) {
+  if (!d) {
+    delete el.dataset[name];
+    return;
+  }
+  el.dataset[name] = d.k || '';
+  const s = el.style;
+  s.setProperty(`--${name}-x`, `${d.x}px`);
+  s.setProperty(`--${name}-y`, `${d.y}px`);
+  s.setProperty(`--${name}-w`, `${d.w}px`);
+  s.setProperty(`--${name}-h`, `${d.h}px`);
+  s.setProperty(`--${name}-c`, d.c);
+}
+
+// The focus ring's bands as the game chose them for the focused element: their widths, their
+// colours, and what shows inside for a control with no fill of its own.
+function ringOn(el, ring) {
+  const s = el.style;
+  if (!ring) {
+    for (const p of ['--ring-iw', '--ring-ow', '--ring-i', '--ring-o', '--ring-fill']) s.removeProperty(p);
+    return;
+  }
+  s.setProperty('--ring-iw', `${ring.iw}px`);
+  s.setProperty('--ring-ow', `${ring.ow}px`);
+  s.setProperty('--ring-i', ring.i);
+  s.setProperty('--ring-o', ring.o);
+  if (ring.fill) s.setProperty('--ring-fill', ring.fill); else s.removeProperty('--ring-fill');
+}
+
 // A table the scene gives for a screen reader (the record): unseen, read where its first cell
 // is drawn; row 0 holds the column headers, column 0 the row headers.
 function tableFor(o) {
@@ -335,7 +366,9 @@ function draw(scene) {
         delete el.dataset.hint;
       }
     });
-    set(entry, 'cur', o.cur ? 1 : 0, (v) => { el.classList.toggle('cursor', !!v); });
+    set(entry, 'mk', o.mk ? JSON.stringify(o.mk) : '', () => { shapeOn(el, 'mark', o.mk); });
+    set(entry, 'cur', o.cur ? JSON.stringify(o.cur) : '', () => { shapeOn(el, 'cursor', o.cur); });
+    set(entry, 'ring', o.ring ? JSON.stringify(o.ring) : '', () => { ringOn(el, o.ring); });
     // The platform moves the focus (Tab, Shift+Tab); the page's focus follows it, so that a
     // screen reader reads what the ring is on, and leaves when typing takes the ring off.
     set(entry, 'f', o.f ? 1 : 0, (v) => {
