@@ -115,15 +115,16 @@ Board::Submission Board::submit(bool accepted) {
     Submission s;
     s.rowIndex = row_;
     s.row = rowText(row_);
-    // The win comes before the screen's verdict, as the row is read.
-    if (s.row == hidden_) {
-        s.wins = true;
-        outcome_ = Outcome::Won;
-    }
+    // Only an accepted row decides anything: a hidden word the screen refuses (a damaged list or
+    // store) leaves the game going, the keyboard live.
     if (!accepted) {
         s.refusal =
             s.row.find(kEmpty) != std::string::npos ? RowRefusal::TooFewLetters : RowRefusal::UnknownWord;
         return s;
+    }
+    if (s.row == hidden_) {
+        s.wins = true;
+        outcome_ = Outcome::Won;
     }
     s.scores = scoreGuess(hidden_, s.row, size_);
     row_ += 1;

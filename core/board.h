@@ -77,7 +77,7 @@ public:
     struct Submission {
         std::string row;  // the letters checked, kEmpty for an empty cell
         std::int32_t rowIndex = 0;
-        bool wins = false;  // the row is the hidden word (even when the screen refused it)
+        bool wins = false;  // accepted, and the hidden word
         std::optional<RowRefusal> refusal;
         std::vector<Score> scores;  // accepted: one per column
         bool lost = false;          // accepted, and the game lost on it

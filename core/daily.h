@@ -52,6 +52,8 @@ public:
     static Result<DailySchedule> parse(std::string_view text);
 
     std::size_t days() const { return words_.size(); }
+    // Day n's word is words()[n - 1], on line n of the file.
+    const WordList& words() const { return words_; }
 
     // The day's number and word; none before the first day, past the last one, or for a date
     // that does not exist.

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 #include "base/bytes.h"
@@ -228,6 +229,53 @@ int missingWordSize(const WordTable& hidden, const std::vector<int>& sizes) {
 
 std::string sliceName(SliceKey key) {
     return std::to_string(key.size) + key.letter;
+}
+
+namespace {
+
+std::optional<std::size_t> firstNotAGuessByHash(const std::vector<std::string_view>& words,
+                                                const WordTable& guesses) {
+    std::unordered_map<std::string_view, std::size_t> unmatched;
+    unmatched.reserve(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) unmatched.try_emplace(words[i], i);
+    for (std::size_t i = 0; i + 1 < guesses.size() && !unmatched.empty(); ++i) unmatched.erase(guesses[i]);
+    std::optional<std::size_t> first;
+    for (const auto& [word, index] : unmatched)
+        if (!first || index < *first) first = index;
+    return first;
+}
+
+}  // namespace
+
+std::optional<std::size_t> firstNotAGuess(const std::vector<std::string_view>& words,
+                                          const WordTable& guesses) {
+    // The words are looked for in order, each by a galloping search from where the one before it
+    // was found, as if the guesses were sorted (the shipped lists are): a word found is a guess
+    // whatever the order. Only when one is not found are the guesses looked through one by one,
+    // which tells a missing word from a list out of order.
+    const std::size_t end = guesses.size() == 0 ? 0 : guesses.size() - 1;  // the last entry excepted
+    std::vector<std::string_view> sorted(words);
+    if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
+    std::size_t from = 0;
+    for (const std::string_view word : sorted) {
+        // The first entry at or after `from` that is not before `word`, in [low, high].
+        std::size_t low = from, step = 1, high = from;
+        while (high < end && guesses[high] < word) {
+            low = high + 1;
+            high = std::min(end, high + step);
+            step *= 2;
+        }
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (guesses[middle] < word)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        if (low == end || guesses[low] != word) return firstNotAGuessByHash(words, guesses);
+        from = low;
+    }
+    return std::nullopt;
 }
 
 }  // namespace kestrum

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,11 @@ private:
     friend WordList buildCandidates(const WordTable& list, int size, char firstLetter);
     std::shared_ptr<Data> data_;
 };
+
+// The first of `words` (its index) that a grid could never accept as a guess: not an entry of the
+// whole list `guesses` (its last entry excepted, as for candidates). None when every word is one.
+std::optional<std::size_t> firstNotAGuess(const std::vector<std::string_view>& words,
+                                          const WordTable& guesses);
 
 // The candidate list of a grid from a loaded list, as `buildCandidates` over the same entries gives
 // it. A list in slices gives the slice's entries, or none, and notes the slice as missing.

@@ -226,9 +226,9 @@ TEST(Board, ARefusedRowKeepsItsLettersAndTheCursor) {
     const Case cases[] = {
         {"AB", false, RowRefusal::TooFewLetters, false},
         {"ABATS", false, RowRefusal::UnknownWord, false},
-        // The row is read as the hidden word before the screen's verdict, so a refused hidden word
-        // still counts as found (the screen's list always holds its hidden words).
-        {"ELAIS", false, RowRefusal::UnknownWord, true},
+        // A hidden word the screen refuses (its list lacks it) wins nothing: the game goes on.
+        {"ELAIS", false, RowRefusal::UnknownWord, false},
+        {"ELAIS", true, std::nullopt, true},
         {"ABATS", true, std::nullopt, false},
     };
     for (const Case& c : cases) {
@@ -238,6 +238,7 @@ TEST(Board, ARefusedRowKeepsItsLettersAndTheCursor) {
         const Board::Submission s = board.submit(c.accepted);
         EXPECT_EQ(s.refusal, c.refusal) << c.typed;
         EXPECT_EQ(s.wins, c.wins) << c.typed;
+        EXPECT_EQ(board.outcome(), c.wins ? Outcome::Won : Outcome::Playing) << c.typed;
         EXPECT_EQ(s.row, board.rowText(0)) << c.typed;
         EXPECT_EQ(board.row(), c.accepted ? 1 : 0) << c.typed;
         EXPECT_EQ(board.cursor(), cursor) << c.typed;

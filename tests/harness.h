@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "frontends/common/session.h"
@@ -43,7 +44,9 @@ public:
         fs::create_directory_symlink(sourceData() + "/fonts", dir_ + "/fonts");
         fs::copy_file(sourceData() + "/settings.json", dir_ + "/settings.json");
         if (schedule.empty()) {
-            fs::copy_file(sourceData() + "/dicoJour", dir_ + "/dicoJour");
+            // As many days as the shipped schedule, each the next of the test's hidden words of a
+            // grid's size: the start-up requires every day's word to be a guess.
+            std::ofstream(dir_ + "/dicoJour", std::ios::binary) << scheduleOf(hidden);
         } else {
             std::ofstream(dir_ + "/dicoJour", std::ios::binary) << schedule;
         }
@@ -59,6 +62,18 @@ public:
     const std::string& dir() const { return dir_; }
 
 private:
+    static std::string scheduleOf(const std::string& hidden) {
+        std::vector<std::string> words;
+        std::istringstream lines(hidden);
+        for (std::string line; std::getline(lines, line);)
+            if (line.size() >= 6 && line.size() <= 9) words.push_back(line);
+        std::ifstream shipped(sourceData() + "/dicoJour", std::ios::binary);
+        std::string out, line;
+        for (std::size_t day = 0; std::getline(shipped, line) && !words.empty(); ++day)
+            out += words[day % words.size()] + "\n";
+        return out;
+    }
+
     std::string dir_;
 };
 

@@ -8,6 +8,7 @@
 #include "harness.h"
 #include "platform/shared_lists.h"
 #include "screens/common/store_keys.h"
+#include "screens/common/texts.h"
 #include "screens/registry.h"
 
 namespace kestrum {
@@ -157,6 +158,51 @@ TEST(MainScreenStartUp, HiddenWordListsLackingASizeAreRefused) {
     ASSERT_FALSE(s);
     EXPECT_NE(s.message().find("dicoDeviner"), std::string::npos) << s.message();
     EXPECT_NE(s.message().find("9 letters"), std::string::npos) << s.message();
+}
+
+TEST(MainScreenStartUp, AHiddenWordOrADaysWordThatIsNoGuessStopsTheStartUpNamingItsLine) {
+    struct Case {
+        const char* name;
+        std::string hidden, guesses, schedule;
+        const char* file;
+        const char* line;
+    };
+    const std::string hidden = testing::kHidden, guesses = testing::kGuesses;
+    const Case cases[] = {
+        {"hidden word", "MAISON\nBONJOUR\nAZERTYU\nMONTAGNE\nCROCODILE\n", guesses, "", "dicoDeviner",
+         "line 3: \"AZERTYU\""},
+        {"day's word", hidden, guesses, "MAISON\nBONJOUR\nAZERTYU\n", "dicoJour", "line 3: \"AZERTYU\""},
+        // A guess list's last entry is never accepted: a file without its last line break loses it.
+        {"last guess", hidden + "MOULIN\n", guesses + "MOULIN", "", "dicoDeviner", "line 5: \"MOULIN\""},
+    };
+    for (const Case& c : cases) {
+        testing::FixtureResources fixture(c.hidden, c.guesses, c.schedule);
+        Game game(fixture.dir());
+        const Status s = game.start("SampleScene");
+        ASSERT_FALSE(s) << c.name;
+        EXPECT_NE(s.message().find(fixture.dir() + "/" + c.file + ": " + c.line), std::string::npos)
+            << c.name << ": " << s.message();
+    }
+}
+
+TEST(MainScreenStartUp, AStoredHiddenWordThatIsNoGuessIsRefusedAsARowAndTheKeyboardStaysLive) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    game.store.setString(keys::GridKeys::main(6).saved(), "01-01-2026");
+    game.store.setString(keys::GridKeys::main(6).word(), "ZZZZZZ");
+    game.store.setString(keys::GridKeys::main(6).tile("Button (0)"), "Z");
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.frames(1);
+    MainScreen& screen = game.screen<MainScreen>();
+    ASSERT_EQ(screen.board().hidden(), "ZZZZZZ");
+    game.play("ZZZZZZ");
+    EXPECT_EQ(screen.board().outcome(), Outcome::Playing) << "a refused row wins nothing";
+    EXPECT_EQ(screen.board().row(), 0);
+    EXPECT_TRUE(game.object("keyboard_obj")->live());
+    EXPECT_EQ(game.text("notice"), texts::kUnknownWord);
+    game.press("Supp");
+    game.frames(1);
+    EXPECT_EQ(screen.board().rowText(0), "ZZZZZ ") << "the keyboard still erases";
 }
 
 TEST(MainScreenStartUp, MissingOrBinaryListsAreRefusedWithTheirName) {

@@ -50,7 +50,6 @@ RowRefusal refusalOf(const std::string& row) {
 void GameCore::submitRow() {
     log("ICI TESTER MOT");
     const std::string row = board_.rowText(board_.row());
-    // The win test comes before the candidate test: the board marks the win as it reads the row.
     // The screen's step before the scoring sees the board as it was before the row.
     const bool accepted = rowAccepted(row);
     if (accepted) beforeRowScored();

@@ -99,6 +99,7 @@ Status MainScreen::openGame() {
     auto parsed = DailySchedule::parse(scheduleText.value());
     if (!parsed) return Error{platform.resources.pathOf(kScheduleResource) + ": " + parsed.message()};
     schedule = std::move(parsed.value());
+    if (Status s = checkListsAgainstEachOther(); !s) return s;
     // How French writes the words, for the end of a game; checked here, with the lists.
     auto loadedSpellings = Spellings::load(platform.resources);
     if (!loadedSpellings) return Error{loadedSpellings.message()};
@@ -114,6 +115,36 @@ Status MainScreen::openGame() {
     centredSize_ = sizeItems_->child(1);
     watchTheDate();
     takeLink();
+    return {};
+}
+
+Status MainScreen::checkListsAgainstEachOther() const {
+    // A list in slices (the browser's, until the rest arrives) cannot be looked through yet.
+    if (!guessList_.whole()) return {};
+    const std::string guesses = platform.resources.pathOf("dicoProposer");
+    auto refuse = [&](std::string_view file, std::size_t line, std::string_view word) -> Status {
+        return Error{platform.resources.pathOf(file) + ": line " + std::to_string(line) + ": \"" +
+                     std::string(word) + "\" is not in " + guesses + ", so it could never be found"};
+    };
+    // The hidden words a grid can draw: each must be typed to be found.
+    std::vector<std::string_view> words;
+    std::vector<std::size_t> lines;
+    words.reserve(hiddenWords_.size());
+    lines.reserve(hiddenWords_.size());
+    for (std::size_t i = 0; i < hiddenWords_.size(); ++i) {
+        const std::string_view word = hiddenWords_[i];
+        if (word.size() < 6 || word.size() > 9) continue;
+        words.push_back(word);
+        lines.push_back(i + 1);
+    }
+    if (const std::optional<std::size_t> missing = firstNotAGuess(words, guessList_))
+        return refuse("dicoDeviner", lines[*missing], words[*missing]);
+    // The days' words, line n for day n. The shipped ones are all hidden words, which are guesses
+    // by now: the shorter list is looked through first.
+    words.assign(schedule.words().begin(), schedule.words().end());
+    if (!firstNotAGuess(words, hiddenWords_)) return {};
+    if (const std::optional<std::size_t> missing = firstNotAGuess(words, guessList_))
+        return refuse(kScheduleResource, *missing + 1, words[*missing]);
     return {};
 }
 

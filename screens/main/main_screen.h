@@ -19,9 +19,9 @@
 
 namespace kestrum {
 
-// What is left of the local day at `secondsIntoDay`, as the day's countdown writes it: "5 h 12"
-// (no-break spaces), "42 min" in its last hour; a started minute counts whole.
-std::string timeLeftInDay(int secondsIntoDay);
+// `secondsLeft` of the local day, as the day's countdown writes it: "5 h 12" (no-break spaces),
+// "42 min" in its last hour; a started minute counts whole.
+std::string timeLeftInDay(int secondsLeft);
 
 // Why a row breaks the hard mode's rule, as the player reads it: « Le R doit rester en
 // 7e position », « Il faut utiliser le E », « Il faut utiliser 2 fois le E ».
@@ -213,6 +213,9 @@ private:
     // mode with it; a finished one shows « Partager » in place of the keyboard.
     void restoreSavedGrid(const keys::GridKeys& gridKeys);
     Status openGame() override;
+    // Every hidden word a grid can draw and every day's word is a guess of the list, or start-up
+    // stops naming the file and line of the first that is not.
+    Status checkListsAgainstEachOther() const;
     // The grid the reveal leads to and its result in the record, as the row is accepted.
     void keepAcceptedRow(const Board& settled) override;
     void afterEndGame(std::int32_t /*letters*/) override { saveBoard(); }
