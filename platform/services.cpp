@@ -31,27 +31,58 @@ std::optional<LocalDate> parseIsoDate(std::string_view text) {
     return LocalDate{day, month, year};
 }
 
-LocalDate localToday() {
-    std::time_t t = std::time(nullptr);
+LocalDate localDateAt(std::time_t now) {
     std::tm local{};
-    localtime_r(&t, &local);
+    localtime_r(&now, &local);
     return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
 }
 
-int localSecondsIntoDay() {
-    std::time_t t = std::time(nullptr);
+int localSecondsIntoDayAt(std::time_t now) {
     std::tm local{};
-    localtime_r(&t, &local);
+    localtime_r(&now, &local);
     return std::clamp(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, 0, 86399);
 }
 
+int secondsToLocalMidnight(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    // Tomorrow at 00:00 as the time zone has it then. Where the clocks skip midnight itself, the
+    // C library takes the hour that does not exist as the instant the clocks jump, which is when
+    // the date changes.
+    std::tm midnight{};
+    midnight.tm_year = local.tm_year;
+    midnight.tm_mon = local.tm_mon;
+    midnight.tm_mday = local.tm_mday + 1;
+    midnight.tm_isdst = -1;
+    const std::time_t next = std::mktime(&midnight);
+    if (next == static_cast<std::time_t>(-1) || next <= now)
+        return std::max(1, 86400 - localSecondsIntoDayAt(now));
+    return static_cast<int>(std::min<std::time_t>(next - now, 2 * 86400));
+}
+
+LocalDate localToday() {
+    return localDateAt(std::time(nullptr));
+}
+
+int localSecondsIntoDay() {
+    return localSecondsIntoDayAt(std::time(nullptr));
+}
+
 LocalDate ManualClock::today() const {
+    if (instant_) return localDateAt(instantNow());
     return fixedDate_ ? date_ : localToday();
 }
 
 int ManualClock::secondsIntoDay() const {
+    if (instant_) return localSecondsIntoDayAt(instantNow());
     if (!fixedDate_) return localSecondsIntoDay();
     return std::clamp(dayStart_ + static_cast<int>(now_ - dateSetAt_), 0, 86399);
+}
+
+int ManualClock::secondsToMidnight() const {
+    if (instant_) return secondsToLocalMidnight(instantNow());
+    if (!fixedDate_) return secondsToLocalMidnight(std::time(nullptr));
+    return 86400 - secondsIntoDay();
 }
 
 namespace {
@@ -74,6 +105,9 @@ LocalDate SystemClock::today() const {
 }
 int SystemClock::secondsIntoDay() const {
     return localSecondsIntoDay();
+}
+int SystemClock::secondsToMidnight() const {
+    return secondsToLocalMidnight(std::time(nullptr));
 }
 
 Log::~Log() {

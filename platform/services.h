@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,9 +32,18 @@ public:
     virtual double now() const = 0;               // seconds since the game started
     virtual std::uint32_t tickCount() const = 0;  // milliseconds, for seeding the draw
     virtual LocalDate today() const = 0;
-    // Seconds since local midnight, 0 to 86 399: what is left of the day.
+    // Seconds since local midnight, 0 to 86 399.
     virtual int secondsIntoDay() const = 0;
+    // Seconds until the local date changes, as the time zone counts them: a day with a clock
+    // change is shorter or longer than 86 400 s. At least 1.
+    virtual int secondsToMidnight() const = 0;
 };
+
+// The seconds from `now` until the local date changes, in the process's time zone (TZ).
+int secondsToLocalMidnight(std::time_t now);
+// The local date and time of day at `now`, in the process's time zone.
+LocalDate localDateAt(std::time_t now);
+int localSecondsIntoDayAt(std::time_t now);
 
 // A clock moved by hand: the headless front-end and the tests step it frame by frame.
 class ManualClock final : public Clock {
@@ -47,11 +57,21 @@ public:
     // Once a date is set, the time of day is the one set with it, running on with the clock (and
     // staying at the day's last second rather than passing midnight: only a new date does that).
     int secondsIntoDay() const override;
+    // A day set by date lasts 86 400 s; an instant follows the time zone.
+    int secondsToMidnight() const override;
     void set(double now) { now_ = now; }
     void setToday(LocalDate date, int secondsIntoDay = 0) {
         date_ = date;
         fixedDate_ = true;
         dayStart_ = secondsIntoDay;
+        dateSetAt_ = now_;
+        instant_.reset();
+    }
+    // The wall clock at `epochSeconds` from now on, running on with the clock: the date, the time of
+    // day and the countdown read in the time zone, as the system clock reads them.
+    void setInstant(std::time_t epochSeconds) {
+        instant_ = epochSeconds;
+        fixedDate_ = false;
         dateSetAt_ = now_;
     }
 
@@ -62,6 +82,8 @@ private:
     bool fixedDate_ = false;
     int dayStart_ = 0;
     double dateSetAt_ = 0;
+    std::optional<std::time_t> instant_;
+    std::time_t instantNow() const { return *instant_ + static_cast<std::time_t>(now_ - dateSetAt_); }
 };
 
 // Wall-clock time for the window and the terminal.
@@ -72,6 +94,7 @@ public:
     std::uint32_t tickCount() const override;
     LocalDate today() const override;
     int secondsIntoDay() const override;
+    int secondsToMidnight() const override;
 
 private:
     std::int64_t startNs_;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
 #include "harness.h"
 #include "platform/scene_view.h"
 #include "screens/common/names.h"
@@ -160,21 +164,73 @@ TEST_F(EndPanel, ResetAsksBeforeThrowingAGridInProgressAway) {
 
 TEST(TimeLeftInDay, CountsWholeMinutesDownToMidnight) {
     struct Case {
-        int secondsIntoDay;
+        int secondsLeft;
         const char* written;
     } cases[] = {
-        {0, "24\u00a0h\u00a000"},
-        {18 * 3600 + 48 * 60, "5\u00a0h\u00a012"},
-        {18 * 3600 + 48 * 60 + 1, "5\u00a0h\u00a012"},  // 5 h 11 min 59 s: a started minute counts
-        {22 * 3600 + 55 * 60, "1\u00a0h\u00a005"},
-        {23 * 3600, "1\u00a0h\u00a000"},
-        {23 * 3600 + 1, "1\u00a0h\u00a000"},
-        {23 * 3600 + 60, "59\u00a0min"},
-        {86399, "1\u00a0min"},
-        {-5, "24\u00a0h\u00a000"},
-        {90000, "1\u00a0min"},
+        {86400, "24\u00a0h\u00a000"},
+        {5 * 3600 + 12 * 60, "5\u00a0h\u00a012"},
+        {5 * 3600 + 11 * 60 + 59, "5\u00a0h\u00a012"},  // a started minute counts
+        {3600 + 5 * 60, "1\u00a0h\u00a005"},
+        {3600, "1\u00a0h\u00a000"},
+        {3599, "1\u00a0h\u00a000"},
+        {3540, "59\u00a0min"},
+        {1, "1\u00a0min"},
+        {-5, "1\u00a0min"},
+        {24 * 3600 + 30 * 60, "24\u00a0h\u00a030"},  // the day the clocks go back
     };
-    for (const Case& c : cases) EXPECT_EQ(timeLeftInDay(c.secondsIntoDay), c.written) << c.secondsIntoDay;
+    for (const Case& c : cases) EXPECT_EQ(timeLeftInDay(c.secondsLeft), c.written) << c.secondsLeft;
+}
+
+// Sets TZ for the life of the object, and puts back what was there.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~TimeZone() {
+        if (old_)
+            ::setenv("TZ", old_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+TEST(TimeLeftInDay, TheCountdownFollowsTheTimeZoneOnTheDaysTheClocksChange) {
+    struct Case {
+        const char* zone;
+        const char* local;  // the instant below, as the zone's clocks show it
+        std::time_t instant;
+        const char* left;
+    } cases[] = {
+        {"Europe/Paris", "2027-03-28 01:30", 1806193800, "21\u00a0h\u00a030"},
+        {"Europe/Paris", "2027-10-31 01:30", 1824939000, "23\u00a0h\u00a030"},
+        // Chile changes its clocks at midnight: back to 23:00 the evening before, or on to 01:00.
+        {"America/Santiago", "2027-04-03 22:30", 1806802200, "2\u00a0h\u00a030"},
+        {"America/Santiago", "2027-09-04 22:30", 1820111400, "1\u00a0h\u00a030"},
+        {"America/Santiago", "2027-09-05 01:30", 1820118600, "22\u00a0h\u00a030"},
+        {"America/New_York", "2027-03-14 01:30", 1805005800, "21\u00a0h\u00a030"},
+        {"America/New_York", "2027-11-07 01:30", 1825565400, "23\u00a0h\u00a030"},
+        // Lord Howe moves its clocks by half an hour.
+        {"Australia/Lord_Howe", "2027-04-04 01:00", 1806760800, "23\u00a0h\u00a030"},
+        {"Australia/Lord_Howe", "2027-10-03 01:00", 1822487400, "22\u00a0h\u00a030"},
+    };
+    for (const Case& c : cases) {
+        const TimeZone zone(c.zone);
+        ManualClock clock;
+        clock.setInstant(c.instant);
+        const LocalDate date = clock.today();
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%04d-%02d-%02d %02d:%02d", date.year, date.month, date.day,
+                      clock.secondsIntoDay() / 3600, clock.secondsIntoDay() / 60 % 60);
+        ASSERT_STREQ(shown, c.local) << c.zone;
+        EXPECT_EQ(timeLeftInDay(clock.secondsToMidnight()), c.left) << c.zone << " " << c.local;
+    }
 }
 
 TEST(DailyEndPanel, TheDaysFinishedGridCountsDownAndSaysSoOnceMidnightHasPassed) {

@@ -43,6 +43,13 @@ EM_JS(int, kestrum_js_local_seconds, (), {
     const now = new Date();
     return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds();
 });
+// Until the page's local date changes: the Date of tomorrow at 00:00 follows the time zone's
+// clock changes (a skipped midnight is the instant the clocks jump).
+EM_JS(int, kestrum_js_seconds_to_midnight, (), {
+    const now = new Date();
+    const next = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1);
+    return Math.max(1, Math.ceil((next.getTime() - now.getTime()) / 1000));
+});
 EM_JS(void, kestrum_js_want, (const char* list, int size, int letter), {
     if (Module.kestrumWant) Module.kestrumWant(UTF8ToString(list), size, letter);
 });
@@ -69,6 +76,9 @@ public:
         return {date % 100, date / 100 % 100, date / 10000};
     }
     int secondsIntoDay() const override { return std::clamp(kestrum_js_local_seconds(), 0, 86399); }
+    int secondsToMidnight() const override {
+        return std::clamp(kestrum_js_seconds_to_midnight(), 1, 2 * 86400);
+    }
     void set(double now) { now_ = now; }
 
 private:

@@ -27,8 +27,9 @@ void setLabel(UiTree& ui, std::string_view name, const std::string& text) {
 }  // namespace
 
 // "5 h 12" with no-break spaces, « 42 min » in the last hour; a started minute counts whole.
-std::string timeLeftInDay(int secondsIntoDay) {
-    const int left = kSecondsADay - std::clamp(secondsIntoDay, 0, kSecondsADay - 1);
+std::string timeLeftInDay(int secondsLeft) {
+    // A day with a clock change may run to 25 h; a clock gone wrong shows no more than two days.
+    const int left = std::clamp(secondsLeft, 1, 2 * kSecondsADay);
     const int minutes = (left + 59) / 60;
     if (minutes < 60) return texts::fill(texts::kMinutesLeft, {{"minutes", std::to_string(minutes)}});
     const int m = minutes % 60;
@@ -100,7 +101,7 @@ std::string MainScreen::nextWordLine() const {
     const std::optional<std::int32_t> day = mode_->countdownDay();
     if (!day || !board().over()) return "";
     if (*day != todaysNumber()) return texts::kNextWordHere;
-    return texts::kNextWordIn + timeLeftInDay(platform.clock.secondsIntoDay());
+    return texts::kNextWordIn + timeLeftInDay(platform.clock.secondsToMidnight());
 }
 
 void MainScreen::showResultControls() {
@@ -111,7 +112,7 @@ void MainScreen::showResultControls() {
     if (const std::optional<std::int32_t> day = mode_->countdownDay(); finished && day && board().over()) {
         key.day = *day;
         key.today = todaysNumber();
-        key.minute = platform.clock.secondsIntoDay() / 60;
+        key.minute = (platform.clock.secondsToMidnight() + 59) / 60;
     }
     if (key != countdownShown_) {
         countdownShown_ = key;
