@@ -75,7 +75,7 @@ TEST(Hardening, ASizeSwitchTakesTheEndPanelAwaySoNoNewGridRunsUnderAReveal) {
     EXPECT_EQ(game.press("win_new"), App::Press::NotLive);
     // Even reached some other way, « Nouvelle grille » and ↻'s « oui » wait for the reveal's end.
     s.startNewGrid();
-    s.abandonGrid();
+    s.invoke("AbandonGrid");
     game.wait(3.5);
     ASSERT_TRUE(s.revealDone());
     EXPECT_EQ(s.board().hidden(), "MONTAGNE");

@@ -1,6 +1,5 @@
 // The main screen's end of a game: the end panel over the keyboard's place, « Résultat » that opens
-// it again once closed, « Nouvelle grille », the question ↻ asks before it throws a grid in
-// progress away, and the day's countdown to the next word.
+// it again once closed, « Nouvelle grille » and the day's countdown to the next word.
 
 #include <algorithm>
 #include <utility>
@@ -14,10 +13,6 @@ namespace kestrum {
 namespace {
 
 constexpr int kSecondsADay = 24 * 60 * 60;
-
-void setActive(UiTree& ui, std::string_view name, bool active) {
-    if (UiObject* o = ui.findAny(name)) o->setActive(active);
-}
 
 void setLabel(UiTree& ui, std::string_view name, const std::string& text) {
     if (UiObject* o = ui.findAny(name))
@@ -37,29 +32,8 @@ std::string timeLeftInDay(int secondsLeft) {
                                            {"minutes", (m < 10 ? "0" : "") + std::to_string(m)}});
 }
 
-void MainScreen::pressReset() {
-    if (board().row() >= 1 && !board().over()) {
-        setActive(ui, names::kResetConfirm, true);
-        return;
-    }
-    resetGrid();
-}
-
-void MainScreen::abandonGrid() {
-    // The reveal still paints and then saves the row it started on: a new grid under it would get
-    // the row's hints and be saved half old, half new. The question waits for the reveal's end.
-    if (!revealDone_) return;
-    setActive(ui, names::kResetConfirm, false);
-    // The question may outlive its grid (a reveal that ended it meanwhile): the reset stands.
-    resetGrid();
-}
-
-void MainScreen::keepGrid() {
-    setActive(ui, names::kResetConfirm, false);
-}
-
 void MainScreen::startNewGrid() {
-    // Not under a reveal, for the same reason as abandonGrid.
+    // Not under a reveal, for the same reason as ↻'s « Oui » (reset_question.cpp).
     if (!revealDone_) return;
     winPanel_->setActive(false);
     lossPanel_->setActive(false);

@@ -67,8 +67,8 @@ void MainScreen::clearGrid() {
     // sheet over the next grid, and its « Nouvelle grille » then worked under that grid's reveal.
     winPanel_->setActive(false);
     lossPanel_->setActive(false);
-    for (const char* name : {names::kAnalysisCanvas, names::kResetConfirm})
-        if (UiObject* panel = ui.findAny(name)) panel->setActive(false);
+    if (UiObject* panel = ui.findAny(names::kAnalysisCanvas)) panel->setActive(false);
+    resetQuestion_.close();
     shareButton_->setActive(false);
     keyboard_->setActive(true);
     restoreHiddenTiles();

@@ -31,19 +31,26 @@ MainScreen::MainScreen(const Context& context)
                 {.gridUnderWay = [this] { return gridUnderWay(); },
                  .showNotice = [this](const std::string& text) { showNotice(text); },
                  .applyLook = [this] { applyLook(); }},
-                [this](std::string operation, std::function<void()> call) {
-                    bindOperation(std::move(operation), std::move(call));
-                }) {
+                binder()),
+      record_(
+          ui, platform.store,
+          [this] {
+              // The row of a free-play game just won on this grid stands out among its bars.
+              const bool won = mode_->marksWinInRecord() && board().outcome() == Outcome::Won;
+              return RecordPanel::Shown{gridSize_, todaysNumber(), won ? board().row() : 0};
+          },
+          binder()),
+      resetQuestion_(ui,
+                     {.gridInProgress = [this] { return gridUnderWay(); },
+                      .revealDone = [this] { return revealDone(); },
+                      .resetGrid = [this] { resetGrid(); }},
+                     binder()) {
     bindOperation("ShareText", [this] { shareResult(); });
-    bindOperation("ResetGridBtn", [this] { pressReset(); });
     bindOperation("OpenPlayStore", [this] { openStorePage(); });
     bindOperation("Analyse", [this] { openAnalysis(); });
-    bindOperation("OpenStats", [this] { openRecord(); });
     bindOperation("OpenRules", [this] { openRules(); });
     bindOperation("ClosePanel", [this] { closePanel(); });
     bindOperation("DailyBtn", [this] { toggleDailyGrid(); });
-    bindOperation("AbandonGrid", [this] { abandonGrid(); });
-    bindOperation("KeepGrid", [this] { keepGrid(); });
     bindOperation("NewGrid", [this] { startNewGrid(); });
     bindOperation("ShowResult", [this] { showResult(); });
     bindOperation("ChallengeFriend", [this] { challengeFriend(); });
@@ -75,8 +82,6 @@ Status MainScreen::bindScreen() {
     nextWord_ = ui.findAny(names::kNextWord);
     winNext_ = ui.findAny(names::kWinNext);
     lossNext_ = ui.findAny(names::kLossNext);
-    // An empty bar of the record is as wide as the layout draws it, before the record sizes any.
-    if (const UiObject* bar = ui.findAny(names::statsBar(true, 1))) emptyBarWidth_ = bar->width;
     if (entryPanel_) entryPanel_->setActive(false);
     if (UiObject* analysis = ui.findAny(names::kAnalysisCanvas)) analysis->setActive(false);
     // The switch to the tutorial takes effect after the start-up, which goes on to the end.

@@ -15,6 +15,8 @@
 #include "screens/common/spellings.h"
 #include "screens/common/store_keys.h"
 #include "screens/main/grid_mode.h"
+#include "screens/main/record_panel.h"
+#include "screens/main/reset_question.h"
 #include "screens/main/settings_panel.h"
 
 namespace kestrum {
@@ -73,11 +75,6 @@ public:
 
     void followSelector();
     void clearGrid();
-    // ↻: a grid in progress (a row played, not finished) asks « Abandonner cette grille ? » first;
-    // a finished or empty grid resets at once.
-    void pressReset();
-    void abandonGrid();
-    void keepGrid();
     // The end panel's « Nouvelle grille »: the reset of this size (free play under the word of the day).
     void startNewGrid();
     // « Résultat »: the end panel of the finished grid again.
@@ -95,7 +92,6 @@ public:
     // The rows of the grid played so far, with the colours the game gave them.
     std::vector<PlayedRow> playedRows() const;
     // The panels beside the game: the record, the rules again.
-    void openRecord();
     void openRules();
     void closePanel();
 
@@ -144,11 +140,16 @@ private:
     bool hasFocus_ = false;
     bool sharing_ = false;
     SettingsPanel settings_;
-    // The width of an empty bar of the record, as the layout gives it.
-    float emptyBarWidth_ = 0;
+    // The screen's way of binding an operation, lent to its panels.
+    BindOperation binder() {
+        return [this](std::string operation, std::function<void()> call) {
+            bindOperation(std::move(operation), std::move(call));
+        };
+    }
+    RecordPanel record_;
+    ResetQuestion resetQuestion_;
     void copyToClipboard(const std::string& message);
     void requestAdvertisement();
-    void fillStatistics();
     void fillEndPanel();
     // Opens the end panel of the finished grid, filled.
     void openEndPanel();
