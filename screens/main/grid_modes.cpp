@@ -72,15 +72,14 @@ void FreePlay::recordResult(SettingsStore& store, const PlayedGrid& grid) const 
 
 std::string FreePlay::shareText(const SettingsStore& store, const PlayedGrid& grid,
                                 const std::string& squares, const std::string& shareLink) const {
-    const std::int32_t games = store.getInt(keys::kStatsTotalGames, 0);
-    const std::int32_t wins = store.getInt(keys::kStatsTotalWins, 0);
-    const std::int32_t losses = store.getInt(keys::kStatsTotalLosses, 0);
+    // The games over all sizes, this one with them: the record counted it when it ended.
+    const Statistics all = readStatistics(store, 0);
     std::string message =
-        texts::fill(texts::kShare, {{"games", std::to_string(games)},
+        texts::fill(texts::kShare, {{"games", std::to_string(all.played)},
                                     {"hard", grid.hard ? std::string(" ") + texts::kHardModeMark : ""},
                                     {"squares", squares},
-                                    {"wins", std::to_string(wins)},
-                                    {"losses", std::to_string(losses)}});
+                                    {"wins", std::to_string(all.won)},
+                                    {"losses", std::to_string(all.lost)}});
     // Without a share link (the default: the game has no web page of its own) the text ends here.
     if (!shareLink.empty()) message += "\n" + shareLink;
     return message;
