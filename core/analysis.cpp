@@ -31,6 +31,22 @@ std::vector<std::string> distinctWords(const WordList& words, int size) {
 
 }  // namespace
 
+bool closeTo(int worst, int bestWorst) {
+    return worst <= bestWorst + std::max(2, bestWorst / 2);
+}
+
+RowVerdict verdictOf(const RowLesson& l) {
+    if (l.possibleBefore == 0 || l.bestWord.empty()) return {RowMark::Good, RowJudgement::NoWordPossible};
+    if (l.possibleBefore == 1)
+        return l.found ? RowVerdict{RowMark::Best, RowJudgement::None}
+                       : RowVerdict{RowMark::AfterKnown, RowJudgement::WordKnown};
+    const int best = l.bestSpread.worst;
+    if (l.spread.worst <= best) return {RowMark::Best, RowJudgement::AsGoodAsBest};
+    const RowMark mark = closeTo(l.spread.worst, best) ? RowMark::Good : RowMark::CouldDoBetter;
+    // What it left is compared with what the best row would have left at most.
+    return {mark, l.possibleAfter <= best ? RowJudgement::Lucky : RowJudgement::BestLeftFewer};
+}
+
 WordList possibleWords(const WordList& words, const std::vector<PlayedRow>& rows, int size) {
     if (!validSize(size)) return {};
     std::vector<std::string> distinct = distinctWords(words, size);
@@ -110,7 +126,8 @@ bool GameAnalysis::step() {
                     best_ = {guess, spread};
             } else {
                 // Another guess matters only when it leaves fewer words in the worst case than the
-                // best answer; that best only gets better, so a guess cut here is never needed.
+                // best answer (whether far fewer is decided once the row is done); that best only
+                // gets better, so a guess cut here is never needed.
                 int bound = bestGuess_.guess < 0 ? kNoBound : bestGuess_.spread.worst;
                 if (best_.guess >= 0) bound = std::min(bound, best_.spread.worst - 1);
                 if (bound >= 0 && spreadOf(prepared, bound, spread) && better(spread, guess, bestGuess_))
@@ -229,7 +246,8 @@ void GameAnalysis::orderGuesses() {
 void GameAnalysis::finishRow() {
     Best chosen = best_;
     current_.bestIsHidden = best_.guess >= 0;
-    if (bestGuess_.guess >= 0 && (best_.guess < 0 || bestGuess_.spread.worst < best_.spread.worst)) {
+    // A rare word only where no hidden word comes close to it.
+    if (bestGuess_.guess >= 0 && (best_.guess < 0 || !closeTo(best_.spread.worst, bestGuess_.spread.worst))) {
         chosen = bestGuess_;
         current_.bestIsHidden = false;
     }

@@ -8,11 +8,13 @@
 // The best row at a point of the game is drawn from the words a player knows: among the hidden
 // words, the one that leaves the fewest possible words in the worst case over all colourings,
 // ties broken by the smaller expected number (every possible word equally likely), then by
-// alphabetical order. An accepted guess outside the hidden words is proposed only where it is
-// strictly better: it leaves fewer words in the worst case than that best hidden word (the best
-// such guess, by the same order). A colouring that finds the word leaves nothing to find: it counts
-// as no word left, so that a word still possible is preferred to another that splits the words as
-// well.
+// alphabetical order. An accepted guess outside the hidden words (a rare word) is proposed only
+// where no hidden word comes close to it: the best hidden word's worst case is not close to that
+// guess's (`closeTo`). A colouring that finds the word leaves nothing to find: it counts as no
+// word left, so that a word still possible is preferred to another that splits the words as well.
+//
+// Each row then gets a mark and a judgement (`verdictOf`): the mark compares its worst case with
+// the best row's, the judgement what it left with what the best row would have left at most.
 //
 // The work is cut into steps of a bounded size, so that a screen can run it a few steps a frame.
 
@@ -42,6 +44,11 @@ struct RowSpread {
     }
 };
 
+// Whether a row that leaves `worst` words in the worst case comes close to the best row, which
+// leaves `bestWorst`: two words more at most, or half as many again once that is more (1 -> 3,
+// 4 -> 6, 10 -> 15, 50 -> 75).
+bool closeTo(int worst, int bestWorst);
+
 struct RowLesson {
     std::string word;
     int possibleBefore = 0;  // hidden words still possible before the row, and after it
@@ -51,12 +58,38 @@ struct RowLesson {
     RowSpread spread;      // of the row played, over the possible hidden words
     std::string bestWord;  // empty when no word was possible any more
     RowSpread bestSpread;
-    bool bestIsHidden = false;  // the best row is a hidden word (else a guess strictly better)
+    bool bestIsHidden = false;  // the best row is a hidden word (else a rare word, far better)
     bool asGoodAsBest = false;  // the row played leaves no more words in the worst case than the best
     bool found = false;         // the row found the word
     std::string onlyWordAfter;  // the answer left when the row left only one
     bool lucky = false;         // found the word while more than ten words were still possible
 };
+
+// What a row is worth beside the best row at its point.
+enum class RowMark {
+    Best,           // it leaves no more words in the worst case than the best row
+    Good,           // close to it (`closeTo`)
+    CouldDoBetter,  // further
+    AfterKnown,     // played when a single word was left, and not that word
+};
+
+// What the row left beside what the best row would have left at most.
+enum class RowJudgement {
+    None,            // it found the only word left: nothing to compare
+    AsGoodAsBest,    // its worst case is the best row's
+    Lucky,           // worse in the worst case, but it left no more than the best row at most
+    BestLeftFewer,   // the best row would have left fewer words than it did
+    WordKnown,       // a single word was left, and the row was another
+    NoWordPossible,  // the colours seen fit no word that can be the answer
+};
+
+struct RowVerdict {
+    RowMark mark = RowMark::Best;
+    RowJudgement judgement = RowJudgement::None;
+    bool operator==(const RowVerdict&) const = default;
+};
+
+RowVerdict verdictOf(const RowLesson& lesson);
 
 // Words of `words` (each once) that, taken as the hidden word, give every row exactly its colours.
 WordList possibleWords(const WordList& words, const std::vector<PlayedRow>& rows, int size);

@@ -159,7 +159,8 @@ void expectLessonsMatchBruteForce(const WordList& candidates, const std::string&
 }
 
 // The best row drawn from the answers first: the best answer by brute force, replaced by the best
-// other guess only where that leaves strictly fewer words in the worst case.
+// other guess only where the answer is not close to it (two words more at most, or half as many
+// again).
 BruteBest bruteBestFromAnswers(const std::vector<std::string>& candidates,
                                const std::vector<std::string>& answers,
                                const std::vector<std::string>& possible, bool& fromAnswers) {
@@ -170,7 +171,7 @@ BruteBest bruteBestFromAnswers(const std::vector<std::string>& candidates,
     fromAnswers = true;
     if (others.empty()) return answer;
     const BruteBest other = bruteBest(others, possible);
-    if (other.spread.worst < answer.spread.worst) {
+    if (answer.spread.worst > other.spread.worst + std::max(2, other.spread.worst / 2)) {
         fromAnswers = false;
         return other;
     }
@@ -269,9 +270,10 @@ TEST(Analysis, CountsAndBestRowsOverTheShippedHiddenWordsMatchBruteForce) {
     }
 }
 
-TEST(Analysis, AnAnswerIsTheBestRowUnlessAnotherGuessLeavesStrictlyFewerWords) {
+TEST(Analysis, AnAnswerIsTheBestRowUnlessARareWordLeavesFarFewerWords) {
     // Five answers that differ by one vowel: any of them leaves the four others together (4 at
-    // worst). BULBE does no better (4), BAULE does (3), AIEUX better still (2, with A, I, E, U).
+    // worst). BULBE does no better (4), BAULE (3) and AIEUX (2, with A, I, E, U) do better but
+    // not by far enough to name a word few players know; AIOUX tells every vowel apart (1).
     const WordList answers = {"BALLE", "BELLE", "BULLE", "BILLE", "BOLLE"};
     struct Case {
         WordList others;
@@ -281,8 +283,9 @@ TEST(Analysis, AnAnswerIsTheBestRowUnlessAnotherGuessLeavesStrictlyFewerWords) {
     };
     const Case cases[] = {
         {{"BULBE"}, "BALLE", true, 4},
-        {{"BULBE", "BAULE"}, "BAULE", false, 3},
-        {{"BAULE", "AIEUX", "BULBE"}, "AIEUX", false, 2},
+        {{"BULBE", "BAULE"}, "BALLE", true, 4},
+        {{"BAULE", "AIEUX", "BULBE"}, "BALLE", true, 4},
+        {{"BAULE", "AIEUX", "AIOUX"}, "AIOUX", false, 1},
     };
     for (const Case& c : cases) {
         WordList candidates = answers;
