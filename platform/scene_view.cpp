@@ -108,11 +108,13 @@ int Scene::overlayCloser() const {
     const int top = topOverlay();
     if (top < 0) return -1;
     const SceneNode& overlay = nodes[static_cast<std::size_t>(top)];
-    if (overlay.role == Role::Advertisement) {
+    // An overlay that a press on it does not close (the advertisement, the analysis) closes by its
+    // last control: « Fermer ».
+    if (overlay.role == Role::Advertisement || (overlay.role == Role::Panel && !overlay.pressable)) {
         const std::vector<int> controls = controlsUnder(top);
         return controls.empty() ? -1 : controls.back();
     }
-    return overlay.role == Role::Panel && overlay.pressable ? top : -1;
+    return overlay.role == Role::Panel ? top : -1;
 }
 
 std::vector<int> Scene::controlsUnder(int node) const {

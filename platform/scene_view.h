@@ -115,8 +115,9 @@ public:
     int scrollViewOf(int node) const;
     // The overlay drawn on top (panel, carousel or advertisement), which takes the player's input.
     int topOverlay() const;
-    // What a press closes the top overlay with: an advertisement's close control, a panel that a
-    // press closes; -1 for none (no overlay, or a carousel, which closes from its last page).
+    // What a press closes the top overlay with: a panel that a press closes, else the last control
+    // of an advertisement or a panel (« Fermer »); -1 for none (no overlay, or a carousel, which
+    // closes from its last page).
     int overlayCloser() const;
     // The pressable nodes below `node` (not itself), in draw order.
     std::vector<int> controlsUnder(int node) const;

@@ -1,9 +1,12 @@
-// The analysis panel of the main screen: « Analyse » on an end panel, « Calcul… » while it
-// computes a slice a frame, then the rows with the words still possible, counted here by brute
+// The analysis panel of the main screen: « Analyse » on an end panel puts in its place each row
+// played as its tiles, « Calcul… » while it computes a slice a frame, then under each row its
+// counts and how it compares with the best row, with a mark; every figure checked here by brute
 // force over the game's own scoring.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "core/scoring.h"
@@ -29,29 +32,50 @@ std::string french(std::size_t n) {
     return out;
 }
 
-// Words of the candidate list (each once) still possible after `rows`, with `hidden` hidden.
-std::size_t bruteCount(const WordList& candidates, const std::string& hidden,
-                       const std::vector<std::string>& rows) {
-    std::set<std::string> possible;
-    for (const std::string& w : candidates) {
-        bool ok = true;
-        for (const std::string& r : rows)
-            ok = ok && scoreGuess(w, r, static_cast<int>(r.size())) ==
-                           scoreGuess(hidden, r, static_cast<int>(r.size()));
-        if (ok) possible.insert(w);
-    }
-    return possible.size();
+std::string words(std::size_t n) {
+    return french(n) + (n == 1 ? " mot" : " mots");
 }
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out(1);
-    for (char c : text) {
-        if (c == '\n')
-            out.emplace_back();
-        else
-            out.back() += c;
+bool fits(const std::string& word, const std::string& hidden, const std::vector<std::string>& rows) {
+    for (const std::string& r : rows)
+        if (scoreGuess(word, r, static_cast<int>(r.size())) !=
+            scoreGuess(hidden, r, static_cast<int>(r.size())))
+            return false;
+    return true;
+}
+
+// Words of `list` (each once) still possible after `rows`, with `hidden` hidden.
+std::vector<std::string> brutePossible(const WordList& list, const std::string& hidden,
+                                       const std::vector<std::string>& rows) {
+    std::set<std::string> possible;
+    for (const std::string& w : list)
+        if (fits(w, hidden, rows)) possible.insert(w);
+    return {possible.begin(), possible.end()};
+}
+
+std::size_t bruteCount(const WordList& list, const std::string& hidden,
+                       const std::vector<std::string>& rows) {
+    return brutePossible(list, hidden, rows).size();
+}
+
+// The most words `guess` leaves over `possible`, finding the word leaving none.
+int bruteWorst(const std::string& guess, const std::vector<std::string>& possible) {
+    std::map<std::vector<Score>, int> left;
+    const std::vector<Score> found(guess.size(), Score::WellPlaced);
+    int worst = 0;
+    for (const std::string& h : possible)
+        if (auto colours = scoreGuess(h, guess, static_cast<int>(guess.size())); colours != found)
+            worst = std::max(worst, ++left[colours]);
+    return worst;
+}
+
+int bruteBestWorst(const std::vector<std::string>& pool, const std::vector<std::string>& possible) {
+    int best = -1;
+    for (const std::string& g : pool) {
+        const int w = bruteWorst(g, possible);
+        if (best < 0 || w < best) best = w;
     }
-    return out;
+    return best;
 }
 
 // Frames until the panel has its rows; the analysis must never take the screen's frames forever.
@@ -60,57 +84,136 @@ void waitForAnalysis(Game& game) {
     ASSERT_NE(game.text("analyse_rows"), kComputing) << "the analysis never ended";
 }
 
-// Three hidden words of six letters in M, beside the accepted guesses of the harness.
-const char* kMHidden = "MAISON\nMARRON\nMELONS\nBONJOUR\nMONTAGNE\nCROCODILE\n";
+std::string row(const char* part, std::size_t r) {
+    return std::string("analyse_") + part + "_" + std::to_string(r);
+}
 
-TEST(AnalysisPanel, AWonGameCountsTheHiddenWordsEachRowLeftAndSaysWhenOneWasLeft) {
-    testing::FixtureResources fixture(kMHidden, testing::kGuesses);
-    Game game(fixture.dir());
-    game.clock.set(0);
-    ASSERT_TRUE(game.start("SampleScene"));
-    MainScreen& s = game.screen<MainScreen>();
-    s.clearGrid();
-    s.startGrid("MAISON");
-    EXPECT_FALSE(game.object("analyse_canvas")->active()) << "hidden until asked for";
-    // MOUTON leaves MAISON and MARRON, MARCHE only MAISON; MOTEUR is played after that.
-    for (const char* word : {"MOUTON", "MARCHE", "MOTEUR", "MAISON"}) game.play(word);
-    ASSERT_EQ(s.board().outcome(), Outcome::Won);
-    ASSERT_TRUE(game.object("win_canvas")->active());
+// Eighteen hidden words of six letters in M, and guesses that are not hidden words beside them.
+const char* kMHidden =
+    "MAISON\nMARRON\nMELONS\nMOUTON\nMIROIR\nMATINS\nMANTES\nMENTIR\nMOTEUR\nMURIER\nMARINE\nMALINS\n"
+    "MOINES\nMIGNON\nMOUCHE\nMARCHE\nMOULIN\nMINCES\nBONJOUR\nMONTAGNE\nCROCODILE\n";
+const char* kMGuesses =
+    "MAISON\nMARRON\nMELONS\nMOUTON\nMIROIR\nMATINS\nMANTES\nMENTIR\nMOTEUR\nMURIER\nMARINE\nMALINS\n"
+    "MOINES\nMIGNON\nMOUCHE\nMARCHE\nMOULIN\nMINCES\nMAMMMM\nMYRTES\nMUSEAU\nMOLLES\nBONJOUR\n"
+    "MONTAGNE\nCROCODILE\n";
 
-    game.press("analyse_btn");
-    EXPECT_TRUE(game.object("analyse_canvas")->active());
-    EXPECT_EQ(game.text("analyse_header"), "mots possibles avant \u2192 après cet essai");
-    waitForAnalysis(game);
-    const auto shown = lines(game.text("analyse_rows"));
-    ASSERT_EQ(shown.size(), 9u) << game.text("analyse_rows");
-    // The counts are the hidden words', by brute force; the accepted guesses are more.
-    const WordList answers = buildCandidates(s.hiddenWords(), 6, 'M');
-    const std::size_t all = bruteCount(answers, "MAISON", {});
-    ASSERT_EQ(all, 3u);
-    ASSERT_GT(bruteCount(s.candidates(), "MAISON", {}), all);
-    const std::size_t afterFirst = bruteCount(answers, "MAISON", {"MOUTON"});
-    ASSERT_EQ(afterFirst, 2u);
-    ASSERT_EQ(bruteCount(answers, "MAISON", {"MOUTON", "MARCHE"}), 1u);
-    EXPECT_EQ(shown[0].rfind("1. MOUTON   3 \u2192 2", 0), 0u) << shown[0];
-    EXPECT_EQ(shown[1].find("    meilleur\u00a0: "), 0u) << shown[1];
-    EXPECT_NE(shown[1].find(", aurait laissé au plus 1 mot"), std::string::npos) << shown[1];
-    EXPECT_EQ(shown[2].rfind("2. MARCHE   2 \u2192 1", 0), 0u) << shown[2];
-    EXPECT_EQ(shown[4].rfind("Après l\u2019essai 2, il ne restait qu\u2019un mot\u00a0: MAISON", 0), 0u)
-        << shown[4];
-    EXPECT_EQ(shown[5].rfind("3. MOTEUR   1 \u2192 1  \u2717", 0), 0u) << "marked: " << shown[5];
-    EXPECT_EQ(shown[6].rfind("    il ne restait que MAISON", 0), 0u) << shown[6];
-    EXPECT_EQ(shown[7].rfind("4. MAISON   1 \u2192 1", 0), 0u) << shown[7];
-    EXPECT_EQ(shown[8].rfind("    trouvé\u202f!", 0), 0u) << "never compared with a best row: " << shown[8];
-    // Nine words at most were possible: finding the word was no luck.
-    EXPECT_EQ(game.text("analyse_rows").find("Chanceux"), std::string::npos);
+TEST(AnalysisPanel, EveryRowOfScriptedGamesReadsItsCountsAndItsMarkAsTheBruteForceFindsThem) {
+    struct Case {
+        const char* what;
+        std::string hidden;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        // MIGNON leaves only MAISON though its worst case is 4 (the best's 2): luck.
+        {"a lucky row", "MAISON", {"MIGNON", "MAISON"}},
+        {"the best row played", "MARRON", {"MAISON", "MOTEUR", "MARRON"}},
+        // MAMMMM leaves 11 at worst where the best leaves 2: far worse.
+        {"a row worse than the best", "MAISON", {"MAMMMM", "MOUCHE", "MAISON"}},
+        {"a row after the word was known", "MAISON", {"MIGNON", "MOTEUR", "MAISON"}},
+        {"a loss", "MOUTON", {"MAMMMM", "MYRTES", "MUSEAU", "MOLLES", "MARCHE", "MINCES"}},
+    };
+    const std::map<std::string, int> marks = {{"\u2605", 0}, {"\u2713", 1}, {"\u25bd", 2}, {"\u2717", 3}};
+    std::set<int> marksSeen;
+    std::set<std::string> judgementsSeen;
+    for (const Case& c : cases) {
+        testing::FixtureResources fixture(kMHidden, kMGuesses);
+        Game game(fixture.dir());
+        game.clock.set(0);
+        ASSERT_TRUE(game.start("SampleScene"));
+        MainScreen& s = game.screen<MainScreen>();
+        s.clearGrid();
+        s.startGrid(c.hidden);
+        for (const std::string& r : c.rows) game.play(r);
+        ASSERT_TRUE(s.board().over()) << c.what;
+        const char* endPanel = s.board().outcome() == Outcome::Won ? "win_canvas" : "loose_canvas";
+        game.wait(1);
+        ASSERT_TRUE(game.object(endPanel)->live()) << c.what;
+        game.press("analyse_btn");
+        waitForAnalysis(game);
+        EXPECT_FALSE(game.object(endPanel)->live()) << c.what << ": the analysis takes the end panel's place";
 
-    // Closed like the other panels; the end panel is still there under it.
-    game.press("analyse_canvas");
-    EXPECT_FALSE(game.object("analyse_canvas")->active());
-    EXPECT_TRUE(game.object("win_canvas")->active());
-    // Opened again, the same game shows at once.
-    game.press("analyse_btn");
-    EXPECT_EQ(lines(game.text("analyse_rows")), shown);
+        const WordList hidden = buildCandidates(s.hiddenWords(), 6, 'M');
+        const WordList guesses = s.candidates();
+        std::vector<std::string> before;
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            const std::string at = std::string(c.what) + ", row " + std::to_string(r + 1) + " " + c.rows[r];
+            const std::vector<std::string> possible = brutePossible(hidden, c.hidden, before);
+            before.push_back(c.rows[r]);
+            const std::size_t after = bruteCount(hidden, c.hidden, before);
+            const int mine = bruteWorst(c.rows[r], possible);
+            const int best = bruteBestWorst({hidden.begin(), hidden.end()}, possible);
+            const bool found = c.rows[r] == c.hidden;
+
+            // The tiles: the row's letters in the colours the grid gave them.
+            const auto colours = scoreGuess(c.hidden, c.rows[r], 6);
+            for (std::size_t k = 0; k < 9; ++k) {
+                const UiObject* tile =
+                    game.object("analyse_tile_" + std::to_string(r) + "_" + std::to_string(k));
+                if (k >= 6) {
+                    EXPECT_FALSE(tile->live()) << at << ": no tile past the word";
+                    continue;
+                }
+                ASSERT_TRUE(tile) << at;
+                EXPECT_EQ(game.text(tile->name()), std::string(1, c.rows[r][k])) << at;
+                const ColourState expected = colours[k] == Score::WellPlaced  ? ColourState::Red
+                                             : colours[k] == Score::Misplaced ? ColourState::Yellow
+                                                                              : ColourState::Grey;
+                EXPECT_EQ(tile->colourState, expected) << at << " column " << k;
+            }
+
+            const std::string count =
+                found ? "il restait " + words(possible.size()) + "\u00a0: trouvé\u202f!"
+                      : "il restait " + words(possible.size()) + ", il en reste " + french(after);
+            EXPECT_EQ(game.text(row("count", r)), count) << at;
+
+            // The mark compares the worst cases; the judgement what the row left with the best's.
+            int mark = 0;
+            std::string judgement;
+            if (possible.size() == 1) {
+                mark = found ? 0 : 3;
+                if (!found) judgement = "le mot était déjà connu\u00a0: " + possible[0];
+            } else if (mine <= best) {
+                judgement = "aussi bien que le meilleur";
+            } else {
+                mark = mine <= best + std::max(2, best / 2) ? 1 : 2;
+                judgement = static_cast<int>(after) <= best
+                                ? "le meilleur essai en laissait au plus " + french(best) +
+                                      "\u00a0:\nle tien a eu de la chance"
+                                : "le meilleur en laissait au plus " + french(best) + " (";
+            }
+            const std::string shownMark = game.text(row("mark", r));
+            ASSERT_TRUE(marks.count(shownMark)) << at << ": " << shownMark;
+            EXPECT_EQ(marks.at(shownMark), mark) << at;
+            marksSeen.insert(mark);
+            std::string shown = game.text(row("judgement", r));
+            if (const std::string more = game.text(row("judgement_more", r)); !more.empty())
+                shown += "\n" + more;
+            // A long line of the last kind breaks before its word.
+            if (const auto cut = shown.find("\n("); cut != std::string::npos) shown[cut] = ' ';
+            EXPECT_EQ(shown.substr(0, judgement.size()), judgement) << at;
+            judgementsSeen.insert(judgement.substr(0, 20));
+
+            // A suggested word is a hidden word that leaves the best's worst case: the fixture's
+            // other guesses come nowhere near far enough ahead to be named.
+            if (judgement.size() > 2 && judgement.back() == '(') {
+                const std::string word = shown.substr(judgement.size(), 6);
+                EXPECT_NE(std::find(hidden.begin(), hidden.end(), word), hidden.end()) << at << ": " << word;
+                EXPECT_EQ(bruteWorst(word, possible), best) << at << ": " << word;
+                const int rare = bruteBestWorst({guesses.begin(), guesses.end()}, possible);
+                EXPECT_LE(best, rare + std::max(2, rare / 2)) << at << ": a hidden word comes close";
+            }
+        }
+        for (std::size_t r = c.rows.size(); r < 6; ++r)
+            EXPECT_FALSE(game.object(row("row", r))->live()) << c.what << ": no block for a row not played";
+
+        // « Fermer » brings the end panel back.
+        game.press("analyse_close");
+        EXPECT_FALSE(game.object("analyse_canvas")->live()) << c.what;
+        EXPECT_TRUE(game.object(endPanel)->live()) << c.what;
+    }
+    // The games show every mark and every kind of judgement.
+    EXPECT_EQ(marksSeen.size(), 4u);
+    EXPECT_EQ(judgementsSeen.size(), 5u);
 }
 
 TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow) {
@@ -136,55 +239,21 @@ TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow
     EXPECT_EQ(game.text("analyse_rows"), kComputing);
     game.frames(1);
     EXPECT_EQ(game.text("analyse_rows"), kComputing);
+    EXPECT_FALSE(game.object("analyse_count_0")->live()) << "no row before its counts";
     waitForAnalysis(game);
-    const auto shown = lines(game.text("analyse_rows"));
-    // Two lines a row, and one more once a single word was left.
+    // Every row's counts over the hidden words of the grid's size and initial, by brute force; the
+    // accepted guesses are more.
     const WordList answers = buildCandidates(s.hiddenWords(), 7, 'C');
-    std::size_t oneLeftAfter = 0;
-    for (std::size_t r = 1; r <= rows.size() && !oneLeftAfter; ++r)
-        if (bruteCount(answers, "CAROTTE", {rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(r)}) ==
-            1)
-            oneLeftAfter = r;
-    ASSERT_EQ(shown.size(), 12u + (oneLeftAfter ? 1 : 0)) << game.text("analyse_rows");
-    const std::string expected = "1. CHANTER   " + french(bruteCount(answers, "CAROTTE", {})) + " \u2192 " +
-                                 french(bruteCount(answers, "CAROTTE", {rows[0]}));
-    EXPECT_EQ(shown[0].rfind(expected, 0), 0u) << shown[0] << "\nexpected " << expected;
-    EXPECT_GT(bruteCount(candidates, "CAROTTE", {}), bruteCount(answers, "CAROTTE", {}))
-        << "the accepted guesses are more than the words that can be the answer";
-    if (oneLeftAfter) {
-        const std::string line = "Après l\u2019essai " + std::to_string(oneLeftAfter) +
-                                 ", il ne restait qu\u2019un mot\u00a0: CAROTTE";
-        EXPECT_NE(game.text("analyse_rows").find(line), std::string::npos) << game.text("analyse_rows");
-    }
-}
-
-// The ✓ follows the counts on its two lines: a row that left no more words than the best row's
-// « au plus N » did as well as it (« PACAGE 158 → 7 » beside « aurait laissé au plus 7 mots »),
-// even where the row's own worst case was more.
-TEST(AnalysisPanel, ARowThatLeftNoMoreWordsThanTheBestsWorstCaseIsTicked) {
-    const struct {
-        int after, rowWorst, bestWorst;
-        bool ticked;
-    } cases[] = {
-        {7, 9, 7, true},   // as many as the best's worst case
-        {2, 5, 4, true},   // fewer
-        {8, 8, 7, false},  // more
-        {7, 7, 7, true},   // as good in the worst case too
-    };
-    for (const auto& c : cases) {
-        RowLesson lesson;
-        lesson.word = "PACAGE";
-        lesson.possibleBefore = 158;
-        lesson.possibleAfter = c.after;
-        lesson.spread.worst = c.rowWorst;
-        lesson.bestWord = "PARIEE";
-        lesson.bestSpread.worst = c.bestWorst;
-        lesson.asGoodAsBest = c.rowWorst <= c.bestWorst;
-        const std::vector<std::string> shown =
-            analysisLines({lesson}, [](const std::string& w) { return w; });
-        ASSERT_GE(shown.size(), 2u);
-        EXPECT_EQ(shown[0].find("\u2713") != std::string::npos, c.ticked)
-            << c.after << " left, best at most " << c.bestWorst << ": " << shown[0] << " / " << shown[1];
+    EXPECT_GT(bruteCount(candidates, "CAROTTE", {}), bruteCount(answers, "CAROTTE", {}));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<std::string> before(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(r));
+        std::vector<std::string> after = before;
+        after.push_back(rows[r]);
+        EXPECT_EQ(game.text(row("count", r)), "il restait " + words(bruteCount(answers, "CAROTTE", before)) +
+                                                  ", il en reste " +
+                                                  french(bruteCount(answers, "CAROTTE", after)))
+            << rows[r];
+        EXPECT_FALSE(game.text(row("mark", r)).empty()) << rows[r];
     }
 }
 
@@ -198,16 +267,22 @@ TEST(AnalysisPanel, ClosingThePanelStopsTheWorkAndOpeningItResumes) {
     game.play("CAROTTE");
     ASSERT_EQ(s.board().outcome(), Outcome::Won);
     game.press("analyse_btn");
+    // A press on the panel itself does nothing: « Fermer » is its one way out.
     game.press("analyse_canvas");
+    EXPECT_TRUE(game.object("analyse_canvas")->live());
+    game.press("analyse_close");
+    EXPECT_FALSE(game.object("analyse_canvas")->live());
     // Nothing runs once the panel is closed: no routine is left to take frames.
     game.frames(2);
-    EXPECT_EQ(game.text("analyse_rows"), kComputing);
     game.press("analyse_btn");
+    EXPECT_EQ(game.text("analyse_rows"), kComputing);
     waitForAnalysis(game);
-    const auto shown = lines(game.text("analyse_rows"));
-    ASSERT_EQ(shown.size(), 2u);
-    // The word found at once, among more than a thousand words: luck.
-    EXPECT_NE(shown[0].find("Chanceux\u202f!"), std::string::npos) << shown[0];
+    // The word found at once, among more than a thousand words: found, but a row that leaves far
+    // more words in the worst case than the best row would.
+    const std::string count = game.text("analyse_count_0");
+    const std::string found = "\u00a0: trouvé\u202f!";
+    EXPECT_EQ(count.substr(count.size() - std::min(count.size(), found.size())), found) << count;
+    EXPECT_EQ(game.text("analyse_mark_0"), "\u25bd");
 }
 
 }  // namespace

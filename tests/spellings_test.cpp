@@ -191,11 +191,22 @@ TEST(Spellings, TheEndPanelAndTheAnalysisShowTheWordWithItsAccents) {
     game.press("analyse_btn");
     for (int frame = 0; frame < 20'000 && game.text("analyse_rows") == "Calcul\u2026"; ++frame)
         game.frames(1);
-    const std::string rows = game.text("analyse_rows");
-    EXPECT_NE(rows.find("6. CRÉDIT"), std::string::npos) << rows;
-    EXPECT_EQ(rows.find("CREDIT"), std::string::npos) << "never the A-Z form: " << rows;
+    // The rows' tiles hold the letters typed; the words the judgements name are spelled.
+    std::string judgements;
+    for (int r = 0; r < 6; ++r)
+        for (const char* part : {"analyse_judgement_", "analyse_judgement_more_"})
+            judgements += game.text(part + std::to_string(r)) + "\n";
+    int spelled = 0;
+    for (const std::string& w : buildCandidates(s.hiddenWords(), 6, 'C')) {
+        const std::string shown = s.spellings.shown(w);
+        if (shown == w) continue;
+        for (const std::string& around : {"(" + w + ")", "\u00a0: " + w + "\n"})
+            EXPECT_EQ(judgements.find(around), std::string::npos) << "never the A-Z form: " << judgements;
+        spelled += judgements.find(shown) != std::string::npos;
+    }
+    EXPECT_GT(spelled, 0) << "a word with accents is named: " << judgements;
 
-    game.press("analyse_canvas");
+    game.press("analyse_close");
     game.press("loose_new");
     s.startGrid("CROISE");
     game.play("CROISE");

@@ -165,10 +165,18 @@ namespace {
 // than a line's height on the canvas leaves a blank line.
 constexpr int kBarCells = 10;  // a bar as wide as its box
 
+int lineColumns(const CellCanvas& canvas, const SegmentLine& line) {
+    int w = 0;
+    for (const Segment& s : line) w += canvas.columns(s.text);
+    return w;
+}
+
 std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour, const CellCanvas& canvas) {
     struct Item {
         float x, y;
-        std::vector<Segment> lines;  // one segment a line of its text
+        std::vector<SegmentLine> lines;  // the lines of its text
+        int parent = -1;                 // tiles: the row they belong to
+        bool tiles = false;
     };
     std::vector<Item> items;
     auto isBar = [](const SceneNode& c) { return !c.pressable && c.filled && c.role == Role::Label; };
@@ -186,10 +194,16 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
     std::function<void(int)> visit = [&](int node) {
         for (int child : scene.children(node)) {
             const SceneNode& c = nodeAt(scene, child);
-            if (!c.label().empty()) {
+            if (c.role == Role::Tile) {
+                // The tiles of a row (the analysis's) make one strip, in their colours.
+                const TileLook look = tileLook(c.colourState, std::string(c.label()), colour, scene.marks);
+                if (items.empty() || !items.back().tiles || items.back().parent != node)
+                    items.push_back(Item{nodeAt(scene, node).centreX, c.centreY, {{}}, node, true});
+                items.back().lines[0].push_back(Segment{look.text, look.ink, true});
+            } else if (!c.label().empty()) {
                 Item item{c.centreX, c.centreY, {}};
                 if (c.pressable) {
-                    item.lines.push_back(controlSegment(c, colour));
+                    item.lines.push_back({controlSegment(c, colour)});
                 } else if (isBar(c)) {
                     // A label on a sprite of its own width is a bar: drawn as long as it is, as a
                     // share of the box it grows in (the record's column of bars).
@@ -201,22 +215,43 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
                     std::string bar;
                     for (int k = 0; k < kBarCells; ++k) bar += k < cells ? (u ? "█" : "#") : " ";
                     const int pad = std::max(countWidth - canvas.columns(c.label()), 0);
-                    item.lines.push_back(Segment{
+                    item.lines.push_back({Segment{
                         bar + " " + std::string(c.label()) + std::string(static_cast<std::size_t>(pad), ' '),
-                        Ink::Panel});
+                        Ink::Panel}});
                 } else {
                     for (const std::string& line : splitLines(c.label()))
-                        item.lines.push_back(Segment{line, Ink::Panel, c.role == Role::Title});
+                        item.lines.push_back({Segment{line, Ink::Panel, c.role == Role::Title}});
                 }
                 items.push_back(std::move(item));
             }
-            visit(child);
+            if (c.role != Role::Tile) visit(child);
         }
     };
     visit(panel);
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return std::lround(a.y) != std::lround(b.y) ? a.y < b.y : a.x < b.x;
     });
+    // A row's strip of tiles, with what shares its level (its mark), heads the first line of the
+    // text under it (its counts): the rows of the analysis then take two lines each.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].tiles) continue;
+        std::size_t first = i;
+        while (first > 0 && std::lround(items[first - 1].y) == std::lround(items[i].y)) --first;
+        std::size_t last = i + 1;
+        while (last < items.size() && std::lround(items[last].y) == std::lround(items[i].y)) ++last;
+        if (last >= items.size() || items[last].tiles || items[last].lines.empty()) continue;
+        SegmentLine head;
+        for (std::size_t k = first; k < last; ++k) {
+            for (const SegmentLine& line : items[k].lines) head.insert(head.end(), line.begin(), line.end());
+            head.push_back({" "});
+        }
+        head.push_back({" "});
+        SegmentLine& under = items[last].lines.front();
+        under.insert(under.begin(), head.begin(), head.end());
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(first),
+                    items.begin() + static_cast<std::ptrdiff_t>(last));
+        i = first;
+    }
 
     constexpr float kLineHeight = 100;  // canvas units: about a line of the panels' text
     std::vector<SegmentLine> lines;
@@ -232,23 +267,23 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
         for (std::size_t k = i; k < end; ++k) {
             rows = std::max(rows, items[k].lines.size());
             int w = 0;
-            for (const Segment& s : items[k].lines) w = std::max(w, canvas.columns(s.text));
+            for (const SegmentLine& l : items[k].lines) w = std::max(w, lineColumns(canvas, l));
             widths.push_back(w);
         }
         for (std::size_t r = 0; r < rows; ++r) {
             SegmentLine line;
             for (std::size_t k = i; k < end; ++k) {
                 if (k > i) line.push_back({"   "});
-                const std::vector<Segment>& texts = items[k].lines;
-                Segment s = r < texts.size() ? texts[r] : Segment{""};
-                const int pad = widths[k - i] - canvas.columns(s.text);
+                const std::vector<SegmentLine>& texts = items[k].lines;
+                const SegmentLine s = r < texts.size() ? texts[r] : SegmentLine{Segment{""}};
+                const int pad = widths[k - i] - lineColumns(canvas, s);
                 if (end - i > 1 && pad > 0) {
                     // Centred in its column, as the window draws it.
                     line.push_back({std::string(static_cast<std::size_t>(pad / 2), ' ')});
-                    line.push_back(s);
+                    line.insert(line.end(), s.begin(), s.end());
                     line.push_back({std::string(static_cast<std::size_t>(pad - pad / 2), ' ')});
                 } else {
-                    line.push_back(s);
+                    line.insert(line.end(), s.begin(), s.end());
                 }
             }
             lines.push_back(line);

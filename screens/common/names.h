@@ -52,7 +52,14 @@ inline constexpr const char* kSecondTagline = "txt2";
 // The analysis of a finished game: the control on the end panels, its panel and the rows' label.
 inline constexpr const char* kAnalyseButton = "analyse_btn";
 inline constexpr const char* kAnalysisCanvas = "analyse_canvas";
+// « Calcul… » while it computes.
 inline constexpr const char* kAnalysisRows = "analyse_rows";
+// A block a row played: "analyse_row_{row}" holds "analyse_mark_{row}" and the tiles
+// "analyse_tile_{row}_{column}"; under it "analyse_count_{row}", then "analyse_judgement_{row}"
+// and "analyse_judgement_more_{row}" (its second line, where it has one).
+inline constexpr int kAnalysisRowBlocks = 6;
+inline constexpr int kAnalysisTilesPerRow = 9;
+inline constexpr const char* kAnalysisClose = "analyse_close";
 inline constexpr const char* kDailyButton = "daily_btn";
 inline constexpr const char* kDailyTitle = "daily_title";
 // A friend's challenge (« Défier un ami », « Défi », « Créer un défi », the entry of a code), the

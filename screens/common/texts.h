@@ -143,22 +143,26 @@ inline constexpr const char* kTutorialShare =
     "Ma grille du jour :{squares}\nEssaie de faire mieux\u202f!\nKestrum";
 inline constexpr const char* kTutorialShareTitle = "Partager";
 
-// The analysis panel of the main screen: while it computes, then for each row played its counts
-// (the panel's header says what they are), then one line: how it compares with the best row at
-// that point, or that it found the word; and where a single word was left, a line that says so.
+// The analysis panel of the main screen: « Calcul… » while it computes; then for each row its
+// mark, the words still possible before and after it, and how it compares with the best row at
+// that point, in the same terms (what it left against what the best row would leave at most).
 inline constexpr const char* kComputing = "Calcul\u2026";
-inline constexpr const char* kAsGoodAsBest = "\u2713";
-inline constexpr const char* kPastTheLastWord = "\u2717";
-inline constexpr const char* kLucky = "Chanceux\u202f!";
-inline constexpr const char* kFound = "trouvé\u202f!";
-inline constexpr const char* kBestRow = "meilleur\u00a0: {word}, aurait laissé au plus {words}";
-inline constexpr const char* kPlayedTheBest = "le meilleur essai possible";
-inline constexpr const char* kOnlyWordWas = "il ne restait que {word}";
+inline constexpr const char* kMarkBest = "\u2605";
+inline constexpr const char* kMarkGood = "\u2713";
+inline constexpr const char* kMarkCouldDoBetter = "\u25bd";
+inline constexpr const char* kMarkAfterKnown = "\u2717";
+inline constexpr const char* kRowLeft = "il restait {before}, il en reste {after}";
+inline constexpr const char* kRowFound = "il restait {before}\u00a0: trouvé\u202f!";
+inline constexpr const char* kAsGoodAsBest = "aussi bien que le meilleur";
+// The break keeps it within a phone's width; the terminal has room for it on one line.
+inline constexpr const char* kLuckyRow =
+    "le meilleur essai en laissait au plus {count}\u00a0:\nle tien a eu de la chance";
+inline constexpr const char* kBestLeftFewer = "le meilleur en laissait au plus {count} ({word})";
+// A best row outside the hidden words, named only where no hidden word comes close.
+inline constexpr const char* kBestLeftFewerRare =
+    "le meilleur en laissait au plus {count}\n({word}, mot rare)";
+inline constexpr const char* kWordKnown = "le mot était déjà connu\u00a0: {word}";
 inline constexpr const char* kNoWordLeft = "aucun mot possible";
-inline constexpr const char* kOneWordLeft =
-    "Après l\u2019essai {row}, il ne restait qu\u2019un mot\u00a0: {word}";
-// A row's line: its number, its word, the words possible before and after it.
-inline constexpr const char* kAnalysisRow = "{row}. {word}   {before} \u2192 {after}";
 inline constexpr const char* kWordCount = "{count} {words}";
 inline constexpr Plural kWords{"mot", "mots"};
 

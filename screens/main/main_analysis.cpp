@@ -1,13 +1,14 @@
-// The analysis of a finished game on the main screen: « Analyse » on the end panels opens a panel
-// that lists each row played, the words still possible before and after it, and the best row at
-// that point. The work runs in a routine, at most 2 ms of it a frame, and only while the panel is
-// open: never during play.
+// The analysis of a finished game on the main screen: « Analyse » on the end panels puts in their
+// place a second board, each row played as its tiles with a mark, the words still possible
+// before and after it, and how it compares with the best row at that point. The work runs in a
+// routine, at most 2 ms of it a frame, and only while the panel is open: never during play.
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
 
 #include "core/scoring.h"
+#include "platform/layout.h"
 #include "screens/common/names.h"
 #include "screens/common/texts.h"
 #include "screens/main/main_screen.h"
@@ -23,6 +24,9 @@ using WorkClock = std::chrono::steady_clock;
 using texts::fill;
 using texts::number;
 
+// The most characters a line of judgement holds on a phone held upright, at the panel's size.
+constexpr std::size_t kJudgementWidth = 42;
+
 std::size_t codePoints(const std::string& s) {
     return static_cast<std::size_t>(
         std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -32,58 +36,77 @@ std::string wordsCount(int n) {
     return fill(texts::kWordCount, {{"count", number(n)}, {"words", texts::plural(n, texts::kWords)}});
 }
 
+const char* markText(RowMark mark) {
+    switch (mark) {
+        case RowMark::Best:
+            return texts::kMarkBest;
+        case RowMark::Good:
+            return texts::kMarkGood;
+        case RowMark::CouldDoBetter:
+            return texts::kMarkCouldDoBetter;
+        case RowMark::AfterKnown:
+            return texts::kMarkAfterKnown;
+    }
+    return "";
+}
+
+std::string blockName(const char* part, int row) {
+    return std::string("analyse_") + part + "_" + std::to_string(row);
+}
+
+std::string analysisTileName(int row, int column) {
+    return "analyse_tile_" + std::to_string(row) + "_" + std::to_string(column);
+}
+
+ColourState stateOf(Score score) {
+    switch (score) {
+        case Score::WellPlaced:
+            return ColourState::Red;
+        case Score::Misplaced:
+            return ColourState::Yellow;
+        case Score::Absent:
+            break;
+    }
+    return ColourState::Grey;
+}
+
 }  // namespace
 
-std::vector<std::string> analysisLines(const std::vector<RowLesson>& lessons,
-                                       const std::function<std::string(const std::string&)>& spelling) {
-    std::vector<std::string> lines;
-    // The single word left once the rows allowed only one, and the row after which they did.
-    std::string onlyWord;
-    for (std::size_t i = 0; i < lessons.size(); ++i) {
-        const RowLesson& l = lessons[i];
-        const bool pastTheLastWord = !onlyWord.empty() && !l.found;
-        std::string first = fill(texts::kAnalysisRow, {{"row", std::to_string(i + 1)},
-                                                       {"word", spelling(l.word)},
-                                                       {"before", number(l.possibleBefore)},
-                                                       {"after", number(l.possibleAfter)}});
-        std::string second = "    ";
-        if (l.found) {
-            // A row that found the word is compared with nothing.
-            second += texts::kFound;
-            if (l.lucky) first += std::string("  ") + texts::kLucky;
-        } else if (pastTheLastWord) {
-            first += std::string("  ") + texts::kPastTheLastWord;
-            second += fill(texts::kOnlyWordWas, {{"word", spelling(onlyWord)}});
-        } else if (l.bestWord.empty()) {
-            second += texts::kNoWordLeft;
-        } else if (l.possibleBefore == 1) {
-            // The one word left is the best row, and the only one.
-            second += fill(texts::kOnlyWordWas, {{"word", spelling(l.bestWord)}});
-        } else if (l.bestWord == l.word) {
-            first += std::string("  ") + texts::kAsGoodAsBest;
-            second += texts::kPlayedTheBest;
-        } else {
-            // Beside « au plus N mots » of the best row, a row that left no more than N words
-            // did as well, even where its own worst case was worse: the ✓ follows the counts shown.
-            if (l.asGoodAsBest || l.possibleAfter <= l.bestSpread.worst)
-                first += std::string("  ") + texts::kAsGoodAsBest;
-            second += fill(texts::kBestRow,
-                           {{"word", spelling(l.bestWord)}, {"words", wordsCount(l.bestSpread.worst)}});
-        }
-        lines.push_back(first);
-        lines.push_back(second);
-        if (!l.found && onlyWord.empty() && l.possibleBefore > 1 && l.possibleAfter == 1 &&
-            !l.onlyWordAfter.empty()) {
-            onlyWord = l.onlyWordAfter;
-            lines.push_back(
-                fill(texts::kOneWordLeft, {{"row", std::to_string(i + 1)}, {"word", spelling(onlyWord)}}));
-        }
+AnalysisRowTexts analysisRowTexts(const RowLesson& l,
+                                  const std::function<std::string(const std::string&)>& spelling) {
+    const RowVerdict verdict = verdictOf(l);
+    AnalysisRowTexts out;
+    out.mark = markText(verdict.mark);
+    out.count = l.found ? fill(texts::kRowFound, {{"before", wordsCount(l.possibleBefore)}})
+                        : fill(texts::kRowLeft, {{"before", wordsCount(l.possibleBefore)},
+                                                 {"after", number(l.possibleAfter)}});
+    const std::string best = number(l.bestSpread.worst);
+    switch (verdict.judgement) {
+        case RowJudgement::None:
+            break;
+        case RowJudgement::AsGoodAsBest:
+            out.judgement = texts::kAsGoodAsBest;
+            break;
+        case RowJudgement::Lucky:
+            out.judgement = fill(texts::kLuckyRow, {{"count", best}});
+            break;
+        case RowJudgement::BestLeftFewer:
+            out.judgement = fill(l.bestIsHidden ? texts::kBestLeftFewer : texts::kBestLeftFewerRare,
+                                 {{"count", best}, {"word", spelling(l.bestWord)}});
+            // A long word goes under the figure, within a phone's width.
+            if (codePoints(out.judgement) > kJudgementWidth)
+                if (const auto at = out.judgement.rfind(" ("); at != std::string::npos)
+                    out.judgement[at] = '\n';
+            break;
+        case RowJudgement::WordKnown:
+            // With one word left, that word is the best row.
+            out.judgement = fill(texts::kWordKnown, {{"word", spelling(l.bestWord)}});
+            break;
+        case RowJudgement::NoWordPossible:
+            out.judgement = texts::kNoWordLeft;
+            break;
     }
-    // Lines of one width, so that a front-end that centres each line keeps them aligned.
-    std::size_t width = 0;
-    for (const std::string& line : lines) width = std::max(width, codePoints(line));
-    for (std::string& line : lines) line += std::string(width - codePoints(line), ' ');
-    return lines;
+    return out;
 }
 
 std::vector<PlayedRow> MainScreen::playedRows() const {
@@ -102,6 +125,12 @@ void MainScreen::openAnalysis() {
         analysedWord_ = board().hidden();
         analysedRows_ = std::move(rows);
     }
+    // It takes the end panel's place; « Fermer » brings that back.
+    for (const char* endPanel : {names::kWinCanvas, names::kLossCanvas})
+        if (UiObject* shown = ui.find(endPanel)) {
+            analysedFrom_ = ui.handle(shown);
+            shown->setActive(false);
+        }
     panel->setActive(true);
     showAnalysis();
     if (!analysis_->done() && !analysing_) routines.start(analyseInSlices());
@@ -133,24 +162,62 @@ Routine MainScreen::analyseInSlices() {
 }
 
 void MainScreen::showAnalysis() {
-    UiObject* rowsObject = ui.findAny(names::kAnalysisRows);
-    TextPart* label = rowsObject ? rowsObject->label() : nullptr;
-    if (!label) return;
-    if (!analysis_ || !analysis_->done()) {
-        label->text = texts::kComputing;
-        return;
+    UiObject* status = ui.findAny(names::kAnalysisRows);
+    TextPart* statusLabel = status ? status->label() : nullptr;
+    const bool ready = analysis_ && analysis_->done();
+    if (statusLabel) statusLabel->text = ready ? "" : texts::kComputing;
+    const std::vector<RowLesson> none;
+    const std::vector<RowLesson>& lessons = ready ? analysis_->lessons() : none;
+    const auto spelling = [this](const std::string& w) { return spellings.shown(w); };
+    for (int r = 0; r < names::kAnalysisRowBlocks; ++r) {
+        const bool shown = static_cast<std::size_t>(r) < lessons.size();
+        const AnalysisRowTexts texts =
+            shown ? analysisRowTexts(lessons[static_cast<std::size_t>(r)], spelling) : AnalysisRowTexts{};
+        for (const char* part : {"row", "count", "judgement", "judgement_more"}) {
+            UiObject* o = ui.findAny(blockName(part, r));
+            if (!o) continue;
+            o->setActive(shown);
+            if (std::string_view(part) == "count" && o->label()) o->label()->text = texts.count;
+            // The judgement's first line, and its second one where it has one.
+            const std::size_t cut = std::min(texts.judgement.find('\n'), texts.judgement.size());
+            if (std::string_view(part) == "judgement" && o->label())
+                o->label()->text = texts.judgement.substr(0, cut);
+            if (std::string_view(part) == "judgement_more" && o->label())
+                o->label()->text = texts.judgement.substr(std::min(cut + 1, texts.judgement.size()));
+        }
+        if (!shown) continue;
+        // The row's tiles as the player saw them: its letters, its colours, centred with the mark.
+        const PlayedRow& row = analysedRows_[static_cast<std::size_t>(r)];
+        const int letters = static_cast<int>(row.word.size());
+        const float pitch = [&] {
+            const UiObject* a = ui.findAny(analysisTileName(r, 0));
+            const UiObject* b = ui.findAny(analysisTileName(r, 1));
+            return a && b ? b->restPosition.x - a->restPosition.x : 0.f;
+        }();
+        const float shift = pitch * static_cast<float>(names::kAnalysisTilesPerRow - letters) / 2;
+        if (UiObject* mark = ui.findAny(blockName("mark", r))) {
+            if (mark->label()) mark->label()->text = texts.mark;
+            mark->position.x = mark->restPosition.x + shift;
+        }
+        for (int c = 0; c < names::kAnalysisTilesPerRow; ++c) {
+            UiObject* tile = ui.findAny(analysisTileName(r, c));
+            if (!tile) continue;
+            tile->setActive(c < letters);
+            if (c >= letters) continue;
+            tile->position.x = tile->restPosition.x + shift;
+            if (tile->label()) tile->label()->text = std::string(1, row.word[static_cast<std::size_t>(c)]);
+            if (tile->image)
+                layout.paint(*tile, c < static_cast<int>(row.scores.size())
+                                        ? stateOf(row.scores[static_cast<std::size_t>(c)])
+                                        : ColourState::White);
+        }
     }
-    std::string text;
-    for (const std::string& line :
-         analysisLines(analysis_->lessons(), [this](const std::string& w) { return spellings.shown(w); }))
-        text += (text.empty() ? "" : "\n") + line;
-    label->text = text;
 }
 
-void MainScreen::closePressedPanel() {
-    GameCore::closePressedPanel();
-    if (selectedName() == names::kAnalysisCanvas)
-        if (UiObject* panel = ui.findAny(names::kAnalysisCanvas)) panel->setActive(false);
+void MainScreen::closeAnalysis() {
+    if (UiObject* panel = ui.findAny(names::kAnalysisCanvas)) panel->setActive(false);
+    if (UiObject* endPanel = ui.resolve(analysedFrom_)) endPanel->setActive(true);
+    analysedFrom_ = {};
 }
 
 }  // namespace kestrum

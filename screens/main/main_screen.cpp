@@ -48,6 +48,7 @@ MainScreen::MainScreen(const Context& context)
     bindOperation("ShareText", [this] { shareResult(); });
     bindOperation("OpenPlayStore", [this] { openStorePage(); });
     bindOperation("Analyse", [this] { openAnalysis(); });
+    bindOperation("CloseAnalysis", [this] { closeAnalysis(); });
     bindOperation("OpenRules", [this] { openRules(); });
     bindOperation("ClosePanel", [this] { closePanel(); });
     bindOperation("DailyBtn", [this] { toggleDailyGrid(); });

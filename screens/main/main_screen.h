@@ -29,9 +29,14 @@ std::string timeLeftInDay(int secondsLeft);
 // 7e position », « Il faut utiliser le E », « Il faut utiliser 2 fois le E ».
 std::string hardModeReason(const HardModeBreach& breach);
 
-// The analysis panel's lines for the lessons of a game, words written by `spelling`.
-std::vector<std::string> analysisLines(const std::vector<RowLesson>& lessons,
-                                       const std::function<std::string(const std::string&)>& spelling);
+// What the analysis panel writes for a row: its mark, its line of counts, its judgement (one or
+// two lines).
+struct AnalysisRowTexts {
+    std::string mark, count, judgement;
+    bool operator==(const AnalysisRowTexts&) const = default;
+};
+AnalysisRowTexts analysisRowTexts(const RowLesson& lesson,
+                                  const std::function<std::string(const std::string&)>& spelling);
 
 class MainScreen final : public GameCore {
 public:
@@ -87,8 +92,8 @@ public:
     // « Analyse » on the end panels: opens the analysis panel, which computes a slice a frame.
     void openAnalysis();
     Routine analyseInSlices();
-    // Closes the end panel or the analysis panel that was pressed.
-    void closePressedPanel() override;
+    // « Fermer » on the analysis: the end panel it replaced comes back.
+    void closeAnalysis();
     // The rows of the grid played so far, with the colours the game gave them.
     std::vector<PlayedRow> playedRows() const;
     // The panels beside the game: the record, the rules again.
@@ -230,6 +235,8 @@ private:
     std::string analysedWord_;
     std::vector<PlayedRow> analysedRows_;
     bool analysing_ = false;
+    // The end panel the analysis replaced, shown again when it closes.
+    UiHandle analysedFrom_;
 };
 
 }  // namespace kestrum

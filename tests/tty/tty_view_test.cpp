@@ -8,11 +8,13 @@
 #include "frontends/tty/escape.h"
 #include "frontends/tty/terminal_view.h"
 #include "frontends/tty/text.h"
+#include "frontends/tty/view_parts.h"
 #include "harness.h"
 #include "platform/focus.h"
 #include "screens/common/game_core.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
+#include "screens/main/main_screen.h"
 
 namespace kestrum {
 namespace {
@@ -552,13 +554,55 @@ TEST(TerminalControls, TypingAOnAnEndPanelOpensTheAnalysisDrawnInTheBox) {
     for (int frame = 0; frame < 600 && game.text("analyse_rows") == "Calcul\u2026"; ++frame) game.frames(1);
     const std::string shown = screenText(draw(game, false));
     EXPECT_NE(shown.find("Analyse de la partie"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("1. MARCHE"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("2. MAISON"), std::string::npos) << shown;
+    // Each row: its mark, its tiles marked with their states, its counts; its judgement under it.
+    EXPECT_NE(shown.find("\u2717 [M][A]-R--C--H--E-  il restait 1 mot, il en reste 1"), std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("le mot était déjà connu\u00a0: MAISON"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\u2605 [M][A][I][S][O][N]  il restait 1 mot\u00a0: trouvé\u202f!"),
+              std::string::npos)
+        << shown;
     EXPECT_EQ(shown.find("Bravo"), std::string::npos) << "the analysis is the box on top\n" << shown;
     // Escape closes it like the other panels, and the end panel is there again.
     controls.key({Key::Escape});
     game.frames(1);
     EXPECT_NE(screenText(draw(game, false)).find("Bravo"), std::string::npos);
+}
+
+TEST(TerminalControls, TheAnalysisOfASixRowGameOfNineLettersFitsTheSmallestTerminalWhole) {
+    Game game;
+    ASSERT_TRUE(game.start("SampleScene"));
+    MainScreen& s = game.screen<MainScreen>();
+    const WordList hidden = buildCandidates(s.hiddenWords(), 9, 'C');
+    ASSERT_GT(hidden.size(), 10u);
+    const std::string word = hidden[hidden.size() / 2];
+    s.clearGrid();
+    s.setGridSize(9);
+    s.startGrid(word);
+    const WordList& guesses = s.candidates();
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::string& row = guesses[(i * 97 + 13) % guesses.size()];
+        ASSERT_NE(row, word);
+        game.play(row);
+    }
+    ASSERT_EQ(s.board().outcome(), Outcome::Lost);
+    game.wait(1);
+    game.press("analyse_btn");
+    for (int frame = 0; frame < 20'000 && game.text("analyse_rows") == "Calcul\u2026"; ++frame)
+        game.frames(1);
+    for (const bool colour : {false, true}) {
+        const CellCanvas canvas = draw(game, colour);
+        ASSERT_EQ(canvas.height(), tty::kMinLines);
+        const std::string shown = screenText(canvas);
+        // Every line of every row's texts is there whole, and so is the way out.
+        for (int r = 0; r < 6; ++r)
+            for (const char* part : {"count", "judgement", "judgement_more"})
+                for (const std::string& line :
+                     tty::splitLines(game.text("analyse_" + std::string(part) + "_" + std::to_string(r))))
+                    EXPECT_NE(shown.find(line), std::string::npos) << "row " << r << ": " << line << "\n"
+                                                                   << shown;
+        for (const char* whole : {"Analyse de la partie", "Fermer", "\u2605 meilleur"})
+            EXPECT_NE(shown.find(whole), std::string::npos) << whole << "\n" << shown;
+    }
 }
 
 TEST(TerminalControls, TheRulesCarouselTakesTheArrowsAndEscapeSkipsToItsEnd) {

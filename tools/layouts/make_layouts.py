@@ -274,21 +274,77 @@ def analyse_button():
             "text": text("Analyse", 48, LIGHT)}
 
 
+# The analysis: a row block a row played, its small tiles (the mark before them), then its line of
+# counts and its judgement. On the phone the blocks stack; held sideways they make two columns of
+# three. Its texts are at least 42 canvas units, 12 CSS pixels on a 320-pixel-wide phone.
+ANALYSIS_TEXT = 42
+ANALYSIS_TILE, ANALYSIS_TILE_PITCH = 60, 66
+ANALYSIS_ROW_PITCH = 245
+ANALYSIS_FIRST_ROW = -700                       # portrait: the first block's tiles
+ANALYSIS_LANDSCAPE_FIRST_ROW = -330
+ANALYSIS_LANDSCAPE_COLUMN_X = 490
+
+
+def analysis_row(r):
+    """Row block `r`: the screen shows the tiles of the word's size, centred with the mark, and
+    writes the two texts; a block of no row played is hidden."""
+    y = ANALYSIS_FIRST_ROW + r * ANALYSIS_ROW_PITCH
+    landscape = [(-1 if r < 3 else 1) * ANALYSIS_LANDSCAPE_COLUMN_X,
+                 ANALYSIS_LANDSCAPE_FIRST_ROW + (r % 3) * ANALYSIS_ROW_PITCH]
+    strip = [{"name": f"analyse_mark_{r}", "role": "label", "position": [-5 * ANALYSIS_TILE_PITCH, 0],
+              "size": [70, ANALYSIS_TILE], "text": text("", 48, LIGHT)}]
+    for c in range(9):
+        strip.append({"name": f"analyse_tile_{r}_{c}", "role": "tile", "cell": [r, c],
+                      "position": [(c - 4) * ANALYSIS_TILE_PITCH, 0], "size": [ANALYSIS_TILE, ANALYSIS_TILE],
+                      "state": "white", "button": {"rest": "tint_rest"}, "text": text("", 40)})
+
+    def at(dy, size):
+        return {"position": [0, y + dy], "size": size,
+                "landscape": {"position": [landscape[0], landscape[1] + dy], "size": size}}
+
+    return [
+        dict({"name": f"analyse_row_{r}", "children": strip}, **at(0, [9 * ANALYSIS_TILE_PITCH + 140, ANALYSIS_TILE])),
+        dict({"name": f"analyse_count_{r}", "role": "label", "text": text("", ANALYSIS_TEXT, LIGHT)},
+             **at(68, [1040, 50])),
+        # Under the counts, on one line or two.
+        dict({"name": f"analyse_judgement_{r}", "role": "label", "text": text("", ANALYSIS_TEXT, MUTED)},
+             **at(120, [1040, 50])),
+        dict({"name": f"analyse_judgement_more_{r}", "role": "label", "text": text("", ANALYSIS_TEXT, MUTED)},
+             **at(170, [1040, 50])),
+    ]
+
+
 def analysis_panel():
-    """Above the end panels: each row played, the words still possible before and after it, and
-    the best row at that point. The screen writes the rows (« Calcul… » while it computes)."""
-    analysis = panel("analyse_canvas", None, [
-        {"name": "analyse_title", "role": "title", "position": [0, -500], "size": [900, 80],
-         "text": text("Analyse de la partie", 56)},
-        # What the counts of each row are.
-        {"name": "analyse_header", "role": "label", "position": [0, -435], "size": [960, 50],
-         "text": text("mots possibles avant → après cet essai", 30)},
-        {"name": "analyse_rows", "role": "label", "position": [0, 20], "size": [980, 820],
-         "text": text("", 28, align="left")},
-        {"name": "analyse_legend", "role": "label", "position": [0, 490], "size": [960, 80],
-         "text": text("✓ : aussi bien que le meilleur essai\n✗ : joué quand un seul mot restait", 28)},
-    ], card_size=(1040, 1180), hint_y=690)
-    analysis["active"] = False
+    """In the place of the end panel: each row played as its tiles, the words still possible
+    before and after it, how it compares with the best row at that point, and a mark. « Fermer »
+    brings the end panel back (Escape too); a press elsewhere does nothing. The screen writes the
+    rows (« Calcul… » while it computes)."""
+    children = [
+        {"name": "analyse_title", "role": "title", "position": [0, -860], "size": [1000, 80],
+         "landscape": {"position": [0, -490], "size": [1000, 70]}, "text": text("Analyse de la partie", 56, LIGHT)},
+        # What the counts count.
+        {"name": "analyse_header", "role": "label", "position": [0, -790], "size": [1040, 50],
+         "landscape": {"position": [0, -430], "size": [1040, 50]},
+         "text": text("mots : ceux qui peuvent être le mot caché", ANALYSIS_TEXT, MUTED)},
+        {"name": "analyse_rows", "role": "label", "position": [0, -300], "size": [1040, 60],
+         "landscape": {"position": [0, -200], "size": [1040, 60]}, "text": text("", ANALYSIS_TEXT, LIGHT)},
+    ]
+    for r in range(6):
+        children += analysis_row(r)
+    children += [
+        {"name": "analyse_legend", "role": "label", "position": [0, 780], "size": [1040, 50],
+         "landscape": {"position": [-200, 450], "size": [1200, 50]},
+         "text": text("★ meilleur  ✓ bien  ▽ à revoir  ✗ mot connu", ANALYSIS_TEXT, LIGHT)},
+        {"name": "analyse_close", "role": "button", "accessible": "Fermer", "position": [0, 875],
+         "size": [420, 130], "hit": [440, TARGET], "image": "button",
+         "landscape": {"position": [620, 450], "size": [380, 120]},
+         "button": {"on": "CloseAnalysis", "rest": "tint_rest", "selected": "tint_button_down"},
+         "text": text("Fermer", 52, LIGHT)},
+    ]
+    analysis = full_screen({"name": "analyse_canvas", "role": "panel", "accessible": "Analyse de la partie",
+                            "active": False, "size": CANVAS, "image": "sheet", "button": {},
+                            "children": children}, [CANVAS[0], 1840])
+    analysis["landscape"]["fit"] = {"most": 1, "content": list(LANDSCAPE)}
     return analysis
 
 
