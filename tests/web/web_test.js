@@ -665,6 +665,78 @@ async function main() {
     await c.close();
   });
 
+  // The analysis at the three phone shapes: a second board whose tiles a reader hears with their
+  // states, its texts at 12 CSS pixels or more, all of it on screen, « Fermer » its way out.
+  for (const [width, height] of [[320, 568], [390, 844], [844, 390]]) {
+    await check(`at ${width}x${height} the analysis reads each row's tiles with their states, on screen, in text of 12 px or more`, async () => {
+      const { context: c, page: p } = await newPhone(browser, `analysis ${width}`, { viewport: { width, height } });
+      await c.addInitScript(() => {
+        if (!localStorage.getItem('kestrum-settings'))
+          localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } }));
+      });
+      expect(await open(p, base) === 'playing', 'the game did not start');
+      const word = (await dump(p)).fields.word_oft_day;
+      const others = guessesOf(word);
+      const rows = [others[0], others[Math.floor(others.length / 2)], word];
+      for (const row of rows) {
+        await typeWord(p, row.slice(1));
+        await p.waitForTimeout(400 * row.length + 300);
+      }
+      await until(p, 'the win panel', () => present(p, 'win_canvas'), 15000);
+      await p.getByRole('button', { name: 'Analyse de la partie', exact: true }).tap();
+      const dialog = p.getByRole('dialog', { name: 'Analyse de la partie' });
+      await until(p, 'the analysis', () => dialog.getByText(/^il restait 1 mot/).count().then((n) => n === 1), 15000);
+      expect(!(await present(p, 'win_canvas')), 'the end panel stays beside the analysis');
+      const tree = await dialog.ariaSnapshot();
+      // Each row's tiles, named with the states the grid gave them.
+      const states = { 2: 'bien placée', 1: 'ailleurs dans le mot', 0: 'absente' };
+      for (let r = 0; r < rows.length; r++) {
+        const score = Array(word.length).fill(0);
+        const left = [...word];
+        for (let i = 0; i < word.length; i++) if (rows[r][i] === word[i]) { score[i] = 2; left[i] = null; }
+        for (let i = 0; i < word.length; i++) {
+          if (score[i] === 2) continue;
+          const at = left.indexOf(rows[r][i]);
+          if (at >= 0) { score[i] = 1; left[at] = null; }
+        }
+        for (let i = 0; i < word.length; i++) {
+          const name = `ligne ${r + 1}, colonne ${i + 1} : ${rows[r][i]}, ${states[score[i]]}`;
+          expect(await dialog.getByRole('img', { name, exact: true }).count() === 1, `no tile « ${name} »:\n${tree}`);
+        }
+      }
+      expect(await dialog.getByRole('img', { name: /^ligne \d, colonne \d : / }).count() === rows.length * word.length,
+             `tiles other than the rows played:\n${tree}`);
+      expect(await dialog.getByText(/^il restait /).count() === rows.length, `not a line of counts a row:\n${tree}`);
+      // What shows of it: on screen, and no text under 12 CSS pixels.
+      const faults = await p.evaluate(() => {
+        const stage = document.getElementById('stage');
+        const scale = stage.getBoundingClientRect().width / stage.offsetWidth;
+        const out = [];
+        for (const el of document.querySelectorAll('#stage [data-name^="analyse_"]')) {
+          if (!el.getClientRects().length) continue;
+          const r = el.getBoundingClientRect();
+          if (r.left < -1 || r.top < -1 || r.right > innerWidth + 1 || r.bottom > innerHeight + 1)
+            out.push(`${el.dataset.name} off screen`);
+          if (!el.textContent.trim()) continue;
+          const range = document.createRange();
+          range.selectNodeContents(el);
+          const t = range.getBoundingClientRect();
+          if (t.left < -1 || t.right > innerWidth + 1) out.push(`${el.dataset.name}: its text off screen`);
+          const px = parseFloat(getComputedStyle(el).fontSize) * scale;
+          if (px < 12) out.push(`${el.dataset.name} at ${px.toFixed(1)} px`);
+        }
+        return out;
+      });
+      expect(faults.length === 0, faults.join('; '));
+      if (screenshots) await p.screenshot({ path: path.join(screenshots, `phone-analysis-${width}x${height}.png`) });
+      // « Fermer » brings the end panel back.
+      await dialog.getByRole('button', { name: 'Fermer', exact: true }).tap();
+      await until(p, 'the end panel again', () => present(p, 'win_canvas'));
+      expect(!(await present(p, 'analyse_canvas')), 'the analysis is still there');
+      await c.close();
+    });
+  }
+
   await check('the browser\'s manners: no log without ?log=1, « Installer » from the install prompt, a buzz on a refused row', async () => {
     const seed = () => {
       if (!localStorage.getItem('kestrum-settings'))

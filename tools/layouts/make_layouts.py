@@ -278,7 +278,7 @@ def analyse_button():
 # counts and its judgement. On the phone the blocks stack; held sideways they make two columns of
 # three. Its texts are at least 42 canvas units, 12 CSS pixels on a 320-pixel-wide phone.
 ANALYSIS_TEXT = 42
-ANALYSIS_TILE, ANALYSIS_TILE_PITCH = 60, 66
+ANALYSIS_TILE, ANALYSIS_TILE_PITCH = 62, 68
 ANALYSIS_ROW_PITCH = 245
 ANALYSIS_FIRST_ROW = -700                       # portrait: the first block's tiles
 ANALYSIS_LANDSCAPE_FIRST_ROW = -330
@@ -296,7 +296,7 @@ def analysis_row(r):
     for c in range(9):
         strip.append({"name": f"analyse_tile_{r}_{c}", "role": "tile", "cell": [r, c],
                       "position": [(c - 4) * ANALYSIS_TILE_PITCH, 0], "size": [ANALYSIS_TILE, ANALYSIS_TILE],
-                      "state": "white", "button": {"rest": "tint_rest"}, "text": text("", 40)})
+                      "state": "white", "button": {"rest": "tint_rest"}, "text": text("", ANALYSIS_TEXT)})
 
     def at(dy, size):
         return {"position": [0, y + dy], "size": size,
