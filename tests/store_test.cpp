@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/services.h"
 #include "screens/common/store_keys.h"
@@ -92,10 +94,69 @@ TEST(StoreKeys, SpellTheStoreFormatOfEverySave) {
         {keys::statsStreak(8), "statsStreak8"},
         {keys::statsBestStreak(7), "statsBestStreak7"},
         {keys::statsWinRow(2, 6), "statsWinRow2_6"},
+        {keys::GridKeys::day(30).saved(), "dailySaved_30"},
+        {keys::GridKeys::day(30).rowText(1), "dailyWord1_30"},
+        {keys::GridKeys::day(30).tile(9), "dailyButton (9)_30"},
+        {keys::GridKeys::day(30).hintColumn(2, 'R'), "dailyRdisp_2_30"},
+        {keys::GridKeys::daily().saved(), "dailySaved"},
+        {keys::GridKeys::daily().hardMode(), "dailyhard"},
+        {keys::kDailyDay, "dailyDay"},
+        {keys::GridKeys::challenge().word(), "defiword"},
+        {keys::kChallengeCode, "defiCode"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.key, c.spelled);
     EXPECT_TRUE(main7.hasHiddenWord());
     EXPECT_FALSE(tutorial.hasHiddenWord()) << "the tutorial format stores no hidden word";
+}
+
+// Every grid keeps keys of its own: no key of one grid (a size, each day of the schedule's ten
+// years, the one day of earlier stores, a challenge, the tutorials) is a key of another, nor one of
+// the record's or the settings'.
+TEST(StoreKeys, NoTwoGridsShareAKey) {
+    std::unordered_map<std::string, std::string> owner;
+    auto claim = [&](const std::string& key, const std::string& who) {
+        const auto [at, fresh] = owner.emplace(key, who);
+        EXPECT_TRUE(fresh || at->second == who)
+            << key << " is both " << at->second << "'s and " << who << "'s";
+    };
+    auto claimGrid = [&](const keys::GridKeys& grid, const std::string& who) {
+        for (const std::string& key :
+             {grid.saved(), grid.word(), grid.win(), grid.row(), grid.hintLetters(), grid.hardMode()})
+            claim(key, who);
+        for (std::int32_t r = 0; r < names::kRows; ++r) claim(grid.rowText(r), who);
+        for (std::int32_t n = 0; n < names::kTileCount; ++n) claim(grid.tile(n), who);
+        // The main format places hints by column, the tutorials' by letter.
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            claim(grid.keyState(letter), who);
+            if (!grid.hasHiddenWord()) claim(grid.hintColumn(0, letter), who);
+        }
+        for (std::int32_t k = 0; k < 9 && grid.hasHiddenWord(); ++k) claim(grid.hintColumn(k, 'A'), who);
+    };
+    for (std::int32_t size : names::kWordSizes)
+        claimGrid(keys::GridKeys::main(size), "size " + std::to_string(size));
+    claimGrid(keys::GridKeys::tutorial(), "the tutorials");
+    claimGrid(keys::GridKeys::daily(), "the day of earlier stores");
+    claimGrid(keys::GridKeys::challenge(), "the challenge");
+    for (std::int32_t day = 1; day <= 3700; ++day)
+        claimGrid(keys::GridKeys::day(day), "day " + std::to_string(day));
+    std::vector<std::string> others = {keys::kFirstOpen,          keys::kDailyDay,
+                                       keys::kChallengeCode,      keys::kStatsTotalGames,
+                                       keys::kStatsTotalWins,     keys::kStatsTotalLosses,
+                                       keys::kStatsTotalStreak,   keys::kStatsTotalBestStreak,
+                                       keys::kStatsTotalHardWins, keys::kSettingsTheme,
+                                       keys::kSettingsPalette,    keys::kSettingsHardMode,
+                                       keys::kDailyStatsPlayed,   keys::kDailyStatsWon,
+                                       keys::kDailyStatsStreak,   keys::kDailyStatsBestStreak,
+                                       keys::kDailyStatsLastWon,  keys::kDailyStatsLastCounted,
+                                       keys::kDailyStatsHardWon};
+    for (std::int32_t size : names::kWordSizes) {
+        for (const std::string& key : {keys::statsWin(size), keys::statsLosses(size), keys::statsStreak(size),
+                                       keys::statsBestStreak(size), keys::statsHardWin(size)})
+            others.push_back(key);
+        for (std::int32_t r = 1; r <= names::kRows; ++r) others.push_back(keys::statsWinRow(r, size));
+    }
+    for (std::int32_t r = 1; r <= names::kRows; ++r) others.push_back(keys::dailyStatsWinRow(r));
+    for (const std::string& key : others) claim(key, "the record or the settings: " + key);
 }
 
 TEST(Store, ReadsNameTheirDefaultAndKeepTheirType) {
