@@ -39,6 +39,10 @@
 //                   moves (Tab) and presses (Enter); `typingCursor` marks the tile the next
 //                   typed letter fills
 //   scroll          a selector's or carousel's items, centred item and scroll position
+// What a front-end that draws shapes adds to the objects is placed there too, in canvas units and
+// palette colours, so every one draws the same: `stateMark` (a colour state's corner or dot, in a
+// palette that marks them), `cursorBar` (under the typing cursor's letter place), `focusRing` (its
+// two bands and their inks) and `pageDots` (a carousel's). The terminal draws cells instead.
 // Colours beyond the scene (a terminal's colour pairs, a page's style sheet) are named colours of
 // `Layout::palette` (platform/palette.h); typed text becomes letters through
 // platform/text_input.h.
