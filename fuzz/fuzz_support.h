@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/focus.h"
-#include "screens/common/game_core.h"
 #include "screens/common/names.h"
+#include "screens/common/turn.h"
 #include "tests/harness.h"
 
 namespace kestrum::fuzz {
@@ -121,7 +121,8 @@ enum class Check {
 };
 
 inline void checkInvariants(testing::Game& game, Check level) {
-    auto* g = dynamic_cast<GameCore*>(game.app().screen());
+    const auto* gameScreen = dynamic_cast<const GameScreen*>(game.app().screen());
+    const Turn* g = gameScreen ? &gameScreen->turn() : nullptr;
     if (!g) broken(game, "the current screen is not a game screen");
     if (g->gridSize() < 6 || g->gridSize() > 9) broken(game, "word_size outside 6 to 9");
     if (g->tiles().size() != static_cast<std::size_t>(names::kRows * g->gridSize()))
@@ -230,7 +231,8 @@ inline void runCommand(testing::Game& game, Bytes& in) {
         return all;
     };
     const std::vector<UiObject*>& scrolls = tree.scrollViews();
-    auto* g = dynamic_cast<GameCore*>(app.screen());
+    const auto* gameScreen = dynamic_cast<const GameScreen*>(app.screen());
+    const Turn* g = gameScreen ? &gameScreen->turn() : nullptr;
     static const float kScales[] = {0.0f, 0.5f,  0.8f, 0.81f, 0.9f,  0.95f,
                                     1.0f, 1.05f, 1.1f, 1.2f,  -1.0f, 1e9f};
     switch (in.byte() % 11) {

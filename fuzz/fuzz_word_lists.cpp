@@ -113,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (!accepted && reads) broken(std::string("a list the check refuses was loaded by ") + screen);
         fuzz::checkInvariants(game, fuzz::Check::Strict);
-        auto* g = dynamic_cast<GameCore*>(game.app().screen());
+        const auto* gameScreen = dynamic_cast<const GameScreen*>(game.app().screen());
+        const Turn* g = gameScreen ? &gameScreen->turn() : nullptr;
         if (!g->candidates().empty()) fuzz::typeRow(game, g->candidates().front());
         // Until the row's reveal is over (4 s at most), no longer: nothing after it reads the list.
         for (int frame = 0; frame < 240 && (frame == 0 || game.app().animating()); ++frame) game.frames(1);

@@ -124,16 +124,16 @@ TEST(AnalysisPanel, EveryRowOfScriptedGamesReadsItsCountsAndItsMarkAsTheBruteFor
         s.clearGrid();
         s.startGrid(c.hidden);
         for (const std::string& r : c.rows) game.play(r);
-        ASSERT_TRUE(s.board().over()) << c.what;
-        const char* endPanel = s.board().outcome() == Outcome::Won ? "win_canvas" : "loose_canvas";
+        ASSERT_TRUE(s.turn().board().over()) << c.what;
+        const char* endPanel = s.turn().board().outcome() == Outcome::Won ? "win_canvas" : "loose_canvas";
         game.wait(1);
         ASSERT_TRUE(game.object(endPanel)->live()) << c.what;
         game.press("analyse_btn");
         waitForAnalysis(game);
         EXPECT_FALSE(game.object(endPanel)->live()) << c.what << ": the analysis takes the end panel's place";
 
-        const WordList hidden = buildCandidates(s.hiddenWords(), 6, 'M');
-        const WordList guesses = s.candidates();
+        const WordList hidden = buildCandidates(s.turn().hiddenWords(), 6, 'M');
+        const WordList guesses = s.turn().candidates();
         std::vector<std::string> before;
         for (std::size_t r = 0; r < c.rows.size(); ++r) {
             const std::string at = std::string(c.what) + ", row " + std::to_string(r + 1) + " " + c.rows[r];
@@ -221,16 +221,16 @@ TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
     s.clearGrid();
-    s.setGridSize(7);
+    s.turn().setGridSize(7);
     s.startGrid("CAROTTE");
-    ASSERT_EQ(s.gridSize(), 7) << "the size follows the word";
-    const WordList& candidates = s.candidates();
+    ASSERT_EQ(s.turn().gridSize(), 7) << "the size follows the word";
+    const WordList& candidates = s.turn().candidates();
     const std::vector<std::string> rows = {"CHANTER", "COUSINE", "CLIMATS", "CRAPAUD", "CITRONS", "COMPTER"};
     for (const std::string& row : rows) {
-        ASSERT_TRUE(s.isInCandidates(row)) << row;
+        ASSERT_TRUE(s.turn().isInCandidates(row)) << row;
         game.play(row);
     }
-    ASSERT_EQ(s.board().outcome(), Outcome::Lost);
+    ASSERT_EQ(s.turn().board().outcome(), Outcome::Lost);
     game.wait(1);
     ASSERT_TRUE(game.object("loose_canvas")->active());
 
@@ -243,7 +243,7 @@ TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow
     waitForAnalysis(game);
     // Every row's counts over the hidden words of the grid's size and initial, by brute force; the
     // accepted guesses are more.
-    const WordList answers = buildCandidates(s.hiddenWords(), 7, 'C');
+    const WordList answers = buildCandidates(s.turn().hiddenWords(), 7, 'C');
     EXPECT_GT(bruteCount(candidates, "CAROTTE", {}), bruteCount(answers, "CAROTTE", {}));
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::vector<std::string> before(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(r));
@@ -262,10 +262,10 @@ TEST(AnalysisPanel, ClosingThePanelStopsTheWorkAndOpeningItResumes) {
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
     s.clearGrid();
-    s.setGridSize(7);
+    s.turn().setGridSize(7);
     s.startGrid("CAROTTE");
     game.play("CAROTTE");
-    ASSERT_EQ(s.board().outcome(), Outcome::Won);
+    ASSERT_EQ(s.turn().board().outcome(), Outcome::Won);
     game.press("analyse_btn");
     // A press on the panel itself does nothing: « Fermer » is its one way out.
     game.press("analyse_canvas");

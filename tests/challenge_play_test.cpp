@@ -61,8 +61,8 @@ TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAl
 
     const std::string code = codeOf("MARRON", ChallengerResult::Won, 3);
     open(code);
-    EXPECT_EQ(screen().board().hidden(), "MARRON");
-    EXPECT_EQ(screen().board().row(), 0) << "a new grid";
+    EXPECT_EQ(screen().turn().board().hidden(), "MARRON");
+    EXPECT_EQ(screen().turn().board().row(), 0) << "a new grid";
     EXPECT_EQ(game->text("Button (0)"), "M") << "its first letter is given";
     EXPECT_EQ(game->text(names::kDailyTitle), "Défi d\u2019un ami — 6 lettres");
     EXPECT_FALSE(game->object(names::kSizeSelector)->live()) << "the size is the word's";
@@ -70,7 +70,7 @@ TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAl
 
     game->play("MOUTON");
     game->play("MARRON");
-    ASSERT_EQ(screen().board().outcome(), Outcome::Won);
+    ASSERT_EQ(screen().turn().board().outcome(), Outcome::Won);
     EXPECT_EQ(game->text(names::kWinRecord), "Ton ami\u00a0: 3 essais. Toi\u00a0: 2 essais.");
     EXPECT_FALSE(game->object(names::kWinChallenge)->live()) << "a challenge is not sent on";
     EXPECT_EQ(game->clipboard.get().substr(0, game->clipboard.get().find('\n')), "Défi Kestrum — 2/6");
@@ -85,8 +85,8 @@ TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAl
     // Back to free play, from the end panel: the saved grid of six letters is there as it was.
     EXPECT_EQ(game->text(names::kWinNew), "Partie libre");
     game->press(names::kWinNew);
-    EXPECT_EQ(screen().board().hidden(), "MAISON");
-    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_EQ(screen().turn().board().hidden(), "MAISON");
+    EXPECT_EQ(screen().turn().board().row(), 1);
     EXPECT_TRUE(game->object(names::kSizeSelector)->live());
 }
 
@@ -96,11 +96,11 @@ TEST_F(ChallengePlay, ACodeWithALetterChangedOrAWordOutOfTheListsIsRefusedAndCha
     const std::string unknown = codeOf("ZZZZZZ", ChallengerResult::None, 0);
     for (const std::string& code : {typo, unknown, std::string("HELLO"), std::string("")}) {
         const auto stored = game->store.values();
-        const std::string word = screen().board().hidden();
+        const std::string word = screen().turn().board().hidden();
         open(code);
         EXPECT_EQ(game->text("notice"), "Ce code de défi n\u2019est pas valable") << code;
         EXPECT_FALSE(dynamic_cast<const FriendChallenge*>(&screen().mode())) << code;
-        EXPECT_EQ(screen().board().hidden(), word) << code;
+        EXPECT_EQ(screen().turn().board().hidden(), word) << code;
         EXPECT_EQ(game->store.values(), stored) << code;
         game->wait(3);
     }
@@ -113,15 +113,15 @@ TEST_F(ChallengePlay, TheSameCodeGoesBackToItsGridAndAnotherStartsANewOne) {
     game->restart();
     game->frames(1);
     open(code);
-    EXPECT_EQ(screen().board().row(), 1) << "the row played is restored";
+    EXPECT_EQ(screen().turn().board().row(), 1) << "the row played is restored";
     EXPECT_EQ(game->text("Button (1)"), "O");
     open(codeOf("MELONS", ChallengerResult::None, 0));
-    EXPECT_EQ(screen().board().hidden(), "MELONS");
-    EXPECT_EQ(screen().board().row(), 0);
+    EXPECT_EQ(screen().turn().board().hidden(), "MELONS");
+    EXPECT_EQ(screen().turn().board().row(), 0);
     // A loss on the challenge: the friend's loss and the player's are compared.
     open(code);
     for (const char* row : {"MOUTON", "MELONS", "MOINES", "MOTEUR", "MIMOSA"}) game->play(row);
-    ASSERT_EQ(screen().board().outcome(), Outcome::Lost);
+    ASSERT_EQ(screen().turn().board().outcome(), Outcome::Lost);
     EXPECT_EQ(game->text(names::kLossRecord), "Ton ami\u00a0: pas trouvé. Toi\u00a0: pas trouvé.");
 }
 
@@ -135,7 +135,7 @@ TEST_F(ChallengePlay, ALinkWaitsForTheTutorialOnAFirstVisit) {
     game->store.setInt(keys::kFirstOpen, 1);
     game->restart();
     game->frames(1);
-    EXPECT_EQ(screen().board().hidden(), "MARRON");
+    EXPECT_EQ(screen().turn().board().hidden(), "MARRON");
     EXPECT_EQ(game->platform().openedLink, "") << "taken once";
 }
 
@@ -158,7 +158,7 @@ TEST_F(ChallengePlay, WithAShareLinkTheShareCarriesTheLinkToTheChallenge) {
     ASSERT_TRUE(game->start("SampleScene"));
     game->frames(1);
     for (const char* row : {"MOUTON", "MELONS", "MOINES", "MOTEUR", "MIMOSA", "MARRON"}) game->play(row);
-    ASSERT_EQ(screen().board().outcome(), Outcome::Lost);
+    ASSERT_EQ(screen().turn().board().outcome(), Outcome::Lost);
     game->press(names::kLossChallenge);
     const std::string text = game->clipboard.get();
     EXPECT_EQ(text.rfind("Je ne l\u2019ai pas trouvé. À toi\u00a0: https://kestrum.example/jeu/#defi=", 0),
@@ -181,7 +181,7 @@ TEST_F(ChallengePlay, DefiTypesACodeOnTheKeyboardInTheGridsPlace) {
     typo[2] = typo[2] == 'Z' ? 'Y' : 'Z';
     game->type(typo);
     EXPECT_EQ(game->text(names::kChallengeEntryText), typo);
-    EXPECT_EQ(screen().board().rowText(0), "M     ") << "the grid beneath is not typed into";
+    EXPECT_EQ(screen().turn().board().rowText(0), "M     ") << "the grid beneath is not typed into";
     game->press(names::kOk);
     EXPECT_EQ(game->text("notice"), "Ce code de défi n\u2019est pas valable");
     EXPECT_TRUE(game->object(names::kChallengeEntry)->live()) << "kept, to be corrected";
@@ -190,7 +190,7 @@ TEST_F(ChallengePlay, DefiTypesACodeOnTheKeyboardInTheGridsPlace) {
     game->press(names::kOk);
     EXPECT_FALSE(game->object(names::kChallengeEntry)->live());
     EXPECT_TRUE(game->object(names::kGrid)->live());
-    EXPECT_EQ(screen().board().hidden(), "MARRON");
+    EXPECT_EQ(screen().turn().board().hidden(), "MARRON");
 }
 
 TEST_F(ChallengePlay, EscapeBacksOutOfTypingACodeInsteadOfAskingToQuit) {
@@ -205,7 +205,7 @@ TEST_F(ChallengePlay, EscapeBacksOutOfTypingACodeInsteadOfAskingToQuit) {
     game->frames(2);
     EXPECT_FALSE(game->object(names::kChallengeEntry)->live());
     EXPECT_TRUE(game->object(names::kGrid)->live());
-    EXPECT_EQ(screen().board().rowText(0), "M     ") << "nothing typed reached the grid";
+    EXPECT_EQ(screen().turn().board().rowText(0), "M     ") << "nothing typed reached the grid";
 }
 
 TEST_F(ChallengePlay, CreerUnDefiSharesAWordOfOnesOwnAndAnnulerPutsTheGridBack) {
@@ -224,7 +224,7 @@ TEST_F(ChallengePlay, CreerUnDefiSharesAWordOfOnesOwnAndAnnulerPutsTheGridBack) 
     EXPECT_EQ(text.rfind("Trouveras-tu mon mot\u202f? Dans Kestrum", 0), 0u) << text;
     EXPECT_EQ(challengeAtTheEndOf(text), (Challenge{"MARCHE", ChallengerResult::None, 0}));
     EXPECT_FALSE(game->object(names::kChallengeEntry)->live());
-    EXPECT_EQ(screen().board().hidden(), "MAISON") << "the player's own grid goes on";
+    EXPECT_EQ(screen().turn().board().hidden(), "MAISON") << "the player's own grid goes on";
 
     game->press(names::kStatsButton);
     game->press(names::kCreateChallengeButton);
@@ -235,7 +235,7 @@ TEST_F(ChallengePlay, CreerUnDefiSharesAWordOfOnesOwnAndAnnulerPutsTheGridBack) 
     EXPECT_TRUE(game->object(names::kSizeSelector)->live());
     EXPECT_EQ(game->object("T")->colourState, ColourState::Grey) << "the keys are the grid's again";
     game->play("MAISON");
-    EXPECT_EQ(screen().board().outcome(), Outcome::Won) << "the keyboard types rows again";
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Won) << "the keyboard types rows again";
 }
 
 }  // namespace

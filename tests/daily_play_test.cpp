@@ -35,10 +35,10 @@ protected:
     }
     // A word the grid on screen accepts that is not its hidden word.
     std::string otherCandidate(std::size_t skip = 0) {
-        for (const std::string& w : screen().candidates())
-            if (w != screen().board().hidden() && skip-- == 0) return w;
-        ADD_FAILURE() << "no candidate beside " << screen().board().hidden();
-        return screen().board().hidden();
+        for (const std::string& w : screen().turn().candidates())
+            if (w != screen().turn().board().hidden() && skip-- == 0) return w;
+        ADD_FAILURE() << "no candidate beside " << screen().turn().board().hidden();
+        return screen().turn().board().hidden();
     }
     void openDaily() {
         game.press("daily_btn");
@@ -59,8 +59,8 @@ TEST_F(DailyGrid, TheHeaderOpensTheDaysWordAtItsLengthWithItsNumberAndDate) {
     EXPECT_FALSE(game.object("daily_title")->live());
     openDaily();
     const std::string word = scheduled(kDay23);
-    EXPECT_EQ(screen().board().hidden(), word);
-    EXPECT_EQ(screen().gridSize(), static_cast<std::int32_t>(word.size()));
+    EXPECT_EQ(screen().turn().board().hidden(), word);
+    EXPECT_EQ(screen().turn().gridSize(), static_cast<std::int32_t>(word.size()));
     EXPECT_EQ(game.text("Button (0)"), word.substr(0, 1)) << "its first letter is given";
     EXPECT_EQ(game.text("daily_title"), "Mot du jour n°\u00a023 — mercredi 23 décembre 2026");
     EXPECT_TRUE(game.object("daily_title")->live());
@@ -71,15 +71,15 @@ TEST_F(DailyGrid, TheHeaderOpensTheDaysWordAtItsLengthWithItsNumberAndDate) {
 
 TEST_F(DailyGrid, FreePlayGridsAndTheirRecordAreUntouchedByADailyGame) {
     // A free-play row accepted and saved, then the day's grid won.
-    const std::string freeWord = screen().board().hidden();
+    const std::string freeWord = screen().turn().board().hidden();
     game.play(otherCandidate());
     const auto before = notDaily();
     ASSERT_TRUE(before.contains(keys::GridKeys::main(6).rowText(0)));
 
     openDaily();
     game.play(otherCandidate());
-    game.play(screen().board().hidden());
-    ASSERT_EQ(screen().board().outcome(), Outcome::Won);
+    game.play(screen().turn().board().hidden());
+    ASSERT_EQ(screen().turn().board().outcome(), Outcome::Won);
     game.wait(1);
     EXPECT_EQ(notDaily(), before) << "no free-play key written, not even a counter";
 
@@ -88,15 +88,15 @@ TEST_F(DailyGrid, FreePlayGridsAndTheirRecordAreUntouchedByADailyGame) {
     game.frames(1);
     game.press("daily_btn");
     game.frames(1);
-    EXPECT_EQ(screen().board().hidden(), freeWord);
-    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_EQ(screen().turn().board().hidden(), freeWord);
+    EXPECT_EQ(screen().turn().board().row(), 1);
     EXPECT_TRUE(game.object("scroller")->live());
     EXPECT_FALSE(game.object("daily_title")->live());
 }
 
 TEST_F(DailyGrid, OneGridADayKeptAcrossRestartsAndAFinishedOneStaysFinishedUntilTheNextDay) {
     openDaily();
-    const std::string word = screen().board().hidden();
+    const std::string word = screen().turn().board().hidden();
     const std::string first = otherCandidate();
     game.play(first);
 
@@ -105,18 +105,18 @@ TEST_F(DailyGrid, OneGridADayKeptAcrossRestartsAndAFinishedOneStaysFinishedUntil
     game.frames(1);
     EXPECT_FALSE(dynamic_cast<const DayGrid*>(&screen().mode())) << "the game opens on free play";
     openDaily();
-    EXPECT_EQ(screen().board().row(), 1);
-    EXPECT_EQ(screen().board().rowText(0), first);
+    EXPECT_EQ(screen().turn().board().row(), 1);
+    EXPECT_EQ(screen().turn().board().rowText(0), first);
     game.play(word);
-    ASSERT_EQ(screen().board().outcome(), Outcome::Won);
+    ASSERT_EQ(screen().turn().board().outcome(), Outcome::Won);
     game.wait(1);
 
     // Won: reopened the same day, it is finished, keyboard away and « Partager » shown.
     game.restart();
     game.frames(1);
     openDaily();
-    EXPECT_EQ(screen().board().outcome(), Outcome::Won);
-    EXPECT_EQ(screen().board().row(), 2);
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Won);
+    EXPECT_EQ(screen().turn().board().row(), 2);
     EXPECT_FALSE(game.object("keyboard_obj")->live());
     EXPECT_TRUE(game.object("share_obj")->live());
     EXPECT_EQ(game.store.getInt(keys::kDailyStatsPlayed, 0), 1) << "reloading counts nothing";
@@ -126,27 +126,27 @@ TEST_F(DailyGrid, OneGridADayKeptAcrossRestartsAndAFinishedOneStaysFinishedUntil
     game.restart();
     game.frames(1);
     openDaily();
-    EXPECT_EQ(screen().board().hidden(), scheduled(kDay24));
-    EXPECT_NE(screen().board().hidden(), word);
-    EXPECT_EQ(screen().board().outcome(), Outcome::Playing);
-    EXPECT_EQ(screen().board().row(), 0);
+    EXPECT_EQ(screen().turn().board().hidden(), scheduled(kDay24));
+    EXPECT_NE(screen().turn().board().hidden(), word);
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Playing);
+    EXPECT_EQ(screen().turn().board().row(), 0);
     EXPECT_TRUE(game.object("keyboard_obj")->live());
 }
 
 TEST_F(DailyGrid, ADayWonAndClosedDuringItsRevealIsWonAndCountedOnceOnTheNextStart) {
     openDaily();
-    const std::string word = screen().board().hidden();
+    const std::string word = screen().turn().board().hidden();
     game.type(word.substr(1));
     game.press("Ok");
     game.frames(10);
-    ASSERT_FALSE(screen().revealDone()) << "the game closes in the middle of the reveal";
+    ASSERT_FALSE(screen().turn().revealDone()) << "the game closes in the middle of the reveal";
 
     game.restart();
     game.frames(1);
     openDaily();
-    EXPECT_EQ(screen().board().outcome(), Outcome::Won);
-    EXPECT_EQ(screen().board().row(), 1);
-    EXPECT_EQ(screen().board().rowText(0), word);
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Won);
+    EXPECT_EQ(screen().turn().board().row(), 1);
+    EXPECT_EQ(screen().turn().board().rowText(0), word);
     EXPECT_EQ(game.store.getInt(keys::kDailyStatsPlayed, 0), 1);
     EXPECT_EQ(game.store.getInt(keys::kDailyStatsWon, 0), 1);
 }
@@ -159,15 +159,15 @@ TEST_F(DailyGrid, ARowOnAnEarlierDayLeavesALaterFinishedDayFinished) {
     game.restart();
     game.frames(1);
     openDaily();
-    game.play(screen().board().hidden());
-    ASSERT_EQ(screen().board().outcome(), Outcome::Won);
+    game.play(screen().turn().board().hidden());
+    ASSERT_EQ(screen().turn().board().outcome(), Outcome::Won);
     game.wait(1);
 
     game.clock.setToday(kDay29);
     game.restart();
     game.frames(1);
     openDaily();
-    ASSERT_EQ(screen().board().hidden(), scheduled(kDay29));
+    ASSERT_EQ(screen().turn().board().hidden(), scheduled(kDay29));
     const std::string row = otherCandidate();
     game.play(row);
     game.wait(1);
@@ -176,9 +176,9 @@ TEST_F(DailyGrid, ARowOnAnEarlierDayLeavesALaterFinishedDayFinished) {
     game.restart();
     game.frames(1);
     openDaily();
-    EXPECT_EQ(screen().board().hidden(), scheduled(kDay30));
-    EXPECT_EQ(screen().board().outcome(), Outcome::Won) << "the 30th reopens finished";
-    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_EQ(screen().turn().board().hidden(), scheduled(kDay30));
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Won) << "the 30th reopens finished";
+    EXPECT_EQ(screen().turn().board().row(), 1);
     EXPECT_FALSE(game.object("keyboard_obj")->live());
     EXPECT_EQ(game.store.getInt(keys::kDailyStatsPlayed, 0), 1) << "nothing counted again";
 
@@ -186,8 +186,8 @@ TEST_F(DailyGrid, ARowOnAnEarlierDayLeavesALaterFinishedDayFinished) {
     game.restart();
     game.frames(1);
     openDaily();
-    EXPECT_EQ(screen().board().row(), 1) << "the 29th keeps its own row";
-    EXPECT_EQ(screen().board().rowText(0), row);
+    EXPECT_EQ(screen().turn().board().row(), 1) << "the 29th keeps its own row";
+    EXPECT_EQ(screen().turn().board().rowText(0), row);
 }
 
 // A store written before each day had keys of its own holds one day's grid beside that day's
@@ -224,8 +224,8 @@ TEST_F(DailyGrid, TheOneDailyGridOfEarlierStoresOpensOnItsDay) {
     game.restart();
     game.frames(1);
     openDaily();
-    EXPECT_EQ(screen().board().row(), 1) << "day 23 opens on the grid of the old keys";
-    EXPECT_EQ(screen().board().rowText(0), row);
+    EXPECT_EQ(screen().turn().board().row(), 1) << "day 23 opens on the grid of the old keys";
+    EXPECT_EQ(screen().turn().board().rowText(0), row);
     game.play(otherCandidate(1));
     game.wait(1);
     EXPECT_TRUE(game.store.has(own.rowText(1))) << "played on, it is saved under the day's own keys";
@@ -236,7 +236,7 @@ TEST_F(DailyGrid, TheOneDailyGridOfEarlierStoresOpensOnItsDay) {
     game.restart();
     game.frames(1);
     openDaily();
-    EXPECT_EQ(screen().board().row(), 0) << "another day opens on a grid of its own";
+    EXPECT_EQ(screen().turn().board().row(), 0) << "another day opens on a grid of its own";
 }
 
 TEST_F(DailyGrid, MidnightWhileOpenOffersTheNewDayInTheHeader) {
@@ -257,8 +257,8 @@ TEST_F(DailyGrid, MidnightWhileOpenOffersTheNewDayInTheHeader) {
     openDaily();
     ASSERT_TRUE(dynamic_cast<const DayGrid*>(&screen().mode()));
     EXPECT_EQ(dynamic_cast<const DayGrid&>(screen().mode()).day().number, 24);
-    EXPECT_EQ(screen().board().hidden(), scheduled(kDay24));
-    EXPECT_EQ(screen().board().row(), 0);
+    EXPECT_EQ(screen().turn().board().hidden(), scheduled(kDay24));
+    EXPECT_EQ(screen().turn().board().row(), 0);
     EXPECT_EQ(game.text("daily_btn"), "Partie libre");
 
     // On free play too, a new day is named until it is opened.
@@ -273,20 +273,20 @@ TEST_F(DailyGrid, ADateOutsideTheScheduleSaysSoAndLeavesTheGrid) {
     game.clock.setToday({30, 11, 2026});
     game.frames(1);
     EXPECT_EQ(game.text("daily_btn"), "Mot du jour");
-    const std::string word = screen().board().hidden();
+    const std::string word = screen().turn().board().hidden();
     openDaily();
     EXPECT_FALSE(dynamic_cast<const DayGrid*>(&screen().mode()));
-    EXPECT_EQ(screen().board().hidden(), word);
+    EXPECT_EQ(screen().turn().board().hidden(), word);
     EXPECT_TRUE(game.object("notice")->live());
     EXPECT_EQ(game.text("notice"), "Pas de mot du jour à cette date");
 }
 
 TEST_F(DailyGrid, TheShareTextHasTheNumberTheRowsTheSquaresAndNoLetter) {
     openDaily();
-    const std::string word = screen().board().hidden();
+    const std::string word = screen().turn().board().hidden();
     game.play(otherCandidate());
     game.play(word);
-    ASSERT_EQ(screen().board().outcome(), Outcome::Won);
+    ASSERT_EQ(screen().turn().board().outcome(), Outcome::Won);
     const std::string copied = game.clipboard.get();
     const std::string head = "Kestrum n° 23 — 2/6\n";
     ASSERT_EQ(copied.substr(0, head.size()), head) << copied;
@@ -308,7 +308,7 @@ TEST_F(DailyGrid, TheShareTextHasTheNumberTheRowsTheSquaresAndNoLetter) {
 TEST_F(DailyGrid, ALostDayIsSharedAsXAndEndsTheStreak) {
     openDaily();
     for (std::size_t i = 0; i < 6; ++i) game.play(otherCandidate(i));
-    ASSERT_EQ(screen().board().outcome(), Outcome::Lost);
+    ASSERT_EQ(screen().turn().board().outcome(), Outcome::Lost);
     game.press("loose_canvas");
     game.frames(1);
     game.press("share_obj");
@@ -321,8 +321,8 @@ TEST_F(DailyGrid, ALostDayIsSharedAsXAndEndsTheStreak) {
 TEST_F(DailyGrid, TheRecordOfTheDaysIsABlockOfItsOwnAboveFreePlaysColumns) {
     openDaily();
     game.play(otherCandidate());
-    game.play(screen().board().hidden());
-    ASSERT_EQ(screen().board().outcome(), Outcome::Won);
+    game.play(screen().turn().board().hidden());
+    ASSERT_EQ(screen().turn().board().outcome(), Outcome::Won);
     game.wait(1);
     const std::string days = "Mot du jour\u00a0: 1 partie, 100\u202f% gagnées, série 1, record 1";
     EXPECT_EQ(game.text("win_record"), days) << "the end panel names the days' record, not a size's";
@@ -337,7 +337,7 @@ TEST_F(DailyGrid, TheRecordOfTheDaysIsABlockOfItsOwnAboveFreePlaysColumns) {
     EXPECT_EQ(game.text("stats_daily_title"), "Mot du jour");
     EXPECT_EQ(game.text("stats_daily"), block);
     EXPECT_EQ(game.text("stats_all_title"), "Partie libre,\ntoutes tailles");
-    const std::string size = std::to_string(screen().gridSize()) + " lettres";
+    const std::string size = std::to_string(screen().turn().gridSize()) + " lettres";
     EXPECT_EQ(game.text("stats_size_title"), size) << "free play's column of the day's size";
     EXPECT_EQ(game.text("stats_size_lines"), "Pas encore de partie");
     EXPECT_EQ(game.text("stats_all_lines"), "Pas encore de partie") << "free play counted nothing";

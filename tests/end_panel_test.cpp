@@ -112,9 +112,9 @@ TEST_F(EndPanel, NouvelleGrilleResetsTheSize) {
     game.frames(1);
     EXPECT_FALSE(live("win_canvas"));
     EXPECT_FALSE(live("reset_confirm")) << "a finished grid resets at once";
-    EXPECT_EQ(screen().board().outcome(), Outcome::Playing);
-    EXPECT_EQ(screen().board().row(), 0);
-    EXPECT_EQ(screen().gridSize(), 6);
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Playing);
+    EXPECT_EQ(screen().turn().board().row(), 0);
+    EXPECT_EQ(screen().turn().gridSize(), 6);
     EXPECT_TRUE(live("keyboard_obj"));
     EXPECT_FALSE(live("result_btn"));
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), keys::kNoSave);
@@ -126,31 +126,31 @@ TEST_F(EndPanel, ResetAsksBeforeThrowingAGridInProgressAway) {
     EXPECT_FALSE(live("reset_confirm"));
 
     game.play("MOUTON");
-    ASSERT_EQ(screen().board().row(), 1);
+    ASSERT_EQ(screen().turn().board().row(), 1);
     game.press("reset_btn");
     ASSERT_TRUE(live("reset_confirm"));
     EXPECT_EQ(game.text("reset_confirm_text"), "Abandonner cette grille\u202f?");
-    EXPECT_EQ(screen().board().row(), 1) << "nothing thrown away yet";
+    EXPECT_EQ(screen().turn().board().row(), 1) << "nothing thrown away yet";
 
     // « Non » keeps the row, and so does a press beside the question (Escape).
     game.press("reset_no");
     EXPECT_FALSE(live("reset_confirm"));
-    EXPECT_EQ(screen().board().row(), 1);
-    EXPECT_EQ(screen().board().rowText(0), "MOUTON");
+    EXPECT_EQ(screen().turn().board().row(), 1);
+    EXPECT_EQ(screen().turn().board().rowText(0), "MOUTON");
     game.press("reset_btn");
     SceneView view;
     const Scene& scene = view.read(*game.app().layout());
     EXPECT_EQ(scene.nodes[static_cast<std::size_t>(scene.overlayCloser())].id, "reset_confirm");
     game.press("reset_confirm");
     EXPECT_FALSE(live("reset_confirm"));
-    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_EQ(screen().turn().board().row(), 1);
     EXPECT_NE(game.store.getString(keys::GridKeys::main(6).saved(), keys::kNoSave), keys::kNoSave);
 
     // « Oui » resets.
     game.press("reset_btn");
     game.press("reset_yes");
     EXPECT_FALSE(live("reset_confirm"));
-    EXPECT_EQ(screen().board().row(), 0);
+    EXPECT_EQ(screen().turn().board().row(), 0);
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), keys::kNoSave);
     EXPECT_EQ(game.sprite("Button (1)"), "img_white");
 
@@ -159,7 +159,7 @@ TEST_F(EndPanel, ResetAsksBeforeThrowingAGridInProgressAway) {
     game.press("win_canvas");
     game.press("reset_btn");
     EXPECT_FALSE(live("reset_confirm"));
-    EXPECT_EQ(screen().board().outcome(), Outcome::Playing);
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Playing);
 }
 
 TEST(TimeLeftInDay, CountsWholeMinutesDownToMidnight) {
@@ -243,8 +243,8 @@ TEST(DailyEndPanel, TheDaysFinishedGridCountsDownAndSaysSoOnceMidnightHasPassed)
     MainScreen& s = game.screen<MainScreen>();
     ASSERT_TRUE(dynamic_cast<const DayGrid*>(&s.mode()));
     EXPECT_EQ(game.text("win_next"), "") << "nothing while the day is being played";
-    game.play(s.board().hidden());
-    ASSERT_EQ(s.board().outcome(), Outcome::Won);
+    game.play(s.turn().board().hidden());
+    ASSERT_EQ(s.turn().board().outcome(), Outcome::Won);
     EXPECT_TRUE(game.object("win_canvas")->live());
     EXPECT_EQ(game.text("win_next"), "Prochain mot dans 5\u00a0h\u00a012");
     EXPECT_EQ(game.text("win_new"), "Partie libre") << "no other grid that day";

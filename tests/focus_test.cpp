@@ -65,7 +65,7 @@ TEST_F(Focus, PressingAFocusedSizeItemCentresItAndTheGridFollows) {
     game.wait(1);
     UiObject& scroller = *game.object("scroller");
     EXPECT_EQ(centredItem(*game.app().tree(), scroller), 3);
-    EXPECT_EQ(screen().gridSize(), 8) << "the selector rules switched the grid";
+    EXPECT_EQ(screen().turn().gridSize(), 8) << "the selector rules switched the grid";
 }
 
 TEST_F(Focus, PressingAFocusedButtonCallsItsOperation) {
@@ -125,7 +125,7 @@ TEST_F(Focus, TheCursorMarksTheTileTheNextLetterFills) {
     game.frames(1);
     EXPECT_EQ(cursor(), "") << "no letter is taken while the row is revealed";
     game.wait(3);
-    EXPECT_EQ(screen().board().outcome(), Outcome::Won);
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Won);
     EXPECT_EQ(cursor(), "");
 }
 
@@ -133,7 +133,7 @@ TEST_F(Focus, AfterAnAcceptedRowTheCursorWaitsOnTheNextRow) {
     game.type("ARCHE");
     game.press("Ok");
     game.wait(3);
-    ASSERT_EQ(screen().board().row(), 1);
+    ASSERT_EQ(screen().turn().board().row(), 1);
     EXPECT_EQ(cursor(), "Button (10)") << "row 1, column 1 (the layout has rows of nine)";
 }
 

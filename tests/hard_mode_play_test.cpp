@@ -21,7 +21,7 @@ protected:
         if (hard) game->store.setInt(keys::kSettingsHardMode, 1);
         ASSERT_TRUE(game->start("SampleScene"));
         game->frames(1);
-        ASSERT_EQ(screen().board().hidden(), "MAISON");
+        ASSERT_EQ(screen().turn().board().hidden(), "MAISON");
     }
     MainScreen& screen() { return game->screen<MainScreen>(); }
     // Types a row and presses Ok, without waiting for a reveal.
@@ -41,8 +41,8 @@ TEST_F(HardModePlay, ARowThatBreaksTheRuleIsRefusedWithItsReasonAndChangesNothin
     const auto stored = game->store.values();
     submit("MARCHE");
     EXPECT_EQ(game->text("notice"), "Le O doit rester en 5e position");
-    EXPECT_EQ(screen().board().row(), 1) << "the cursor stays on the row";
-    EXPECT_EQ(screen().board().rowText(1), "MARCHE") << "the letters stay, to be corrected";
+    EXPECT_EQ(screen().turn().board().row(), 1) << "the cursor stays on the row";
+    EXPECT_EQ(screen().turn().board().rowText(1), "MARCHE") << "the letters stay, to be corrected";
     game->wait(1);
     EXPECT_EQ(game->store.values(), stored) << "nothing is saved for a refused row";
     EXPECT_EQ(game->sprite("Button (10)"), "img_white") << "no colour was given";
@@ -52,7 +52,7 @@ TEST_F(HardModePlay, TheOrdinaryModeAcceptsTheSameRow) {
     start(false);
     game->play("MOUTON");
     game->play("MARCHE");
-    EXPECT_EQ(screen().board().row(), 2);
+    EXPECT_EQ(screen().turn().board().row(), 2);
 }
 
 TEST_F(HardModePlay, AWinInHardModeIsMarkedInTheRecordAndTheShareText) {
@@ -60,7 +60,7 @@ TEST_F(HardModePlay, AWinInHardModeIsMarkedInTheRecordAndTheShareText) {
     game->play("MOUTON");
     game->play("MARRON");  // keeps M, O and N in place
     game->play("MAISON");
-    ASSERT_EQ(screen().board().outcome(), Outcome::Won);
+    ASSERT_EQ(screen().turn().board().outcome(), Outcome::Won);
     EXPECT_EQ(game->store.getInt(keys::statsHardWin(6), 0), 1);
     EXPECT_EQ(game->store.getInt(keys::kStatsTotalHardWins, 0), 1);
     EXPECT_EQ(game->clipboard.get().substr(0, game->clipboard.get().find('\n')), "Grille n° 1 : *");
@@ -105,7 +105,7 @@ TEST_F(HardModePlay, TheSettingIsOffByDefaultAndChangesOnlyBetweenGames) {
     EXPECT_EQ(game->text("notice"), "Le mode change entre deux parties");
     game->press(names::kSettingsPanel);
     submit("MARCHE");
-    EXPECT_EQ(screen().board().row(), 1) << "the grid is played in hard mode";
+    EXPECT_EQ(screen().turn().board().row(), 1) << "the grid is played in hard mode";
 
     // Once the game is over, the mode can change again.
     game->wait(1);
@@ -114,7 +114,7 @@ TEST_F(HardModePlay, TheSettingIsOffByDefaultAndChangesOnlyBetweenGames) {
         game->frames(1);
     }
     game->play("MAISON");
-    ASSERT_EQ(screen().board().outcome(), Outcome::Won);
+    ASSERT_EQ(screen().turn().board().outcome(), Outcome::Won);
     game->press(names::kWinCanvas);
     game->press(names::kSettingsButton);
     EXPECT_EQ(game->object(names::kHardMode)->text->colourName, names::kInkLight);
@@ -130,9 +130,9 @@ TEST_F(HardModePlay, ASavedGridKeepsTheModeItStartedIn) {
     game->store.setInt(keys::kSettingsHardMode, 0);
     game->restart();
     game->frames(1);
-    ASSERT_EQ(screen().board().row(), 1);
+    ASSERT_EQ(screen().turn().board().row(), 1);
     submit("MARCHE");
-    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_EQ(screen().turn().board().row(), 1);
     EXPECT_EQ(game->text("notice"), "Le O doit rester en 5e position");
 }
 

@@ -24,28 +24,29 @@ TEST(Hardening, ResetCannotBePressedDuringTheRevealSoTheSaveStaysWhole) {
     game.press("Ok");
     // Halfway through the reveal of MOUTON, the player presses the reset button.
     game.wait(1.0);
-    ASSERT_FALSE(game.screen<MainScreen>().revealDone());
+    ASSERT_FALSE(game.screen<MainScreen>().turn().revealDone());
     ASSERT_EQ(game.press("reset_btn"), App::Press::NotLive);
     game.wait(2.0);
     MainScreen& s = game.screen<MainScreen>();
-    EXPECT_TRUE(s.revealDone());
-    EXPECT_EQ(s.board().row(), 1);
-    EXPECT_EQ(s.board().rowText(0), "MOUTON");
-    EXPECT_EQ(s.board().rowText(1), "M   ON");
+    EXPECT_TRUE(s.turn().revealDone());
+    EXPECT_EQ(s.turn().board().row(), 1);
+    EXPECT_EQ(s.turn().board().rowText(0), "MOUTON");
+    EXPECT_EQ(s.turn().board().rowText(1), "M   ON");
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).rowText(0), ""), "MOUTON");
     EXPECT_EQ(game.store.getInt(keys::GridKeys::main(6).row(), -1), 1);
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).hintLetters(), ""), "MON");
     // Once the row is revealed, the button works again (and asks first, a row being played).
     game.press("reset_btn");
     game.press("reset_yes");
-    EXPECT_EQ(s.board().row(), 0);
+    EXPECT_EQ(s.turn().board().row(), 0);
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), "nosave");
 }
 
 // Every cell past the cursor's row is empty: what a reveal spilt into a grid rebuilt under it.
 void expectNothingPastTheCursorRow(const MainScreen& s) {
-    for (std::int32_t r = s.board().row() + 1; r < Board::kRows; ++r)
-        EXPECT_EQ(s.board().rowText(r), std::string(static_cast<std::size_t>(s.board().size()), ' '))
+    for (std::int32_t r = s.turn().board().row() + 1; r < Board::kRows; ++r)
+        EXPECT_EQ(s.turn().board().rowText(r),
+                  std::string(static_cast<std::size_t>(s.turn().board().size()), ' '))
             << "row " << r;
 }
 
@@ -64,31 +65,31 @@ TEST(Hardening, ASizeSwitchTakesTheEndPanelAwaySoNoNewGridRunsUnderAReveal) {
     snapScrollView(*view, 3);
     game.wait(2);
     MainScreen& s = game.screen<MainScreen>();
-    ASSERT_EQ(s.gridSize(), 8);
+    ASSERT_EQ(s.turn().gridSize(), 8);
     EXPECT_FALSE(game.object("win_canvas")->active()) << "the end panel of the 6-letter grid";
     EXPECT_FALSE(game.object("loose_canvas")->active());
 
     game.type("ONTAGNE");
     game.press("Ok");
     game.wait(1.0);
-    ASSERT_FALSE(s.revealDone());
+    ASSERT_FALSE(s.turn().revealDone());
     EXPECT_EQ(game.press("win_new"), App::Press::NotLive);
     // Even reached some other way, « Nouvelle grille » and ↻'s « oui » wait for the reveal's end.
     s.startNewGrid();
     s.invoke("AbandonGrid");
     game.wait(3.5);
-    ASSERT_TRUE(s.revealDone());
-    EXPECT_EQ(s.board().hidden(), "MONTAGNE");
-    EXPECT_EQ(s.board().outcome(), Outcome::Won);
-    EXPECT_EQ(s.board().row(), 1);
-    EXPECT_EQ(s.board().rowText(0), "MONTAGNE");
+    ASSERT_TRUE(s.turn().revealDone());
+    EXPECT_EQ(s.turn().board().hidden(), "MONTAGNE");
+    EXPECT_EQ(s.turn().board().outcome(), Outcome::Won);
+    EXPECT_EQ(s.turn().board().row(), 1);
+    EXPECT_EQ(s.turn().board().rowText(0), "MONTAGNE");
     expectNothingPastTheCursorRow(s);
     EXPECT_TRUE(game.object("win_canvas")->active());
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(8).rowText(0), ""), "MONTAGNE");
     // Once the row is revealed, « Nouvelle grille » works.
     ASSERT_EQ(game.press("win_new"), App::Press::Pressed);
-    EXPECT_EQ(s.board().row(), 0);
-    EXPECT_EQ(s.board().outcome(), Outcome::Playing);
+    EXPECT_EQ(s.turn().board().row(), 0);
+    EXPECT_EQ(s.turn().board().outcome(), Outcome::Playing);
     expectNothingPastTheCursorRow(s);
 }
 
@@ -113,10 +114,10 @@ TEST(Hardening, TheChallengeEntryClosesTheEndPanelSoNoGridIsBuiltPutAway) {
     game.frames(1);
     EXPECT_TRUE(game.object("grid")->active());
     EXPECT_FALSE(game.object(names::kChallengeEntry)->active());
-    ASSERT_EQ(s.tiles().size(), static_cast<std::size_t>(Board::kRows * s.gridSize()));
-    for (const UiObject* t : s.tiles()) EXPECT_TRUE(t && t->active());
-    EXPECT_EQ(s.board().row(), 0);
-    EXPECT_EQ(s.board().outcome(), Outcome::Playing);
+    ASSERT_EQ(s.turn().tiles().size(), static_cast<std::size_t>(Board::kRows * s.turn().gridSize()));
+    for (const UiObject* t : s.turn().tiles()) EXPECT_TRUE(t && t->active());
+    EXPECT_EQ(s.turn().board().row(), 0);
+    EXPECT_EQ(s.turn().board().outcome(), Outcome::Playing);
 }
 
 TEST(Hardening, StatisticsAtTheTopOfTheirRangeStayThere) {
@@ -127,7 +128,7 @@ TEST(Hardening, StatisticsAtTheTopOfTheirRangeStayThere) {
     ASSERT_TRUE(game.start("SampleScene"));
     game.frames(1);
     game.play("MAISON");
-    ASSERT_EQ(game.screen<MainScreen>().board().outcome(), Outcome::Won);
+    ASSERT_EQ(game.screen<MainScreen>().turn().board().outcome(), Outcome::Won);
     EXPECT_EQ(game.store.getInt(keys::kStatsTotalGames, 0), INT32_MAX);
     EXPECT_EQ(game.store.getInt(keys::kStatsTotalWins, 0), INT32_MAX);
     EXPECT_EQ(game.store.getInt(keys::statsWin(6), 0), 1);

@@ -37,24 +37,24 @@ TEST(MainScreenStartUp, FirstGridWordsAreTheGridsTheStartUpBuilds) {
         game.clock.set(now);
         ASSERT_TRUE(game.start("SampleScene"));
         const MainScreen& s = game.screen<MainScreen>();
-        EXPECT_EQ(firstGridWords(game.store, s.hiddenWords(), game.clock.tickCount(), ""),
-                  std::vector<std::string>{s.board().hidden()})
+        EXPECT_EQ(firstGridWords(game.store, s.turn().hiddenWords(), game.clock.tickCount(), ""),
+                  std::vector<std::string>{s.turn().board().hidden()})
             << "a new grid at " << now;
     }
     {
         Game game;
         game.clock.set(2.5);
         ASSERT_TRUE(game.start("SampleScene"));
-        const std::string word = game.screen<MainScreen>().board().hidden();
-        const WordList& candidates = game.screen<MainScreen>().candidates();
+        const std::string word = game.screen<MainScreen>().turn().board().hidden();
+        const WordList& candidates = game.screen<MainScreen>().turn().candidates();
         const auto other = std::find_if(candidates.begin(), candidates.end(),
                                         [&](const std::string& c) { return c != word; });
         ASSERT_NE(other, candidates.end());
         game.play(*other);
         game.restart();
         const MainScreen& s = game.screen<MainScreen>();
-        ASSERT_EQ(s.board().hidden(), word) << "the saved grid is opened again";
-        EXPECT_EQ(firstGridWords(game.store, s.hiddenWords(), game.clock.tickCount(), ""),
+        ASSERT_EQ(s.turn().board().hidden(), word) << "the saved grid is opened again";
+        EXPECT_EQ(firstGridWords(game.store, s.turn().hiddenWords(), game.clock.tickCount(), ""),
                   std::vector<std::string>{word})
             << "the saved grid, not a new draw at a later tick";
     }
@@ -111,24 +111,24 @@ TEST(MainScreenStartUp, ANewSixLetterGridShowsOnlyItsFirstLetter) {
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
     EXPECT_EQ(game.app().screenName(), "SampleScene");
-    EXPECT_EQ(s.board().hidden(), "MAISON") << "the only 6-letter hidden word";
-    EXPECT_EQ(s.tiles().size(), 36u);
-    EXPECT_EQ(s.hiddenTiles().size(), 18u);
-    for (UiObject* t : s.hiddenTiles()) EXPECT_GE(std::stoi(t->name().substr(8)) % 9, 6) << t->name();
+    EXPECT_EQ(s.turn().board().hidden(), "MAISON") << "the only 6-letter hidden word";
+    EXPECT_EQ(s.turn().tiles().size(), 36u);
+    EXPECT_EQ(s.turn().hiddenTiles().size(), 18u);
+    for (UiObject* t : s.turn().hiddenTiles()) EXPECT_GE(std::stoi(t->name().substr(8)) % 9, 6) << t->name();
     EXPECT_EQ(game.object("grid")->scale, (Vec3{1.3f, 1.3f, 0}));
     EXPECT_EQ(game.text("Button (0)"), "M");
     for (int n = 1; n < 54; ++n) EXPECT_EQ(game.text("Button (" + std::to_string(n) + ")"), "") << n;
-    EXPECT_EQ(s.keys().size(), 26u);
-    EXPECT_EQ(s.keys()[25]->name(), "Z");
-    EXPECT_EQ(s.candidates().size(), 9u) << "6-letter guesses starting with M";
-    EXPECT_EQ(s.hiddenWords().size(), 5u) << "four words and the empty last entry";
+    EXPECT_EQ(s.turn().keys().size(), 26u);
+    EXPECT_EQ(s.turn().keys()[25]->name(), "Z");
+    EXPECT_EQ(s.turn().candidates().size(), 9u) << "6-letter guesses starting with M";
+    EXPECT_EQ(s.turn().hiddenWords().size(), 5u) << "four words and the empty last entry";
     EXPECT_EQ(s.centredSize(), game.object("size_6"));
     EXPECT_FALSE(game.object("win_canvas")->active());
     EXPECT_FALSE(game.object("share_obj")->active());
     EXPECT_EQ(game.object("Button (5)")->label()->fontSize, 70);
-    EXPECT_TRUE(s.isInCandidates("MOUTON"));
-    EXPECT_FALSE(s.isInCandidates("BONJOUR")) << "a guess of another length";
-    EXPECT_FALSE(s.isInCandidates("JARDIN")) << "not in the guess list";
+    EXPECT_TRUE(s.turn().isInCandidates("MOUTON"));
+    EXPECT_FALSE(s.turn().isInCandidates("BONJOUR")) << "a guess of another length";
+    EXPECT_FALSE(s.turn().isInCandidates("JARDIN")) << "not in the guess list";
 }
 
 TEST(MainScreenStartUp, ListsAreReadOnceAndEveryLaterLoadLogsTheSameLines) {
@@ -194,15 +194,15 @@ TEST(MainScreenStartUp, AStoredHiddenWordThatIsNoGuessIsRefusedAsARowAndTheKeybo
     ASSERT_TRUE(game.start("SampleScene"));
     game.frames(1);
     MainScreen& screen = game.screen<MainScreen>();
-    ASSERT_EQ(screen.board().hidden(), "ZZZZZZ");
+    ASSERT_EQ(screen.turn().board().hidden(), "ZZZZZZ");
     game.play("ZZZZZZ");
-    EXPECT_EQ(screen.board().outcome(), Outcome::Playing) << "a refused row wins nothing";
-    EXPECT_EQ(screen.board().row(), 0);
+    EXPECT_EQ(screen.turn().board().outcome(), Outcome::Playing) << "a refused row wins nothing";
+    EXPECT_EQ(screen.turn().board().row(), 0);
     EXPECT_TRUE(game.object("keyboard_obj")->live());
     EXPECT_EQ(game.text("notice"), texts::kUnknownWord);
     game.press("Supp");
     game.frames(1);
-    EXPECT_EQ(screen.board().rowText(0), "ZZZZZ ") << "the keyboard still erases";
+    EXPECT_EQ(screen.turn().board().rowText(0), "ZZZZZ ") << "the keyboard still erases";
 }
 
 TEST(MainScreenStartUp, MissingOrBinaryListsAreRefusedWithTheirName) {
@@ -226,7 +226,7 @@ protected:
         game.frames(1);
     }
     MainScreen& screen() { return game.screen<MainScreen>(); }
-    std::string row(int r) { return screen().board().rowText(r); }
+    std::string row(int r) { return screen().turn().board().rowText(r); }
 
     testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
     Game game{fixture.dir()};
@@ -235,12 +235,12 @@ protected:
 TEST_F(Typing, ALetterLandsOnTheNextFrameAndPopsItsTile) {
     game.press("A");
     EXPECT_EQ(game.text("Button (1)"), "") << "placed by the per-frame step";
-    EXPECT_EQ(screen().pendingKey(), "A");
+    EXPECT_EQ(screen().turn().pendingKey(), "A");
     game.frames(1);
     EXPECT_EQ(game.text("Button (1)"), "A");
     EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1.05f, 1.05f, 0}));
-    EXPECT_EQ(screen().board().cursor(), 2);
-    EXPECT_EQ(screen().pendingKey(), "");
+    EXPECT_EQ(screen().turn().board().cursor(), 2);
+    EXPECT_EQ(screen().turn().pendingKey(), "");
     game.frames(5);
     EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1.05f, 1.05f, 0})) << "held 0.1 s";
     game.frames(1);
@@ -259,10 +259,10 @@ TEST_F(Typing, TwoPressesInOneFramePlaceOnlyTheSecond) {
 
 TEST_F(Typing, AFullRowDropsFurtherLettersForGood) {
     game.type("AISON");
-    EXPECT_EQ(screen().board().cursor(), 6);
+    EXPECT_EQ(screen().turn().board().cursor(), 6);
     game.type("X");
     EXPECT_EQ(row(0), "MAISON");
-    EXPECT_EQ(screen().pendingKey(), "");
+    EXPECT_EQ(screen().turn().pendingKey(), "");
     EXPECT_EQ(game.text("Button (6)"), "") << "hidden column untouched";
 }
 
@@ -270,7 +270,7 @@ TEST_F(Typing, SuppRemovesTheLastLetterAndShrinksItsTileButNeverTheFirstLetter) 
     game.type("AB");
     game.press("Supp");
     EXPECT_EQ(row(0), "MA    ");
-    EXPECT_EQ(screen().board().cursor(), 2);
+    EXPECT_EQ(screen().turn().board().cursor(), 2);
     EXPECT_EQ(game.object("Button (2)")->scale, (Vec3{0.95f, 0.95f, 0}));
     game.frames(6);
     EXPECT_EQ(game.object("Button (2)")->scale, (Vec3{1, 1, 0}));
@@ -278,7 +278,7 @@ TEST_F(Typing, SuppRemovesTheLastLetterAndShrinksItsTileButNeverTheFirstLetter) 
     game.press("Supp");
     game.press("Supp");
     EXPECT_EQ(row(0), "M     ");
-    EXPECT_EQ(screen().board().cursor(), 1);
+    EXPECT_EQ(screen().turn().board().cursor(), 1);
 }
 
 TEST_F(Typing, ALetterTypedAndDeletedWithinAPopEndsAtNormalScale) {
@@ -302,7 +302,7 @@ TEST_F(Typing, TheScreenAsksForFramesOnlyWhileSomethingMoves) {
     game.press("Ok");
     EXPECT_TRUE(game.app().animating()) << "the reveal";
     game.wait(0.4 * 6 + 0.1);
-    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_EQ(screen().turn().board().row(), 1);
     EXPECT_TRUE(game.app().animating()) << "the notice of the copy, hidden on time";
     game.wait(2);
     EXPECT_FALSE(game.app().animating()) << "the win's clipboard copy ends at once with focus";

@@ -130,7 +130,7 @@ TEST_F(Panels, TheLossPanelSaysPerduWithTheWordAndSharesFromItself) {
 
 TEST_F(Panels, TheRulesReopenOverTheGameAndCloseOnTheirLastPageLeavingItAsItWas) {
     game.type("OU");
-    const std::string before = game.screen<MainScreen>().board().rowText(0);
+    const std::string before = game.screen<MainScreen>().turn().board().rowText(0);
     ASSERT_EQ(game.press("help_btn"), App::Press::Pressed);
     ASSERT_TRUE(live("scrollObj"));
     EXPECT_EQ(centredItem(*game.app().tree(), *game.object("scrollObj")), 0) << "on the first page";
@@ -138,7 +138,7 @@ TEST_F(Panels, TheRulesReopenOverTheGameAndCloseOnTheirLastPageLeavingItAsItWas)
     game.frames(90);
     EXPECT_FALSE(live("scrollObj"));
     EXPECT_EQ(game.store.getInt(keys::kFirstOpen, -1), 1);
-    EXPECT_EQ(game.screen<MainScreen>().board().rowText(0).substr(0, 3), before.substr(0, 3));
+    EXPECT_EQ(game.screen<MainScreen>().turn().board().rowText(0).substr(0, 3), before.substr(0, 3));
     // They open on their first page again.
     game.press("help_btn");
     EXPECT_EQ(centredItem(*game.app().tree(), *game.object("scrollObj")), 0);

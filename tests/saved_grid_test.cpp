@@ -25,8 +25,9 @@ protected:
     // The board as a player sees it: texts and sprites of the tiles, sprites of the keys.
     std::string board() {
         std::string out;
-        for (UiObject* t : screen().tiles()) out += game.text(t->name()) + ":" + t->image->sprite + " ";
-        for (UiObject* k : screen().keys()) out += k->name() + ":" + k->image->sprite + " ";
+        for (UiObject* t : screen().turn().tiles())
+            out += game.text(t->name()) + ":" + t->image->sprite + " ";
+        for (UiObject* k : screen().turn().keys()) out += k->name() + ":" + k->image->sprite + " ";
         return out;
     }
     // Everything a player sees of a grid: the board and which of the keyboard and panels show.
@@ -49,8 +50,8 @@ protected:
 
 TEST_F(SavedGrid, OneAcceptedRowOnASevenLetterGridIsSavedWholeAndReloads) {
     selectSize(2);
-    ASSERT_EQ(screen().gridSize(), 7);
-    ASSERT_EQ(screen().board().hidden(), "BONJOUR");
+    ASSERT_EQ(screen().turn().gridSize(), 7);
+    ASSERT_EQ(screen().turn().board().hidden(), "BONJOUR");
     game.play("BLONDIR");
     MemoryStore& store = game.store;
     int tiles = 0;
@@ -75,17 +76,17 @@ TEST_F(SavedGrid, OneAcceptedRowOnASevenLetterGridIsSavedWholeAndReloads) {
     EXPECT_FALSE(store.has(keys::GridKeys::main(6).saved())) << "the 6-letter grid was never played";
 
     const std::string before = picture();
-    const auto hints = screen().board().hints();
+    const auto hints = screen().turn().board().hints();
     game.restart();
     selectSize(2);
     EXPECT_EQ(picture(), before);
-    EXPECT_EQ(screen().board().row(), 1);
-    EXPECT_EQ(screen().board().cursor(), 1);
-    ASSERT_EQ(screen().board().hints().size(), hints.size());
-    EXPECT_EQ(*screen().board().hints().find(6), 'R');
+    EXPECT_EQ(screen().turn().board().row(), 1);
+    EXPECT_EQ(screen().turn().board().cursor(), 1);
+    ASSERT_EQ(screen().turn().board().hints().size(), hints.size());
+    EXPECT_EQ(*screen().turn().board().hints().find(6), 'R');
     // Play goes on: typing clears the hints and fills row 1.
     game.type("O");
-    EXPECT_EQ(screen().board().rowText(1), "BO     ");
+    EXPECT_EQ(screen().turn().board().rowText(1), "BO     ");
 }
 
 TEST_F(SavedGrid, AFinishedGridReloadsFinishedWithoutPanelOrStatistics) {
@@ -94,7 +95,7 @@ TEST_F(SavedGrid, AFinishedGridReloadsFinishedWithoutPanelOrStatistics) {
     const std::string before = board();
     game.restart();
     MainScreen& s = screen();
-    EXPECT_EQ(s.board().outcome(), Outcome::Won);
+    EXPECT_EQ(s.turn().board().outcome(), Outcome::Won);
     EXPECT_FALSE(game.object("keyboard_obj")->active());
     EXPECT_TRUE(game.object("share_obj")->active());
     EXPECT_FALSE(game.object("win_canvas")->active());
@@ -139,10 +140,10 @@ TEST_F(SavedGrid, ItSurvivesARestartOnTheSqliteFile) {
             }
             app.press("Ok");
             step(150);
-            afterRow = s.board().rowText(0) + "|" + s.board().rowText(1);
+            afterRow = s.turn().board().rowText(0) + "|" + s.turn().board().rowText(1);
         } else {
-            EXPECT_EQ(s.board().rowText(0) + "|" + s.board().rowText(1), afterRow);
-            EXPECT_EQ(s.board().row(), 1);
+            EXPECT_EQ(s.turn().board().rowText(0) + "|" + s.turn().board().rowText(1), afterRow);
+            EXPECT_EQ(s.turn().board().row(), 1);
             EXPECT_EQ(app.tree()->findAny("U")->image->sprite, "key_absent");
         }
     }
@@ -162,12 +163,12 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
          {{"word6", "BONJOUR"}},
          {},
          "ignoring word6",
-         [](MainScreen& s, Game&) { EXPECT_EQ(s.board().hidden(), "MAISON"); }},
+         [](MainScreen& s, Game&) { EXPECT_EQ(s.turn().board().hidden(), "MAISON"); }},
         {"word with a character outside A to Z",
          {{"word6", "MAIS0N"}},
          {},
          "ignoring word6",
-         [](MainScreen& s, Game&) { EXPECT_EQ(s.board().hidden(), "MAISON"); }},
+         [](MainScreen& s, Game&) { EXPECT_EQ(s.turn().board().hidden(), "MAISON"); }},
         {"short row replayed over its columns",
          {{"Word06", "MOU"}},
          {{"row6", 1}},
@@ -181,25 +182,25 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
          {{"row6", 1}},
          "not a letter",
          [](MainScreen& s, Game& g) {
-             EXPECT_TRUE(s.board().knownLetters().find('M'));
+             EXPECT_TRUE(s.turn().board().knownLetters().find('M'));
              EXPECT_EQ(g.sprite("Button (2)"), "img_white");
          }},
         {"row outside the grid",
          {},
          {{"row6", 9}},
          "ignoring row6",
-         [](MainScreen& s, Game&) { EXPECT_EQ(s.board().row(), 0); }},
+         [](MainScreen& s, Game&) { EXPECT_EQ(s.turn().board().row(), 0); }},
         {"negative row",
          {},
          {{"row6", -1}},
          "ignoring row6",
-         [](MainScreen& s, Game&) { EXPECT_EQ(s.board().row(), 0); }},
+         [](MainScreen& s, Game&) { EXPECT_EQ(s.turn().board().row(), 0); }},
         {"win out of range",
          {},
          {{"win6", 5}},
          "ignoring win6",
          [](MainScreen& s, Game& g) {
-             EXPECT_EQ(s.board().outcome(), Outcome::Playing);
+             EXPECT_EQ(s.turn().board().outcome(), Outcome::Playing);
              EXPECT_TRUE(g.object("keyboard_obj")->active());
          }},
         {"hint column outside the grid",
@@ -207,14 +208,14 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
          {{"Rdisp_06", 0}, {"Rdisp_16", 40}},
          "ignoring Rdisp_16",
          [](MainScreen& s, Game&) {
-             EXPECT_EQ(s.board().hints().size(), 1u);
-             EXPECT_EQ(*s.board().hints().find(0), 'M');
+             EXPECT_EQ(s.turn().board().hints().size(), 1u);
+             EXPECT_EQ(*s.turn().board().hints().find(0), 'M');
          }},
         {"hint letter outside A to Z",
          {{"RdispCount6", "?"}},
          {{"Rdisp_06", 2}},
          "not a letter",
-         [](MainScreen& s, Game&) { EXPECT_TRUE(s.board().hints().empty()); }},
+         [](MainScreen& s, Game&) { EXPECT_TRUE(s.turn().board().hints().empty()); }},
         {"tile text that is not one letter",
          {{"Button (1)6", "AB"}},
          {},
@@ -224,7 +225,7 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
          {{"RdispCount6", "M"}},
          {},
          "len load : 0",
-         [](MainScreen& s, Game&) { EXPECT_EQ(*s.board().hints().find(0), 'M'); }},
+         [](MainScreen& s, Game&) { EXPECT_EQ(*s.turn().board().hints().find(0), 'M'); }},
     };
     for (const Case& c : cases) {
         Game g(fixture.dir());
@@ -242,10 +243,10 @@ TEST_F(SavedGrid, DamagedValuesAreLoggedAndLeftOut) {
         c.check(s, g);
         // And the game plays on: the next letter lands at the cursor.
         g.frames(1);
-        const std::int32_t row = s.board().row(), col = s.board().cursor();
+        const std::int32_t row = s.turn().board().row(), col = s.turn().board().cursor();
         g.type("A");
-        EXPECT_EQ(g.text(s.tileName(row * s.gridSize() + col)), "A") << c.name;
-        EXPECT_EQ(s.board().cursor(), col + 1) << c.name;
+        EXPECT_EQ(g.text(s.turn().tileName(row * s.turn().gridSize() + col)), "A") << c.name;
+        EXPECT_EQ(s.turn().board().cursor(), col + 1) << c.name;
         g.frames(30);
     }
 }
@@ -275,7 +276,7 @@ TEST_F(SavedGrid, TheSelectorSwitchesOnlyOnceTheSelectedItemHasLeftTheCentre) {
         g.object("size_9")->scale.x = 0.8f;
         g.object("size_7")->scale.x = 0.8f;
         g.frames(1);
-        EXPECT_EQ(g.screen<MainScreen>().gridSize(), c.expectSize) << c.name;
+        EXPECT_EQ(g.screen<MainScreen>().turn().gridSize(), c.expectSize) << c.name;
     }
     EXPECT_EQ(MainScreen::sizeForItem(0), 9);
     EXPECT_EQ(MainScreen::sizeForItem(1), 6);
@@ -286,11 +287,11 @@ TEST_F(SavedGrid, TheSelectorSwitchesOnlyOnceTheSelectedItemHasLeftTheCentre) {
 
 TEST_F(SavedGrid, SnappingFromSixToEightPassesSevenAndComingBackRestoresSix) {
     game.play("MOUTON");
-    const std::string six = screen().board().rowText(0);
+    const std::string six = screen().turn().board().rowText(0);
     game.log.drain();
     selectSize(3);
-    EXPECT_EQ(screen().gridSize(), 8);
-    EXPECT_EQ(screen().board().hidden(), "MONTAGNE");
+    EXPECT_EQ(screen().turn().gridSize(), 8);
+    EXPECT_EQ(screen().turn().board().hidden(), "MONTAGNE");
     auto log = game.log.drain();
     std::vector<std::string> sizes;
     for (const auto& l : log)
@@ -298,9 +299,9 @@ TEST_F(SavedGrid, SnappingFromSixToEightPassesSevenAndComingBackRestoresSix) {
     EXPECT_EQ(sizes, (std::vector<std::string>{"7", "8"}));
     EXPECT_EQ(game.ads_counts().requests, 0) << "the shipped settings name no advertisement provider";
     selectSize(1);
-    EXPECT_EQ(screen().gridSize(), 6);
-    EXPECT_EQ(screen().board().rowText(0), six);
-    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_EQ(screen().turn().gridSize(), 6);
+    EXPECT_EQ(screen().turn().board().rowText(0), six);
+    EXPECT_EQ(screen().turn().board().row(), 1);
 }
 
 TEST_F(SavedGrid, TheResetButtonStartsANewGridAndForgetsTheSavedOne) {
@@ -310,22 +311,22 @@ TEST_F(SavedGrid, TheResetButtonStartsANewGridAndForgetsTheSavedOne) {
     game.press("reset_yes");  // the grid was in progress: ↻ asked first
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), "nosave");
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).word(), ""), "noword");
-    EXPECT_EQ(screen().board().row(), 0);
-    EXPECT_EQ(screen().board().rowText(0), "M     ");
+    EXPECT_EQ(screen().turn().board().row(), 0);
+    EXPECT_EQ(screen().turn().board().rowText(0), "M     ");
     EXPECT_EQ(game.sprite("Button (1)"), "img_white");
     EXPECT_EQ(game.sprite("O"), "img_white");
-    EXPECT_TRUE(screen().board().knownLetters().empty());
+    EXPECT_TRUE(screen().turn().board().knownLetters().empty());
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).rowText(0), ""), "MOUTON")
         << "old keys stay, unread";
     game.restart();
-    EXPECT_EQ(game.screen<MainScreen>().board().row(), 0) << "nosave: a new grid at start-up";
+    EXPECT_EQ(game.screen<MainScreen>().turn().board().row(), 0) << "nosave: a new grid at start-up";
 }
 
 TEST_F(SavedGrid, TheTutorialFormatStoresHintsByLetter) {
     game.play("MOUTON");
     MainScreen& s = screen();
     MemoryStore store;
-    saveGrid(s, store, game.log, GridFormat::Tutorial, "01-01-2026");
+    saveGrid(s.turn(), store, game.log, GridFormat::Tutorial, "01-01-2026");
     EXPECT_EQ(store.getString(keys::GridKeys::tutorial().rowText(0), ""), "MOUTON");
     EXPECT_EQ(store.getInt(keys::GridKeys::tutorial().row(), -1), 1);
     EXPECT_EQ(store.getInt(keys::GridKeys::tutorial().hintColumn(0, 'O'), -1), 4);

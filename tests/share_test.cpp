@@ -127,7 +127,7 @@ TEST_F(Sharing, ASecondPressBeforeFocusReturnsDoesNothing) {
 TEST_F(Sharing, ALostGameIsCountedAndCopiesNothing) {
     start();
     for (const char* w : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS", "MOTEUR"}) game->play(w);
-    ASSERT_EQ(screen().board().outcome(), Outcome::Lost);
+    ASSERT_EQ(screen().turn().board().outcome(), Outcome::Lost);
     EXPECT_EQ(game->store.getInt(keys::statsLosses(6), 0), 1);
     EXPECT_EQ(game->store.getInt(keys::kStatsTotalLosses, 0), 1);
     EXPECT_EQ(game->store.getInt(keys::kStatsTotalGames, 0), 1);
@@ -226,7 +226,7 @@ TEST_F(Sharing, AHouseAdvertisementShowsTwoSecondsAfterTheEndPanelAndNotOnTwoGam
     game->play("MAISON");
     // The end panel alone first, for two seconds.
     EXPECT_TRUE(game->object("win_canvas")->live());
-    game->wait(GameCore::kAdvertisementAfterPanelSeconds - 0.2);
+    game->wait(Turn::kAdvertisementAfterPanelSeconds - 0.2);
     EXPECT_EQ(game->dump()["ads"]["shown"], 0);
     game->wait(0.3);
     EXPECT_EQ(game->dump()["ads"]["shown"], 1);
@@ -242,7 +242,7 @@ TEST_F(Sharing, AHouseAdvertisementShowsTwoSecondsAfterTheEndPanelAndNotOnTwoGam
         game->press("reset_btn");
         game->frames(1);
         game->play("MAISON");
-        game->wait(GameCore::kAdvertisementAfterPanelSeconds + 0.1);
+        game->wait(Turn::kAdvertisementAfterPanelSeconds + 0.1);
         EXPECT_EQ(game->dump()["ads"]["shown"], shown);
     }
     EXPECT_EQ(game->dump()["ads"]["requests"], 4);
@@ -255,7 +255,7 @@ TEST_F(Sharing, ANewGridBeforeTheTwoSecondsLetsTheAdvertisementPass) {
     game->frames(1);
     game->play("MAISON");
     game->press("reset_btn");
-    game->wait(GameCore::kAdvertisementAfterPanelSeconds + 1);
+    game->wait(Turn::kAdvertisementAfterPanelSeconds + 1);
     EXPECT_EQ(game->dump()["ads"]["shown"], 0);
 }
 

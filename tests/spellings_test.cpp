@@ -180,13 +180,13 @@ TEST(Spellings, TheEndPanelAndTheAnalysisShowTheWordWithItsAccents) {
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
     s.clearGrid();
-    s.setGridSize(6);
+    s.turn().setGridSize(6);
     s.startGrid("CROISE");
     for (const char* w : {"CRAYON", "CRAINT", "CREUSE", "CROQUE", "CRIBLE", "CREDIT"}) {
-        ASSERT_TRUE(s.isInCandidates(w)) << w;
+        ASSERT_TRUE(s.turn().isInCandidates(w)) << w;
         game.play(w);
     }
-    ASSERT_EQ(s.board().outcome(), Outcome::Lost);
+    ASSERT_EQ(s.turn().board().outcome(), Outcome::Lost);
     EXPECT_EQ(game.text("loose_txt"), "Le mot était\u00a0:\nCROISÉ");
     game.press("analyse_btn");
     for (int frame = 0; frame < 20'000 && game.text("analyse_rows") == "Calcul\u2026"; ++frame)
@@ -197,7 +197,7 @@ TEST(Spellings, TheEndPanelAndTheAnalysisShowTheWordWithItsAccents) {
         for (const char* part : {"analyse_judgement_", "analyse_judgement_more_"})
             judgements += game.text(part + std::to_string(r)) + "\n";
     int spelled = 0;
-    for (const std::string& w : buildCandidates(s.hiddenWords(), 6, 'C')) {
+    for (const std::string& w : buildCandidates(s.turn().hiddenWords(), 6, 'C')) {
         const std::string shown = s.spellings.shown(w);
         if (shown == w) continue;
         for (const std::string& around : {"(" + w + ")", "\u00a0: " + w + "\n"})

@@ -27,7 +27,7 @@ protected:
     }
     void lose() {
         for (const char* w : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS", "MOTEUR"}) game.play(w);
-        ASSERT_EQ(game.screen<MainScreen>().board().outcome(), Outcome::Lost);
+        ASSERT_EQ(game.screen<MainScreen>().turn().board().outcome(), Outcome::Lost);
     }
 
     testing::FixtureResources fixture{testing::kHidden, testing::kGuesses};
@@ -57,7 +57,7 @@ TEST_F(FreePlayRecord, AWinOnRowTwoThenALossThenAWinOfAnotherSize) {
 
     // A 7-letter win on the first row starts a new run over all sizes; the 6-letter run stays 0.
     selectSize(2);
-    ASSERT_EQ(game.screen<MainScreen>().gridSize(), 7);
+    ASSERT_EQ(game.screen<MainScreen>().turn().gridSize(), 7);
     game.play("BONJOUR");
     EXPECT_EQ(store.getInt(keys::statsWinRow(1, 7), -1), 1);
     EXPECT_EQ(store.getInt(keys::statsStreak(7), -1), 1);

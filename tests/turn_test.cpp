@@ -53,30 +53,30 @@ TEST_F(Turn, KeysKeepTheBestColourSeenForTheirLetter) {
     for (const Case& c : cases) {
         screen().clearGrid();
         screen().startGrid("MAISON");
-        for (TileState colour : c.colours) screen().colourCell(1, colour, 'A');
+        for (TileState colour : c.colours) screen().turn().colourCell(1, colour, 'A');
         EXPECT_EQ(game.sprite("A"), c.sprite) << c.name;
-        const TileState* entry = screen().board().knownLetters().find('A');
+        const TileState* entry = screen().turn().board().knownLetters().find('A');
         EXPECT_EQ(entry ? static_cast<int>(*entry) : 0, c.entry) << c.name;
     }
     // Colour 3 paints the tile white whatever the letter; other characters never index a key.
-    screen().colourCell(2, TileState::WellPlaced, 'a');
-    screen().colourCell(3, TileState::Misplaced, '@');
-    screen().colourCell(4, TileState::Absent, '\xC3');
+    screen().turn().colourCell(2, TileState::WellPlaced, 'a');
+    screen().turn().colourCell(3, TileState::Misplaced, '@');
+    screen().turn().colourCell(4, TileState::Absent, '\xC3');
     EXPECT_EQ(tileSprite(0, 2), "img_red");
     EXPECT_EQ(tileSprite(0, 3), "img_yellow");
-    EXPECT_TRUE(screen().board().knownLetters().empty()) << "no entry for characters outside A to Z";
+    EXPECT_TRUE(screen().turn().board().knownLetters().empty()) << "no entry for characters outside A to Z";
 
     // Outside the grid nothing happens: no tile, no key, no entry.
     std::vector<std::string> before;
-    for (const UiObject* t : screen().tiles()) before.push_back(t->image->sprite);
-    screen().colourCell(999, TileState::WellPlaced, 'A');
-    screen().colourCell(-1, TileState::Misplaced, 'B');
+    for (const UiObject* t : screen().turn().tiles()) before.push_back(t->image->sprite);
+    screen().turn().colourCell(999, TileState::WellPlaced, 'A');
+    screen().turn().colourCell(-1, TileState::Misplaced, 'B');
     std::vector<std::string> after;
-    for (const UiObject* t : screen().tiles()) after.push_back(t->image->sprite);
+    for (const UiObject* t : screen().turn().tiles()) after.push_back(t->image->sprite);
     EXPECT_EQ(after, before);
     EXPECT_EQ(game.sprite("A"), "img_white");
     EXPECT_EQ(game.sprite("B"), "img_white");
-    EXPECT_TRUE(screen().board().knownLetters().empty());
+    EXPECT_TRUE(screen().turn().board().knownLetters().empty());
 }
 
 TEST(RowRefusal, ARowWithEmptyTilesHasTooFewLettersAnyOtherIsAnUnknownWord) {
@@ -102,7 +102,7 @@ TEST_F(Turn, ARefusedRowShakesItsTilesAndIgnoresInputMeanwhile) {
     };
 
     game.press("Ok");
-    EXPECT_FALSE(screen().shakeDone());
+    EXPECT_FALSE(screen().turn().shakeDone());
     // Frame by frame: -4 at once, +4 after 0.06 s, -4 after 0.03 s more, +4, then rest.
     std::vector<float> seen;
     for (int f = 0; f <= 12; ++f) {
@@ -117,17 +117,17 @@ TEST_F(Turn, ARefusedRowShakesItsTilesAndIgnoresInputMeanwhile) {
     }
     const std::vector<float> expected = {-4, -4, -4, -4, 4, 4, -4, -4, -4, -4, 4, 4, 0};
     EXPECT_EQ(seen, expected);
-    EXPECT_TRUE(screen().shakeDone());
-    EXPECT_EQ(screen().board().rowText(0), "MZZZZZ") << "presses during the shake were dropped";
+    EXPECT_TRUE(screen().turn().shakeDone());
+    EXPECT_EQ(screen().turn().board().rowText(0), "MZZZZZ") << "presses during the shake were dropped";
     EXPECT_EQ(game.object(tile(0, 0))->position.z, 0);
-    EXPECT_EQ(screen().board().row(), 0);
-    EXPECT_EQ(screen().board().outcome(), Outcome::Playing);
+    EXPECT_EQ(screen().turn().board().row(), 0);
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Playing);
 }
 
 TEST_F(Turn, AnIncompleteRowIsRefused) {
     game.type("AI");
     game.press("Ok");
-    EXPECT_FALSE(screen().shakeDone());
+    EXPECT_FALSE(screen().turn().shakeDone());
     auto log = game.log.drain();
     EXPECT_EQ(log.back(), "Mot de row : 0 est : MAI   ");
 }
@@ -135,8 +135,8 @@ TEST_F(Turn, AnIncompleteRowIsRefused) {
 TEST_F(Turn, AnAcceptedRowIsRevealedOneTileEveryFourTenthsWithTheKeyboardLocked) {
     game.type("OUTON");  // MOUTON against MAISON: 2 0 0 0 2 2 (the exact O claims the only O)
     game.press("Ok");
-    EXPECT_EQ(screen().board().row(), 1);
-    EXPECT_FALSE(screen().revealDone());
+    EXPECT_EQ(screen().turn().board().row(), 1);
+    EXPECT_FALSE(screen().turn().revealDone());
     EXPECT_FALSE(game.object("scroller")->active()) << "no size switch during a reveal";
     const std::vector<std::string> final = {"img_red",  "img_grey", "img_grey",
                                             "img_grey", "img_red",  "img_red"};
@@ -150,11 +150,11 @@ TEST_F(Turn, AnAcceptedRowIsRevealedOneTileEveryFourTenthsWithTheKeyboardLocked)
         EXPECT_EQ(game.object(tile(0, c))->scale, (Vec3{1, 1, 0}));
         game.frames(c == 5 ? 17 : 18);
     }
-    EXPECT_FALSE(screen().revealDone()) << "one frame before the close";
+    EXPECT_FALSE(screen().turn().revealDone()) << "one frame before the close";
     game.frames(1);
-    EXPECT_TRUE(screen().revealDone());
+    EXPECT_TRUE(screen().turn().revealDone());
     EXPECT_TRUE(game.object("scroller")->active());
-    EXPECT_EQ(screen().board().cursor(), 1);
+    EXPECT_EQ(screen().turn().board().cursor(), 1);
     EXPECT_EQ(game.text(tile(1, 1)), "") << "the presses during the reveal were not replayed";
     // Keys: M red, O red (grey first, then red), U and T grey, N red.
     EXPECT_EQ(game.sprite("M"), "img_red");
@@ -162,7 +162,7 @@ TEST_F(Turn, AnAcceptedRowIsRevealedOneTileEveryFourTenthsWithTheKeyboardLocked)
     EXPECT_EQ(game.sprite("U"), "key_absent");
     EXPECT_EQ(game.sprite("N"), "img_red");
     // The next row shows its hints: M, O and N at columns 0, 4 and 5.
-    EXPECT_EQ(screen().board().rowText(1), "M   ON");
+    EXPECT_EQ(screen().turn().board().rowText(1), "M   ON");
     EXPECT_EQ(rowSprites(1), (std::vector<std::string>{"img_red", "img_white", "img_white", "img_white",
                                                        "img_red", "img_red"}));
     auto log = game.log.drain();
@@ -174,30 +174,30 @@ TEST_F(Turn, AnAcceptedRowIsRevealedOneTileEveryFourTenthsWithTheKeyboardLocked)
 
 TEST_F(Turn, HintsClearWhenTypingStartsAndComeBackWithSuppOnAnEmptyRow) {
     game.play("MOUTON");
-    ASSERT_EQ(screen().board().rowText(1), "M   ON");
+    ASSERT_EQ(screen().turn().board().rowText(1), "M   ON");
     game.type("A");
-    EXPECT_EQ(screen().board().rowText(1), "MA    ");
+    EXPECT_EQ(screen().turn().board().rowText(1), "MA    ");
     EXPECT_EQ(rowSprites(1)[4], "img_white");
     EXPECT_EQ(rowSprites(1)[0], "img_red") << "column 0 keeps its hint";
     game.press("Supp");
-    EXPECT_EQ(screen().board().rowText(1), "M     ");
+    EXPECT_EQ(screen().turn().board().rowText(1), "M     ");
     game.press("Supp");  // empty row below row 0: the hints come back
-    EXPECT_EQ(screen().board().rowText(1), "M   ON");
+    EXPECT_EQ(screen().turn().board().rowText(1), "M   ON");
     EXPECT_EQ(rowSprites(1)[5], "img_red");
     // Ok with only the hints: a row with spaces, refused.
     game.press("Ok");
-    EXPECT_FALSE(screen().shakeDone());
+    EXPECT_FALSE(screen().turn().shakeDone());
 }
 
 TEST_F(Turn, WinningOnRowZeroShowsTheWinPanelAndNoHints) {
     game.play("MAISON");
-    EXPECT_EQ(screen().board().outcome(), Outcome::Won);
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Won);
     EXPECT_TRUE(game.object("win_canvas")->active());
     EXPECT_FALSE(game.object("keyboard_obj")->active());
     EXPECT_TRUE(game.object("share_obj")->active());
-    EXPECT_EQ(screen().board().rowText(1), "      ");
-    EXPECT_EQ(screen().board().row(), 1);
-    EXPECT_EQ(screen().board().cursor(), 1);
+    EXPECT_EQ(screen().turn().board().rowText(1), "      ");
+    EXPECT_EQ(screen().turn().board().row(), 1);
+    EXPECT_EQ(screen().turn().board().cursor(), 1);
     // Every key is ignored once the game is over; pressing the panel closes it, keyboard stays hidden.
     EXPECT_EQ(game.press("A"), App::Press::NotLive);
     game.press("win_canvas");
@@ -209,15 +209,15 @@ TEST_F(Turn, WinningOnRowZeroShowsTheWinPanelAndNoHints) {
 
 TEST_F(Turn, ASixthWrongRowLosesAndTheLossPanelNamesTheWord) {
     for (const char* word : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS"}) game.play(word);
-    EXPECT_EQ(screen().board().outcome(), Outcome::Playing);
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Playing);
     game.type("OTEUR");
     game.press("Ok");
-    EXPECT_EQ(screen().board().outcome(), Outcome::Lost) << "known as soon as the row is accepted";
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Lost) << "known as soon as the row is accepted";
     EXPECT_FALSE(game.object("loose_canvas")->active()) << "the panel follows the reveal";
     game.wait(2.5);
     EXPECT_TRUE(game.object("loose_canvas")->active());
     EXPECT_EQ(game.text("loose_txt"), "Le mot était\u00a0:\nMAISON");
-    EXPECT_EQ(screen().board().row(), 6);
+    EXPECT_EQ(screen().turn().board().row(), 6);
     EXPECT_FALSE(game.object("keyboard_obj")->active());
     game.press("loose_canvas");
     EXPECT_FALSE(game.object("loose_canvas")->active());
@@ -239,8 +239,8 @@ TEST_F(Turn, ARefusedRowSaysWhyForTwoSecondsAndChangesNothing) {
         MainScreen& s = g.screen<MainScreen>();
         // What the refusal must leave as it is: the board, the cursor and every key's colour.
         auto state = [&] {
-            std::vector<std::string> out = {std::to_string(s.board().row()),
-                                            std::to_string(s.board().cursor())};
+            std::vector<std::string> out = {std::to_string(s.turn().board().row()),
+                                            std::to_string(s.turn().board().cursor())};
             for (int n = 0; n < 18; ++n)
                 out.push_back(g.text(names::tile(n)) + "/" + g.sprite(names::tile(n)));
             for (char k = 'A'; k <= 'Z'; ++k) out.push_back(g.sprite(std::string(1, k)));
@@ -275,7 +275,7 @@ TEST_F(Turn, ASecondRefusalRestartsTheNoticesTime) {
 TEST_F(Turn, WinningOnTheLastRow) {
     for (const char* word : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS"}) game.play(word);
     game.play("MAISON");
-    EXPECT_EQ(screen().board().outcome(), Outcome::Won);
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Won);
     EXPECT_TRUE(game.object("win_canvas")->active());
     EXPECT_FALSE(game.object("loose_canvas")->active());
 }
@@ -293,9 +293,9 @@ TEST_F(Turn, AGuessWithASurplusCopyPaintsTheKeyByItsBestColour) {
 // cell's letter and colour, and every key its letter's state.
 TEST_F(Turn, TheTilesAndKeysShowTheBoardAtEveryStep) {
     auto expectShown = [&](const std::string& step) {
-        const Board& board = screen().board();
+        const Board& board = screen().turn().board();
         for (std::int32_t i = 0; i < board.cellCount(); ++i) {
-            const std::string name = screen().tileName(i);
+            const std::string name = screen().turn().tileName(i);
             const char letter = board.cell(i).letter;
             EXPECT_EQ(game.text(name), letter == Board::kEmpty ? "" : std::string(1, letter))
                 << step << " " << name;
@@ -340,7 +340,7 @@ TEST_F(Turn, TheTilesAndKeysShowTheBoardAtEveryStep) {
     expectShown("the game won");
     game.press("reset_btn");
     game.frames(2);
-    ASSERT_EQ(screen().board().row(), 0) << "a finished grid is thrown away without a question";
+    ASSERT_EQ(screen().turn().board().row(), 0) << "a finished grid is thrown away without a question";
     expectShown("a new grid after the reset");
 }
 

@@ -59,7 +59,7 @@ TEST(GuidedTutorial, StepRules) {
         Game g;
         ASSERT_TRUE(g.start("Tuto", false));
         GuidedTutorial& s = g.screen<GuidedTutorial>();
-        ASSERT_EQ(s.gridSize(), 7);
+        ASSERT_EQ(s.turn().gridSize(), 7);
         ASSERT_EQ(helpPanels(g), (std::vector<bool>{true, false, false}));
         int row = 0;
         for (const Step& step : c.steps) {
@@ -75,9 +75,9 @@ TEST(GuidedTutorial, StepRules) {
                 // A refused row keeps its letters: clear them for the next try.
                 for (int i = 0; i < 7; ++i) g.press("Supp");
             }
-            EXPECT_EQ(s.board().row(), row) << c.name << " " << step.word;
+            EXPECT_EQ(s.turn().board().row(), row) << c.name << " " << step.word;
         }
-        EXPECT_EQ(static_cast<int>(s.board().outcome()), c.win) << c.name;
+        EXPECT_EQ(static_cast<int>(s.turn().board().outcome()), c.win) << c.name;
         EXPECT_EQ(g.object("win_canvas")->active(), c.win == 1) << c.name;
         EXPECT_EQ(g.store.getInt(keys::kFirstOpen, 0), c.win == 1 ? 1 : 0) << c.name;
     }
@@ -144,7 +144,7 @@ TEST(GuidedTutorial, EachHelpPanelNamesTheLettersToTypeAndTheColoursAsScored) {
         EXPECT_EQ(named, letters) << panel << " names other letters than " << revealed << ": "
                                   << g.text(panel);
         const std::vector<Score> scores =
-            revealed.empty() ? std::vector<Score>{} : s.scoreRowLogged(revealed);
+            revealed.empty() ? std::vector<Score>{} : s.turn().scoreRowLogged(revealed);
         for (std::size_t c = 0; c < revealed.size(); ++c) {
             const char* scored = scores[c] == Score::WellPlaced  ? names::kImgRed
                                  : scores[c] == Score::Misplaced ? names::kImgYellow
@@ -165,11 +165,11 @@ TEST(GuidedTutorial, EachHelpPanelNamesTheLettersToTypeAndTheColoursAsScored) {
         EXPECT_EQ(word, s.expectedWord()) << panel;
         g.type(claims.typed[0]);
         g.press("Ok");
-        EXPECT_EQ(s.board().row(), step + 1) << claims.typed[0] << " is refused";
+        EXPECT_EQ(s.turn().board().row(), step + 1) << claims.typed[0] << " is refused";
         g.wait(3);
         revealed = word;
     }
-    EXPECT_EQ(s.board().outcome(), Outcome::Won);
+    EXPECT_EQ(s.turn().board().outcome(), Outcome::Won);
 }
 
 TEST(GuidedTutorial, ARefusedRowSaysWhy) {
@@ -186,7 +186,7 @@ TEST(GuidedTutorial, ARefusedRowSaysWhy) {
         g.press("Ok");
         EXPECT_TRUE(g.object("notice")->live()) << typed;
         EXPECT_EQ(g.text("notice"), notice) << typed;
-        EXPECT_EQ(g.screen<GuidedTutorial>().board().row(), 0);
+        EXPECT_EQ(g.screen<GuidedTutorial>().turn().board().row(), 0);
         g.wait(2.1);
         EXPECT_FALSE(g.object("notice")->live()) << typed;
     }
@@ -196,16 +196,16 @@ TEST(GuidedTutorial, BlondirThenBoursesScoreAndHintAsTaught) {
     Game g;
     ASSERT_TRUE(g.start("Tuto", false));
     GuidedTutorial& s = g.screen<GuidedTutorial>();
-    EXPECT_EQ(s.scoreRowLogged("BLONDIR"),
+    EXPECT_EQ(s.turn().scoreRowLogged("BLONDIR"),
               (std::vector<Score>{Score::WellPlaced, Score::Absent, Score::Misplaced, Score::Misplaced,
                                   Score::Absent, Score::Absent, Score::WellPlaced}));
     g.play("BLONDIR");
-    EXPECT_EQ(s.board().rowText(1), "B     R");
-    EXPECT_EQ(s.scoreRowLogged("BOURSES"),
+    EXPECT_EQ(s.turn().board().rowText(1), "B     R");
+    EXPECT_EQ(s.turn().scoreRowLogged("BOURSES"),
               (std::vector<Score>{Score::WellPlaced, Score::WellPlaced, Score::Misplaced, Score::Misplaced,
                                   Score::Absent, Score::Absent, Score::Absent}));
     g.play("BOURSES");
-    EXPECT_EQ(s.board().rowText(2), "BO    R");
+    EXPECT_EQ(s.turn().board().rowText(2), "BO    R");
     auto log = g.log.drain();
     EXPECT_NE(std::find(log.begin(), log.end(), "Changing colour index :0colour : 2 Lettre : B"), log.end());
     EXPECT_EQ(std::find(log.begin(), log.end(), "win : 0"), log.end()) << "the tutorial does not log it";
@@ -224,7 +224,7 @@ TEST(GuidedTutorial, WinningHandsOverToTheMainScreenForGood) {
     EXPECT_EQ(g.app().screenName(), "Tuto") << "the switch waits for the end of the frame";
     g.frames(1);
     EXPECT_EQ(g.app().screenName(), "SampleScene");
-    EXPECT_EQ(g.screen<MainScreen>().gridSize(), 6);
+    EXPECT_EQ(g.screen<MainScreen>().turn().gridSize(), 6);
     g.frames(10);
     EXPECT_EQ(g.app().screenName(), "SampleScene");
     g.restart();
@@ -297,9 +297,9 @@ TEST_F(Practice, RowsAreColouredAtOnceAndSavedInTheTutorialFormat) {
     ok("BLONDIR");
     EXPECT_EQ(game.sprite("Button (0)"), "img_red");
     EXPECT_EQ(game.sprite("Button (2)"), "img_yellow");
-    EXPECT_EQ(screen().board().rowText(1), "B     R");
-    EXPECT_EQ(screen().board().row(), 1);
-    EXPECT_EQ(screen().board().cursor(), 1);
+    EXPECT_EQ(screen().turn().board().rowText(1), "B     R");
+    EXPECT_EQ(screen().turn().board().row(), 1);
+    EXPECT_EQ(screen().turn().board().cursor(), 1);
     EXPECT_EQ(game.object("Button (1)")->scale, (Vec3{1, 1, 1})) << "no tile effects";
     EXPECT_EQ(game.store.getString(keys::GridKeys::tutorial().rowText(0), ""), "BLONDIR");
     EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().row(), 0), 1);
@@ -307,22 +307,22 @@ TEST_F(Practice, RowsAreColouredAtOnceAndSavedInTheTutorialFormat) {
     // A word outside the guess list is refused in silence.
     game.type("ZZZZZZ");
     game.press("Ok");
-    EXPECT_EQ(screen().board().row(), 1);
+    EXPECT_EQ(screen().turn().board().row(), 1);
     EXPECT_EQ(game.sprite("Button (10)"), "img_white");
 }
 
 TEST_F(Practice, AWinShowsTheWinPanelAndTheAdvertisementAfterIt) {
     game.wait(0.1);
     ok("BONJOUR");
-    EXPECT_EQ(screen().board().outcome(), Outcome::Won);
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Won);
     EXPECT_TRUE(game.object("win_canvas")->active());
     EXPECT_FALSE(game.object("keyboard_obj")->active());
     EXPECT_TRUE(game.object("share_obj")->active());
     EXPECT_EQ(game.dump()["ads"]["shown"], 0) << "the win panel comes first";
-    game.wait(GameCore::kAdvertisementAfterPanelSeconds);
+    game.wait(Turn::kAdvertisementAfterPanelSeconds);
     EXPECT_EQ(game.dump()["ads"]["shown"], 1);
     EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().win(), 0), 1);
-    EXPECT_EQ(screen().board().rowText(1), "       ") << "no hints after a win";
+    EXPECT_EQ(screen().turn().board().rowText(1), "       ") << "no hints after a win";
     game.press("share_obj");
     const std::string text = game.clipboard.get();
     const std::string red = game.app().layout()->palette.square(ColourState::Red);
@@ -336,7 +336,7 @@ TEST_F(Practice, AWinShowsTheWinPanelAndTheAdvertisementAfterIt) {
 
 TEST_F(Practice, SixWrongRowsLoseAndTheLossPanelGetsTheWord) {
     for (int i = 0; i < 6; ++i) ok("BLONDIR");
-    EXPECT_EQ(screen().board().outcome(), Outcome::Lost);
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Lost);
     EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().row(), 0), 6);
     EXPECT_EQ(game.store.getInt(keys::GridKeys::tutorial().win(), 0), 2);
     EXPECT_TRUE(game.object("loose_canvas")->active());

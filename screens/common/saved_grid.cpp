@@ -33,17 +33,16 @@ Outcome storedWin(SettingsStore& store, Log& log, const std::string& key) {
     return static_cast<Outcome>(win);
 }
 
-void saveGrid(const GameCore& game, SettingsStore& store, Log& log, GridFormat format,
-              const std::string& date) {
+void saveGrid(const Turn& game, SettingsStore& store, Log& log, GridFormat format, const std::string& date) {
     saveGrid(game, store, log, keysFor(format, game.board().size()), date);
 }
 
-void saveGrid(const GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& gridKeys,
+void saveGrid(const Turn& game, SettingsStore& store, Log& log, const keys::GridKeys& gridKeys,
               const std::string& date) {
     saveGrid(game, game.board(), store, log, gridKeys, date);
 }
 
-void saveGrid(const GameCore& game, const Board& board, SettingsStore& store, Log& log,
+void saveGrid(const Turn& game, const Board& board, SettingsStore& store, Log& log,
               const keys::GridKeys& gridKeys, const std::string& date) {
     const GridFormat format = gridKeys.hasHiddenWord() ? GridFormat::Main : GridFormat::Tutorial;
     store.setString(gridKeys.saved(), date);
@@ -71,11 +70,11 @@ void saveGrid(const GameCore& game, const Board& board, SettingsStore& store, Lo
     store.setString(gridKeys.hintLetters(), hints);
 }
 
-Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size) {
+Outcome restoreGrid(Turn& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size) {
     return restoreGrid(game, store, log, keysFor(format, size), size);
 }
 
-Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& gridKeys,
+Outcome restoreGrid(Turn& game, SettingsStore& store, Log& log, const keys::GridKeys& gridKeys,
                     std::int32_t size) {
     const GridFormat format = gridKeys.hasHiddenWord() ? GridFormat::Main : GridFormat::Tutorial;
     auto ignore = [&](const std::string& what) { log.write("Saved grid: ignoring " + what); };

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "screens/common/game_core.h"
 #include "screens/common/store_keys.h"
+#include "screens/common/turn.h"
 
 namespace kestrum {
 
@@ -15,20 +15,19 @@ enum class GridFormat { Main, Tutorial };
 
 // Writes the whole board: date, cell letters (under their tiles' names), rows, outcome, row, the
 // letters' first results, (main format) the hidden word, and the hints.
-void saveGrid(const GameCore& game, SettingsStore& store, Log& log, GridFormat format,
-              const std::string& date);
+void saveGrid(const Turn& game, SettingsStore& store, Log& log, GridFormat format, const std::string& date);
 // The same under keys of the caller's choice (the word of the day's): their format follows them.
-void saveGrid(const GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& gridKeys,
+void saveGrid(const Turn& game, SettingsStore& store, Log& log, const keys::GridKeys& gridKeys,
               const std::string& date);
 // The same for a board other than the one on screen (the board a reveal under way leads to), on
 // the screen's tiles.
-void saveGrid(const GameCore& game, const Board& board, SettingsStore& store, Log& log,
+void saveGrid(const Turn& game, const Board& board, SettingsStore& store, Log& log,
               const keys::GridKeys& gridKeys, const std::string& date);
 
 // Puts a saved grid on the board just built on its hidden word: the outcome, the cursor row, the
 // cell letters, every stored row scored again and coloured, and the hints. Returns the outcome.
-Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size);
-Outcome restoreGrid(GameCore& game, SettingsStore& store, Log& log, const keys::GridKeys& gridKeys,
+Outcome restoreGrid(Turn& game, SettingsStore& store, Log& log, GridFormat format, std::int32_t size);
+Outcome restoreGrid(Turn& game, SettingsStore& store, Log& log, const keys::GridKeys& gridKeys,
                     std::int32_t size);
 
 // Reads the stored outcome, replacing a value outside 0 to 2 by 0 (logged).

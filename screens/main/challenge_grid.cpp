@@ -42,7 +42,7 @@ void MainScreen::takeLink() {
     if (link.empty()) return;
     // A first visit plays the tutorial first; a reveal under way ends first.
     if (platform.store.getInt(keys::kFirstOpen, 0) != 1) return;
-    if (!revealDone_ || !shakeDone_) return;
+    if (!turn().revealDone() || !turn().shakeDone()) return;
     const std::string taken = std::exchange(link, std::string());
     if (!taken.starts_with(kLinkPrefix)) {
         log("Lien ignoré : " + taken);
@@ -62,15 +62,15 @@ bool MainScreen::openChallenge(const std::string& code) {
     const Result<Challenge> read = readChallengeCode(code);
     if (!read) {
         log("Défi refusé : " + code + " (" + read.message() + ")");
-        showNotice(texts::kBadChallengeCode);
+        turn().showNotice(texts::kBadChallengeCode);
         return false;
     }
     const Challenge& challenge = read.value();
     const auto size = static_cast<std::int32_t>(challenge.word.size());
     // A code made with another list opens as long as its word is still a guess.
-    if (!isCandidate(buildCandidates(guessList_, size, challenge.word[0]), challenge.word)) {
+    if (!isCandidate(buildCandidates(turn().guessList(), size, challenge.word[0]), challenge.word)) {
         log("Défi refusé : " + code + " (not a guess of the lists)");
-        showNotice(texts::kBadChallengeCode);
+        turn().showNotice(texts::kBadChallengeCode);
         return false;
     }
     openMode(std::make_unique<FriendChallenge>(challenge, normalisedCode(code)));
@@ -78,17 +78,17 @@ bool MainScreen::openChallenge(const std::string& code) {
 }
 
 void MainScreen::challengeFriend() {
-    if (!mode_->offersChallenge() || !board().over()) return;
-    const bool won = board().outcome() == Outcome::Won;
-    const Challenge challenge{board().hidden(), won ? ChallengerResult::Won : ChallengerResult::Lost,
-                              won ? board().row() : 0};
+    if (!mode_->offersChallenge() || !turn().board().over()) return;
+    const bool won = turn().board().outcome() == Outcome::Won;
+    const Challenge challenge{turn().board().hidden(), won ? ChallengerResult::Won : ChallengerResult::Lost,
+                              won ? turn().board().row() : 0};
     const Result<std::string> code = makeChallengeCode(challenge, platform.clock.tickCount());
     if (!code) {
         log("Défi : " + code.message());
         return;
     }
     shareChallenge(
-        won ? texts::fill(texts::kFoundIn, {{"tries", tries(board().row())}}) : texts::kNotFoundMine,
+        won ? texts::fill(texts::kFoundIn, {{"tries", tries(turn().board().row())}}) : texts::kNotFoundMine,
         code.value());
 }
 
@@ -107,7 +107,7 @@ void MainScreen::shareChallenge(const std::string& opening, const std::string& c
 
 Routine MainScreen::sendShare(std::string message, std::string title) {
     copyToClipboard(message);
-    showNotice(texts::kResultCopied);
+    turn().showNotice(texts::kResultCopied);
     sharing_ = true;
     if (!platform.editor) platform.share.share({texts::kChallengeSubject, message, title});
     co_await waitUntil([this] { return hasFocus_; });
@@ -131,7 +131,7 @@ void MainScreen::cancelEntry() {
 
 void MainScreen::openEntry(Entry kind) {
     // Not under a reveal or a shake: the grid they move is put away.
-    if (!revealDone_ || !shakeDone_ || !entryPanel_) return;
+    if (!turn().revealDone() || !turn().shakeDone() || !entryPanel_) return;
     // The entry stands in the grid's place: what stood over the grid closes with the record, or its
     // « Nouvelle grille » would build a grid while the grid is put away (its tiles then not found).
     for (const char* name : {names::kStatsPanel, names::kWinCanvas, names::kLossCanvas,
@@ -139,11 +139,11 @@ void MainScreen::openEntry(Entry kind) {
         if (UiObject* panel = ui.findAny(name)) panel->setActive(false);
     entry_ = kind;
     entryText_.clear();
-    gridObject_->setActive(false);
+    turn().gridObject()->setActive(false);
     sizeSelector_->setActive(false);
     dailyTitle_->setActive(false);
-    shareButton_->setActive(false);
-    keyboard_->setActive(true);
+    turn().shareButton()->setActive(false);
+    turn().keyboard()->setActive(true);
     // The keys say nothing of a code: white until the grid is back.
     paintKeys(false);
     entryPanel_->setActive(true);
@@ -157,21 +157,22 @@ void MainScreen::closeEntry() {
     entry_ = Entry::None;
     entryText_.clear();
     entryPanel_->setActive(false);
-    gridObject_->setActive(true);
+    turn().gridObject()->setActive(true);
     paintKeys(true);
     sizeSelector_->setActive(mode_->showsSelector());
-    const bool finished = board().over();
-    keyboard_->setActive(!finished);
-    shareButton_->setActive(finished);
+    const bool finished = turn().board().over();
+    turn().keyboard()->setActive(!finished);
+    turn().shareButton()->setActive(finished);
     showDailyHeader();
 }
 
 void MainScreen::paintKeys(bool asTheBoardHasThem) {
-    for (std::size_t k = 0; k < keys_.size(); ++k) {
-        UiObject* key = keys_[k];
+    for (std::size_t k = 0; k < turn().keys().size(); ++k) {
+        UiObject* key = turn().keys()[k];
         if (!key || !key->image) continue;
         const char letter = static_cast<char>('A' + k);
-        layout.paint(*key, asTheBoardHasThem ? colourStateOf(board().keyState(letter)) : ColourState::White);
+        layout.paint(*key,
+                     asTheBoardHasThem ? colourStateOf(turn().board().keyState(letter)) : ColourState::White);
     }
 }
 
@@ -203,11 +204,12 @@ void MainScreen::submitEntry() {
     }
     const std::string word = entryText_;
     if (word.size() < 6 || word.size() > 9) {
-        showNotice(texts::kWordSizeWanted);
+        turn().showNotice(texts::kWordSizeWanted);
         return;
     }
-    if (!isCandidate(buildCandidates(guessList_, static_cast<std::int32_t>(word.size()), word[0]), word)) {
-        showNotice(texts::kUnknownWord);
+    if (!isCandidate(buildCandidates(turn().guessList(), static_cast<std::int32_t>(word.size()), word[0]),
+                     word)) {
+        turn().showNotice(texts::kUnknownWord);
         return;
     }
     const Result<std::string> code =
@@ -218,7 +220,7 @@ void MainScreen::submitEntry() {
 }
 
 UiObject* MainScreen::typingCursor() const {
-    return entry_ != Entry::None ? nullptr : GameCore::typingCursor();
+    return entry_ != Entry::None ? nullptr : turn().typingCursor();
 }
 
 }  // namespace kestrum

@@ -46,7 +46,7 @@ void MainScreen::toggleDailyGrid() {
 void MainScreen::openDailyGrid() {
     const std::optional<DailyWord> today = schedule.wordFor(localDate());
     if (!today) {
-        showNotice(texts::kNoDailyWord);
+        turn().showNotice(texts::kNoDailyWord);
         return;
     }
     newDayOffered_ = false;

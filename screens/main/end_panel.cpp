@@ -34,9 +34,9 @@ std::string timeLeftInDay(int secondsLeft) {
 
 void MainScreen::startNewGrid() {
     // Not under a reveal, for the same reason as ↻'s « Oui » (reset_question.cpp).
-    if (!revealDone_) return;
-    winPanel_->setActive(false);
-    lossPanel_->setActive(false);
+    if (!turn().revealDone()) return;
+    turn().winPanel()->setActive(false);
+    turn().lossPanel()->setActive(false);
     // The day's grid and a friend's challenge lead back to free play.
     if (!mode_->newGridInPlace()) {
         openFreePlay();
@@ -46,19 +46,19 @@ void MainScreen::startNewGrid() {
 }
 
 void MainScreen::showResult() {
-    if (!board().over()) return;
+    if (!turn().board().over()) return;
     openEndPanel();
 }
 
 void MainScreen::openEndPanel() {
-    if (board().outcome() == Outcome::Lost) {
-        lossPanel_->setActive(true);
+    if (turn().board().outcome() == Outcome::Lost) {
+        turn().lossPanel()->setActive(true);
         if (UiObject* text = ui.find(names::kLossText))
             if (TextPart* label = text->label())
                 label->text =
-                    texts::fill(texts::kHiddenWordWas, {{"word", spellings.shown(board().hidden())}});
-    } else if (board().outcome() == Outcome::Won) {
-        winPanel_->setActive(true);
+                    texts::fill(texts::kHiddenWordWas, {{"word", spellings.shown(turn().board().hidden())}});
+    } else if (turn().board().outcome() == Outcome::Won) {
+        turn().winPanel()->setActive(true);
     } else {
         return;
     }
@@ -73,17 +73,18 @@ void MainScreen::openEndPanel() {
 
 std::string MainScreen::nextWordLine() const {
     const std::optional<std::int32_t> day = mode_->countdownDay();
-    if (!day || !board().over()) return "";
+    if (!day || !turn().board().over()) return "";
     if (*day != todaysNumber()) return texts::kNextWordHere;
     return texts::kNextWordIn + timeLeftInDay(platform.clock.secondsToMidnight());
 }
 
 void MainScreen::showResultControls() {
-    const bool finished = shareButton_->active();
-    const bool panelOpen = winPanel_->active() || lossPanel_->active();
+    const bool finished = turn().shareButton()->active();
+    const bool panelOpen = turn().winPanel()->active() || turn().lossPanel()->active();
     if (resultButton_) resultButton_->setActive(finished && !panelOpen);
     CountdownKey key{finished};
-    if (const std::optional<std::int32_t> day = mode_->countdownDay(); finished && day && board().over()) {
+    if (const std::optional<std::int32_t> day = mode_->countdownDay();
+        finished && day && turn().board().over()) {
         key.day = *day;
         key.today = todaysNumber();
         key.minute = (platform.clock.secondsToMidnight() + 59) / 60;

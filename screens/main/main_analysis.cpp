@@ -110,19 +110,21 @@ AnalysisRowTexts analysisRowTexts(const RowLesson& l,
 }
 
 std::vector<PlayedRow> MainScreen::playedRows() const {
-    return board().playedRows();
+    return turn().board().playedRows();
 }
 
 void MainScreen::openAnalysis() {
     UiObject* panel = ui.findAny(names::kAnalysisCanvas);
-    if (!panel || !board().over()) return;
+    if (!panel || !turn().board().over()) return;
     std::vector<PlayedRow> rows = playedRows();
     // Another game than the one analysed last: start again.
-    if (!analysis_ || analysedWord_ != board().hidden() || analysedRows_ != rows) {
+    if (!analysis_ || analysedWord_ != turn().board().hidden() || analysedRows_ != rows) {
         // Counted over the words that can be the answer: the hidden words of this size and initial.
-        const char first = board().firstLetter();
-        analysis_.emplace(candidates_, buildCandidates(hiddenWords_, gridSize_, first), rows, gridSize_);
-        analysedWord_ = board().hidden();
+        const char first = turn().board().firstLetter();
+        analysis_.emplace(turn().candidates(),
+                          buildCandidates(turn().hiddenWords(), turn().gridSize(), first), rows,
+                          turn().gridSize());
+        analysedWord_ = turn().board().hidden();
         analysedRows_ = std::move(rows);
     }
     // It takes the end panel's place; « Fermer » brings that back.

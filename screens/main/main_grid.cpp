@@ -8,12 +8,12 @@
 namespace kestrum {
 
 void MainScreen::saveBoard() {
-    saveBoard(board(), platform.log);
+    saveBoard(turn().board(), platform.log);
 }
 
 void MainScreen::saveBoard(const Board& board, Log& log) {
     const keys::GridKeys gridKeys = mode_->gridKeys();
-    saveGrid(*this, board, platform.store, log, gridKeys, platform.clock.today().format());
+    saveGrid(turn(), board, platform.store, log, gridKeys, platform.clock.today().format());
     platform.store.setInt(gridKeys.hardMode(), hardGrid ? 1 : 0);
     mode_->markSavedGrid(platform.store);
 }
@@ -31,7 +31,7 @@ void MainScreen::openMode(std::unique_ptr<GridMode> mode) {
     closeEntry();
     clearGrid();
     mode_ = std::move(mode);
-    gridSize_ = mode_->size();
+    turn().setGridSize(mode_->size());
     sizeSelector_->setActive(mode_->showsSelector());
     openModeGrid();
     showDailyHeader();
@@ -56,7 +56,7 @@ void MainScreen::followSelector() {
         centredSize_ = item;
         clearGrid();
         mode_ = std::make_unique<FreePlay>(sizeForItem(i));
-        gridSize_ = mode_->size();
+        turn().setGridSize(mode_->size());
         openModeGrid();
     }
 }
@@ -65,22 +65,22 @@ void MainScreen::clearGrid() {
     // What stood over the grid went with it: its end panel, its analysis, ↻'s question about it.
     // A size switched under an open end panel (the headless front-end's snap reaches it) kept the
     // sheet over the next grid, and its « Nouvelle grille » then worked under that grid's reveal.
-    winPanel_->setActive(false);
-    lossPanel_->setActive(false);
+    turn().winPanel()->setActive(false);
+    turn().lossPanel()->setActive(false);
     if (UiObject* panel = ui.findAny(names::kAnalysisCanvas)) panel->setActive(false);
     resetQuestion_.close();
-    shareButton_->setActive(false);
-    keyboard_->setActive(true);
-    restoreHiddenTiles();
-    for (UiObject* tile : tiles_)
+    turn().shareButton()->setActive(false);
+    turn().keyboard()->setActive(true);
+    turn().restoreHiddenTiles();
+    for (UiObject* tile : turn().tiles())
         if (tile && tile->image) layout.paint(*tile, ColourState::White);
-    for (UiObject* key : keys_)
+    for (UiObject* key : turn().keys())
         if (key && key->image) layout.paint(*key, ColourState::White);
-    clearBoardState();
+    turn().clearBoardState();
 }
 
 void MainScreen::resetGrid() {
-    const keys::GridKeys gridKeys = keys::GridKeys::main(gridSize_);
+    const keys::GridKeys gridKeys = keys::GridKeys::main(turn().gridSize());
     platform.store.setString(gridKeys.saved(), keys::kNoSave);
     platform.store.setString(gridKeys.word(), keys::kNoWord);
     // The grid is built where it is shown: an entry in its place gives way first.

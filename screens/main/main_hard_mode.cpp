@@ -28,31 +28,31 @@ std::string hardModeReason(const HardModeBreach& breach) {
 
 bool MainScreen::hardModeOn() const {
     // Before its first row a grid takes the setting as it is now.
-    if (board().row() == 0) return settingOf(keys::kSettingsHardMode).read(platform.store) == 1;
+    if (turn().board().row() == 0) return settingOf(keys::kSettingsHardMode).read(platform.store) == 1;
     return hardGrid;
 }
 
 bool MainScreen::rowAccepted(const std::string& row) const {
-    if (!isInCandidates(row)) return false;
+    if (!turn().isInCandidates(row)) return false;
     return !hardModeOn() || !hardModeBreach(playedRows(), row);
 }
 
 std::string MainScreen::refusalNotice(RowRefusal why, const std::string& row) const {
-    if (why == RowRefusal::UnknownWord && isInCandidates(row) && hardModeOn())
+    if (why == RowRefusal::UnknownWord && turn().isInCandidates(row) && hardModeOn())
         if (const std::optional<HardModeBreach> breach = hardModeBreach(playedRows(), row))
             return hardModeReason(*breach);
-    return GameCore::refusalNotice(why, row);
+    return refusalNoticeOf(why);
 }
 
 void MainScreen::beforeRowScored() {
-    if (board().row() == 0) hardGrid = hardModeOn();
+    if (turn().board().row() == 0) hardGrid = hardModeOn();
 }
 
 void MainScreen::restoreSavedGrid(const keys::GridKeys& gridKeys) {
     const bool finished =
-        restoreGrid(*this, platform.store, platform.log, gridKeys, gridSize_) != Outcome::Playing;
-    shareButton_->setActive(finished);
-    keyboard_->setActive(!finished);
+        restoreGrid(turn(), platform.store, platform.log, gridKeys, turn().gridSize()) != Outcome::Playing;
+    turn().shareButton()->setActive(finished);
+    turn().keyboard()->setActive(!finished);
     restoreHardMode(gridKeys);
 }
 

@@ -53,11 +53,13 @@ void MainScreen::fillEndPanel() {
     for (const char* name : {names::kWinChallenge, names::kLossChallenge})
         if (UiObject* button = ui.findAny(name)) button->setActive(mode_->offersChallenge());
     const std::string record = mode_->comparison(platform.store, playedGrid(), todaysNumber());
-    if (board().outcome() == Outcome::Won) {
-        setText(ui, names::kWinResult, std::to_string(board().row()) + "/" + std::to_string(names::kRows));
-        setText(ui, names::kWinWord, fill(texts::kTheWordWas, {{"word", spellings.shown(board().hidden())}}));
+    if (turn().board().outcome() == Outcome::Won) {
+        setText(ui, names::kWinResult,
+                std::to_string(turn().board().row()) + "/" + std::to_string(names::kRows));
+        setText(ui, names::kWinWord,
+                fill(texts::kTheWordWas, {{"word", spellings.shown(turn().board().hidden())}}));
         setText(ui, names::kWinRecord, record);
-    } else if (board().outcome() == Outcome::Lost) {
+    } else if (turn().board().outcome() == Outcome::Lost) {
         setText(ui, names::kLossResult, texts::kLost);
         setText(ui, names::kLossRecord, record);
     }

@@ -26,25 +26,27 @@ constexpr CoreVariant kMainVariant{.startWordSize = 6,
 }  // namespace
 
 MainScreen::MainScreen(const Context& context)
-    : GameCore(context, kMainVariant),
+    : GameScreen(context),
+      turn_(context, kMainVariant, *this),
       settings_(ui, layout, platform.store,
                 {.gridUnderWay = [this] { return gridUnderWay(); },
-                 .showNotice = [this](const std::string& text) { showNotice(text); },
-                 .applyLook = [this] { applyLook(); }},
+                 .showNotice = [this](const std::string& text) { turn().showNotice(text); },
+                 .applyLook = [this] { turn().applyLook(); }},
                 binder()),
       record_(
           ui, platform.store,
           [this] {
               // The row of a free-play game just won on this grid stands out among its bars.
-              const bool won = mode_->marksWinInRecord() && board().outcome() == Outcome::Won;
-              return RecordPanel::Shown{gridSize_, todaysNumber(), won ? board().row() : 0};
+              const bool won = mode_->marksWinInRecord() && turn().board().outcome() == Outcome::Won;
+              return RecordPanel::Shown{turn().gridSize(), todaysNumber(), won ? turn().board().row() : 0};
           },
           binder()),
       resetQuestion_(ui,
                      {.gridInProgress = [this] { return gridUnderWay(); },
-                      .revealDone = [this] { return revealDone(); },
+                      .revealDone = [this] { return turn().revealDone(); },
                       .resetGrid = [this] { resetGrid(); }},
                      binder()) {
+    bindOperation("PanelDisp", [this] { turn_.closePressedPanel(); });
     bindOperation("ShareText", [this] { shareResult(); });
     bindOperation("OpenPlayStore", [this] { openStorePage(); });
     bindOperation("Analyse", [this] { openAnalysis(); });
@@ -63,9 +65,13 @@ MainScreen::MainScreen(const Context& context)
         if (entry_ != Entry::None) {
             entryKey(selectedName());
         } else {
-            pressKey();
+            turn().pressKey();
         }
     });
+}
+
+Status MainScreen::start() {
+    return turn_.start([this] { return bindScreen(); }, [this] { return openGame(); });
 }
 
 Status MainScreen::bindScreen() {
@@ -91,10 +97,11 @@ Status MainScreen::bindScreen() {
 }
 
 Status MainScreen::openGame() {
-    if (Status s = loadList("dicoDeviner", hiddenWords_); !s) return s;
-    if (Status s = loadList("dicoProposer", guessList_); !s) return s;
+    if (Status s = turn().loadHiddenWords(); !s) return s;
+    if (Status s = turn().loadGuesses(); !s) return s;
     // The draw of a new grid stops only at a word of the grid's size: every size must have one.
-    if (int missing = missingWordSize(hiddenWords_, {names::kWordSizes.begin(), names::kWordSizes.end()});
+    if (int missing =
+            missingWordSize(turn().hiddenWords(), {names::kWordSizes.begin(), names::kWordSizes.end()});
         missing != 0)
         return Error{platform.resources.pathOf("dicoDeviner") + ": has no hidden word of " +
                      std::to_string(missing) + " letters"};
@@ -111,12 +118,12 @@ Status MainScreen::openGame() {
     if (!loadedSpellings) return Error{loadedSpellings.message()};
     spellings = loadedSpellings.take();
 
-    const std::string savedKey = keys::GridKeys::main(gridSize_).saved();
+    const std::string savedKey = keys::GridKeys::main(turn().gridSize()).saved();
     log("DATE IS : " + platform.clock.today().format() +
         "  DATE SAVED : " + platform.store.getString(savedKey, ""));
     const std::string pref = platform.store.getString(savedKey, keys::kNoSave);
     log("Pref is : " + pref);
-    mode_ = std::make_unique<FreePlay>(gridSize_);
+    mode_ = std::make_unique<FreePlay>(turn().gridSize());
     openModeGrid();
     centredSize_ = sizeItems_->child(1);
     watchTheDate();
@@ -126,7 +133,7 @@ Status MainScreen::openGame() {
 
 Status MainScreen::checkListsAgainstEachOther() const {
     // A list in slices (the browser's, until the rest arrives) cannot be looked through yet.
-    if (!guessList_.whole()) return {};
+    if (!turn().guessList().whole()) return {};
     const std::string guesses = platform.resources.pathOf("dicoProposer");
     auto refuse = [&](std::string_view file, std::size_t line, std::string_view word) -> Status {
         return Error{platform.resources.pathOf(file) + ": line " + std::to_string(line) + ": \"" +
@@ -135,21 +142,21 @@ Status MainScreen::checkListsAgainstEachOther() const {
     // The hidden words a grid can draw: each must be typed to be found.
     std::vector<std::string_view> words;
     std::vector<std::size_t> lines;
-    words.reserve(hiddenWords_.size());
-    lines.reserve(hiddenWords_.size());
-    for (std::size_t i = 0; i < hiddenWords_.size(); ++i) {
-        const std::string_view word = hiddenWords_[i];
+    words.reserve(turn().hiddenWords().size());
+    lines.reserve(turn().hiddenWords().size());
+    for (std::size_t i = 0; i < turn().hiddenWords().size(); ++i) {
+        const std::string_view word = turn().hiddenWords()[i];
         if (word.size() < 6 || word.size() > 9) continue;
         words.push_back(word);
         lines.push_back(i + 1);
     }
-    if (const std::optional<std::size_t> missing = firstNotAGuess(words, guessList_))
+    if (const std::optional<std::size_t> missing = firstNotAGuess(words, turn().guessList()))
         return refuse("dicoDeviner", lines[*missing], words[*missing]);
     // The days' words, line n for day n. The shipped ones are all hidden words, which are guesses
     // by now: the shorter list is looked through first.
     words.assign(schedule.words().begin(), schedule.words().end());
-    if (!firstNotAGuess(words, hiddenWords_)) return {};
-    if (const std::optional<std::size_t> missing = firstNotAGuess(words, guessList_))
+    if (!firstNotAGuess(words, turn().hiddenWords())) return {};
+    if (const std::optional<std::size_t> missing = firstNotAGuess(words, turn().guessList()))
         return refuse(kScheduleResource, *missing + 1, words[*missing]);
     return {};
 }
@@ -157,8 +164,9 @@ Status MainScreen::checkListsAgainstEachOther() const {
 void MainScreen::startGrid(const std::string& hiddenWord) {
     requestAdvertisement();
     // Start-up refused lists lacking a size, so the draw ends.
-    buildGrid(hiddenWord == keys::kNoWord ? drawWord(hiddenWords_, platform.clock.tickCount(), gridSize_)
-                                          : hiddenWord);
+    turn().buildGrid(hiddenWord == keys::kNoWord
+                         ? drawWord(turn().hiddenWords(), platform.clock.tickCount(), turn().gridSize())
+                         : hiddenWord);
 }
 
 std::string MainScreen::drawWord(const WordTable& hidden, std::uint32_t tick, std::int32_t size) {
@@ -184,7 +192,7 @@ std::string MainScreen::firstWord(const SettingsStore& store, const WordTable& h
 }
 
 void MainScreen::update() {
-    placeTypedLetter();
+    turn().placeTypedLetter();
     // The selector is put away under the word of the day, whose size is the day's.
     if (mode_->showsSelector() && entry_ == Entry::None && (!centredSize_ || centredSize_->scale.x <= 0.8f))
         followSelector();
@@ -196,19 +204,19 @@ void MainScreen::update() {
 
 // The record counted the game when its last row was accepted (keepAcceptedRow).
 void MainScreen::endGame() {
-    if (board().outcome() == Outcome::Lost) {
-        keyboard_->setActive(false);
-        shareButton_->setActive(true);
+    if (turn().board().outcome() == Outcome::Lost) {
+        turn().keyboard()->setActive(false);
+        turn().shareButton()->setActive(true);
         openEndPanel();
-    } else if (board().outcome() == Outcome::Won) {
-        keyboard_->setActive(false);
-        shareButton_->setActive(true);
+    } else if (turn().board().outcome() == Outcome::Won) {
+        turn().keyboard()->setActive(false);
+        turn().shareButton()->setActive(true);
         openEndPanel();
         routines.start(copyAndShareResult(true));
     } else {
         return;
     }
-    routines.start(showAdvertisementAfterPanel(advertisement_));
+    routines.start(turn().showAdvertisementAfterPanel(advertisement_));
 }
 
 // The header control goes away with the selector: a switch under a running reveal would save the
@@ -226,7 +234,7 @@ void MainScreen::dumpFields(FieldSink& out) const {
     dumpInterstitial(out, "interstitial", advertisement_);
     dumpName(out, "txt", ui.findAny(names::kTagline));
     dumpName(out, "txt2", ui.findAny(names::kSecondTagline));
-    dumpCoreFields(out);
+    turn().dumpFields(out);
     out.field("pre_win", 0);  // a field the dumps have always had
     out.field("isFocus", hasFocus_);
     out.field("isProcessing", sharing_);

@@ -11,9 +11,9 @@
 #include "core/challenge.h"
 #include "core/daily.h"
 #include "core/hard_mode.h"
-#include "screens/common/game_core.h"
 #include "screens/common/spellings.h"
 #include "screens/common/store_keys.h"
+#include "screens/common/turn.h"
 #include "screens/main/grid_mode.h"
 #include "screens/main/record_panel.h"
 #include "screens/main/reset_question.h"
@@ -38,9 +38,14 @@ struct AnalysisRowTexts {
 AnalysisRowTexts analysisRowTexts(const RowLesson& lesson,
                                   const std::function<std::string(const std::string&)>& spelling);
 
-class MainScreen final : public GameCore {
+class MainScreen final : public GameScreen, private TurnRules {
 public:
     explicit MainScreen(const Context& context);
+
+    // The turn played on the grid on screen.
+    const Turn& turn() const override { return turn_; }
+    Turn& turn() { return turn_; }
+    Status start() override;
 
     // The word of the day's schedule.
     DailySchedule schedule;
@@ -70,7 +75,7 @@ public:
     static std::string linkedWord(const SettingsStore& store, const std::string& link);
     // A word of `size` letters drawn from `hidden` with the draw seeded by `tick` (hidden holds one).
     static std::string drawWord(const WordTable& hidden, std::uint32_t tick, std::int32_t size);
-    void endGame() override;
+    void endGame();
 
     void saveBoard();
     // The same for `board`, its lines to `log`.
@@ -121,12 +126,13 @@ public:
     // keeps the mode it started in (saved with it); the setting changes only between games.
     bool hardGrid = false;
     bool hardModeOn() const;
-    bool gridUnderWay() const { return board().row() > 0 && !board().over(); }
+    bool gridUnderWay() const { return turn().board().row() > 0 && !turn().board().over(); }
 
     // Child index of the size selector -> word size.
     static std::int32_t sizeForItem(std::size_t index);
 
 private:
+    Turn turn_;
     // The advertisement asked for at each new grid (none when the settings name no unit).
     std::shared_ptr<Interstitial> advertisement_;
     // The grid-size selector: its scroll view, the items of its sizes, and the one centred.
@@ -140,7 +146,7 @@ private:
     std::unique_ptr<GridMode> mode_;
     // Puts the grid of `mode` on screen in place of the one there: its saved grid, else a new one.
     void openMode(std::unique_ptr<GridMode> mode);
-    PlayedGrid playedGrid() const { return {board(), hardGrid}; }
+    PlayedGrid playedGrid() const { return {turn().board(), hardGrid}; }
     // The window has the focus (a share waits for it to come back), and a share is under way.
     bool hasFocus_ = false;
     bool sharing_ = false;
@@ -208,8 +214,9 @@ private:
     void shareChallenge(const std::string& opening, const std::string& code);
     Routine sendShare(std::string message, std::string title);
     UiObject* typingCursor() const override;
+    bool rowUnderWay() const override { return turn_.rowUnderWay(); }
 
-    Status bindScreen() override;
+    Status bindScreen();
     bool rowAccepted(const std::string& row) const override;
     std::string refusalNotice(RowRefusal why, const std::string& row) const override;
     void beforeRowScored() override;
@@ -218,13 +225,16 @@ private:
     // The grid saved under `gridKeys` (the day's, a challenge's) put back on the grid just built, its
     // mode with it; a finished one shows « Partager » in place of the keyboard.
     void restoreSavedGrid(const keys::GridKeys& gridKeys);
-    Status openGame() override;
+    Status openGame();
     // Every hidden word a grid can draw and every day's word is a guess of the list, or start-up
     // stops naming the file and line of the first that is not.
     Status checkListsAgainstEachOther() const;
     // The grid the reveal leads to and its result in the record, as the row is accepted.
     void keepAcceptedRow(const Board& settled) override;
-    void afterEndGame(std::int32_t /*letters*/) override { saveBoard(); }
+    void rowRevealed(std::int32_t /*letters*/) override {
+        endGame();
+        saveBoard();
+    }
     void onRevealOpened() override;
     void onRevealClosed() override;
     // Writes the analysis panel's rows: « Calcul… » until the analysis is done.

@@ -13,13 +13,13 @@ void MainScreen::shareResult() {
 }
 
 Routine MainScreen::copyAndShareResult(bool copyOnly) {
-    const std::string squares = squaresText(board(), palette());
+    const std::string squares = squaresText(turn().board(), turn().palette());
     const std::string message =
         mode_->shareText(platform.store, playedGrid(), squares, platform.settings.shareLink);
     const std::string challenge =
-        texts::fill(texts::kShareQuestion, {{"rows", std::to_string(board().row())}});
+        texts::fill(texts::kShareQuestion, {{"rows", std::to_string(turn().board().row())}});
     copyToClipboard(message);
-    showNotice(texts::kResultCopied);
+    turn().showNotice(texts::kResultCopied);
     sharing_ = true;
     if (!copyOnly && !platform.editor) platform.share.share({texts::kShareTitle, message, challenge});
     co_await waitUntil([this] { return hasFocus_; });

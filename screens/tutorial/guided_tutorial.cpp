@@ -32,7 +32,7 @@ Status GuidedTutorial::bindScreen() {
 }
 
 Status GuidedTutorial::openGame() {
-    rules_->setActive(true);
+    rulesCarousel()->setActive(true);
     expectedWord_ = "BLONDIR";
     setHelpPanel(0, true);
     setHelpPanel(1, false);
@@ -46,12 +46,12 @@ void GuidedTutorial::setHelpPanel(std::int32_t index, bool active) {
 }
 
 void GuidedTutorial::update() {
-    placeTypedLetter();
-    if (rules_->live() && restsOnLastItem(ui, *rules_)) rules_->setActive(false);
+    turn().placeTypedLetter();
+    if (rulesCarousel()->live() && restsOnLastItem(ui, *rulesCarousel())) rulesCarousel()->setActive(false);
 }
 
 bool GuidedTutorial::rowAccepted(const std::string& row) const {
-    return row == expectedWord_ || row == board().hidden();
+    return row == expectedWord_ || row == turn().board().hidden();
 }
 
 void GuidedTutorial::beforeRowScored() {
@@ -73,15 +73,15 @@ void GuidedTutorial::onRowRefused(RowRefusal /*why*/) {
 
 std::string GuidedTutorial::refusalNotice(RowRefusal why, const std::string& row) const {
     // A known word that is not the step's own: the help panel says which one to type.
-    if (why == RowRefusal::UnknownWord && isCandidate(candidates_, row)) return texts::kFollowTheHelp;
-    return GameCore::refusalNotice(why, row);
+    if (why == RowRefusal::UnknownWord && isCandidate(turn().candidates(), row)) return texts::kFollowTheHelp;
+    return refusalNoticeOf(why);
 }
 
 void GuidedTutorial::endGame() {
-    if (board().outcome() != Outcome::Won) return;
-    keyboard_->setActive(false);
-    shareButton_->setActive(true);
-    winPanel_->setActive(true);
+    if (turn().board().outcome() != Outcome::Won) return;
+    turn().keyboard()->setActive(false);
+    turn().shareButton()->setActive(true);
+    turn().winPanel()->setActive(true);
 }
 
 void GuidedTutorial::keepAcceptedRow(const Board& settled) {
@@ -89,13 +89,14 @@ void GuidedTutorial::keepAcceptedRow(const Board& settled) {
     if (settled.outcome() == Outcome::Won) platform.store.setInt(keys::kFirstOpen, 1);
 }
 
-void GuidedTutorial::afterEndGame(std::int32_t /*letters*/) {
+void GuidedTutorial::rowRevealed(std::int32_t /*letters*/) {
+    endGame();
     if (step_ >= 0 && step_ <= 2) setHelpPanel(step_, true);
 }
 
 void GuidedTutorial::closePressedPanel() {
     if (selectedName() != names::kWinCanvas) return;
-    winPanel_->setActive(false);
+    turn().winPanel()->setActive(false);
     host.switchScreen(names::kMainScreen);
 }
 

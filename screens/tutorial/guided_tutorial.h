@@ -13,7 +13,7 @@ public:
     void update() override;
     void dumpFields(FieldSink& out) const override;
 
-    void endGame() override;
+    void endGame();
     // Closes the win panel and hands over to the main screen.
     void closePressedPanel() override;
 
@@ -30,7 +30,7 @@ private:
     void beforeRowScored() override;
     void onRowRefused(RowRefusal why) override;
     std::string refusalNotice(RowRefusal why, const std::string& row) const override;
-    void afterEndGame(std::int32_t letters) override;
+    void rowRevealed(std::int32_t letters) override;
     void keepAcceptedRow(const Board& settled) override;
     void setHelpPanel(std::int32_t index, bool active);
 

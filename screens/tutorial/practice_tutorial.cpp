@@ -34,26 +34,26 @@ Status PracticeTutorial::openGame() {
 }
 
 void PracticeTutorial::update() {
-    placeTypedLetter();
-    if (rules_->live() && restsOnLastItem(ui, *rules_)) rules_->setActive(false);
+    turn().placeTypedLetter();
+    if (rulesCarousel()->live() && restsOnLastItem(ui, *rulesCarousel())) rulesCarousel()->setActive(false);
 }
 
 void PracticeTutorial::afterRowAccepted() {
-    giveFirstLetter();
+    turn().giveFirstLetter();
     saveBoard();
 }
 
 void PracticeTutorial::afterTurn() {
-    if (!board().over()) return;
-    keyboard_->setActive(false);
-    shareButton_->setActive(true);
-    if (board().outcome() == Outcome::Won) {
-        winPanel_->setActive(true);
+    if (!turn().board().over()) return;
+    turn().keyboard()->setActive(false);
+    turn().shareButton()->setActive(true);
+    if (turn().board().outcome() == Outcome::Won) {
+        turn().winPanel()->setActive(true);
     } else {
-        if (TextPart* label = lossPanel_->label()) label->text += "\n" + board().hidden();
-        lossPanel_->setActive(true);
+        if (TextPart* label = turn().lossPanel()->label()) label->text += "\n" + turn().board().hidden();
+        turn().lossPanel()->setActive(true);
     }
-    routines.start(showAdvertisementAfterPanel(interstitial));
+    routines.start(turn().showAdvertisementAfterPanel(interstitial));
 }
 
 void PracticeTutorial::logRulesEnd() {

@@ -18,8 +18,8 @@ public:
     void dumpFields(FieldSink& out) const override;
 
     void logRulesEnd();
-    // The end of a game is handled by the turn itself on this screen: no reveal calls endGame.
-    void endGame() override {}
+    // The end of a game is handled by the turn itself on this screen: no reveal reaches it.
+    void rowRevealed(std::int32_t /*letters*/) override {}
 
 private:
     Status openGame() override;

@@ -7,8 +7,15 @@
 
 namespace kestrum {
 
-TutorialScreen::TutorialScreen(const Context& context, CoreVariant variant) : GameCore(context, variant) {
+TutorialScreen::TutorialScreen(const Context& context, CoreVariant variant)
+    : GameScreen(context), turn_(context, variant, *this) {
+    bindOperation("Keyboard", [this] { turn_.pressKey(); });
+    bindOperation("PanelDisp", [this] { closePressedPanel(); });
     bindOperation("Share", [this] { shareGrid(); });
+}
+
+Status TutorialScreen::start() {
+    return turn_.start([this] { return bindScreen(); }, [this] { return openGame(); });
 }
 
 Status TutorialScreen::bindScreen() {
@@ -19,34 +26,34 @@ Status TutorialScreen::bindScreen() {
 }
 
 Status TutorialScreen::startGrid() {
-    if (Status s = loadList("dicoProposer", guessList_); !s) return s;
-    buildGrid(kHiddenWord);
+    if (Status s = turn().loadGuesses(); !s) return s;
+    turn().buildGrid(kHiddenWord);
     return {};
 }
 
 void TutorialScreen::shareGrid() {
-    const std::string squares = squaresText(board(), palette());
+    const std::string squares = squaresText(turn().board(), turn().palette());
     const std::string text = texts::fill(texts::kTutorialShare, {{"squares", squares}});
     platform.clipboard.set(text);
-    showNotice(texts::kResultCopied);
+    turn().showNotice(texts::kResultCopied);
     log("Grid" + squares + "o");
     platform.share.share({texts::kTutorialShareTitle, text, ""});
 }
 
 void TutorialScreen::saveBoard() {
-    saveGrid(*this, platform.store, platform.log, GridFormat::Tutorial, platform.clock.today().format());
+    saveGrid(turn(), platform.store, platform.log, GridFormat::Tutorial, platform.clock.today().format());
 }
 
 void TutorialScreen::loadSavedGrid() {
-    if (restoreGrid(*this, platform.store, platform.log, GridFormat::Tutorial, gridSize_) !=
+    if (restoreGrid(turn(), platform.store, platform.log, GridFormat::Tutorial, turn().gridSize()) !=
         Outcome::Playing) {
-        shareButton_->setActive(true);
-        keyboard_->setActive(false);
+        turn().shareButton()->setActive(true);
+        turn().keyboard()->setActive(false);
     }
 }
 
 void TutorialScreen::dumpTutorialFields(FieldSink& out) const {
-    dumpCoreFields(out);
+    turn().dumpFields(out);
     dumpName(out, "scrollObj", rules_);
     dumpName(out, "scroll_end", rulesEnd_);
 }

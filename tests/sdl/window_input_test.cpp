@@ -179,7 +179,8 @@ TEST_F(WindowInput, ThePhysicalKeyboardPressesTheKeysByName) {
     text("ISON");
     key(SDLK_RETURN);
     frames(180);
-    EXPECT_EQ(game.screen<MainScreen>().board().outcome(), Outcome::Won) << "Enter pressed Ok on MAISON";
+    EXPECT_EQ(game.screen<MainScreen>().turn().board().outcome(), Outcome::Won)
+        << "Enter pressed Ok on MAISON";
     ASSERT_TRUE(game.object("win_canvas")->live());
     // Escape closes the panel that covers the screen.
     key(SDLK_ESCAPE);
@@ -209,14 +210,14 @@ TEST_F(WindowInput, ADragOnTheSelectorMovesItAndSnapsWhileATapPressesNothing) {
     frames(60);
     EXPECT_FALSE(scrollViewMoving(scroller));
     EXPECT_EQ(centredItem(tree, scroller), 2);
-    EXPECT_EQ(game.screen<MainScreen>().gridSize(), 7) << "the main screen follows its selector";
+    EXPECT_EQ(game.screen<MainScreen>().turn().gridSize(), 7) << "the main screen follows its selector";
 
     // The arrow keys step from there.
     key(SDLK_LEFT);
     key(SDLK_LEFT);
     frames(60);
     EXPECT_EQ(centredItem(tree, scroller), 0);
-    EXPECT_EQ(game.screen<MainScreen>().gridSize(), 9);
+    EXPECT_EQ(game.screen<MainScreen>().turn().gridSize(), 9);
 }
 
 TEST_F(WindowInput, TheWheelTurnsTheSelectorOnlyOverItAndTheRulesAnywhere) {
@@ -237,7 +238,7 @@ TEST_F(WindowInput, TheWheelTurnsTheSelectorOnlyOverItAndTheRulesAnywhere) {
     EXPECT_EQ(centredItem(tree, scroller), 1) << "the wheel over the board or the keys changed the size";
     wheel("size_6");
     EXPECT_EQ(centredItem(tree, scroller), 2);
-    EXPECT_EQ(game.screen<MainScreen>().gridSize(), 7);
+    EXPECT_EQ(game.screen<MainScreen>().turn().gridSize(), 7);
     // Over the rules, the wheel turns their pages wherever the pointer rests.
     click("help_btn");
     UiObject& rules = *game.object("scrollObj");
@@ -253,7 +254,7 @@ TEST_F(WindowInput, ATapOnASizeItemBringsItToTheCentreAndSwitchesTheGrid) {
     input_->handle(mouse(SDL_MOUSEBUTTONUP, chip.centreX, chip.centreY, 1060));
     frames(60);
     EXPECT_EQ(centredItem(*game.app().tree(), scroller), 3);
-    EXPECT_EQ(game.screen<MainScreen>().gridSize(), 8);
+    EXPECT_EQ(game.screen<MainScreen>().turn().gridSize(), 8);
     // The reset button sits on the selector, yet a tap on it still presses it.
     click("reset_btn");
     EXPECT_EQ(centredItem(*game.app().tree(), scroller), 3);
@@ -272,7 +273,7 @@ TEST_F(WindowInput, TabMovesTheFocusAndEnterOrSpacePressesItWhileLettersStillTyp
 
     key(SDLK_SPACE);
     frames(60);
-    EXPECT_EQ(game.screen<MainScreen>().gridSize(), 8) << "Space centred the focused size";
+    EXPECT_EQ(game.screen<MainScreen>().turn().gridSize(), 8) << "Space centred the focused size";
 
     // A letter types into the grid and takes the focus off, so Enter is Ok again.
     text("o");
@@ -280,7 +281,7 @@ TEST_F(WindowInput, TabMovesTheFocusAndEnterOrSpacePressesItWhileLettersStillTyp
     EXPECT_EQ(game.app().tree()->focused(), nullptr);
     key(SDLK_RETURN);
     EXPECT_TRUE(game.urls.opened.empty());
-    EXPECT_EQ(game.screen<MainScreen>().gridSize(), 8);
+    EXPECT_EQ(game.screen<MainScreen>().turn().gridSize(), 8);
 
     tab.key.keysym.mod = KMOD_NONE;
     input_->handle(tab);
@@ -457,7 +458,7 @@ TEST(WindowAdvertisement, CoversTheEndPanelWholeAndLeavesItReadableOnceClosed) {
     game.useHouseAdvertisements();
     ASSERT_TRUE(game.start("SampleScene"));
     for (const char* w : {"MOUTON", "MARCHE", "MIMOSA", "MARRON", "MELONS", "MOTEUR"}) game.play(w);
-    game.wait(GameCore::kAdvertisementAfterPanelSeconds);
+    game.wait(Turn::kAdvertisementAfterPanelSeconds);
     ASSERT_TRUE(game.object("loose_canvas")->live());
     UiObject* ad = game.object(App::kAdvertisementPanel);
     ASSERT_TRUE(ad && ad->live()) << "the advertisement is shown at the end of the game";

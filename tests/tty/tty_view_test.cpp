@@ -11,9 +11,9 @@
 #include "frontends/tty/view_parts.h"
 #include "harness.h"
 #include "platform/focus.h"
-#include "screens/common/game_core.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
+#include "screens/common/turn.h"
 #include "screens/main/main_screen.h"
 
 namespace kestrum {
@@ -178,7 +178,7 @@ TEST(TerminalControls, EscapeClosesThePanelsOnTopOneByOneThenAsksBeforeQuitting)
         game.frames(1);
     }
     controls.key({Key::Enter});
-    game.wait(3 + GameCore::kAdvertisementAfterPanelSeconds);
+    game.wait(3 + Turn::kAdvertisementAfterPanelSeconds);
     ASSERT_NE(screenText(draw(game, false)).find("Merci de jouer"), std::string::npos)
         << "the advertisement is up";
 
@@ -572,19 +572,19 @@ TEST(TerminalControls, TheAnalysisOfASixRowGameOfNineLettersFitsTheSmallestTermi
     Game game;
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
-    const WordList hidden = buildCandidates(s.hiddenWords(), 9, 'C');
+    const WordList hidden = buildCandidates(s.turn().hiddenWords(), 9, 'C');
     ASSERT_GT(hidden.size(), 10u);
     const std::string word = hidden[hidden.size() / 2];
     s.clearGrid();
-    s.setGridSize(9);
+    s.turn().setGridSize(9);
     s.startGrid(word);
-    const WordList& guesses = s.candidates();
+    const WordList& guesses = s.turn().candidates();
     for (std::size_t i = 0; i < 6; ++i) {
         const std::string& row = guesses[(i * 97 + 13) % guesses.size()];
         ASSERT_NE(row, word);
         game.play(row);
     }
-    ASSERT_EQ(s.board().outcome(), Outcome::Lost);
+    ASSERT_EQ(s.turn().board().outcome(), Outcome::Lost);
     game.wait(1);
     game.press("analyse_btn");
     for (int frame = 0; frame < 20'000 && game.text("analyse_rows") == "Calcul\u2026"; ++frame)

@@ -1,8 +1,8 @@
-// The game core's colouring, hints, reveal hooks and dumps.
+// The turn's colouring, hints, reveal hooks and dumps.
 
 #include "core/scoring.h"
-#include "screens/common/game_core.h"
 #include "screens/common/names.h"
+#include "screens/common/turn.h"
 
 namespace kestrum {
 
@@ -23,7 +23,7 @@ ColourState colourStateOf(TileState state) {
     return ColourState::White;
 }
 
-void GameCore::show(const Board::Changes& changes) {
+void Turn::show(const Board::Changes& changes) {
     for (const Board::Change& change : changes) {
         switch (change.kind) {
             case Board::Change::Kind::Letter:
@@ -34,35 +34,35 @@ void GameCore::show(const Board::Changes& changes) {
                     log("Changing colour index :" + std::to_string(change.index) + "colour : " +
                         std::to_string(codeOf(change.state)) + " Lettre : " + std::string(1, change.letter));
                 if (UiObject* tile = tileAt(change.index); tile && tile->image) {
-                    layout.paint(*tile, colourStateOf(change.state));
+                    layout_.paint(*tile, colourStateOf(change.state));
                     tile->hint = change.hint;
                 }
                 break;
             case Board::Change::Kind::KeyColour: {
                 const auto k = static_cast<std::size_t>(change.letter - 'A');
                 UiObject* key = k < keys_.size() ? keys_[k] : nullptr;
-                if (key && key->image) layout.paint(*key, colourStateOf(change.state));
+                if (key && key->image) layout_.paint(*key, colourStateOf(change.state));
                 break;
             }
         }
     }
 }
 
-void GameCore::colourCell(std::int32_t index, TileState colour, char letter) {
+void Turn::colourCell(std::int32_t index, TileState colour, char letter) {
     Board::Changes changes{{Board::Change::Kind::CellColour, index, letter, colour}};
     if (auto key = board_.colour(index, colour, letter).key) changes.push_back(*key);
     show(changes);
 }
 
-void GameCore::restoreBoard(const Board::Saved& saved) {
+void Turn::restoreBoard(const Board::Saved& saved) {
     show(board_.restore(saved));
 }
 
-void GameCore::colourRow(const Board::Submission& submission) {
+void Turn::colourRow(const Board::Submission& submission) {
     log("tab : " + std::to_string(submission.scores.size()));
     const std::int32_t row = submission.rowIndex, size = board_.size();
     if (!variant_.colourAtOnce) {
-        routines.start(revealRow(submission.scores, submission.row, row, size));
+        routines_.start(revealRow(submission.scores, submission.row, row, size));
         return;
     }
     for (std::size_t i = 0; i < submission.scores.size(); ++i) {
@@ -74,7 +74,7 @@ void GameCore::colourRow(const Board::Submission& submission) {
     if (row + 1 < names::kRows && !board_.over()) show(board_.placeHints(row + 1));
 }
 
-Board GameCore::settledBoard(const Board::Submission& submission) const {
+Board Turn::settledBoard(const Board::Submission& submission) const {
     Board settled = board_;
     const std::int32_t size = settled.size();
     for (std::size_t i = 0; i < submission.scores.size(); ++i) {
@@ -87,39 +87,38 @@ Board GameCore::settledBoard(const Board::Submission& submission) const {
     return settled;
 }
 
-Routine GameCore::revealRow(const std::vector<Score>& scores, std::string guess, std::int32_t row,
-                            std::int32_t letters) {
+Routine Turn::revealRow(const std::vector<Score>& scores, std::string guess, std::int32_t row,
+                        std::int32_t letters) {
     return effects::revealRow(*this, scores, std::move(guess), row, letters);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Reveal
 
-void GameCore::revealOpened() {
+void Turn::revealOpened() {
     revealDone_ = false;
-    onRevealOpened();
+    rules_.onRevealOpened();
 }
 
-void GameCore::revealTile(std::int32_t index, std::int32_t column, Score score, char letter) {
+void Turn::revealTile(std::int32_t index, std::int32_t column, Score score, char letter) {
     colourCell(index, tileStateOf(score), letter);
     if (score == Score::WellPlaced && board_.addHint(column, letter) && variant_.logRevealDetails)
         log("ROW DISP : " + std::to_string(column) + std::string(1, letter));
 }
 
-void GameCore::revealClosed(std::int32_t row, std::int32_t letters) {
+void Turn::revealClosed(std::int32_t row, std::int32_t letters) {
     show(board_.closeRow(row));
     if (variant_.logRevealDetails)
         log("win : " + std::to_string(static_cast<std::int32_t>(board_.outcome())));
-    endGame();
-    afterEndGame(letters);
+    rules_.rowRevealed(letters);
     revealDone_ = true;
-    onRevealClosed();
+    rules_.onRevealClosed();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Dumps
 
-void dumpNames(FieldSink& out, std::string_view field, const GameCore::Tiles& objects) {
+void dumpNames(FieldSink& out, std::string_view field, const Turn::Tiles& objects) {
     out.list(field, [&](FieldList& names) {
         for (const UiObject* o : objects) {
             if (o)
@@ -137,8 +136,8 @@ void dumpName(FieldSink& out, std::string_view field, const UiObject* o) {
         out.null(field);
 }
 
-Routine GameCore::showAdvertisementAfterPanel(const std::shared_ptr<Interstitial>& field) {
-    // The field belongs to the screen, which outlives its routines.
+Routine Turn::showAdvertisementAfterPanel(const std::shared_ptr<Interstitial>& field) {
+    // The field belongs to the screen, which outlives its routines_.
     const std::shared_ptr<Interstitial>* current = &field;
     const std::shared_ptr<Interstitial> ad = field;
     co_await waitSeconds(kAdvertisementAfterPanelSeconds);
@@ -155,7 +154,7 @@ void dumpInterstitial(FieldSink& out, std::string_view field,
     });
 }
 
-void GameCore::dumpCoreFields(FieldSink& out) const {
+void Turn::dumpFields(FieldSink& out) const {
     dumpNames(out, "go_list", tiles_);
     dumpNames(out, "go_list_inac", hiddenTiles_);
     dumpNames(out, "key_list", keys_);
@@ -183,10 +182,10 @@ void GameCore::dumpCoreFields(FieldSink& out) const {
     dumpName(out, "loose_canvas", lossPanel_);
     dumpName(out, "keyboard_obj", keyboard_);
     dumpName(out, "share_obj", shareButton_);
-    out.field("img_white", layout.stateSprite(ColourState::White));
-    out.field("img_yellow", layout.stateSprite(ColourState::Yellow));
-    out.field("img_red", layout.stateSprite(ColourState::Red));
-    out.field("img_grey", layout.stateSprite(ColourState::Grey));
+    out.field("img_white", layout_.stateSprite(ColourState::White));
+    out.field("img_yellow", layout_.stateSprite(ColourState::Yellow));
+    out.field("img_red", layout_.stateSprite(ColourState::Red));
+    out.field("img_grey", layout_.stateSprite(ColourState::Grey));
     out.field("font", font_.str());
 }
 

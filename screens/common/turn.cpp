@@ -1,4 +1,4 @@
-#include "screens/common/game_core.h"
+#include "screens/common/turn.h"
 
 #include <algorithm>
 
@@ -7,50 +7,63 @@
 
 namespace kestrum {
 
-GameCore::GameCore(const Context& context, CoreVariant variant) : Screen(context), variant_(variant) {
-    bindOperation("Keyboard", [this] { pressKey(); });
-    bindOperation("PanelDisp", [this] { closePressedPanel(); });
-}
+Turn::Turn(const Screen::Context& context, CoreVariant variant, TurnRules& rules)
+    : ui_(context.ui),
+      layout_(context.layout),
+      platform_(context.platform),
+      host_(context.host),
+      routines_(context.routines),
+      layoutPath_(context.layoutPath),
+      rules_(rules),
+      variant_(variant) {}
 
 // ---------------------------------------------------------------------------------------------
 // Layout and lists
 
-Status GameCore::bindLayout() {
-    const std::string& layoutName = layoutPath;
+Status Turn::bindLayout() {
+    const std::string& layoutName = layoutPath_;
     std::vector<std::string> required = {names::kGrid,      names::kWinCanvas, names::kLossCanvas,
                                          names::kKeyboard,  names::kShare,     names::kOk,
                                          names::kBackspace, names::kNotice};
     for (int n = 0; n < names::kTileCount; ++n) required.push_back(names::tile(n));
     for (char c = 'A'; c <= 'Z'; ++c) required.push_back(names::key(c));
-    if (Status s = requireObjects(ui, required, layoutName); !s) return s;
+    if (Status s = requireObjects(ui_, required, layoutName); !s) return s;
     for (int n = 0; n < names::kTileCount; ++n) {
-        UiObject* t = ui.findAny(names::tile(n));
+        UiObject* t = ui_.findAny(names::tile(n));
         if (!t->image || !t->label())
             return Error{layoutName + ": tile \"" + t->name() + "\" needs an image and a text"};
     }
     for (char c = 'A'; c <= 'Z'; ++c) {
-        UiObject* k = ui.findAny(names::key(c));
+        UiObject* k = ui_.findAny(names::key(c));
         if (!k->image || !k->label())
             return Error{layoutName + ": key \"" + k->name() + "\" needs an image and a text"};
     }
     for (ColourState state : kColourStates)
-        if (layout.stateSprite(state).empty())
+        if (layout_.stateSprite(state).empty())
             return Error{layoutName + ": the layout gives no sprite to the colour state \"" +
                          std::string(colourStateName(state)) + "\""};
-    if (layout.fonts.empty()) return Error{layoutName + ": the layout names no font"};
+    if (layout_.fonts.empty()) return Error{layoutName + ": the layout names no font"};
 
-    gridObject_ = ui.findAny(names::kGrid);
-    winPanel_ = ui.findAny(names::kWinCanvas);
-    lossPanel_ = ui.findAny(names::kLossCanvas);
-    keyboard_ = ui.findAny(names::kKeyboard);
-    shareButton_ = ui.findAny(names::kShare);
-    notice_.bind(ui, ui.findAny(names::kNotice));
-    font_ = layout.fonts.begin()->first;
+    gridObject_ = ui_.findAny(names::kGrid);
+    winPanel_ = ui_.findAny(names::kWinCanvas);
+    lossPanel_ = ui_.findAny(names::kLossCanvas);
+    keyboard_ = ui_.findAny(names::kKeyboard);
+    shareButton_ = ui_.findAny(names::kShare);
+    notice_.bind(ui_, ui_.findAny(names::kNotice));
+    font_ = layout_.fonts.begin()->first;
     return {};
 }
 
-Status GameCore::loadList(const char* resource, WordTable& into) {
-    auto list = platform.lists.load(platform.resources, resource);
+Status Turn::loadHiddenWords() {
+    return loadList("dicoDeviner", hiddenWords_);
+}
+
+Status Turn::loadGuesses() {
+    return loadList("dicoProposer", guessList_);
+}
+
+Status Turn::loadList(const char* resource, WordTable& into) {
+    auto list = platform_.lists.load(platform_.resources, resource);
     if (!list) return Error{list.message()};
     into = list.take();
     return {};
@@ -59,24 +72,24 @@ Status GameCore::loadList(const char* resource, WordTable& into) {
 // ---------------------------------------------------------------------------------------------
 // Board and typing
 
-UiObject* GameCore::tileAt(std::int32_t index) const {
+UiObject* Turn::tileAt(std::int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= tiles_.size()) return nullptr;
     return tiles_[static_cast<std::size_t>(index)];
 }
 
-std::vector<UiHandle> GameCore::handles(const Tiles& tiles) const {
+std::vector<UiHandle> Turn::handles(const Tiles& tiles) const {
     std::vector<UiHandle> out;
     out.reserve(tiles.size());
-    for (UiObject* t : tiles) out.push_back(ui.handle(t));
+    for (UiObject* t : tiles) out.push_back(ui_.handle(t));
     return out;
 }
 
-std::string GameCore::tileName(std::int32_t index) const {
+std::string Turn::tileName(std::int32_t index) const {
     const std::int32_t size = board_.size() > 0 ? board_.size() : 1;
     return names::tile((index / size) * names::kLayoutColumns + index % size);
 }
 
-void GameCore::setTileText(std::int32_t index, char letter) {
+void Turn::setTileText(std::int32_t index, char letter) {
     UiObject* tile = tileAt(index);
     if (TextPart* label = tile ? tile->label() : nullptr)
         label->text = letter == Board::kEmpty ? std::string() : std::string(1, letter);
@@ -90,11 +103,11 @@ void clearText(UiObject* tile) {
 
 }  // namespace
 
-GameCore::Tiles GameCore::findTiles(std::int32_t size) {
+Turn::Tiles Turn::findTiles(std::int32_t size) {
     log("Len2 :" + std::to_string(size));
     Tiles found;
     for (int n = 0; n < names::kTileCount; ++n) {
-        UiObject* t = ui.find(names::tile(n));
+        UiObject* t = ui_.find(names::tile(n));
         if (variant_.logGridBuild)
             log(std::string(t && t->active() ? "True" : "False") + "  " + names::tile(n));
         found.push_back(t);
@@ -118,19 +131,19 @@ GameCore::Tiles GameCore::findTiles(std::int32_t size) {
     return found;
 }
 
-GameCore::Tiles& GameCore::findKeys() {
-    for (char c = 'A'; c <= 'Z'; ++c) keys_.push_back(ui.find(names::key(c)));
+Turn::Tiles& Turn::findKeys() {
+    for (char c = 'A'; c <= 'Z'; ++c) keys_.push_back(ui_.find(names::key(c)));
     return keys_;
 }
 
-void GameCore::placeTypedLetter() {
+void Turn::placeTypedLetter() {
     if (!pressedKey_.empty()) {
         // A cursor past the last row finds no cell: the letter is dropped.
         const Board::Typed typed = board_.type(pressedKey_[0]);
         if (typed.index) {
             UiObject* t = tileAt(*typed.index);
             setTileText(*typed.index, board_.cell(*typed.index).letter);
-            if (variant_.tileEffects) routines.start(popTile(t, effects::kPopHold));
+            if (variant_.tileEffects) routines_.start(popTile(t, effects::kPopHold));
             log("UPDATE : " + std::to_string(typed.row) + "   " + std::to_string(board_.size()) + "   " +
                 std::to_string(typed.column));
             log("KEY : " + (t ? t->name() : tileName(*typed.index)));
@@ -139,23 +152,23 @@ void GameCore::placeTypedLetter() {
     pressedKey_ = "";
 }
 
-UiObject* GameCore::typingCursor() const {
+UiObject* Turn::typingCursor() const {
     if (!revealDone_ || !shakeDone_) return nullptr;
     if (!keyboard_ || !keyboard_->live()) return nullptr;
     const std::optional<std::int32_t> cell = board_.cursorCell();
     return cell ? tileAt(*cell) : nullptr;
 }
 
-bool GameCore::rowUnderWay() const {
+bool Turn::rowUnderWay() const {
     return !board_.over() && board_.cursor() > 1;
 }
 
-bool GameCore::typeOrErase(const std::string& name) {
+bool Turn::typeOrErase(const std::string& name) {
     if (name == names::kBackspace) {
         log("ICI ENLEVER LETTRE");
         const Board::Erased erased = board_.erase();
         if (erased.index) {
-            if (variant_.tileEffects) routines.start(shrinkTile(tileAt(*erased.index)));
+            if (variant_.tileEffects) routines_.start(shrinkTile(tileAt(*erased.index)));
             setTileText(*erased.index, Board::kEmpty);
         }
         show(erased.hints);
@@ -168,14 +181,14 @@ bool GameCore::typeOrErase(const std::string& name) {
     return true;
 }
 
-GameCore::Tiles GameCore::currentRowTiles() const {
+Turn::Tiles Turn::currentRowTiles() const {
     Tiles row;
     for (std::int32_t c = 0; c < board_.size(); ++c)
         if (UiObject* t = tileAt(c + board_.size() * board_.row())) row.push_back(t);
     return row;
 }
 
-void GameCore::buildGrid(const std::string& hidden) {
+void Turn::buildGrid(const std::string& hidden) {
     log("Len :" + hidden + " : " + std::to_string(gridSize_));
     tiles_ = {};
     log("SIZE GIVEN : " + std::to_string(gridSize_));
@@ -202,14 +215,14 @@ void GameCore::buildGrid(const std::string& hidden) {
     for (UiObject* k : keys_) setFont(k);
 }
 
-void GameCore::restoreHiddenTiles() {
+void Turn::restoreHiddenTiles() {
     for (UiObject* t : hiddenTiles_) {
         t->setActive(true);
         tiles_.push_back(t);
     }
 }
 
-void GameCore::clearBoardState() {
+void Turn::clearBoardState() {
     tiles_.clear();
     hiddenTiles_.clear();
     keys_.clear();
@@ -222,11 +235,11 @@ void GameCore::clearBoardState() {
 // ---------------------------------------------------------------------------------------------
 // Word lists and scoring
 
-bool GameCore::isInCandidates(const std::string& word) const {
+bool Turn::isInCandidates(const std::string& word) const {
     return isCandidate(candidates_, word);
 }
 
-std::vector<Score> GameCore::scoreRowLogged(const std::string& guess) {
+std::vector<Score> Turn::scoreRowLogged(const std::string& guess) {
     if (variant_.logScoring) {
         log("Mot prop : " + guess + "..." + std::to_string(guess.size()));
         log("Mot a trouver : " + board_.hidden());
