@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "frontends/web/json_text.h"
 #include "platform/json_reader.h"
@@ -11,6 +12,9 @@ namespace kestrum::web {
 namespace {
 
 constexpr const char* kFormatKey = "kestrum-settings";
+// A store this game writes holds a few kilobytes; a text past a megabyte is none of its stores
+// (and reading it would hold the page's memory for nothing).
+constexpr std::size_t kMaxStoreText = std::size_t{1} << 20;
 
 class WebStore final : public SettingsStore {
 public:
@@ -18,6 +22,10 @@ public:
 
     Status load(std::string_view saved) {
         if (saved.empty()) return {};
+        if (saved.size() > kMaxStoreText)
+            return Error{label_ + ": holds " + std::to_string(saved.size()) +
+                         " bytes, more than a settings store of this game (" + std::to_string(kMaxStoreText) +
+                         ")"};
         std::optional<JsonReader> json;
         try {
             json.emplace(saved);

@@ -109,6 +109,20 @@ TEST(WebStore, AStoredTextThatIsNotOursRefusesToOpenNamingTheStore) {
         "{\"kestrum-settings\": 1}",
         "\"\xFF\xFE\"",
     };
+    // A text longer than any store: refused before it is read, and one just under it still reads.
+    const std::string past =
+        "{\"kestrum-settings\": 1, \"values\": {\"x\": \"" + std::string(1 << 20, 'A') + "\"}}";
+    const std::string under =
+        "{\"kestrum-settings\": 1, \"values\": {\"x\": \"" + std::string((1 << 20) - 64, 'A') + "\"}}";
+    {
+        Storage storage;
+        auto opened = web::openWebStore("the browser's storage", past, storage.writer());
+        ASSERT_FALSE(opened);
+        EXPECT_EQ(opened.message().rfind("the browser's storage: holds ", 0), 0u) << opened.message();
+        auto read = web::openWebStore("the browser's storage", under, storage.writer());
+        ASSERT_TRUE(read) << read.message();
+        EXPECT_EQ(read.value()->getString("x", ""), std::string((1 << 20) - 64, 'A'));
+    }
     for (const char* text : damaged) {
         Storage storage;
         auto opened = web::openWebStore("the browser's storage", text, storage.writer());

@@ -550,19 +550,43 @@ async function main() {
     }
   });
 
-  await check('a damaged store shows one message naming it, and can be cleared', async () => {
-    const { context: c, page: p } = await newPhone(browser, 'damaged store');
-    await c.addInitScript(() => {
-      if (!sessionStorage.getItem('seeded')) {
-        sessionStorage.setItem('seeded', '1');
-        localStorage.setItem('kestrum-settings', '{"kestrum-settings": 1, "values": ');
-      }
+  // A store cut short, and one of 2 MB (its text would once have crossed to the game on its stack).
+  for (const [what, text, said] of [
+    ['damaged store', '{"kestrum-settings": 1, "values": ', /not a settings store/],
+    ['store of 2 MB', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1, x: 'A'.repeat(2 << 20) } }), /holds \d+ bytes/],
+  ]) {
+    await check(`a ${what} shows one message naming it, and can be cleared`, async () => {
+      const { context: c, page: p } = await newPhone(browser, what);
+      await c.addInitScript((stored) => {
+        if (!sessionStorage.getItem('seeded')) {
+          sessionStorage.setItem('seeded', '1');
+          localStorage.setItem('kestrum-settings', stored);
+        }
+      }, text);
+      expect(await open(p, base) === 'failed', `the game started on a ${what}`);
+      const message = await p.locator('#fatal').innerText();
+      expect(/kestrum-settings/.test(message) && said.test(message), `message: ${message}`);
+      await p.getByRole('button', { name: /Effacer la progression/ }).tap();
+      await p.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 30000 });
+      await c.close();
     });
-    expect(await open(p, base) === 'failed', 'the game started on a damaged store');
-    const message = await p.locator('#fatal').innerText();
-    expect(/kestrum-settings/.test(message) && /not a settings store/.test(message), `message: ${message}`);
-    await p.getByRole('button', { name: /Effacer/ }).tap();
-    await p.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 30000 });
+  }
+
+  // A link of megabytes (a hostile page's, or one pasted wrong) once trapped the game at the start
+  // or when followed; it reaches the game cut to one letter more than the longest code.
+  await check('a link of megabytes is refused as a challenge, at the start and when followed, and a code still opens', async () => {
+    const code = challengeLink.slice(challengeLink.indexOf('#defi=') + '#defi='.length);
+    const { context: c, page: p } = await newPhone(browser, 'huge link');
+    await c.addInitScript(() => localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
+    expect(await open(p, base, `?tick=${TICK}#defi=${'%20'.repeat(600000)}`) === 'playing', 'the game did not start with a link of 1.8 M characters');
+    expect(!(await dump(p)).fields.challengeShown, 'a challenge opened from the link of spaces');
+    // A real code with letters after it: cut, it is still too long, and refused.
+    await p.evaluate((hash) => { location.hash = hash; }, `defi=${code}${'A'.repeat(1800000)}`);
+    await p.waitForTimeout(500);
+    expect(await p.evaluate(() => document.documentElement.dataset.state) === 'playing', 'the game stopped on a long link');
+    expect(!(await dump(p)).fields.challengeShown, 'a challenge opened from a code with letters after it');
+    await p.evaluate((hash) => { location.hash = hash; }, `defi=${code}`);
+    await until(p, 'the challenge grid', async () => (await dump(p)).fields.challengeShown);
     await c.close();
   });
 
@@ -1099,7 +1123,7 @@ async function main() {
   await browser.close();
   server.close();
   // The failing loads above are the point of their checks; every other page must stay quiet.
-  const unexpected = consoleProblems.filter((line) => !/^(missing word list|malformed word list|word list that is not ASCII|layout that is not JSON|refused storage|damaged store|missing game module): .*(404|Failed to load)/.test(line));
+  const unexpected = consoleProblems.filter((line) => !/^(missing word list|malformed word list|word list that is not ASCII|layout that is not JSON|refused storage|damaged store|store of 2 MB|missing game module): .*(404|Failed to load)/.test(line));
   if (unexpected.length) {
     failures++;
     console.log(`FAIL no console error or warning in the run\n     ${unexpected.join('\n     ')}`);

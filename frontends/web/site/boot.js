@@ -10,11 +10,11 @@
 // lists.js), keeps the store in the page's storage (store.js), feeds input to the game
 // (input.js), draws the scene it describes (render.js) and lends it the browser's services
 // (services.js). This module starts it all and moves the page's phase (page.js) on.
-import {bridge} from './bridge.js';
+import {bridge, hasTrapped} from './bridge.js';
 import {fetchBytes, fetchFile, loadManifest, shown, site} from './data.js';
 import {listen} from './input.js';
 import {fetchSlice, giveSlices, isSliced, loadRest, slicedLists} from './lists.js';
-import {board, debug, fatal, params, phase, TEXTS} from './page.js';
+import {board, debug, fatal, gameLink, params, phase, TEXTS} from './page.js';
 import {framesDrawn, run, wake, whenFirstBoard} from './render.js';
 import {copy, flushLog, log, openLink, share} from './services.js';
 import {canErase, eraseStore, lockHeld, probeStorage, readRecentSlices, readStore, sliceKey, STORE_KEY, takeLock,
@@ -158,7 +158,7 @@ async function start() {
     fixedTick: Number.isInteger(tick) && tick > 0,
     shareLink: location.origin + location.pathname,
     // What follows "#": a friend's challenge, "defi=CODE".
-    link: location.hash.slice(1),
+    link: gameLink(),
     // « Comme le système » in the settings follows this.
     systemLight: !!(window.matchMedia && window.matchMedia('(prefers-color-scheme: light)').matches),
     // The canvas takes the shape of the page's room from the first frame on.
@@ -197,16 +197,22 @@ async function start() {
     opened = calls.open(JSON.stringify(options));
   }
   flushLog(calls.log());
+  const erase = {
+    label: TEXTS.eraseAndRestart,
+    run: () => {
+      eraseStore();
+      location.reload();
+    },
+  };
+  if (hasTrapped()) {
+    // The game stopped reading what it was given: a stored text is the one thing of the player's.
+    if (saved && canErase()) fatal(TEXTS.stopped, document.querySelector('#fatal code')?.textContent || '', erase);
+    return;
+  }
   if (opened !== 0) {
     const message = opened === 2 ? `the start-up keeps asking for slices: ${calls.wanted()}` : calls.error();
     const damagedStore = message.startsWith(options.storeLabel);
-    fatal(TEXTS.cannotStart, shown(message), damagedStore && canErase() ? {
-      label: TEXTS.eraseAndRestart,
-      run: () => {
-        eraseStore();
-        location.reload();
-      },
-    } : null);
+    fatal(TEXTS.cannotStart, shown(message), damagedStore && canErase() ? erase : null);
     return;
   }
   performance.mark('kestrum-open');

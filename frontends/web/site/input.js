@@ -2,7 +2,7 @@
 // @ts-check
 // The player's input, handed to the game: pointers on the stage, buttons activated without one,
 // keys, and what the page hears of the browser (focus, leaving, a link followed, a new size).
-import {phase, stage} from './page.js';
+import {gameLink, phase, stage} from './page.js';
 import {focused, layoutStage, shapeCanvas, tabbed, toCanvas, wake} from './render.js';
 
 /** @typedef {import('./bridge.js').Api} Api */
@@ -108,7 +108,7 @@ window.addEventListener('pagehide', () => { if (api && phase.running) api.flush(
 window.addEventListener('hashchange', () => {
   if (!api || !phase.running || !location.hash) return;
   // Its word may be of a slice of the guess list not here yet: it waits for the whole list.
-  const fragment = location.hash.slice(1);
+  const fragment = gameLink();
   whenPlaying((game) => game.link(fragment));
   wake();
 });

@@ -57,6 +57,12 @@ export const logging = params.get('log') === '1';
 /** @param {...unknown} args */
 export const debug = (...args) => { if (logging) console.debug('kestrum:', ...args); };
 
+// What follows the address's "#" as the game gets it: "defi=CODE" at most, with one letter more
+// than the longest code, so that a longer one is still refused as too long (a link of megabytes
+// would otherwise cross to the game whole).
+const LINK_LIMIT = 'defi='.length + 12 + 1;
+export const gameLink = () => location.hash.slice(1, 1 + LINK_LIMIT);
+
 /** @param {string} id */
 function element(id) {
   const found = document.getElementById(id);
