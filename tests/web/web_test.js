@@ -224,7 +224,10 @@ async function main() {
   expect(fs.existsSync(path.join(site, 'index.html')), `${site}: no built site (frontends/web/build_site.py)`);
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({ executablePath: CHROMIUM, args: ['--no-sandbox'] });
+  // kestrum.test is the same host under a name that is no secure context (as a phone on the local
+  // network has the game, http://ADDRESS:8080/): no Web Locks, no clipboard, no share sheet.
+  const browser = await chromium.launch({ executablePath: CHROMIUM,
+                                          args: ['--no-sandbox', '--host-resolver-rules=MAP kestrum.test 127.0.0.1'] });
   if (screenshots) fs.mkdirSync(screenshots, { recursive: true });
 
   const { context, page } = await newPhone(browser, 'player');
@@ -370,6 +373,74 @@ async function main() {
     // It draws its board before its lock is refused; its store writes wait for the lock.
     expect(await page.evaluate(() => localStorage.getItem('kestrum-settings')) === stored, 'the second tab wrote the store');
     await second.close();
+  });
+
+  await check('on a plain-http address a second tab is turned away, the first one\'s rows stay, and « Partager » says whether it copied', async () => {
+    const plain = `http://kestrum.test:${server.address().port}/`;
+    const { context: c, page: a } = await newPhone(browser, 'plain http');
+    await c.addInitScript(() => {
+      if (!localStorage.getItem('kestrum-settings'))
+        localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } }));
+    });
+    try {
+      expect(await open(a, plain, `?tick=${TICK}&noshare`) === 'playing', 'the game did not start');
+      expect(await a.evaluate(() => !window.isSecureContext && !navigator.locks), 'the address is a secure context');
+      const hidden = (await dump(a)).fields.word_oft_day;
+      const [first, second] = guessesOf(hidden);
+      await typeWord(a, first.slice(1));
+      await until(a, 'the first row accepted', async () => (await dump(a)).fields.current_row === 1, 15000);
+      const stored = await a.evaluate(() => localStorage.getItem('kestrum-settings'));
+      const b = await c.newPage();
+      watch(b, 'plain http, second tab');
+      expect(await open(b, plain, `?tick=${TICK + 3}&noshare`) === 'failed', 'the second tab started the game too');
+      const message = await b.locator('#fatal').innerText();
+      expect(/déjà ouvert dans un autre onglet/.test(message), `message: ${message}`);
+      expect(await a.evaluate(() => localStorage.getItem('kestrum-settings')) === stored, 'the second tab wrote the store');
+      await b.close();
+      // The first row's reveal ends (the second row gets its hints) before the second is typed.
+      await until(a, 'the first row revealed', async () => (await tileNames(a))[hidden.length] !== 'ligne 2, colonne 1 : vide', 15000);
+      await typeWord(a, second.slice(1));
+      await until(a, 'the second row accepted', async () => (await dump(a)).fields.current_row === 2, 15000);
+      await until(a, 'the second row revealed', async () => (await tileNames(a))[2 * hidden.length] !== 'ligne 3, colonne 1 : vide', 15000);
+      await typeWord(a, hidden.slice(1));
+      await until(a, 'the win panel', () => present(a, 'win_canvas'), 15000);
+      await a.locator('[data-name="win_canvas"]').tap();
+      await until(a, 'the win panel closed', async () => !(await present(a, 'win_canvas')));
+      const grid = await tileNames(a);
+
+      // « Partager » with neither clipboard nor share sheet copies by the selection; where that is
+      // refused too, it says so.
+      await a.evaluate(() => {
+        window.__commands = [];
+        const real = document.execCommand.bind(document);
+        document.execCommand = (command) => {
+          window.__commands.push(document.activeElement && document.activeElement.value);
+          return window.__refuseCopy ? false : real(command);
+        };
+      });
+      const noticeText = () => a.locator('#stage .role-notice').allTextContents().then((t) => t.join(' '));
+      await a.getByRole('button', { name: /Partager/ }).tap();
+      await until(a, 'the copy', () => a.evaluate(() => window.__commands.length > 0));
+      const copied = (await a.evaluate(() => window.__commands))[0];
+      expect(typeof copied === 'string' && copied.includes('Kestrum'), `copied: ${JSON.stringify(copied)}`);
+      await until(a, '« Copié ! »', async () => /Copié/.test(await noticeText()));
+      await until(a, 'the note gone', async () => !(await noticeText()).trim(), 10000);
+      await a.evaluate(() => { window.__refuseCopy = true; });
+      await a.getByRole('button', { name: /Partager/ }).tap();
+      await until(a, '« Copie impossible »', async () => /Copie impossible/.test(await noticeText()));
+      expect(!/Copié/.test(await noticeText()), `both said: ${await noticeText()}`);
+      const heard = await a.evaluate(() => window.__heard);
+      expect(heard.some((t) => /Copie impossible/.test(t)), `the reader was not told: ${heard}`);
+
+      // The first tab gone, a new one plays on from both rows.
+      await a.close();
+      const d = await c.newPage();
+      watch(d, 'plain http, after');
+      expect(await open(d, plain, `?tick=${TICK}&noshare`) === 'playing', 'the game did not start after the first tab');
+      expect(JSON.stringify(await tileNames(d)) === JSON.stringify(grid), `the grid after: ${(await tileNames(d)).slice(0, 18)}`);
+    } finally {
+      await c.close();
+    }
   });
 
   await check('after a first visit, the game opens and plays offline', async () => {

@@ -109,7 +109,7 @@ async function start() {
     printErr: log,
     kestrumStoreWrite: writeStore,
     kestrumShare: share,
-    kestrumCopy: (/** @type {string} */ text) => { copy(text); },
+    kestrumCopy: copy,
     kestrumOpen: openLink,
     kestrumWant: (/** @type {string} */ list, /** @type {number} */ size, /** @type {number} */ letter) => {
       fetchSlice(list, size, letter);

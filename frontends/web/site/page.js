@@ -89,6 +89,7 @@ export const TEXTS = {
                   'Tu peux continuer à jouer.',
   eraseAndRestart: 'Effacer la progression enregistrée et recommencer',
   install: 'Installer',
+  copyFailed: 'Copie impossible',
 };
 
 /**

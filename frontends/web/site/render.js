@@ -280,6 +280,28 @@ function buzzOnShake() {
   shaking = false;
 }
 
+// A notice of the game's the page knows to be wrong (« Copié ! » where the copy did not happen)
+// shows the page's text instead, for as long as it stays up; one not up within two frames is let go.
+/** @type {{text: string, replacing: string | null, frames: number} | null} */
+let instead = null;
+/** @param {string} text */
+export function replaceNotice(text) {
+  instead = {text, replacing: null, frames: 0};
+  wake();
+}
+/** @param {any[]} objects the scene's */
+function correctNotice(objects) {
+  if (!instead) return;
+  const notice = objects.find((o) => o.role === 'notice' && o.t);
+  if (!notice) {
+    if (instead.replacing !== null || ++instead.frames > 2) instead = null;
+    return;
+  }
+  if (instead.replacing === null) instead.replacing = notice.t;
+  if (notice.t === instead.replacing) notice.t = instead.text;
+  else instead = null;
+}
+
 let pageBackground = '';
 let focusedName = null;  // the node the platform's focus is on, as last drawn
 // The Tab (or Shift+Tab) just sent: the ring passes over a control the page does not show (the
@@ -302,6 +324,7 @@ function draw(scene) {
   }
   // A palette that marks the colour states with shapes (high contrast) says so for the style.
   if (stage.dataset.marks !== String(scene.m || 0)) stage.dataset.marks = String(scene.m || 0);
+  correctNotice(scene.o);
   const seen = new Set();
   focusedName = null;
   const filled = new Map();  // container -> elements placed in it so far

@@ -2,18 +2,46 @@
 // @ts-check
 // What the game asks of the browser: the clipboard, the share sheet, the install prompt, links,
 // and the console for its log.
-import {debug, logging} from './page.js';
-import {wake} from './render.js';
+import {debug, logging, TEXTS} from './page.js';
+import {replaceNotice, wake} from './render.js';
 
+// The game copies a text and says « Copié ! » at once. The clipboard's answer comes later where
+// there is one (secure contexts); elsewhere (a plain-http address) the text is copied by the
+// selection, which answers at once. A copy that did not happen says « Copie impossible » in the
+// place of « Copié ! ».
 /** @param {string} text */
 export function copy(text) {
   if (navigator.clipboard && navigator.clipboard.writeText) {
-    return navigator.clipboard.writeText(text).then(() => true, (e) => {
+    navigator.clipboard.writeText(text).catch((e) => {
       debug('clipboard refused:', e.message);
-      return false;
+      replaceNotice(TEXTS.copyFailed);
     });
+    return;
   }
-  return Promise.resolve(false);
+  if (!copyBySelection(text)) replaceNotice(TEXTS.copyFailed);
+}
+
+/** @param {string} text */
+function copyBySelection(text) {
+  const area = document.createElement('textarea');
+  area.value = text;
+  area.setAttribute('readonly', '');
+  area.setAttribute('aria-hidden', 'true');
+  area.style.position = 'fixed';
+  area.style.opacity = '0';
+  const focused = document.activeElement;
+  document.body.append(area);
+  area.select();
+  let done = false;
+  try {
+    done = document.execCommand('copy');
+  } catch (e) {
+    done = false;
+  }
+  area.remove();
+  if (focused instanceof HTMLElement) focused.focus({preventScroll: true});
+  debug(done ? 'copied by the selection' : 'nothing copied (no clipboard, the selection refused)');
+  return done;
 }
 
 /**

@@ -135,10 +135,54 @@ function keepRecentSlices() {
   }
 }
 
+// Where the browser has no Web Locks (they exist only in secure contexts: a plain-http address,
+// as a phone on the local network has it), the game's tabs ask each other on a channel: a tab that
+// hears one that plays is turned away, and of two that ask at once the one that began first plays.
+// A reload asks again for a moment, as the page it replaces goes.
+const ROUND_MS = 150;
+/** @returns {Promise<boolean>} */
+function claimByChannel() {
+  if (typeof BroadcastChannel !== 'function') return Promise.resolve(true);
+  const channel = new BroadcastChannel(LOCK_NAME);
+  const me = {at: performance.timeOrigin + performance.now(), id: Math.random()};
+  /** @param {{at: number, id: number}} other */
+  const first = (other) => me.at < other.at || (me.at === other.at && me.id < other.id);
+  /** @type {'asking' | 'held' | 'refused'} */
+  let state = 'asking';
+  let answered = false;
+  channel.addEventListener('message', (event) => {
+    const message = event.data;
+    if (!message || typeof message !== 'object') return;
+    if (message.kind === 'who' && message.from && (state === 'held' || (state === 'asking' && first(message.from))))
+      channel.postMessage({kind: 'here', to: message.from.id});
+    if (message.kind === 'here' && message.to === me.id) answered = true;
+  });
+  return new Promise((resolve) => {
+    const patience = performance.now() + 1500;
+    const ask = () => {
+      answered = false;
+      channel.postMessage({kind: 'who', from: me});
+      setTimeout(() => {
+        if (!answered) {
+          state = 'held';
+          resolve(true);
+        } else if (performance.now() >= patience) {
+          state = 'refused';
+          channel.close();
+          resolve(false);
+        } else {
+          ask();
+        }
+      }, ROUND_MS);
+    };
+    ask();
+  });
+}
+
 // One tab plays at a time: the second would overwrite the first one's grids.
 /** @returns {Promise<boolean>} */
 function requestLock() {
-  if (!navigator.locks) return Promise.resolve(true);
+  if (!navigator.locks) return claimByChannel();
   return new Promise((resolve) => {
     const controller = new AbortController();
     let settled = false;
