@@ -88,6 +88,7 @@ int runLoop(FrontEnd& frontEnd, const LaunchOptions& options) {
                 if (polled.focus) loop.focus(*polled.focus);
                 if (polled.quit) {
                     status = polled.status;
+                    error = polled.error;
                     break;
                 }
                 busy = polled.busy;

@@ -27,6 +27,7 @@ struct ScreenShape {
 struct Polled {
     bool quit = false;
     int status = 0;               // the exit status, when quitting
+    std::string error{};          // why, when it quits on a fault of its own
     std::optional<bool> focus{};  // the focus was gained (true) or lost (false)
     bool busy = false;            // another frame is wanted at once (a drag under way)
     bool step = true;             // a frame follows; false where the front-end steps its own

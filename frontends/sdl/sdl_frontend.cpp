@@ -128,7 +128,8 @@ public:
         if (seconds < 0) {
             if (!SDL_WaitEvent(&e))
                 return {.quit = true,
-                        .status = fail(std::string("waiting for window events failed: ") + SDL_GetError())};
+                        .status = 1,
+                        .error = std::string("waiting for window events failed: ") + SDL_GetError()};
             handle(e, polled);
         } else if (seconds > 0.001) {
             SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
@@ -164,11 +165,6 @@ public:
     }
 
 private:
-    int fail(const std::string& message) {
-        std::cerr << "kestrum: " << message << "\n";
-        return 1;
-    }
-
     void handle(const SDL_Event& e, Polled& polled) {
         switch (e.type) {
             case SDL_QUIT:
