@@ -75,7 +75,7 @@ TEST(Hardening, ASizeSwitchTakesTheEndPanelAwaySoNoNewGridRunsUnderAReveal) {
     ASSERT_FALSE(s.turn().revealDone());
     EXPECT_EQ(game.press("win_new"), App::Press::NotLive);
     // Even reached some other way, « Nouvelle grille » and ↻'s « oui » wait for the reveal's end.
-    s.startNewGrid();
+    s.invoke("NewGrid");
     s.invoke("AbandonGrid");
     game.wait(3.5);
     ASSERT_TRUE(s.turn().revealDone());
@@ -110,7 +110,7 @@ TEST(Hardening, TheChallengeEntryClosesTheEndPanelSoNoGridIsBuiltPutAway) {
     EXPECT_EQ(game.press("win_new"), App::Press::NotLive);
     // Reached some other way, « Nouvelle grille » closes the entry before it builds the grid.
     MainScreen& s = game.screen<MainScreen>();
-    s.startNewGrid();
+    s.invoke("NewGrid");
     game.frames(1);
     EXPECT_TRUE(game.object("grid")->active());
     EXPECT_FALSE(game.object(names::kChallengeEntry)->active());

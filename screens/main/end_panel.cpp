@@ -1,12 +1,13 @@
 // The main screen's end of a game: the end panel over the keyboard's place, « Résultat » that opens
 // it again once closed, « Nouvelle grille » and the day's countdown to the next word.
 
+#include "screens/main/end_panel.h"
+
 #include <algorithm>
 #include <utility>
 
 #include "screens/common/names.h"
 #include "screens/common/texts.h"
-#include "screens/main/main_screen.h"
 
 namespace kestrum {
 
@@ -32,62 +33,97 @@ std::string timeLeftInDay(int secondsLeft) {
                                            {"minutes", (m < 10 ? "0" : "") + std::to_string(m)}});
 }
 
-void MainScreen::startNewGrid() {
+EndPanel::EndPanel(UiTree& ui, const Turn& turn, const Spellings& spellings, const Platform& platform,
+                   Needs needs, const BindOperation& bind)
+    : ui_(ui),
+      turn_(turn),
+      spellings_(spellings),
+      platform_(platform),
+      needs_(std::move(needs)),
+      resultButton_(ui.findAny(names::kResultButton)),
+      nextWord_(ui.findAny(names::kNextWord)),
+      winNext_(ui.findAny(names::kWinNext)),
+      lossNext_(ui.findAny(names::kLossNext)) {
+    bind("NewGrid", [this] { startNewGrid(); });
+    bind("ShowResult", [this] { showResult(); });
+}
+
+void EndPanel::startNewGrid() {
     // Not under a reveal, for the same reason as ↻'s « Oui » (reset_question.cpp).
-    if (!turn().revealDone()) return;
-    turn().winPanel()->setActive(false);
-    turn().lossPanel()->setActive(false);
+    if (!turn_.revealDone()) return;
+    turn_.winPanel()->setActive(false);
+    turn_.lossPanel()->setActive(false);
     // The day's grid and a friend's challenge lead back to free play.
-    if (!mode_->newGridInPlace()) {
-        openFreePlay();
+    if (!needs_.mode().newGridInPlace()) {
+        needs_.openFreePlay();
         return;
     }
-    resetGrid();
+    needs_.resetGrid();
 }
 
-void MainScreen::showResult() {
-    if (!turn().board().over()) return;
-    openEndPanel();
+void EndPanel::showResult() {
+    if (!turn_.board().over()) return;
+    open();
 }
 
-void MainScreen::openEndPanel() {
-    if (turn().board().outcome() == Outcome::Lost) {
-        turn().lossPanel()->setActive(true);
-        if (UiObject* text = ui.find(names::kLossText))
+void EndPanel::open() {
+    const Board& board = turn_.board();
+    if (board.outcome() == Outcome::Lost) {
+        turn_.lossPanel()->setActive(true);
+        if (UiObject* text = ui_.find(names::kLossText))
             if (TextPart* label = text->label())
                 label->text =
-                    texts::fill(texts::kHiddenWordWas, {{"word", spellings.shown(turn().board().hidden())}});
-    } else if (turn().board().outcome() == Outcome::Won) {
-        turn().winPanel()->setActive(true);
+                    texts::fill(texts::kHiddenWordWas, {{"word", spellings_.shown(board.hidden())}});
+    } else if (board.outcome() == Outcome::Won) {
+        turn_.winPanel()->setActive(true);
     } else {
         return;
     }
-    fillEndPanel();
-    const std::string newGrid = mode_->newGridInPlace() ? texts::kNewGrid : texts::kFreePlay;
+    fill();
+    const std::string newGrid = needs_.mode().newGridInPlace() ? texts::kNewGrid : texts::kFreePlay;
     for (const char* name : {names::kWinNew, names::kLossNew}) {
-        setLabel(ui, name, newGrid);
-        if (UiObject* o = ui.findAny(name)) o->accessibleName = newGrid;
+        setLabel(ui_, name, newGrid);
+        if (UiObject* o = ui_.findAny(name)) o->accessibleName = newGrid;
     }
-    showResultControls();
+    showControls();
 }
 
-std::string MainScreen::nextWordLine() const {
-    const std::optional<std::int32_t> day = mode_->countdownDay();
-    if (!day || !turn().board().over()) return "";
-    if (*day != todaysNumber()) return texts::kNextWordHere;
-    return texts::kNextWordIn + timeLeftInDay(platform.clock.secondsToMidnight());
+void EndPanel::fill() {
+    const GridMode& mode = needs_.mode();
+    const Board& board = turn_.board();
+    // « Défier un ami » shares a free-play grid's word; a challenge's end panel compares instead.
+    for (const char* name : {names::kWinChallenge, names::kLossChallenge})
+        if (UiObject* button = ui_.findAny(name)) button->setActive(mode.offersChallenge());
+    const std::string record = mode.comparison(platform_.store, needs_.playedGrid(), needs_.today());
+    if (board.outcome() == Outcome::Won) {
+        setPanelText(ui_, names::kWinResult,
+                     std::to_string(board.row()) + "/" + std::to_string(names::kRows));
+        setPanelText(ui_, names::kWinWord,
+                     texts::fill(texts::kTheWordWas, {{"word", spellings_.shown(board.hidden())}}));
+        setPanelText(ui_, names::kWinRecord, record);
+    } else if (board.outcome() == Outcome::Lost) {
+        setPanelText(ui_, names::kLossResult, texts::kLost);
+        setPanelText(ui_, names::kLossRecord, record);
+    }
 }
 
-void MainScreen::showResultControls() {
-    const bool finished = turn().shareButton()->active();
-    const bool panelOpen = turn().winPanel()->active() || turn().lossPanel()->active();
+std::string EndPanel::nextWordLine() const {
+    const std::optional<std::int32_t> day = needs_.mode().countdownDay();
+    if (!day || !turn_.board().over()) return "";
+    if (*day != needs_.today()) return texts::kNextWordHere;
+    return texts::kNextWordIn + timeLeftInDay(platform_.clock.secondsToMidnight());
+}
+
+void EndPanel::showControls() {
+    const bool finished = turn_.shareButton()->active();
+    const bool panelOpen = turn_.winPanel()->active() || turn_.lossPanel()->active();
     if (resultButton_) resultButton_->setActive(finished && !panelOpen);
     CountdownKey key{finished};
-    if (const std::optional<std::int32_t> day = mode_->countdownDay();
-        finished && day && turn().board().over()) {
+    if (const std::optional<std::int32_t> day = needs_.mode().countdownDay();
+        finished && day && turn_.board().over()) {
         key.day = *day;
-        key.today = todaysNumber();
-        key.minute = (platform.clock.secondsToMidnight() + 59) / 60;
+        key.today = needs_.today();
+        key.minute = (platform_.clock.secondsToMidnight() + 59) / 60;
     }
     if (key != countdownShown_) {
         countdownShown_ = key;

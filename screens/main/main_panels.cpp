@@ -1,5 +1,5 @@
-// The main screen's rules panel, the record's lines, and what the end panels say about the game
-// that just ended (the record is record_panel.cpp's, the settings settings_panel.cpp's).
+// The main screen's rules panel and the record's lines (the record itself is record_panel.cpp's,
+// the end panel end_panel.cpp's, the settings settings_panel.cpp's).
 
 #include <algorithm>
 
@@ -11,17 +11,8 @@
 #include "screens/main/statistics.h"
 
 namespace kestrum {
-namespace {
-
 using texts::fill;
 using texts::number;
-
-void setText(const UiTree& ui, std::string_view name, const std::string& value) {
-    if (UiObject* o = ui.findAny(name))
-        if (TextPart* label = o->label()) label->text = value;
-}
-
-}  // namespace
 
 std::string recordLine(const Statistics& s) {
     return fill(texts::kRecordLine, {{"played", number(s.played)},
@@ -46,23 +37,6 @@ std::string statisticsLines(const Statistics& s) {
 std::int32_t MainScreen::todaysNumber() const {
     const std::optional<int> today = dailyNumber(localDate());
     return today ? *today : 0;
-}
-
-void MainScreen::fillEndPanel() {
-    // « Défier un ami » shares a free-play grid's word; a challenge's end panel compares instead.
-    for (const char* name : {names::kWinChallenge, names::kLossChallenge})
-        if (UiObject* button = ui.findAny(name)) button->setActive(mode_->offersChallenge());
-    const std::string record = mode_->comparison(platform.store, playedGrid(), todaysNumber());
-    if (turn().board().outcome() == Outcome::Won) {
-        setText(ui, names::kWinResult,
-                std::to_string(turn().board().row()) + "/" + std::to_string(names::kRows));
-        setText(ui, names::kWinWord,
-                fill(texts::kTheWordWas, {{"word", spellings.shown(turn().board().hidden())}}));
-        setText(ui, names::kWinRecord, record);
-    } else if (turn().board().outcome() == Outcome::Lost) {
-        setText(ui, names::kLossResult, texts::kLost);
-        setText(ui, names::kLossRecord, record);
-    }
 }
 
 void MainScreen::openRules() {

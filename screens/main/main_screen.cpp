@@ -45,7 +45,14 @@ MainScreen::MainScreen(const Context& context)
                      {.gridInProgress = [this] { return gridUnderWay(); },
                       .revealDone = [this] { return turn().revealDone(); },
                       .resetGrid = [this] { resetGrid(); }},
-                     binder()) {
+                     binder()),
+      endPanel_(ui, turn_, spellings, platform,
+                {.mode = [this]() -> const GridMode& { return *mode_; },
+                 .playedGrid = [this] { return playedGrid(); },
+                 .today = [this] { return todaysNumber(); },
+                 .openFreePlay = [this] { openFreePlay(); },
+                 .resetGrid = [this] { resetGrid(); }},
+                binder()) {
     bindOperation("PanelDisp", [this] { turn_.closePressedPanel(); });
     bindOperation("ShareText", [this] { shareResult(); });
     bindOperation("OpenPlayStore", [this] { openStorePage(); });
@@ -54,8 +61,6 @@ MainScreen::MainScreen(const Context& context)
     bindOperation("OpenRules", [this] { openRules(); });
     bindOperation("ClosePanel", [this] { closePanel(); });
     bindOperation("DailyBtn", [this] { toggleDailyGrid(); });
-    bindOperation("NewGrid", [this] { startNewGrid(); });
-    bindOperation("ShowResult", [this] { showResult(); });
     bindOperation("ChallengeFriend", [this] { challengeFriend(); });
     bindOperation("EnterChallenge", [this] { enterChallengeCode(); });
     bindOperation("CreateChallenge", [this] { createChallenge(); });
@@ -85,10 +90,6 @@ Status MainScreen::bindScreen() {
     dailyButton_ = ui.findAny(names::kDailyButton);
     dailyTitle_ = ui.findAny(names::kDailyTitle);
     entryPanel_ = ui.findAny(names::kChallengeEntry);
-    resultButton_ = ui.findAny(names::kResultButton);
-    nextWord_ = ui.findAny(names::kNextWord);
-    winNext_ = ui.findAny(names::kWinNext);
-    lossNext_ = ui.findAny(names::kLossNext);
     if (entryPanel_) entryPanel_->setActive(false);
     if (UiObject* analysis = ui.findAny(names::kAnalysisCanvas)) analysis->setActive(false);
     // The switch to the tutorial takes effect after the start-up, which goes on to the end.
@@ -199,7 +200,7 @@ void MainScreen::update() {
     watchTheDate();
     takeLink();
     closeRulesOnTheirLastPage();
-    showResultControls();
+    endPanel_.showControls();
 }
 
 // The record counted the game when its last row was accepted (keepAcceptedRow).
@@ -207,11 +208,11 @@ void MainScreen::endGame() {
     if (turn().board().outcome() == Outcome::Lost) {
         turn().keyboard()->setActive(false);
         turn().shareButton()->setActive(true);
-        openEndPanel();
+        endPanel_.open();
     } else if (turn().board().outcome() == Outcome::Won) {
         turn().keyboard()->setActive(false);
         turn().shareButton()->setActive(true);
-        openEndPanel();
+        endPanel_.open();
         routines.start(copyAndShareResult(true));
     } else {
         return;

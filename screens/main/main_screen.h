@@ -14,16 +14,13 @@
 #include "screens/common/spellings.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/turn.h"
+#include "screens/main/end_panel.h"
 #include "screens/main/grid_mode.h"
 #include "screens/main/record_panel.h"
 #include "screens/main/reset_question.h"
 #include "screens/main/settings_panel.h"
 
 namespace kestrum {
-
-// `secondsLeft` of the local day, as the day's countdown writes it: "5 h 12" (no-break spaces),
-// "42 min" in its last hour; a started minute counts whole.
-std::string timeLeftInDay(int secondsLeft);
 
 // Why a row breaks the hard mode's rule, as the player reads it: « Le R doit rester en
 // 7e position », « Il faut utiliser le E », « Il faut utiliser 2 fois le E ».
@@ -85,10 +82,6 @@ public:
 
     void followSelector();
     void clearGrid();
-    // The end panel's « Nouvelle grille »: the reset of this size (free play under the word of the day).
-    void startNewGrid();
-    // « Résultat »: the end panel of the finished grid again.
-    void showResult();
 
     void shareResult();
     Routine copyAndShareResult(bool copyOnly);
@@ -159,32 +152,11 @@ private:
     }
     RecordPanel record_;
     ResetQuestion resetQuestion_;
+    EndPanel endPanel_;
     void copyToClipboard(const std::string& message);
     void requestAdvertisement();
-    void fillEndPanel();
-    // Opens the end panel of the finished grid, filled.
-    void openEndPanel();
     // The discarding of the grid that ↻ and « Nouvelle grille » share.
     void resetGrid();
-    // « Résultat » and the day's countdown in the keyboard's place, once per frame.
-    void showResultControls();
-    // Found once at start-up. The countdown's text is made again only when what it reads can
-    // have changed (the grid's end, the day, the minute), so a frame at rest does no look-up and
-    // builds no string.
-    UiObject* resultButton_ = nullptr;
-    UiObject* nextWord_ = nullptr;
-    UiObject* winNext_ = nullptr;
-    UiObject* lossNext_ = nullptr;
-    struct CountdownKey {
-        bool finished = false;
-        std::int32_t day = -1;
-        std::int32_t today = -1;
-        int minute = -1;
-        bool operator==(const CountdownKey&) const = default;
-    };
-    std::optional<CountdownKey> countdownShown_;
-    // The day's countdown to local midnight, "" outside a finished day's grid.
-    std::string nextWordLine() const;
     void closeRulesOnTheirLastPage();
 
     // The day as the local clock has it, its word (none outside the schedule), and the header's
