@@ -38,7 +38,7 @@ Result<Table> readTable(const std::string& path) {
 }  // namespace
 
 const std::vector<std::string>& Wording::kinds() {
-    static const std::vector<std::string> all{kWindow, kTerminal};
+    static const std::vector<std::string> all{kWindow, kTerminal, kTouch};
     return all;
 }
 

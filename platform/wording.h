@@ -26,6 +26,7 @@ public:
     // The kinds of front-end a wording file speaks for.
     static constexpr const char* kWindow = "window";
     static constexpr const char* kTerminal = "terminal";
+    static constexpr const char* kTouch = "touch";  // the browser, on a phone's screen as on a desktop
     static const std::vector<std::string>& kinds();
 
     Wording() = default;

@@ -165,12 +165,14 @@ TEST(FocusOnTheRules, OnlyTheCentredPagesControlsAreVisited) {
     const Layout& layout = *game.app().layout();
     UiObject& rules = *game.object("scrollObj");
     ASSERT_TRUE(rules.live());
-    EXPECT_TRUE(focusOrder(layout).empty())
-        << "the first page has no button, and the screen below is covered";
+    EXPECT_EQ(namesOf(focusOrder(layout)), (std::vector<std::string>{"rules_skip", "rules_next"}))
+        << "the first page has no button of its own, the rules' buttons are under it, and the screen "
+           "below is covered";
 
     const int last = scrollItemCount(*game.app().tree(), rules) - 1;
     jumpScrollView(*game.app().tree(), rules, last);
-    EXPECT_EQ(namesOf(focusOrder(layout)), std::vector<std::string>{"regles_btn"});
+    EXPECT_EQ(namesOf(focusOrder(layout)),
+              (std::vector<std::string>{"regles_btn", "rules_skip", "rules_next"}));
 }
 
 // The focus stays only on what Tab visits: currentFocus looks for the focused object without
@@ -198,9 +200,9 @@ TEST(FocusOnTheRules, TheFocusHoldsExactlyOnWhatTheOrderHolds) {
     practice.frames(1);
     UiTree& tree = *practice.app().tree();
     UiObject& rules = *practice.object("scrollObj");
-    EXPECT_EQ(agreeingFocus(practice, "on the rules' first page"), 0);
+    EXPECT_EQ(agreeingFocus(practice, "on the rules' first page"), 2);
     jumpScrollView(tree, rules, scrollItemCount(tree, rules) - 1);
-    EXPECT_EQ(agreeingFocus(practice, "on the rules' last page"), 1);
+    EXPECT_EQ(agreeingFocus(practice, "on the rules' last page"), 3);
 
     Game game{fixture.dir()};
     ASSERT_TRUE(game.start("SampleScene"));

@@ -184,10 +184,18 @@ TEST(Placement, TheShippedScreensFitEveryShape) {
             if (std::string(name) == "SampleScene") {
                 EXPECT_LT(headerTop, 20) << where << ": the header keeps to the top";
             }
+            // Controls overlap only within one layer: an overlay's own controls (the rules'
+            // buttons) lie over the screen's, which it takes the input of.
+            const auto layerOf = [&](const SceneNode& n) {
+                for (int p = n.parent; p >= 0; p = scene.nodes[static_cast<std::size_t>(p)].parent)
+                    if (isOverlay(scene.nodes[static_cast<std::size_t>(p)].role)) return p;
+                return -1;
+            };
             for (std::size_t i = 0; i < controls.size(); ++i) {
                 for (std::size_t j = i + 1; j < controls.size(); ++j) {
                     const SceneNode& a = *controls[i];
                     const SceneNode& b = *controls[j];
+                    if (layerOf(a) != layerOf(b)) continue;
                     const float overlapX = (std::max(std::fabs(a.width), a.hitWidth) +
                                             std::max(std::fabs(b.width), b.hitWidth)) /
                                                2 -

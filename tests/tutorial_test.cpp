@@ -355,3 +355,83 @@ TEST_F(Practice, ReglesFinLogsThePressedControl) {
 
 }  // namespace
 }  // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// « Passer le tutoriel », on the rules' first page and beside the help bubbles, leaves for the
+// main screen and stores FirstOpen as finishing does, so the tutorial does not open again.
+TEST(GuidedTutorial, PasserLeTutorielLeavesForTheMainScreenAsFinishingDoes) {
+    const struct {
+        const char* from;
+        const char* button;
+        bool rulesRead;  // the rules closed first, the help bubbles up
+    } cases[] = {{"the rules", "rules_skip", false}, {"the help bubbles", "tuto_skip", true}};
+    for (const auto& c : cases) {
+        Game g;
+        ASSERT_TRUE(g.start("Tuto", false)) << c.from;
+        g.frames(2);
+        ASSERT_EQ(g.store.getInt(keys::kFirstOpen, 0), 0);
+        if (c.rulesRead) {
+            UiObject& rules = *g.object("scrollObj");
+            jumpScrollView(*g.app().tree(), rules, scrollItemCount(*g.app().tree(), rules) - 1);
+            g.frames(2);
+            ASSERT_FALSE(rules.live()) << c.from;
+            ASSERT_TRUE(g.object("aide_0")->live()) << c.from;
+        }
+        ASSERT_TRUE(g.object(c.button)->live()) << c.from;
+        EXPECT_EQ(g.text(c.button), "Passer le tutoriel") << c.from;
+        EXPECT_EQ(g.press(c.button), App::Press::Pressed) << c.from;
+        g.frames(3);
+        EXPECT_EQ(g.app().screenName(), "SampleScene") << c.from;
+        EXPECT_EQ(g.store.getInt(keys::kFirstOpen, 0), 1) << c.from;
+    }
+}
+
+// On every screen that shows the rules, « Suivant » turns them page by page, reads « C'est
+// parti ! » on the last page to read, and closes them from there; the way out closes them at once.
+TEST(Rules, SuivantTurnsToTheEndAndTheWayOutClosesThem) {
+    const struct {
+        const char* screen;
+        const char* wayOut;  // its words; the tutorial's leaves the tutorial (above)
+    } screens[] = {{"SampleScene", "Fermer"}, {"Practice", "Passer"}, {"Tuto", "Passer le tutoriel"}};
+    for (const auto& s : screens) {
+        Game g;
+        ASSERT_TRUE(g.start(s.screen, std::string(s.screen) != "Tuto")) << s.screen;
+        g.frames(2);
+        if (std::string(s.screen) == "SampleScene") g.press("help_btn");
+        g.frames(2);
+        UiObject& rules = *g.object("scrollObj");
+        ASSERT_TRUE(rules.live()) << s.screen;
+        EXPECT_EQ(g.text("rules_skip"), s.wayOut) << s.screen;
+        const int pages = scrollItemCount(*g.app().tree(), rules);
+        for (int page = 0; page < pages - 1; ++page) {
+            ASSERT_TRUE(rules.live()) << s.screen << " closed before page " << page;
+            EXPECT_EQ(centredItem(*g.app().tree(), rules), page) << s.screen;
+            EXPECT_EQ(g.text("rules_next"), page == pages - 2 ? "C\u2019est parti\u202f!" : "Suivant")
+                << s.screen << " page " << page;
+            EXPECT_EQ(g.object("rules_next")->accessibleName, g.text("rules_next")) << s.screen;
+            EXPECT_EQ(g.press("rules_next"), App::Press::Pressed) << s.screen;
+            g.wait(1);
+        }
+        EXPECT_FALSE(rules.live()) << s.screen << ": « C'est parti ! » on the last page closes the rules";
+        EXPECT_EQ(g.app().screenName(), s.screen);
+
+        if (std::string(s.screen) == "Tuto") continue;
+        // Opened again (the main screen's « ? »; the practice's from the start), « Passer » or
+        // « Fermer » closes them from the first page.
+        if (std::string(s.screen) == "SampleScene") {
+            g.press("help_btn");
+        } else {
+            g.restart(s.screen);
+        }
+        g.frames(2);
+        ASSERT_TRUE(g.object("scrollObj")->live()) << s.screen;
+        g.press("rules_skip");
+        g.frames(2);
+        EXPECT_FALSE(g.object("scrollObj")->live()) << s.screen << ": the way out did not close them";
+    }
+}
+
+}  // namespace
+}  // namespace kestrum

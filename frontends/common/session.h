@@ -25,7 +25,7 @@ struct FrontEndTraits {
 inline constexpr FrontEndTraits kWindowFrontEnd{};
 inline constexpr FrontEndTraits kTerminalFrontEnd{Wording::kTerminal, ShareMode::CopyOnly, false};
 inline constexpr FrontEndTraits kHeadlessFrontEnd{Wording::kWindow, ShareMode::Mail, true};
-inline constexpr FrontEndTraits kBrowserFrontEnd{};
+inline constexpr FrontEndTraits kBrowserFrontEnd{Wording::kTouch, ShareMode::Mail, false};
 
 // The command line's choices.
 struct LaunchOptions {

@@ -115,6 +115,9 @@ inline constexpr const char* kInkMuted = "ink_muted";
 // Tutorial screens.
 inline constexpr const char* kRules = "scrollObj";
 inline constexpr const char* kRulesEnd = "scroll_end";
+inline constexpr const char* kRulesNext = "rules_next";  // « Suivant », under the pages
+inline constexpr const char* kRulesSkip = "rules_skip";  // « Passer », « Fermer » or « Passer le tutoriel »
+inline constexpr const char* kTutorialSkip = "tuto_skip";  // « Passer le tutoriel », with the help bubbles
 inline constexpr const char* kScrollPages = "scroll_pages";
 
 // Screens.

@@ -71,6 +71,9 @@ inline constexpr const char* kRowTooShort = "Pas assez de lettres";
 inline constexpr const char* kUnknownWord = "Mot inconnu";
 // The guided tutorial refuses a known word that is not the one its help panel names.
 inline constexpr const char* kFollowTheHelp = "Suis la bulle d\u2019aide";
+// The rules' button under the pages: the next page, and on the last page to read, the way out.
+inline constexpr const char* kRulesNext = "Suivant";
+inline constexpr const char* kRulesStart = "C\u2019est parti\u202f!";
 // The notice once the result is on the clipboard (at a win, and on "Partager").
 // Its words differ between front-ends (the terminal only copies): data/layouts/wording.json.
 inline constexpr const char* kResultCopied = "{copied}";

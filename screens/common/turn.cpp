@@ -4,8 +4,14 @@
 
 #include "core/scoring.h"
 #include "screens/common/names.h"
+#include "screens/common/rules_carousel.h"
 
 namespace kestrum {
+
+GameScreen::GameScreen(const Context& context) : Screen(context) {
+    bindOperation(kRulesNextOperation, [this] { turnRulesPage(ui); });
+    bindOperation(kRulesSkipOperation, [this] { skipRules(ui); });
+}
 
 Turn::Turn(const Screen::Context& context, CoreVariant variant, TurnRules& rules)
     : ui_(context.ui),

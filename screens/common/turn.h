@@ -249,7 +249,8 @@ private:
 // A screen that plays a turn: it owns one, which its readers (tests, the fuzz targets) reach here.
 class GameScreen : public Screen {
 public:
-    using Screen::Screen;
+    // Binds the rules' buttons, the same on every screen that plays a grid.
+    explicit GameScreen(const Context& context);
     virtual const Turn& turn() const = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "screens/common/names.h"
+#include "screens/common/rules_carousel.h"
 #include "screens/common/saved_grid.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
@@ -199,6 +200,7 @@ void MainScreen::update() {
         followSelector();
     watchTheDate();
     takeLink();
+    labelRulesNext(ui);
     closeRulesOnTheirLastPage();
     endPanel_.showControls();
 }

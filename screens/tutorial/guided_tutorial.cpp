@@ -2,6 +2,7 @@
 
 #include "platform/scroll_view.h"
 #include "screens/common/names.h"
+#include "screens/common/rules_carousel.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
 
@@ -21,7 +22,15 @@ constexpr CoreVariant kGuidedVariant{.startWordSize = TutorialScreen::kWordSize,
 
 }  // namespace
 
-GuidedTutorial::GuidedTutorial(const Context& context) : TutorialScreen(context, kGuidedVariant) {}
+GuidedTutorial::GuidedTutorial(const Context& context) : TutorialScreen(context, kGuidedVariant) {
+    bindOperation("TutoPasser", [this] { skip(); });
+}
+
+void GuidedTutorial::skip() {
+    // A player who knows the game leaves as one who finished: the tutorial does not open again.
+    platform.store.setInt(keys::kFirstOpen, 1);
+    host.switchScreen(names::kMainScreen);
+}
 
 Status GuidedTutorial::bindScreen() {
     if (Status s = TutorialScreen::bindScreen(); !s) return s;
@@ -47,6 +56,7 @@ void GuidedTutorial::setHelpPanel(std::int32_t index, bool active) {
 
 void GuidedTutorial::update() {
     turn().placeTypedLetter();
+    labelRulesNext(ui);
     if (rulesCarousel()->live() && restsOnLastItem(ui, *rulesCarousel())) rulesCarousel()->setActive(false);
 }
 

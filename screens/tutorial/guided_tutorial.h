@@ -1,6 +1,7 @@
 #pragma once
 // The guided tutorial ("Tuto"): the first launch walks the player through
 // BLONDIR, BOURSES and BONJOUR with a help panel per step, then hands over to the main screen.
+// « Passer le tutoriel », on the rules and beside the help panels, leaves it as finishing does.
 
 #include "screens/tutorial/tutorial_common.h"
 
@@ -16,6 +17,8 @@ public:
     void endGame();
     // Closes the win panel and hands over to the main screen.
     void closePressedPanel() override;
+    // « Passer le tutoriel »: to the main screen, stored as finished (FirstOpen).
+    void skip();
 
     // How many of the tutorial's words were played (0 to 3; its help panel is the step's), and
     // the word it asks for next.

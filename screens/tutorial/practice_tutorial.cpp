@@ -2,6 +2,7 @@
 
 #include "platform/scroll_view.h"
 #include "screens/common/names.h"
+#include "screens/common/rules_carousel.h"
 #include "screens/common/store_keys.h"
 
 namespace kestrum {
@@ -35,6 +36,7 @@ Status PracticeTutorial::openGame() {
 
 void PracticeTutorial::update() {
     turn().placeTypedLetter();
+    labelRulesNext(ui);
     if (rulesCarousel()->live() && restsOnLastItem(ui, *rulesCarousel())) rulesCarousel()->setActive(false);
 }
 

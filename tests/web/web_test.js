@@ -967,6 +967,75 @@ async function main() {
     });
   }
 
+  // Rules anyone can leave, by taps or the keyboard alone, their page dots on the page; the
+  // tutorial skipped as a player who knows the game would.
+  for (const [shape, width, height] of PHONE_SHAPES) {
+    await check(`at ${width}x${height} (${shape}) the rules close by « Suivant », « Fermer » and the keyboard, and the tutorial is skipped`, async () => {
+      const { context: c, page: p } = await newPhone(browser, `rules ${shape}`, { viewport: { width, height } });
+      expect(await open(p, base) === 'playing', 'the game did not start');
+      expect((await dump(p)).screen === 'Tuto', 'a first visit does not open the tutorial');
+      await p.waitForTimeout(300);
+      // The lit dot is drawn inside the page, and nothing covers it.
+      const dots = await p.evaluate(() => {
+        const lit = document.querySelector('#stage .page-dots span.lit');
+        const page = document.querySelector('[data-name="page_0"]');
+        if (!lit || !page) return 'no dots or no page';
+        const d = lit.getBoundingClientRect(), r = page.getBoundingClientRect();
+        const holder = lit.parentElement;
+        holder.style.pointerEvents = 'auto';
+        const top = document.elementFromPoint(d.left + d.width / 2, d.top + d.height / 2);
+        holder.style.pointerEvents = '';
+        if (d.left < r.left || d.right > r.right || d.top < r.top || d.bottom > r.bottom) return 'the dots are outside the page';
+        return top === lit ? '' : `the lit dot is under ${top && top.dataset.name}`;
+      });
+      expect(dots === '', dots);
+      const rules = p.getByRole('dialog', { name: 'Règles du jeu' });
+      const readToTheEnd = async () => {
+        for (let i = 0; i < 8 && await present(p, 'scrollObj'); i++) {
+          const next = rules.getByRole('button', { name: /^(Suivant|C’est parti\s!)$/ });
+          await next.tap();
+          await p.waitForTimeout(500);
+        }
+        expect(!(await present(p, 'scrollObj')), '« Suivant » never closed the rules');
+      };
+      if (shape === 'portrait') {
+        await rules.getByRole('button', { name: 'Passer le tutoriel' }).tap();
+      } else {
+        await readToTheEnd();
+        expect((await dump(p)).screen === 'Tuto', 'the tutorial ended with its rules');
+        await p.getByRole('button', { name: 'Passer le tutoriel' }).tap();
+      }
+      await until(p, 'the main screen', async () => (await dump(p)).screen === 'SampleScene');
+      expect((await storedValues(p)).FirstOpen === 1, 'skipping the tutorial did not store FirstOpen');
+
+      // From « ? »: read to the end, on the last page « C'est parti ! ».
+      const help = p.getByRole('button', { name: 'Règles du jeu' });
+      await help.tap();
+      await until(p, 'the rules', () => present(p, 'scrollObj'));
+      const names = await rules.getByRole('button').evaluateAll((bs) => bs.map((b) => b.getAttribute('aria-label') || b.textContent));
+      expect(names.includes('Fermer') && names.includes('Suivant'), `the rules' dialog holds ${names}`);
+      await readToTheEnd();
+      // « Fermer » from the first page.
+      await help.tap();
+      await until(p, 'the rules', () => present(p, 'scrollObj'));
+      await rules.getByRole('button', { name: 'Fermer' }).tap();
+      await until(p, 'the rules closed by « Fermer »', async () => !(await present(p, 'scrollObj')));
+      // The keyboard alone: Tab to « Suivant », Enter to the end.
+      await help.tap();
+      await until(p, 'the rules', () => present(p, 'scrollObj'));
+      for (let i = 0; i < 4; i++) {
+        await p.keyboard.press('Tab');
+        if (await p.evaluate(() => document.activeElement && document.activeElement.dataset.name) === 'rules_next') break;
+      }
+      for (let i = 0; i < 8 && await present(p, 'scrollObj'); i++) {
+        await p.keyboard.press('Enter');
+        await p.waitForTimeout(500);
+      }
+      expect(!(await present(p, 'scrollObj')), 'Tab and Enter never closed the rules');
+      await c.close();
+    });
+  }
+
   // The scene takes the screen's shape: no band above or below it, the keyboard at the bottom in
   // portrait, thumb-sized keys and controls (their hit areas), none overlapping, no text running
   // out of its box. Each size is also taken in the dark and the light theme for docs/.

@@ -91,7 +91,8 @@ STRETCH = ["stretch", "stretch"]
 TOP = ["centre", "top"]
 BOTTOM = ["centre", "bottom"]
 # Under every panel that a press closes.
-CLOSE_HINT = "Appuie pour fermer"
+# The gesture that closes a panel, in the words of each front-end (wording.json).
+CLOSE_HINT = "{close}"
 NBSP, NARROW_NBSP = "\u00a0", "\u202f"
 
 
@@ -758,7 +759,22 @@ RULE_PAGES = [
 ]
 
 
-def scroll_panel(last_page_button=None, pages=RULE_PAGES):
+# The rules' buttons, under the pages: the way out on the left, the next page on the right (which
+# the screen words « C'est parti ! » on the last page to read).
+RULES_BUTTONS_Y = 480
+RULES_PAGES_Y = -90
+
+
+def rules_button(name, label, operation, x):
+    return {"name": name, "role": "button", "accessible": label, "position": [x, RULES_BUTTONS_Y],
+            "size": [470, 130], "hit": [470, TARGET], "image": "button",
+            "button": {"on": operation, "rest": "tint_rest", "selected": "tint_button_down"},
+            "text": text(label, 40, LIGHT)}
+
+
+def scroll_panel(last_page_button=None, pages=RULE_PAGES, way_out=("Passer", "ReglesPasser")):
+    """The rules as a carousel of pages, turned by a drag, a tap on a page's side (the arrows say
+    where), the arrow keys, or « Suivant »; `way_out` is the button that leaves them at once."""
     pages = [{"name": f"page_{i}", "role": "carousel_page", "size": [820, 900], "image": "page",
               "text": text(t, 46, LIGHT)}
              for i, t in enumerate(pages)]
@@ -769,17 +785,24 @@ def scroll_panel(last_page_button=None, pages=RULE_PAGES):
     else:
         last["text"] = text("C'est parti !", 56, LIGHT)
     pages.append(last)
+    # The sides of a page that a tap turns, marked; a screen reader turns them with the buttons.
+    arrows = [{"name": f"rules_{side}_mark", "role": "label", "position": [x, RULES_PAGES_Y], "size": [90, 140],
+               "silent": True, "text": text(mark, 72, LIGHT)}
+              for side, mark, x in (("previous", "‹", -470), ("next", "›", 470))]
     return full_screen({"name": "scrollObj", "role": "carousel", "accessible": "Règles du jeu", "size": CANVAS,
                         "image": "panel",
                         "scroll": {"content": "scroll_pages", "spacing": 900},
-                        "children": [{"name": "scroll_pages", "size": [1080, 1000], "children": pages}]},
-                       [CANVAS[0], 1000])
+                        "children": [{"name": "scroll_pages", "position": [0, RULES_PAGES_Y], "size": [1080, 1000],
+                                      "children": pages}] + arrows + [
+                            rules_button("rules_skip", way_out[0], way_out[1], -250),
+                            rules_button("rules_next", "Suivant", "ReglesSuivant", 250)]},
+                       [CANVAS[0], 1220])
 
 
 def rules_panel():
     """The rules again, from the main screen's "?": the pages of the tutorial but its last (which
     speaks of the help bubbles), closed, as there, when the closing page slides in."""
-    panel = scroll_panel(pages=RULE_PAGES[:-1])
+    panel = scroll_panel(pages=RULE_PAGES[:-1], way_out=("Fermer", "ReglesPasser"))
     panel["active"] = False
     return panel
 
@@ -791,7 +814,7 @@ def tutorial_screen(practice):
     objects = [
         placed({"name": "title", "role": "title", "size": [700, 110],
                 "text": text("Entraînement" if practice else "Tutoriel", 72, LIGHT)},
-               [0, HEADER_ROWS[0]], TOP, [board_x, wide1], ["left", "top"]),
+               [0 if practice else -250, HEADER_ROWS[0]], TOP, [board_x, wide1], ["left", "top"]),
         # The room between the title and the help panel: the tiles fill it, up to half as big again.
         {"name": "grid", "role": "grid", "position": [0, -260], "size": [980, 780],
          "anchor": STRETCH, "fit": {"most": 1.5}, "centre_content": True,
@@ -802,6 +825,12 @@ def tutorial_screen(practice):
          "children": tiles()},
     ]
     if not practice:
+        # The way out for a player who knows the game, while the help bubbles guide.
+        objects.append(placed({"name": "tuto_skip", "role": "button", "accessible": "Passer le tutoriel",
+                               "size": [440, 110], "hit": [440, TARGET], "image": "button",
+                               "button": {"on": "TutoPasser", "rest": "tint_rest", "selected": "tint_button_down"},
+                               "text": text("Passer le tutoriel", 36, LIGHT)},
+                              [270, HEADER_ROWS[0]], TOP, [right, wide1], TOP))
         # One panel a step, shown before BLONDIR, after it and after BOURSES. The first letter is
         # in place already: each panel names the letters that are typed, and the colours of the
         # row just revealed (a test scores the words and checks every letter named here).
@@ -836,7 +865,7 @@ def tutorial_screen(practice):
                                                 "selected": "tint_button_down"},
                                      "text": text("C'est parti", 50, LIGHT)}))
     else:
-        objects.append(scroll_panel())
+        objects.append(scroll_panel(way_out=("Passer le tutoriel", "TutoPasser")))
     return layout(objects)
 
 
