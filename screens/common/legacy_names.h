@@ -1,7 +1,7 @@
 #pragma once
 // The names other files and programs read whose spelling is frozen although it is not this
 // game's English: misspelt ("loose" for a loss), French ("defi", "regles", "aide", "Supp",
-// "dico"), or abbreviated past reading ("Rdisp"). Stores already written, the layouts, the
+// "dico"), or abbreviated past reading ("Rdisp", "acc_let", "oft"). Stores already written, the layouts, the
 // page, the tests' scripts and the log readers find things by these spellings, so they stay as
 // they are, each beside what reads it. The code reaches them through English names (names.h,
 // store_keys.h); a name that is not here is ours to spell right.
@@ -58,3 +58,17 @@ inline constexpr const char* kHintLettersKey = "RdispCount";  // the hints' lett
 inline constexpr const char* kHintColumnKey = "Rdisp_";       // + the hint's index or letter
 
 }  // namespace kestrum::legacy::keys
+
+// The dumps' fields. Read by the end-to-end scripts (tests/e2e, tests/kill_test.py, tests/web),
+// the reference games and the fuzz targets' invariants.
+namespace kestrum::legacy::fields {
+
+inline constexpr const char* kHiddenWord = "word_oft_day";
+inline constexpr const char* kHiddenWordCount = "dico_dev";
+inline constexpr const char* kGuessCount = "dico_prop";
+inline constexpr const char* kCandidateCount = "dico_rest";
+inline constexpr const char* kKnownLetters = "acc_let";
+inline constexpr const char* kLiveTiles = "go_list";
+inline constexpr const char* kHiddenTiles = "go_list_inac";
+
+}  // namespace kestrum::legacy::fields

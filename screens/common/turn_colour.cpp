@@ -155,21 +155,21 @@ void dumpInterstitial(FieldSink& out, std::string_view field,
 }
 
 void Turn::dumpFields(FieldSink& out) const {
-    dumpNames(out, "go_list", tiles_);
-    dumpNames(out, "go_list_inac", hiddenTiles_);
+    dumpNames(out, legacy::fields::kLiveTiles, tiles_);
+    dumpNames(out, legacy::fields::kHiddenTiles, hiddenTiles_);
     dumpNames(out, "key_list", keys_);
-    out.object("acc_let", [&](FieldSink& known) {
+    out.object(legacy::fields::kKnownLetters, [&](FieldSink& known) {
         for (const auto& [letter, state] : board_.knownLetters())
             known.field(std::string(1, letter), codeOf(state));
     });
     out.field("word_size", gridSize_);
-    out.field("word_oft_day", board_.hidden());
+    out.field(legacy::fields::kHiddenWord, board_.hidden());
     out.field("key_pressed", pressedKey_);
     out.field("current_row", board_.row());
     out.field("current_col", board_.cursor());
-    out.field("dico_dev", hiddenWords_.size());
-    out.field("dico_prop", guessList_.size());
-    out.field("dico_rest", candidates_.size());
+    out.field(legacy::fields::kHiddenWordCount, hiddenWords_.size());
+    out.field(legacy::fields::kGuessCount, guessList_.size());
+    out.field(legacy::fields::kCandidateCount, candidates_.size());
     out.object("row_display", [&](FieldSink& hints) {
         for (const auto& [column, letter] : board_.hints())
             hints.field(std::to_string(column), std::string(1, letter));

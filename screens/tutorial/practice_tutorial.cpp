@@ -68,7 +68,7 @@ void PracticeTutorial::requestAdvertisement() {
 }
 
 void PracticeTutorial::dumpFields(FieldSink& out) const {
-    FieldsWithout common(out, {"dico_dev", "wrongWordAnimDone", "goodWordAnimDone"});
+    FieldsWithout common(out, {legacy::fields::kHiddenWordCount, "wrongWordAnimDone", "goodWordAnimDone"});
     dumpTutorialFields(common);
     dumpInterstitial(out, "interstitial", interstitial);
 }
