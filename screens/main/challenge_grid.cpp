@@ -1,7 +1,7 @@
 // The main screen's challenges: a friend's word opened from a code (a link "#defi=CODE", the
 // command line, or typed on the keyboard), played like the day's grid under keys of its own; the
-// code of a finished grid or of a word of one's own, shared; and the entry that types either one
-// on the game's keyboard in the grid's place.
+// code of a finished grid or of a word of one's own, shared (the entry that types either one on
+// the game's keyboard in the grid's place is challenge_entry.cpp's).
 
 #include <utility>
 
@@ -16,11 +16,6 @@ namespace kestrum {
 namespace {
 
 constexpr const char* kLinkPrefix = "defi=";
-
-void setText(UiObject* object, const std::string& text) {
-    if (!object) return;
-    if (TextPart* label = object->label()) label->text = text;
-}
 
 std::string tries(std::int32_t rows) {
     return texts::fill(texts::kRowsTaken,
@@ -48,7 +43,7 @@ void MainScreen::takeLink() {
         log("Lien ignoré : " + taken);
         return;
     }
-    closeEntry();
+    entry_.close();
     openChallenge(taken.substr(std::string_view(kLinkPrefix).size()));
 }
 
@@ -114,113 +109,8 @@ Routine MainScreen::sendShare(std::string message, std::string title) {
     sharing_ = false;
 }
 
-// ---------------------------------------------------------------------------------------------
-// The entry of a code or a word, on the game's keyboard
-
-void MainScreen::enterChallengeCode() {
-    openEntry(Entry::Code);
-}
-
-void MainScreen::createChallenge() {
-    openEntry(Entry::Word);
-}
-
-void MainScreen::cancelEntry() {
-    closeEntry();
-}
-
-void MainScreen::openEntry(Entry kind) {
-    // Not under a reveal or a shake: the grid they move is put away.
-    if (!turn().revealDone() || !turn().shakeDone() || !entryPanel_) return;
-    // The entry stands in the grid's place: what stood over the grid closes with the record, or its
-    // « Nouvelle grille » would build a grid while the grid is put away (its tiles then not found).
-    for (const char* name : {names::kStatsPanel, names::kWinCanvas, names::kLossCanvas,
-                             names::kAnalysisCanvas, names::kResetConfirm})
-        if (UiObject* panel = ui.findAny(name)) panel->setActive(false);
-    entry_ = kind;
-    entryText_.clear();
-    turn().gridObject()->setActive(false);
-    sizeSelector_->setActive(false);
-    dailyTitle_->setActive(false);
-    turn().shareButton()->setActive(false);
-    turn().keyboard()->setActive(true);
-    // The keys say nothing of a code: white until the grid is back.
-    paintKeys(false);
-    entryPanel_->setActive(true);
-    setText(ui.findAny(names::kChallengeEntryTitle),
-            kind == Entry::Code ? texts::kEnterCode : texts::kEnterWord);
-    showEntry();
-}
-
-void MainScreen::closeEntry() {
-    if (entry_ == Entry::None) return;
-    entry_ = Entry::None;
-    entryText_.clear();
-    entryPanel_->setActive(false);
-    turn().gridObject()->setActive(true);
-    paintKeys(true);
-    sizeSelector_->setActive(mode_->showsSelector());
-    const bool finished = turn().board().over();
-    turn().keyboard()->setActive(!finished);
-    turn().shareButton()->setActive(finished);
-    showDailyHeader();
-}
-
-void MainScreen::paintKeys(bool asTheBoardHasThem) {
-    for (std::size_t k = 0; k < turn().keys().size(); ++k) {
-        UiObject* key = turn().keys()[k];
-        if (!key || !key->image) continue;
-        const char letter = static_cast<char>('A' + k);
-        layout.paint(*key,
-                     asTheBoardHasThem ? colourStateOf(turn().board().keyState(letter)) : ColourState::White);
-    }
-}
-
-void MainScreen::showEntry() {
-    // The letters typed, or a dot that holds the line's place.
-    setText(ui.findAny(names::kChallengeEntryText), entryText_.empty() ? texts::kEntryEmpty : entryText_);
-    if (UiObject* text = ui.findAny(names::kChallengeEntryText))
-        text->accessibleName = entryText_.empty() ? std::string(texts::kEnterCode) : entryText_;
-}
-
-void MainScreen::entryKey(const std::string& name) {
-    if (name == names::kBackspace) {
-        if (!entryText_.empty()) entryText_.pop_back();
-    } else if (name == names::kOk) {
-        submitEntry();
-        return;
-    } else if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
-        const std::size_t most = entry_ == Entry::Code ? kMaxChallengeCodeLength : 9;
-        if (entryText_.size() < most) entryText_ += name;
-    }
-    showEntry();
-}
-
-void MainScreen::submitEntry() {
-    if (entry_ == Entry::Code) {
-        // A code that does not open stays typed, to be corrected.
-        openChallenge(entryText_);
-        return;
-    }
-    const std::string word = entryText_;
-    if (word.size() < 6 || word.size() > 9) {
-        turn().showNotice(texts::kWordSizeWanted);
-        return;
-    }
-    if (!isCandidate(buildCandidates(turn().guessList(), static_cast<std::int32_t>(word.size()), word[0]),
-                     word)) {
-        turn().showNotice(texts::kUnknownWord);
-        return;
-    }
-    const Result<std::string> code =
-        makeChallengeCode({word, ChallengerResult::None, 0}, platform.clock.tickCount());
-    if (!code) return;
-    closeEntry();
-    shareChallenge(texts::kOwnWord, code.value());
-}
-
 UiObject* MainScreen::typingCursor() const {
-    return entry_ != Entry::None ? nullptr : turn().typingCursor();
+    return entry_.open() ? nullptr : turn().typingCursor();
 }
 
 }  // namespace kestrum

@@ -32,8 +32,8 @@ void MainScreen::toggleDailyGrid() {
     const std::optional<DailyWord> today = schedule.wordFor(localDate());
     const ControlLeadsTo leadsTo = mode_->controlLeadsTo(today);
     // An entry typed in the grid's place closes first, except where the control leaves the mode.
-    if (entry_ != Entry::None && mode_->controlClosesEntryFirst()) {
-        closeEntry();
+    if (entry_.open() && mode_->controlClosesEntryFirst()) {
+        entry_.close();
         return;
     }
     if (leadsTo == ControlLeadsTo::FreePlay) {
@@ -73,7 +73,7 @@ void MainScreen::showDailyHeader() {
     }
     setText(dailyButton_, label);
     const std::string title = mode_->title();
-    dailyTitle_->setActive(!title.empty() && entry_ == Entry::None);
+    dailyTitle_->setActive(!title.empty() && !entry_.open());
     if (!title.empty()) setText(dailyTitle_, title);
 }
 

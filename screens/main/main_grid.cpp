@@ -28,7 +28,7 @@ void MainScreen::keepAcceptedRow(const Board& settled) {
 
 void MainScreen::openMode(std::unique_ptr<GridMode> mode) {
     // The grid is built where it is shown: an entry in its place gives way first.
-    closeEntry();
+    entry_.close();
     clearGrid();
     mode_ = std::move(mode);
     turn().setGridSize(mode_->size());
@@ -84,7 +84,7 @@ void MainScreen::resetGrid() {
     platform.store.setString(gridKeys.saved(), keys::kNoSave);
     platform.store.setString(gridKeys.word(), keys::kNoWord);
     // The grid is built where it is shown: an entry in its place gives way first.
-    closeEntry();
+    entry_.close();
     clearGrid();
     startGrid(keys::kNoWord);
 }

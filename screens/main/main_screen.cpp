@@ -53,7 +53,25 @@ MainScreen::MainScreen(const Context& context)
                  .today = [this] { return todaysNumber(); },
                  .openFreePlay = [this] { openFreePlay(); },
                  .resetGrid = [this] { resetGrid(); }},
-                binder()) {
+                binder()),
+      entry_(ui, layout, turn_, platform.clock,
+             {.putGridAway =
+                  [this] {
+                      for (const char* name : {names::kStatsPanel, names::kWinCanvas, names::kLossCanvas,
+                                               names::kAnalysisCanvas})
+                          if (UiObject* panel = ui.findAny(name)) panel->setActive(false);
+                      resetQuestion_.close();
+                      sizeSelector_->setActive(false);
+                      dailyTitle_->setActive(false);
+                  },
+              .bringGridBack =
+                  [this] {
+                      sizeSelector_->setActive(mode_->showsSelector());
+                      showDailyHeader();
+                  },
+              .openChallenge = [this](const std::string& code) { return openChallenge(code); },
+              .shareOwnWord = [this](const std::string& code) { shareChallenge(texts::kOwnWord, code); }},
+             binder()) {
     bindOperation("PanelDisp", [this] { turn_.closePressedPanel(); });
     bindOperation("ShareText", [this] { shareResult(); });
     bindOperation("OpenPlayStore", [this] { openStorePage(); });
@@ -63,13 +81,10 @@ MainScreen::MainScreen(const Context& context)
     bindOperation("ClosePanel", [this] { closePanel(); });
     bindOperation("DailyBtn", [this] { toggleDailyGrid(); });
     bindOperation("ChallengeFriend", [this] { challengeFriend(); });
-    bindOperation("EnterChallenge", [this] { enterChallengeCode(); });
-    bindOperation("CreateChallenge", [this] { createChallenge(); });
-    bindOperation("CancelEntry", [this] { cancelEntry(); });
     // While a code or a word is typed, the keyboard types it in place of a row.
     bindOperation("Keyboard", [this] {
-        if (entry_ != Entry::None) {
-            entryKey(selectedName());
+        if (entry_.open()) {
+            entry_.key(selectedName());
         } else {
             turn().pressKey();
         }
@@ -90,8 +105,6 @@ Status MainScreen::bindScreen() {
     sizeSelector_ = ui.findAny(names::kSizeSelector);
     dailyButton_ = ui.findAny(names::kDailyButton);
     dailyTitle_ = ui.findAny(names::kDailyTitle);
-    entryPanel_ = ui.findAny(names::kChallengeEntry);
-    if (entryPanel_) entryPanel_->setActive(false);
     if (UiObject* analysis = ui.findAny(names::kAnalysisCanvas)) analysis->setActive(false);
     // The switch to the tutorial takes effect after the start-up, which goes on to the end.
     if (platform.store.getInt(keys::kFirstOpen, 0) != 1) host.switchScreen(names::kGuidedScreen);
@@ -196,7 +209,7 @@ std::string MainScreen::firstWord(const SettingsStore& store, const WordTable& h
 void MainScreen::update() {
     turn().placeTypedLetter();
     // The selector is put away under the word of the day, whose size is the day's.
-    if (mode_->showsSelector() && entry_ == Entry::None && (!centredSize_ || centredSize_->scale.x <= 0.8f))
+    if (mode_->showsSelector() && !entry_.open() && (!centredSize_ || centredSize_->scale.x <= 0.8f))
         followSelector();
     watchTheDate();
     takeLink();

@@ -14,6 +14,7 @@
 #include "screens/common/spellings.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/turn.h"
+#include "screens/main/challenge_entry.h"
 #include "screens/main/end_panel.h"
 #include "screens/main/grid_mode.h"
 #include "screens/main/record_panel.h"
@@ -109,11 +110,6 @@ public:
     bool openChallenge(const std::string& code);
     // « Défier un ami » on the end panels of a free-play grid: its word and result, shared.
     void challengeFriend();
-    // « Défi » and « Créer un défi » on the record: the keyboard types a code, or a word of one's
-    // own, in the grid's place until « OK » or « Annuler ».
-    void enterChallengeCode();
-    void createChallenge();
-    void cancelEntry();
 
     // The hard mode. The grid on screen follows the setting until its first row is accepted, then
     // keeps the mode it started in (saved with it); the setting changes only between games.
@@ -153,6 +149,7 @@ private:
     RecordPanel record_;
     ResetQuestion resetQuestion_;
     EndPanel endPanel_;
+    ChallengeEntry entry_;
     void copyToClipboard(const std::string& message);
     void requestAdvertisement();
     // The discarding of the grid that ↻ and « Nouvelle grille » share.
@@ -171,18 +168,7 @@ private:
     bool newDayOffered_ = false;
 
     // A challenge's pieces: the link the game was opened with, the entry, the share texts.
-    enum class Entry { None, Code, Word };
-    Entry entry_ = Entry::None;
-    std::string entryText_;
-    UiObject* entryPanel_ = nullptr;
     void takeLink();
-    void openEntry(Entry kind);
-    void closeEntry();
-    void entryKey(const std::string& name);
-    void submitEntry();
-    void showEntry();
-    // The keys in the colours the board gives their letters, or all white while a code is typed.
-    void paintKeys(bool asTheBoardHasThem);
     void shareChallenge(const std::string& opening, const std::string& code);
     Routine sendShare(std::string message, std::string title);
     UiObject* typingCursor() const override;

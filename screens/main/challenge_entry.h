@@ -1,0 +1,50 @@
+#pragma once
+// The entry of a friend's challenge code (« Défi », EnterChallenge) or of a word of one's own to
+// send (« Créer un défi », CreateChallenge), typed on the game's keyboard in the grid's place until
+// « OK » or « Annuler » (CancelEntry). While it is open the keys say nothing of the board: white.
+
+#include "screens/common/turn.h"
+#include "screens/main/panel.h"
+
+namespace kestrum {
+
+class ChallengeEntry {
+public:
+    enum class Kind { None, Code, Word };
+    struct Needs {
+        // What the screen puts away while the entry stands in the grid's place (the panels over the
+        // grid, the selector, the day's title), and brings back after.
+        std::function<void()> putGridAway;
+        std::function<void()> bringGridBack;
+        // A code typed: opens the challenge, false when it does not open (it stays typed).
+        std::function<bool(const std::string& code)> openChallenge;
+        // A word of one's own, made into a code: shared.
+        std::function<void(const std::string& code)> shareOwnWord;
+    };
+    ChallengeEntry(UiTree& ui, const Layout& layout, Turn& turn, Clock& clock, Needs needs,
+                   const BindOperation& bind);
+
+    bool open() const { return kind_ != Kind::None; }
+    // Opens the entry; not under a reveal or a shake, whose grid would be put away.
+    void openFor(Kind kind);
+    void close();
+    // A key of the game's keyboard while the entry is open: a letter, « Supp », or « OK ».
+    void key(const std::string& name);
+
+private:
+    void submit();
+    void show();
+    // The keys in the colours the board gives their letters, or all white while a code is typed.
+    void paintKeys(bool asTheBoardHasThem);
+
+    UiTree& ui_;
+    const Layout& layout_;
+    Turn& turn_;
+    Clock& clock_;
+    Needs needs_;
+    UiObject* panel_;
+    Kind kind_ = Kind::None;
+    std::string text_;
+};
+
+}  // namespace kestrum
