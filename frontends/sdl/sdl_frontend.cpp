@@ -120,23 +120,25 @@ public:
 
     double framePeriod() const override { return period_; }
 
-    // While something moves, the rest of the period is slept out where vsync does not hold (no
-    // compositor, a virtual display), then what came meanwhile is taken.
+    // Where vsync does not hold (no compositor, a virtual display) the rest of the period after a
+    // frame is slept out, at rest too, so that a stream of events (the mouse moving) draws no
+    // faster than the display; then it waits for input if nothing moves, and takes what came.
     Polled poll(double seconds) override {
         Polled polled;
         SDL_Event e;
+        const double left = seconds >= 0 ? seconds : period_ - (clock_.now() - frameStart_);
+        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
         if (seconds < 0) {
             if (!SDL_WaitEvent(&e))
                 return {.quit = true,
                         .status = 1,
                         .error = std::string("waiting for window events failed: ") + SDL_GetError()};
             handle(e, polled);
-        } else if (seconds > 0.001) {
-            SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
         }
         while (!polled.quit && !input_->quitAsked() && SDL_PollEvent(&e)) handle(e, polled);
         if (input_->quitAsked()) polled.quit = true;
         polled.busy = input_->dragging();
+        frameStart_ = clock_.now();
         return polled;
     }
 
@@ -198,6 +200,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<Input> input_;
     double period_ = 1.0 / 60.0;
+    double frameStart_ = 0;  // when the last frame began: the end of the poll before it
     std::FILE* frameTimes_ = nullptr;
 };
 
