@@ -278,8 +278,13 @@ def main():
         game = subprocess.Popen([kestrum, "--frontend", "sdl", "--data-dir", work, "--resources", DATA,
                                  "--log", log, "--ad-delay", "0"])
 
-        window = Window(until("the window", lambda: run("xdotool", "search", "--name", "^Kestrum$",
-                                                        check=False).split()[:1])[0])
+        # SDL may replace the window it first made when its renderer wants another kind (OpenGL):
+        # the one found is looked for again until the first frame is in it.
+        def find_window():
+            found = run("xdotool", "search", "--name", "^Kestrum$", check=False).split()
+            return Window(found[-1]) if found else None
+
+        window = until("the window", find_window)
         hidden = until("the hidden word in the log", lambda: hidden_word(log))
         if len(hidden) != SIZE:
             raise Failure(f"the hidden word {hidden!r} does not have {SIZE} letters")
@@ -287,8 +292,14 @@ def main():
             guess = next(w for w in (l.strip() for l in f)
                          if len(w) == SIZE and w[0] == hidden[0] and w != hidden and w.isalpha())
 
-        until("the first frame", lambda: close(tile_colour(window, Screenshot(last_shot), 0),
-                                                WHITE))
+        def first_frame():
+            found = find_window()
+            try:
+                return found if found and close(tile_colour(found, Screenshot(last_shot), 0), WHITE) else None
+            except subprocess.CalledProcessError:  # the window went as it was read
+                return None
+
+        window = until("the first frame", first_frame)
         run("xdotool", "windowfocus", "--sync", window.wid)
 
         # The first letter is given; the rest is typed, an accented letter folding to its base
