@@ -12,7 +12,7 @@
 #include "core/word_lists.h"
 #include "core/word_table.h"
 #include "lists_floor.h"
-#include "platform/shared_lists.h"
+#include "screens/common/shared_lists.h"
 
 namespace kestrum::bench {
 namespace {

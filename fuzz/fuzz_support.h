@@ -83,13 +83,13 @@ inline const Wording& wording() {
 }
 // The fixture's word lists, read at the first game's start and lent to every later game, as the
 // browser's page lends its lists to each session: the files never change during a run.
-inline const std::shared_ptr<SharedLists>& lists() {
-    static const std::shared_ptr<SharedLists> kept = std::make_shared<SharedLists>();
+inline const std::shared_ptr<KeptObjects>& kept() {
+    static const std::shared_ptr<KeptObjects> kept = std::make_shared<KeptObjects>();
     return kept;
 }
 // A game on the fixture, on those copies and those lists.
 struct FixtureGame : testing::Game {
-    FixtureGame() : testing::Game(resources().dir(), fuzz::settings(), fuzz::lists()) {
+    FixtureGame() : testing::Game(resources().dir(), fuzz::settings(), fuzz::kept()) {
         wording = fuzz::wording();
     }
 };

@@ -13,12 +13,12 @@
 #include "base/result.h"
 #include "platform/ads.h"
 #include "platform/field_sink.h"
+#include "platform/kept_objects.h"
 #include "platform/layout.h"
 #include "platform/routine.h"
 #include "platform/services.h"
 #include "platform/settings_file.h"
 #include "platform/share.h"
-#include "platform/shared_lists.h"
 #include "platform/store.h"
 
 namespace kestrum {
@@ -28,8 +28,8 @@ struct Platform {
     Clock& clock;
     SettingsStore& store;
     TextResources& resources;
-    // The word lists of `resources`, each loaded once for the process and shared.
-    SharedLists& lists;
+    // What the run keeps across screens and starts (the game's word lists, each loaded once).
+    KeptObjects& kept;
     Log& log;
     Clipboard& clipboard;
     UrlOpener& urls;

@@ -143,9 +143,9 @@ public:
     // A game on settings already read (the fuzz targets read the file once a process), and on word
     // lists already read when `lists` is given (kept for the process, as the browser's page keeps
     // them); else it reads its own.
-    Game(const std::string& resources, GameSettings settings, std::shared_ptr<SharedLists> lists = nullptr)
+    Game(const std::string& resources, GameSettings settings, std::shared_ptr<KeptObjects> kept = nullptr)
         : platform_(FrontEndServices{clock, clipboard, urls}, keptLines(), resources, std::move(settings),
-                    std::make_unique<MemoryStore>(), /*editor=*/false, std::move(lists)),
+                    std::make_unique<MemoryStore>(), /*editor=*/false, std::move(kept)),
           store(static_cast<MemoryStore&>(platform_.store())),
           log(platform_.log()),
           registry_(gameScreens()) {}

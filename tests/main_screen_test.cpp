@@ -6,7 +6,7 @@
 
 #include "core/challenge.h"
 #include "harness.h"
-#include "platform/shared_lists.h"
+#include "screens/common/shared_lists.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
 #include "screens/registry.h"
@@ -148,7 +148,7 @@ TEST(MainScreenStartUp, ListsAreReadOnceAndEveryLaterLoadLogsTheSameLines) {
     ASSERT_TRUE(game.start("SampleScene", /*firstOpenDone=*/false));
     ASSERT_EQ(game.app().screenName(), "Tuto");
     EXPECT_EQ(game.log.drain(), first);
-    EXPECT_EQ(game.platform().lists.filesRead(), 2) << "each list read from its file once";
+    EXPECT_EQ(sharedLists(game.platform()).filesRead(), 2) << "each list read from its file once";
 }
 
 TEST(MainScreenStartUp, HiddenWordListsLackingASizeAreRefused) {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/shared_lists.h"
+#include "screens/common/shared_lists.h"
 
 namespace kestrum {
 namespace {

@@ -97,7 +97,7 @@ def layers(root):
         # the page's options, with the platform's JSON reader); and it hands the game its guess
         # list in slices, then whole.
         ("frontends/web/", view + ["frontends/web/", "base/result.h", "platform/store.h", "core/word_table.h",
-                                   "platform/shared_lists.h", "platform/json_reader.h",
+                                   "screens/common/shared_lists.h", "platform/json_reader.h",
                                    "platform/field_sink.h"], any_header),
         ("app/", view + ["app/"], any_header),
         ("tests/", None, any_header),
@@ -118,11 +118,7 @@ FRONTEND_LIBRARIES = [
 
 # Faults that are known and on their way out: (file, what it includes or says). Each one must
 # still be there; once it is gone, its line here goes too.
-KNOWN = {
-    # FIXME: the game's word lists, kept for the process, are on their way out of the platform.
-    ("platform/shared_lists.cpp", "core/word_lists.h"),
-    ("platform/shared_lists.h", "core/word_table.h"),
-}
+KNOWN = set()
 
 # The platform never names the game, in any case: its name is the game's to say (a message
 # "kestrum: ..." or a provider "kestrum-house" belongs to the game's settings or its front-ends).

@@ -57,6 +57,8 @@ WRONG = [
      'platform/ui.h:1: includes "core/scoring.h", which the layer of platform/ may not see'),
     ("the platform's outcomes come from core", "platform/store.cpp", '#include "core/result.h"\n',
      'platform/store.cpp:1: includes "core/result.h"'),
+    ("the platform keeps the game's word lists", "platform/ui.h", '#include "core/word_table.h"\n',
+     'platform/ui.h:1: includes "core/word_table.h", which the layer of platform/ may not see'),
     ("the base sees the rules", "base/result.h", '#include "core/scoring.h"\n',
      'base/result.h:1: includes "core/scoring.h", which the layer of base/ may not see'),
     ("the base sees the platform", "base/result.h", '#include "platform/ui.h"\n', 'base/result.h:1: includes "platform/ui.h"'),

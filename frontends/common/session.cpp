@@ -70,7 +70,7 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, con
     const ShareMode share = host.traits.share;
     s->platform_ = std::make_unique<PlatformAssembly>(
         FrontEndServices{host.clock, host.clipboard, host.urls, share}, std::move(log), resources,
-        std::move(chosen), store.take(), options.editor, host.lists);
+        std::move(chosen), store.take(), options.editor, host.kept);
     s->platform_->platform().systemLight = host.systemLight;
     s->platform_->platform().openedLink = options.link;
     s->platform_->platform().programName = "kestrum";

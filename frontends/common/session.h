@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/result.h"
+#include "core/word_table.h"
 #include "platform/app.h"
 #include "platform/assembly.h"
 #include "platform/share.h"
@@ -57,9 +58,9 @@ struct HostServices {
     std::string defaultShareLink{};
     // The system asks for light colours (a browser can tell); the other front-ends cannot know.
     bool systemLight = false;
-    // The word lists, when they outlive the session (the browser's page keeps them); unset, the
-    // session loads its own.
-    std::shared_ptr<SharedLists> lists{};
+    // What the run keeps (the word lists), when it outlives the session (the browser's page keeps
+    // it); unset, the session keeps its own.
+    std::shared_ptr<KeptObjects> kept{};
     // Opens the settings store of the data directory; unset, the SQLite store settings.sqlite3.
     std::function<Result<std::unique_ptr<SettingsStore>>(const std::string& dataDir)> openStore{};
 };

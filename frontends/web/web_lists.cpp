@@ -5,7 +5,7 @@
 namespace kestrum::web {
 
 void PageLists::expectInSlices(const std::string& path, std::size_t count) {
-    if (shared_->find(path)) return;
+    if (lists().find(path)) return;
     WordTable list = WordTable::inSlices(count);
     list.onMissing([this, path](SliceKey key) {
         if (asked_) asked_(path, key);
@@ -13,7 +13,7 @@ void PageLists::expectInSlices(const std::string& path, std::size_t count) {
     list.onUse([this, path](SliceKey key) {
         if (used_) used_(path, key);
     });
-    shared_->put(path, std::move(list));
+    lists().put(path, std::move(list));
     sliced_.push_back(path);
 }
 
@@ -46,7 +46,7 @@ std::string slicesJson(const std::vector<ListSlice>& slices) {
 std::string PageLists::takeMissing() {
     std::vector<ListSlice> missing;
     for (const std::string& path : sliced_) {
-        const WordTable* list = shared_->find(path);
+        const WordTable* list = lists().find(path);
         if (!list) continue;
         for (const SliceKey& key : list->takeMissing()) missing.push_back({path, key});
     }
@@ -54,7 +54,7 @@ std::string PageLists::takeMissing() {
 }
 
 Status PageLists::addSlice(const std::string& listPath, SliceKey key, const std::string& slicePath) {
-    const WordTable* list = shared_->find(listPath);
+    const WordTable* list = lists().find(listPath);
     if (!list || list->whole()) return {};
     if (slicePath.empty()) {
         list->addSlice(key, {});
@@ -79,7 +79,7 @@ Status PageLists::addSlice(const std::string& listPath, SliceKey key, const std:
 }
 
 Status PageLists::complete(const std::string& listPath) {
-    const WordTable* list = shared_->find(listPath);
+    const WordTable* list = lists().find(listPath);
     if (!list || list->whole()) return {};
     auto whole = SharedLists::read(listPath);
     if (!whole) return Error{whole.message()};
@@ -89,7 +89,7 @@ Status PageLists::complete(const std::string& listPath) {
 
 bool PageLists::whole() const {
     for (const std::string& path : sliced_)
-        if (const WordTable* list = shared_->find(path); list && !list->whole()) return false;
+        if (const WordTable* list = lists().find(path); list && !list->whole()) return false;
     return true;
 }
 

@@ -14,7 +14,7 @@
 
 #include "base/result.h"
 #include "core/word_table.h"
-#include "platform/shared_lists.h"
+#include "screens/common/shared_lists.h"
 
 namespace kestrum::web {
 
@@ -30,13 +30,13 @@ std::string slicesJson(const std::vector<ListSlice>& slices);
 
 class PageLists {
 public:
-    PageLists() : shared_(std::make_shared<SharedLists>()) {}
+    PageLists() : kept_(std::make_shared<KeptObjects>()) {}
     // Its lists tell it of the slices they miss: it stays where it is.
     PageLists(const PageLists&) = delete;
     PageLists& operator=(const PageLists&) = delete;
 
-    // The lists every session of the page shares.
-    const std::shared_ptr<SharedLists>& shared() const { return shared_; }
+    // What every session of the page shares: its lists among them.
+    const std::shared_ptr<KeptObjects>& kept() const { return kept_; }
 
     // The list at `path` comes in slices and has `count` entries (once; later calls change nothing).
     void expectInSlices(const std::string& path, std::size_t count);
@@ -59,7 +59,10 @@ public:
     bool whole() const;
 
 private:
-    std::shared_ptr<SharedLists> shared_;
+    SharedLists& lists() { return sharedLists(*kept_); }
+    const SharedLists& lists() const { return sharedLists(*kept_); }
+
+    std::shared_ptr<KeptObjects> kept_;
     std::vector<std::string> sliced_;
     std::function<void(const std::string&, SliceKey)> asked_;
     std::function<void(const std::string&, SliceKey)> used_;

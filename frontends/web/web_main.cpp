@@ -114,7 +114,7 @@ public:
         HostServices host{clock, clipboard, urls, kBrowserFrontEnd};
         host.defaultShareLink = shareLink;
         host.systemLight = systemLight;
-        host.lists = lists;
+        host.kept = kept;
         host.openStore = openStore;
         return host;
     }
@@ -150,7 +150,7 @@ public:
     PageUrls urls;
     std::string shareLink;
     bool systemLight = false;
-    std::shared_ptr<SharedLists> lists;
+    std::shared_ptr<KeptObjects> kept;
     std::function<Result<std::unique_ptr<SettingsStore>>(const std::string&)> openStore;
     ScreenShape shape;
     std::unique_ptr<Input> input;
@@ -304,7 +304,7 @@ EMSCRIPTEN_KEEPALIVE int kestrum_open(const char* optionsJson) {
         page.openStore = [saved, label](const std::string&) {
             return openWebStore(label, saved, [](const std::string& text) { return writeStore(text) != 0; });
         };
-        page.lists = pageLists.shared();
+        page.kept = pageLists.kept();
         options.logFile = "-";
         opening = true;
         if (Status st = game->loop.open(options); !st) {
@@ -350,12 +350,12 @@ EMSCRIPTEN_KEEPALIVE const char* kestrum_guess_slices(const char* resources, con
     return guarded<const char*>("[]", [&]() -> const char* {
         const TextResources data(resources ? resources : "/data");
         const std::string guessList = data.pathOf("dicoProposer");
-        const WordTable* sliced = pageLists.shared()->find(guessList);
+        const WordTable* sliced = sharedLists(*pageLists.kept()).find(guessList);
         if (!sliced || sliced->whole()) return guess.c_str();
         auto opened = openWebStore("", store ? store : "", [](const std::string&) { return true; });
         if (!opened) return guess.c_str();
         const SettingsStore& saved = *opened.value();
-        auto hidden = pageLists.shared()->load(data, "dicoDeviner");
+        auto hidden = sharedLists(*pageLists.kept()).load(data, "dicoDeviner");
         if (!hidden) return guess.c_str();
         std::vector<ListSlice> slices;
         for (const std::string& word : Session::firstGridWords(

@@ -5,6 +5,7 @@
 #include "core/scoring.h"
 #include "screens/common/names.h"
 #include "screens/common/rules_carousel.h"
+#include "screens/common/shared_lists.h"
 
 namespace kestrum {
 
@@ -69,7 +70,7 @@ Status Turn::loadGuesses() {
 }
 
 Status Turn::loadList(const char* resource, WordTable& into) {
-    auto list = platform_.lists.load(platform_.resources, resource);
+    auto list = sharedLists(platform_).load(platform_.resources, resource);
     if (!list) return Error{list.message()};
     into = list.take();
     return {};

@@ -367,7 +367,7 @@ TEST(WebLists, SlicesAreCheckedAndTheRestMustAgreeWithThem) {
     std::vector<std::string> used;
     lists.onUsed([&](const std::string& path, SliceKey key) { used.push_back(path + " " + sliceName(key)); });
     lists.expectInSlices(list, 4);
-    const WordTable* table = lists.shared()->find(list);
+    const WordTable* table = sharedLists(*lists.kept()).find(list);
     ASSERT_TRUE(table);
     EXPECT_TRUE(buildCandidates(*table, 6, 'M').empty());
     EXPECT_EQ(asked, (std::vector<std::string>{list + " 6M"}));

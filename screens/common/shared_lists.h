@@ -2,7 +2,8 @@
 // The word lists of the resources, kept for the whole process once loaded: each list is read,
 // checked and split at its first load, and every later load (the tutorial after the main screen, a
 // new grid, another screen) is given the same read-only table. A front-end may put a list in place
-// before any load, as the browser does with the guess list that comes in slices.
+// before any load, as the browser does with the guess list that comes in slices. The run keeps
+// them among its kept objects (platform/kept_objects.h): `sharedLists(platform)`.
 
 #include <map>
 #include <string>
@@ -10,6 +11,8 @@
 
 #include "base/result.h"
 #include "core/word_table.h"
+#include "platform/kept_objects.h"
+#include "platform/screen.h"
 #include "platform/services.h"
 
 namespace kestrum {
@@ -33,5 +36,13 @@ private:
     std::map<std::string, WordTable, std::less<>> lists_;
     int filesRead_ = 0;
 };
+
+// The lists the run keeps.
+inline SharedLists& sharedLists(KeptObjects& kept) {
+    return kept.get<SharedLists>();
+}
+inline SharedLists& sharedLists(Platform& platform) {
+    return sharedLists(platform.kept);
+}
 
 }  // namespace kestrum

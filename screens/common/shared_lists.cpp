@@ -1,4 +1,4 @@
-#include "platform/shared_lists.h"
+#include "screens/common/shared_lists.h"
 
 #include "core/word_lists.h"
 
