@@ -336,7 +336,7 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
     const std::string text = read.take();
     const Palette none;
     const Palette& wanted = palette ? *palette : none;
-    if (auto known = parsedLayouts().find(text, [&](const Layout& l) { return l.palette == wanted; }))
+    if (auto known = parsedLayouts().find(path, text, [&](const Layout& l) { return l.palette == wanted; }))
         return known->copy();
     try {
         const JsonReader json(text);
@@ -415,7 +415,7 @@ Result<Layout> loadLayout(const std::string& path, const Palette* palette) {
         layout.tree = std::make_unique<UiTree>();
         for (const JsonValue o : j.at("objects").values())
             layout.tree->root().addChild(objectOf(o, layout, palette));
-        parsedLayouts().keep(text, std::make_shared<const Layout>(layout.copy()));
+        parsedLayouts().keep(path, text, std::make_shared<const Layout>(layout.copy()));
         return layout;
     } catch (const LayoutError& e) {
         return Error{path + ": " + e.message};

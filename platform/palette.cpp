@@ -176,7 +176,7 @@ Result<std::shared_ptr<const Palettes>> loadSharedPalettes(const std::string& pa
     auto read = readWholeFile(path);
     if (!read) return Error{path + ": cannot be read"};
     std::string text = read.take();
-    if (std::shared_ptr<const Palettes> known = parsedPalettes().find(text)) return known;
+    if (std::shared_ptr<const Palettes> known = parsedPalettes().find(path, text)) return known;
     try {
         const JsonReader json(text);
         const JsonValue j = json.root();
@@ -196,7 +196,7 @@ Result<std::shared_ptr<const Palettes>> loadSharedPalettes(const std::string& pa
                              "\" name different colours"};
         }
         auto kept = std::make_shared<const Palettes>(std::move(out));
-        parsedPalettes().keep(text, kept);
+        parsedPalettes().keep(path, text, kept);
         return kept;
     } catch (const PaletteError& e) {
         return Error{path + ": " + e.message};
