@@ -39,14 +39,8 @@ struct WordTable::Data {
     // Each entry's length (kLongEntry for any longer) and first letter, but the last's: the
     // candidate lists are read from these two bytes an entry, not from the text.
     std::vector<std::uint16_t> keys;
-    bool whole = true;
-    // A list in slices: its entry count, the slices it has, those asked of while absent.
-    std::size_t count = 0;
-    std::vector<std::pair<SliceKey, WordList>> slices;
-    std::vector<SliceKey> missing;
-    std::function<void(SliceKey)> asked;
-    // Hears of every candidate list built from the list, in slices or whole.
-    std::function<void(SliceKey)> used;
+    // Set for a list that arrives: every question goes to it.
+    std::shared_ptr<ListSource> source;
 
     std::string_view entry(std::size_t i) const {
         const std::size_t start = starts[i];
@@ -112,78 +106,24 @@ Result<WordTable> WordTable::split(std::string text) {
     return WordTable(std::move(data));
 }
 
-WordTable WordTable::inSlices(std::size_t count) {
+WordTable WordTable::from(std::shared_ptr<ListSource> source) {
     auto data = std::make_shared<Data>();
-    data->whole = false;
-    data->count = count;
+    data->source = std::move(source);
     return WordTable(std::move(data));
 }
 
 std::size_t WordTable::size() const {
-    return data_->whole ? data_->starts.size() : data_->count;
+    return data_->source ? data_->source->size() : data_->starts.size();
 }
 
 std::string_view WordTable::operator[](std::size_t i) const {
-    if (!data_->whole || i >= data_->starts.size()) return {};
+    if (data_->source) return i < data_->source->size() ? data_->source->entry(i) : std::string_view();
+    if (i >= data_->starts.size()) return {};
     return data_->entry(i);
 }
 
 bool WordTable::whole() const {
-    return data_->whole;
-}
-
-void WordTable::addSlice(SliceKey key, WordList entries) const {
-    if (data_->whole) return;
-    std::erase_if(data_->missing, [&](const SliceKey& k) { return k == key; });
-    for (auto& [k, words] : data_->slices) {
-        if (k == key) {
-            words = std::move(entries);
-            return;
-        }
-    }
-    data_->slices.emplace_back(key, std::move(entries));
-}
-
-const WordList* WordTable::slice(SliceKey key) const {
-    for (const auto& [k, words] : data_->slices)
-        if (k == key) return &words;
-    return nullptr;
-}
-
-bool WordTable::hasSlice(SliceKey key) const {
-    return slice(key) != nullptr;
-}
-
-std::vector<SliceKey> WordTable::takeMissing() const {
-    return std::exchange(data_->missing, {});
-}
-
-void WordTable::onMissing(std::function<void(SliceKey)> asked) const {
-    data_->asked = std::move(asked);
-}
-
-void WordTable::onUse(std::function<void(SliceKey)> used) const {
-    data_->used = std::move(used);
-}
-
-Status WordTable::complete(WordTable whole) const {
-    if (data_->whole) return {};
-    if (!whole.whole()) return Error{"is not a whole list"};
-    if (whole.size() != data_->count)
-        return Error{"has " + std::to_string(whole.size()) + " entries where its slices announced " +
-                     std::to_string(data_->count)};
-    for (const auto& [key, words] : data_->slices)
-        if (buildCandidates(whole, key.size, key.letter) != words)
-            return Error{"does not hold the words of its slice " + sliceName(key)};
-    // Every handle shares the data: the whole list goes in its place.
-    Data& data = *data_;
-    data.text = std::move(whole.data_->text);
-    data.starts = std::move(whole.data_->starts);
-    data.keys = std::move(whole.data_->keys);
-    data.whole = true;
-    data.slices.clear();
-    data.missing.clear();
-    return {};
+    return !data_->source || data_->source->whole();
 }
 
 WordList buildCandidates(const WordTable& list, int size, char firstLetter) {
@@ -191,16 +131,7 @@ WordList buildCandidates(const WordTable& list, int size, char firstLetter) {
     if (size <= 0) return candidates;
     const WordTable::Data& data = *list.data_;
     const char wanted = asciiUpper(firstLetter);
-    if (data.used) data.used(SliceKey{size, wanted});
-    if (!data.whole) {
-        const SliceKey key{size, wanted};
-        if (const WordList* words = list.slice(key)) return *words;
-        if (std::find(data.missing.begin(), data.missing.end(), key) == data.missing.end()) {
-            list.data_->missing.push_back(key);
-            if (data.asked) data.asked(key);
-        }
-        return candidates;
-    }
+    if (data.source) return data.source->candidates(size, wanted);
     // The last entry is never a candidate, and has no key.
     const std::vector<std::uint16_t>& keys = data.keys;
     if (size < kLongEntry) {
@@ -225,10 +156,6 @@ int missingWordSize(const WordTable& hidden, const std::vector<int>& sizes) {
         if (!found) return size;
     }
     return 0;
-}
-
-std::string sliceName(SliceKey key) {
-    return std::to_string(key.size) + key.letter;
 }
 
 namespace {

@@ -1,5 +1,5 @@
 // The loaded lists the screens share: the same entries and candidates as the plain split, lists
-// that come in slices, and the platform's one load per process.
+// that arrive from a source, and one load per process.
 
 #include "core/word_table.h"
 
@@ -66,47 +66,34 @@ TEST(WordTable, MissingSizeNamesTheFirstSizeWithoutAWord) {
     EXPECT_EQ(missingWordSize(hidden, {6, 7, 8}), 0);
 }
 
-TEST(WordTable, AListInSlicesServesItsSlicesAndAsksForTheOthers) {
-    const std::string text = "MAISON\nMARCHE\nMOUTON\nBONJOUR\nBALCONS\n";
-    const WordTable list = WordTable::inSlices(6);
+// A list that arrives answers through its source, from every handle, and the letter asked comes
+// upper-cased, as buildCandidates folds it.
+TEST(WordTable, AListFromASourceAsksItEverything) {
+    struct Source final : ListSource {
+        bool arrived = false;
+        std::vector<std::pair<int, char>> asked;
+        std::size_t size() const override { return 3; }
+        bool whole() const override { return arrived; }
+        std::string_view entry(std::size_t i) const override { return arrived && i < 3 ? "MAISON" : ""; }
+        WordList candidates(int size, char letter) override {
+            asked.emplace_back(size, letter);
+            return {"MAISON"};
+        }
+    };
+    auto source = std::make_shared<Source>();
+    const WordTable list = WordTable::from(source);
     const WordTable heldByAScreen = list;
+    EXPECT_EQ(list.size(), 3u);
     EXPECT_FALSE(list.whole());
-    EXPECT_EQ(list.size(), 6u) << "the count is known before the words";
-    list.addSlice({6, 'M'}, {"MAISON", "MARCHE", "MOUTON"});
-    EXPECT_EQ(buildCandidates(list, 6, 'm'), (WordList{"MAISON", "MARCHE", "MOUTON"}));
-    EXPECT_TRUE(buildCandidates(list, 7, 'B').empty());
-    EXPECT_TRUE(buildCandidates(list, 7, 'B').empty());
-    EXPECT_TRUE(buildCandidates(list, 8, 'B').empty());
-    const std::vector<SliceKey> missing = list.takeMissing();
-    EXPECT_EQ(missing, (std::vector<SliceKey>{{7, 'B'}, {8, 'B'}})) << "each once, in the order asked";
-    EXPECT_TRUE(list.takeMissing().empty());
-
-    ASSERT_TRUE(list.complete(tableOf(text)));
-    EXPECT_TRUE(heldByAScreen.whole()) << "every handle sees the whole list";
-    EXPECT_EQ(buildCandidates(heldByAScreen, 7, 'B'), (WordList{"BONJOUR", "BALCONS"}));
-    EXPECT_EQ(heldByAScreen[3], "BONJOUR");
-    EXPECT_EQ(sliceName({7, 'B'}), "7B");
-}
-
-TEST(WordTable, ARestThatDisagreesWithItsSlicesIsRefused) {
-    struct Case {
-        const char* name;
-        const char* rest;
-        const char* mentions;
-    };
-    const Case cases[] = {
-        {"another count", "MAISON\nMARCHE\n", "has 3 entries where its slices announced 4"},
-        {"another slice", "MAISON\nMOUTON\nBONJOUR\n", "slice 6M"},
-        {"a word more in the slice", "MAISON\nMARCHE\nMOUTON\n", "slice 6M"},
-    };
-    for (const Case& c : cases) {
-        const WordTable list = WordTable::inSlices(4);
-        list.addSlice({6, 'M'}, {"MAISON", "MARCHE"});
-        Status s = list.complete(tableOf(c.rest));
-        ASSERT_FALSE(s) << c.name;
-        EXPECT_NE(s.message().find(c.mentions), std::string::npos) << c.name << ": " << s.message();
-        EXPECT_FALSE(list.whole()) << c.name;
-    }
+    EXPECT_EQ(list[0], "");
+    EXPECT_EQ(buildCandidates(heldByAScreen, 6, 'm'), WordList{"MAISON"});
+    EXPECT_EQ(source->asked, (std::vector<std::pair<int, char>>{{6, 'M'}}));
+    source->arrived = true;
+    EXPECT_TRUE(heldByAScreen.whole());
+    EXPECT_EQ(heldByAScreen[1], "MAISON");
+    EXPECT_EQ(heldByAScreen[3], "") << "past the end";
+    EXPECT_TRUE(buildCandidates(list, 0, 'M').empty()) << "no size, no question";
+    EXPECT_EQ(source->asked.size(), 1u);
 }
 
 TEST(SharedLists, AListIsReadOnceAndSharedByEveryLoad) {

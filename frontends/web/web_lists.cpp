@@ -1,20 +1,77 @@
 #include "frontends/web/web_lists.h"
 
+#include <algorithm>
+
 #include "frontends/web/json_text.h"
 
 namespace kestrum::web {
 
+std::string sliceName(SliceKey key) {
+    return std::to_string(key.size) + key.letter;
+}
+
+const WordList* SlicedList::slice(SliceKey key) const {
+    for (const auto& [k, words] : slices_)
+        if (k == key) return &words;
+    return nullptr;
+}
+
+void SlicedList::addSlice(SliceKey key, WordList entries) {
+    if (whole_) return;
+    std::erase_if(missing_, [&](const SliceKey& k) { return k == key; });
+    for (auto& [k, words] : slices_) {
+        if (k == key) {
+            words = std::move(entries);
+            return;
+        }
+    }
+    slices_.emplace_back(key, std::move(entries));
+}
+
+WordList SlicedList::candidates(int size, char letter) {
+    const SliceKey key{size, letter};
+    if (used_) used_(key);
+    if (whole_) return buildCandidates(*whole_, size, letter);
+    if (const WordList* words = slice(key)) return *words;
+    if (std::find(missing_.begin(), missing_.end(), key) == missing_.end()) {
+        missing_.push_back(key);
+        if (asked_) asked_(key);
+    }
+    return {};
+}
+
+Status SlicedList::complete(WordTable whole) {
+    if (whole_) return {};
+    if (!whole.whole()) return Error{"is not a whole list"};
+    if (whole.size() != count_)
+        return Error{"has " + std::to_string(whole.size()) + " entries where its slices announced " +
+                     std::to_string(count_)};
+    for (const auto& [key, words] : slices_)
+        if (buildCandidates(whole, key.size, key.letter) != words)
+            return Error{"does not hold the words of its slice " + sliceName(key)};
+    whole_ = std::move(whole);
+    slices_.clear();
+    missing_.clear();
+    return {};
+}
+
+SlicedList* PageLists::sliced(std::string_view path) const {
+    for (const auto& [p, list] : sliced_)
+        if (p == path) return list.get();
+    return nullptr;
+}
+
 void PageLists::expectInSlices(const std::string& path, std::size_t count) {
     if (lists().find(path)) return;
-    WordTable list = WordTable::inSlices(count);
-    list.onMissing([this, path](SliceKey key) {
+    auto list = std::make_shared<SlicedList>(count);
+    list->onMissing([this, path](SliceKey key) {
         if (asked_) asked_(path, key);
     });
-    list.onUse([this, path](SliceKey key) {
+    list->onUse([this, path](SliceKey key) {
         if (used_) used_(path, key);
     });
-    lists().put(path, std::move(list));
-    sliced_.push_back(path);
+    lists().put(path, WordTable::from(list));
+    sliced_.emplace_back(path, std::move(list));
 }
 
 void PageLists::onAsked(std::function<void(const std::string& list, SliceKey key)> asked) {
@@ -45,16 +102,13 @@ std::string slicesJson(const std::vector<ListSlice>& slices) {
 
 std::string PageLists::takeMissing() {
     std::vector<ListSlice> missing;
-    for (const std::string& path : sliced_) {
-        const WordTable* list = lists().find(path);
-        if (!list) continue;
+    for (const auto& [path, list] : sliced_)
         for (const SliceKey& key : list->takeMissing()) missing.push_back({path, key});
-    }
     return slicesJson(missing);
 }
 
 Status PageLists::addSlice(const std::string& listPath, SliceKey key, const std::string& slicePath) {
-    const WordTable* list = lists().find(listPath);
+    SlicedList* list = sliced(listPath);
     if (!list || list->whole()) return {};
     if (slicePath.empty()) {
         list->addSlice(key, {});
@@ -79,7 +133,7 @@ Status PageLists::addSlice(const std::string& listPath, SliceKey key, const std:
 }
 
 Status PageLists::complete(const std::string& listPath) {
-    const WordTable* list = lists().find(listPath);
+    SlicedList* list = sliced(listPath);
     if (!list || list->whole()) return {};
     auto whole = SharedLists::read(listPath);
     if (!whole) return Error{whole.message()};
@@ -88,8 +142,8 @@ Status PageLists::complete(const std::string& listPath) {
 }
 
 bool PageLists::whole() const {
-    for (const std::string& path : sliced_)
-        if (const WordTable* list = lists().find(path); list && !list->whole()) return false;
+    for (const auto& [path, list] : sliced_)
+        if (!list->whole()) return false;
     return true;
 }
 

@@ -9,7 +9,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/result.h"
@@ -17,6 +19,57 @@
 #include "screens/common/shared_lists.h"
 
 namespace kestrum::web {
+
+// One slice of a list: the entries of one length and one first letter.
+struct SliceKey {
+    int size = 0;
+    char letter = 0;
+    friend bool operator==(const SliceKey&, const SliceKey&) = default;
+};
+
+// The slice's name in file names: its size, then its letter ("7B").
+std::string sliceName(SliceKey key);
+
+// A list that comes in slices, then whole: the source of the table the screens hold
+// (WordTable::from). It knows its entry count and the candidate lists of the slices it was
+// given, and notes the others as they are asked for; once whole, it answers from the whole list.
+class SlicedList final : public ListSource {
+public:
+    explicit SlicedList(std::size_t count) : count_(count) {}
+
+    std::size_t size() const override { return whole_ ? whole_->size() : count_; }
+    bool whole() const override { return whole_.has_value(); }
+    std::string_view entry(std::size_t i) const override {
+        return whole_ ? (*whole_)[i] : std::string_view();
+    }
+    WordList candidates(int size, char letter) override;
+
+    // The entries of a slice, in list order, each of `key.size` characters and starting with
+    // `key.letter`; a slice given again replaces the first.
+    void addSlice(SliceKey key, WordList entries);
+    bool hasSlice(SliceKey key) const { return slice(key) != nullptr; }
+    // The slices asked for while absent, in the order first asked; the record is emptied.
+    std::vector<SliceKey> takeMissing() { return std::exchange(missing_, {}); }
+    // `asked` hears of each slice as it is noted missing, while the start-up that asks goes on (the
+    // browser starts fetching it then).
+    void onMissing(std::function<void(SliceKey)> asked) { asked_ = std::move(asked); }
+    // `used` hears of the slice of every candidate list built from the list, before and after it
+    // is whole (the browser keeps the last ones, to fetch them with the data on the next visit).
+    void onUse(std::function<void(SliceKey)> used) { used_ = std::move(used); }
+    // The whole list takes the place of the slices. A count that differs, or a slice that is not
+    // the whole list's candidates, is an error that names the slice, and changes nothing.
+    Status complete(WordTable whole);
+
+private:
+    const WordList* slice(SliceKey key) const;
+
+    std::size_t count_;
+    std::optional<WordTable> whole_;
+    std::vector<std::pair<SliceKey, WordList>> slices_;
+    std::vector<SliceKey> missing_;
+    std::function<void(SliceKey)> asked_;
+    std::function<void(SliceKey)> used_;
+};
 
 // A slice of the list at `list`, as the module names it to the page.
 struct ListSlice {
@@ -60,10 +113,11 @@ public:
 
 private:
     SharedLists& lists() { return sharedLists(*kept_); }
-    const SharedLists& lists() const { return sharedLists(*kept_); }
+    SlicedList* sliced(std::string_view path) const;
 
     std::shared_ptr<KeptObjects> kept_;
-    std::vector<std::string> sliced_;
+    // The lists that came in slices, in the order they were announced.
+    std::vector<std::pair<std::string, std::shared_ptr<SlicedList>>> sliced_;
     std::function<void(const std::string&, SliceKey)> asked_;
     std::function<void(const std::string&, SliceKey)> used_;
 };

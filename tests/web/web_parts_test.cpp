@@ -24,6 +24,8 @@ namespace kestrum {
 namespace {
 
 using testing::Game;
+using web::SliceKey;
+using web::sliceName;
 
 struct Storage {
     std::vector<std::string> writes;
@@ -347,6 +349,56 @@ TEST(WebScene, TheMarksTheCursorAndTheRingGoToThePageInTheElementsUnits) {
 
 // The guess list as the page hands it over: announced in slices, the slices the start-up asked
 // for, then the whole list, each checked, and the messages naming the file at fault.
+WordTable tableOf(std::string text) {
+    auto table = WordTable::split(std::move(text));
+    EXPECT_TRUE(table);
+    return table.take();
+}
+
+TEST(SlicedList, ServesItsSlicesAsksForTheOthersAndBecomesWholeForEveryHandle) {
+    const std::string text = "MAISON\nMARCHE\nMOUTON\nBONJOUR\nBALCONS\n";
+    auto sliced = std::make_shared<web::SlicedList>(6);
+    const WordTable list = WordTable::from(sliced);
+    const WordTable heldByAScreen = list;
+    EXPECT_FALSE(list.whole());
+    EXPECT_EQ(list.size(), 6u) << "the count is known before the words";
+    sliced->addSlice({6, 'M'}, {"MAISON", "MARCHE", "MOUTON"});
+    EXPECT_EQ(buildCandidates(list, 6, 'm'), (WordList{"MAISON", "MARCHE", "MOUTON"}));
+    EXPECT_TRUE(buildCandidates(list, 7, 'B').empty());
+    EXPECT_TRUE(buildCandidates(list, 7, 'B').empty());
+    EXPECT_TRUE(buildCandidates(list, 8, 'B').empty());
+    const std::vector<web::SliceKey> missing = sliced->takeMissing();
+    EXPECT_EQ(missing, (std::vector<web::SliceKey>{{7, 'B'}, {8, 'B'}})) << "each once, in the order asked";
+    EXPECT_TRUE(sliced->takeMissing().empty());
+
+    ASSERT_TRUE(sliced->complete(tableOf(text)));
+    EXPECT_TRUE(heldByAScreen.whole()) << "every handle sees the whole list";
+    EXPECT_EQ(buildCandidates(heldByAScreen, 7, 'B'), (WordList{"BONJOUR", "BALCONS"}));
+    EXPECT_EQ(heldByAScreen[3], "BONJOUR");
+    EXPECT_EQ(web::sliceName({7, 'B'}), "7B");
+}
+
+TEST(SlicedList, ARestThatDisagreesWithItsSlicesIsRefused) {
+    struct Case {
+        const char* name;
+        const char* rest;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"another count", "MAISON\nMARCHE\n", "has 3 entries where its slices announced 4"},
+        {"another slice", "MAISON\nMOUTON\nBONJOUR\n", "slice 6M"},
+        {"a word more in the slice", "MAISON\nMARCHE\nMOUTON\n", "slice 6M"},
+    };
+    for (const Case& c : cases) {
+        web::SlicedList list(4);
+        list.addSlice({6, 'M'}, {"MAISON", "MARCHE"});
+        Status s = list.complete(tableOf(c.rest));
+        ASSERT_FALSE(s) << c.name;
+        EXPECT_NE(s.message().find(c.mentions), std::string::npos) << c.name << ": " << s.message();
+        EXPECT_FALSE(list.whole()) << c.name;
+    }
+}
+
 TEST(WebLists, SlicesAreCheckedAndTheRestMustAgreeWithThem) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("kestrum-web-lists-" + std::to_string(::getpid()));
