@@ -123,6 +123,9 @@ KNOWN = set()
 # The platform never names the game, in any case: its name is the game's to say (a message
 # "kestrum: ..." or a provider "kestrum-house" belongs to the game's settings or its front-ends).
 GAME_NAME = re.compile(r'"(?:[^"\\\n]|\\.)*kestrum(?:[^"\\\n]|\\.)*"', re.IGNORECASE)
+# The rules never know how a front-end delivers the lists: the browser's slices are the web's
+# (frontends/web/web_lists.h); core sees a list that arrives only as a ListSource.
+DELIVERY = re.compile(r"\w*slice\w*", re.IGNORECASE)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCES = (".cpp", ".h", ".hpp", ".cc")
 # The folders of the tree's own headers: an include of one of them, in any spelling, is checked
@@ -195,6 +198,11 @@ def check_file(root, rules, path, faults, seen, known):
         else:
             if not system(header):
                 faults.append(f"{where}: includes <{header}>, outside what the layer of {prefix} may use")
+    if prefix == "core/":
+        for number, line in enumerate(strip_comments(text).splitlines(), 1):
+            if DELIVERY.search(line):
+                faults.append(f"{path}:{number}: core names the browser's delivery of the lists "
+                              f"({DELIVERY.search(line).group(0)}): it belongs in frontends/web/")
     if prefix == "platform/":
         for number, line in enumerate(strip_comments(text).splitlines(), 1):
             if GAME_NAME.search(line):

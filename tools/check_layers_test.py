@@ -51,6 +51,8 @@ WRONG = [
     ("core sees the platform", "core/scoring.cpp", '#include "platform/ui.h"\n', 'core/scoring.cpp:1: includes "platform/ui.h"'),
     ("a core header sees the screens", "core/scoring.h", '#include <string>\n#include "screens/common/names.h"\n',
      'core/scoring.h:2: includes "screens/common/names.h"'),
+    ("core holds the browser's slices", "core/scoring.h", "void addSlice(int size, char letter) const;\n",
+     "core/scoring.h:1: core names the browser's delivery of the lists (addSlice)"),
     ("core uses a library", "core/scoring.cpp", "#include <nlohmann/json.hpp>\n", "core/scoring.cpp:1: includes <nlohmann/json.hpp>"),
     # Result and Status are the base's: the platform sees no header of the game's rules.
     ("the platform sees the rules", "platform/ui.h", '#include "core/scoring.h"\n',
