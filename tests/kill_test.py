@@ -217,7 +217,7 @@ def action(rng, lists, dump):
         target = rng.choice([s for s in SIZES if s != size])
         return "snap gridSizes %d\nframe 40\n" % ITEM_OF_SIZE[target], False, target, 40
     if win != 0 or roll < 0.3:
-        # A grid in progress asks first; the answer is yes.
+        # A grid in progress asks first; the answer is yes, and the grid counts as lost.
         if win == 0 and row >= 1:
             return "press reset_btn\nframe 2\npress reset_yes\nframe 2\n", None, size, 4
         return "press reset_btn\nframe 2\n", None, size, 2
@@ -328,6 +328,8 @@ def worker(index, args, lists, results):
                     confirmed[s], possible[s] = saves, []
                 if saves is None:
                     stats["resets"] += 1
+                    # A grid abandoned after an accepted row counts as a game lost.
+                    games += "reset_yes" in commands
                 elif saves is False:
                     stats["switches"] += 1
                     shown = board(dump)

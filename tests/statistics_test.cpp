@@ -85,6 +85,46 @@ TEST_F(FreePlayRecord, AWinOnRowTwoThenALossThenAWinOfAnotherSize) {
     EXPECT_EQ(all.winsByRow, (std::array<std::int32_t, 6>{1, 1, 0, 0, 0, 0}));
 }
 
+// Abandoning a grid after an accepted row counts it as lost, so a player stuck on a row cannot
+// keep a streak by starting anew; « Non » keeps the grid and counts nothing, and a grid with no
+// accepted row is reset without a question or a count.
+TEST_F(FreePlayRecord, AbandoningAfterAnAcceptedRowCountsALossAndEndsTheStreak) {
+    MemoryStore& store = game.store;
+    game.play("MAISON");  // a win: a streak of one
+    ASSERT_EQ(store.getInt(keys::statsStreak(6), -1), 1);
+    game.press("reset_btn");  // finished: a new grid at once
+    game.frames(1);
+    EXPECT_FALSE(game.object("reset_confirm")->live());
+    game.press("reset_btn");  // nothing accepted yet: no question, nothing counted
+    game.frames(1);
+    EXPECT_FALSE(game.object("reset_confirm")->live());
+    EXPECT_EQ(store.getInt(keys::statsLosses(6), 0), 0);
+
+    game.play("MOUTON");
+    game.press("reset_btn");
+    game.frames(1);
+    ASSERT_TRUE(game.object("reset_confirm")->live());
+    EXPECT_EQ(game.text("reset_confirm_note"), "Elle comptera comme perdue.");
+    game.press("reset_no");
+    game.frames(1);
+    EXPECT_EQ(store.getInt(keys::statsLosses(6), 0), 0) << "« Non » counts nothing";
+    EXPECT_EQ(game.screen<MainScreen>().turn().board().row(), 1);
+
+    game.press("reset_btn");
+    game.frames(1);
+    game.press("reset_yes");
+    game.frames(2);
+    EXPECT_EQ(store.getInt(keys::statsLosses(6), -1), 1);
+    EXPECT_EQ(store.getInt(keys::kStatsTotalLosses, -1), 1);
+    EXPECT_EQ(store.getInt(keys::statsStreak(6), -1), 0);
+    EXPECT_EQ(store.getInt(keys::kStatsTotalStreak, -1), 0);
+    EXPECT_EQ(store.getInt(keys::statsBestStreak(6), -1), 1);
+    EXPECT_EQ(store.getInt(keys::kStatsTotalGames, -1), 2);
+    EXPECT_EQ(game.screen<MainScreen>().turn().board().row(), 0) << "a new grid";
+    // « Oui » and « Non » are drawn apart: the one that loses the grid is not the main button.
+    EXPECT_NE(game.sprite("reset_yes"), game.sprite("reset_no"));
+}
+
 // Free play's record goes to the store under the keys of its size and of all sizes, and reads
 // back as its rules say.
 TEST(Statistics, TheStoreHoldsTheRecordOfEachSizeAndOfAll) {

@@ -24,7 +24,9 @@ void ResetQuestion::abandon() {
     // the row's hints and be saved half old, half new. The question waits for the reveal's end.
     if (!needs_.revealDone()) return;
     close();
-    // The question may outlive its grid (a reveal that ended it meanwhile): the reset stands.
+    // The question may outlive its grid (a reveal that ended it meanwhile, and counted it): the
+    // reset stands, and only a grid still in progress counts as lost.
+    if (needs_.gridInProgress()) needs_.countAsLost();
     needs_.resetGrid();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // ↻ and the question it asks first over a grid in progress (a row played, not finished):
-// « Abandonner cette grille ? », « Oui » (AbandonGrid) throws the grid away, « Non » (KeepGrid)
-// keeps it. A finished or empty grid resets at once.
+// « Abandonner cette grille ? Elle comptera comme perdue. », « Oui » (AbandonGrid) counts the grid
+// as lost and throws it away, « Non » (KeepGrid, the safe answer drawn as the main one) keeps it.
+// A finished or empty grid resets at once.
 
 #include "screens/main/panel.h"
 
@@ -14,6 +15,9 @@ public:
         // No reveal is running: a new grid under one would get the old row's hints.
         std::function<bool()> revealDone;
         std::function<void()> resetGrid;
+        // Records the grid in progress as lost: a player stuck on a row cannot abandon to keep
+        // a streak.
+        std::function<void()> countAsLost;
     };
     ResetQuestion(UiTree& ui, Needs needs, const BindOperation& bind);
 

@@ -303,6 +303,9 @@ def main():
         status = start(data_dir, "vt100", 80, 24)
         row = " ".join(MARKS[s].format(c) for s, c in zip(score(hidden, guess), guess))
         wait_for("the saved row drawn with marks: " + row, lambda: row in capture())
+        # The finished grid comes back with « Résultat » in the keyboard's place, drawn at once
+        # (not only once Tab reaches it or the terminal is resized).
+        wait_for("« Résultat » on the finished grid after the restart", lambda: "Résultat" in capture(), 5)
         tmux("resize-window", "-t", SESSION, "-x", "60", "-y", "20")
         wait_for("the too-small message", lambda: "Agrandis le terminal : 80 × 24 au moins" in capture())
         tmux("resize-window", "-t", SESSION, "-x", "80", "-y", "24")

@@ -620,18 +620,21 @@ def reset_dialog():
     """↻ on a grid in progress asks first; a press beside the question answers « Non »."""
     return full_screen({"name": "reset_confirm", "role": "panel", "accessible": "Garder cette grille", "active": False,
             "size": CANVAS, "image": "panel", "button": {"on": "KeepGrid", "rest": "tint_rest"},
-            "children": [{"name": "reset_confirm_card", "size": [860, 360], "image": "card", "children": [
-                {"name": "reset_confirm_text", "role": "title", "position": [0, -80], "size": [800, 90],
+            "children": [{"name": "reset_confirm_card", "size": [860, 440], "image": "card", "children": [
+                {"name": "reset_confirm_text", "role": "title", "position": [0, -125], "size": [800, 90],
                  "text": text("Abandonner cette grille ?", 48)},
-                {"name": "reset_yes", "role": "button", "accessible": "Oui, abandonner la grille",
-                 "position": [-190, 70], "size": [320, 120], "hit": [360, TARGET], "image": "button",
-                 "button": {"on": "AbandonGrid", "rest": "tint_rest", "selected": "tint_button_down"},
+                {"name": "reset_confirm_note", "role": "label", "position": [0, -45], "size": [800, 60],
+                 "text": text("Elle comptera comme perdue.", 38)},
+                # « Oui » loses the grid: drawn as the lesser choice; « Non », the safe one, as the main.
+                {"name": "reset_yes", "role": "button", "accessible": "Oui, abandonner la grille : elle comptera comme perdue",
+                 "position": [-190, 110], "size": [320, 120], "hit": [360, TARGET], "image": "chip",
+                 "button": {"on": "AbandonGrid", "rest": "tint_rest", "selected": "tint_chip_down"},
                  "text": text("Oui", 48, LIGHT)},
                 {"name": "reset_no", "role": "button", "accessible": "Non, garder la grille",
-                 "position": [190, 70], "size": [320, 120], "hit": [360, TARGET], "image": "button",
+                 "position": [190, 110], "size": [320, 120], "hit": [360, TARGET], "image": "button",
                  "button": {"on": "KeepGrid", "rest": "tint_rest", "selected": "tint_button_down"},
                  "text": text("Non", 48, LIGHT)},
-            ]}]}, [CANVAS[0], 400])
+            ]}]}, [CANVAS[0], 480])
 
 
 RESULT_Y = KEYBOARD_Y - 50
