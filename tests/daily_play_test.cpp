@@ -190,53 +190,50 @@ TEST_F(DailyGrid, ARowOnAnEarlierDayLeavesALaterFinishedDayFinished) {
     EXPECT_EQ(screen().turn().board().rowText(0), row);
 }
 
-// A store written before each day had keys of its own holds one day's grid beside that day's
-// number: that day opens on it, any other day on a grid of its own, and the old grid is never
-// written again.
-TEST_F(DailyGrid, TheOneDailyGridOfEarlierStoresOpensOnItsDay) {
+// The latest day played keeps its grid under the "daily" keys beside its number, as stores
+// always have; a day played while a later one holds them goes under keys of its own, and the
+// "daily" keys move on only to a later day.
+TEST_F(DailyGrid, TheLatestDayKeepsTheDailyKeysAndAnEarlierOneHasItsOwn) {
+    const keys::GridKeys latest = keys::GridKeys::daily(), day22 = keys::GridKeys::day(22);
     openDaily();
-    const std::string row = otherCandidate();
-    game.play(row);
+    const std::string row23 = otherCandidate();
+    game.play(row23);
     game.wait(1);
-    // The same grid moved to the keys earlier stores used.
-    const keys::GridKeys own = keys::GridKeys::day(23), old = keys::GridKeys::daily();
-    std::vector<std::pair<std::string, SettingsStore::Value>> moved;
-    for (const auto& [key, value] : game.store.values())
-        if (key.starts_with("daily") && key.ends_with("_23")) moved.emplace_back(key, value);
-    ASSERT_FALSE(moved.empty());
-    for (const auto& [key, value] : moved) {
-        const std::string oldKey = key.substr(0, key.size() - 3);
-        if (const auto* n = std::get_if<std::int32_t>(&value)) game.store.setInt(oldKey, *n);
-        if (const auto* text = std::get_if<std::string>(&value)) game.store.setString(oldKey, *text);
-    }
-    game.store.setString(own.saved(), keys::kNoSave);
-    game.store.setInt(keys::kDailyDay, 23);
-    auto oldGrid = [&] {
-        auto out = game.store.values();
-        std::erase_if(out, [](const auto& kv) {
-            return !kv.first.starts_with("daily") || kv.first.ends_with("_23") ||
-                   kv.first.starts_with("dailyStats");
-        });
-        return out;
-    };
-    const auto before = oldGrid();
+    EXPECT_EQ(game.store.getInt(keys::kDailyDay, 0), 23);
+    EXPECT_EQ(game.store.getString(latest.rowText(0), ""), row23);
+    const auto daily23 = game.store.values();
 
+    // The day before: its own keys; the "daily" keys and their day as they were.
+    game.clock.setToday({22, 12, 2026});
     game.restart();
     game.frames(1);
     openDaily();
-    EXPECT_EQ(screen().turn().board().row(), 1) << "day 23 opens on the grid of the old keys";
-    EXPECT_EQ(screen().turn().board().rowText(0), row);
-    game.play(otherCandidate(1));
+    const std::string row22 = otherCandidate();
+    game.play(row22);
     game.wait(1);
-    EXPECT_TRUE(game.store.has(own.rowText(1))) << "played on, it is saved under the day's own keys";
-    EXPECT_EQ(oldGrid(), before) << "the old keys are never written";
-    EXPECT_TRUE(before.contains(old.rowText(0)));
+    EXPECT_EQ(game.store.getString(day22.rowText(0), ""), row22);
+    auto after = game.store.values();
+    std::erase_if(after, [](const auto& kv) {
+        return kv.first.ends_with("_22") || kv.first.starts_with("dailyStats");
+    });
+    auto before = daily23;
+    std::erase_if(before, [](const auto& kv) { return kv.first.starts_with("dailyStats"); });
+    EXPECT_EQ(after, before) << "the 22nd writes none of the 23rd's keys";
 
+    // The next day takes the "daily" keys; the 22nd keeps its grid.
     game.clock.setToday(kDay24);
     game.restart();
     game.frames(1);
     openDaily();
-    EXPECT_EQ(screen().turn().board().row(), 0) << "another day opens on a grid of its own";
+    game.play(otherCandidate());
+    game.wait(1);
+    EXPECT_EQ(game.store.getInt(keys::kDailyDay, 0), 24);
+    game.clock.setToday({22, 12, 2026});
+    game.restart();
+    game.frames(1);
+    openDaily();
+    EXPECT_EQ(screen().turn().board().row(), 1);
+    EXPECT_EQ(screen().turn().board().rowText(0), row22);
 }
 
 TEST_F(DailyGrid, MidnightWhileOpenOffersTheNewDayInTheHeader) {
@@ -251,8 +248,7 @@ TEST_F(DailyGrid, MidnightWhileOpenOffersTheNewDayInTheHeader) {
 
     // The row played after midnight still belongs to day 23.
     game.play(otherCandidate(1));
-    EXPECT_TRUE(game.store.has(keys::GridKeys::day(23).rowText(1)));
-    EXPECT_FALSE(game.store.has(keys::GridKeys::day(24).saved()));
+    EXPECT_EQ(game.store.getInt(keys::kDailyDay, 0), 23);
 
     openDaily();
     ASSERT_TRUE(dynamic_cast<const DayGrid*>(&screen().mode()));

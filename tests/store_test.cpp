@@ -110,7 +110,7 @@ TEST(StoreKeys, SpellTheStoreFormatOfEverySave) {
 }
 
 // Every grid keeps keys of its own: no key of one grid (a size, each day of the schedule's ten
-// years, the one day of earlier stores, a challenge, the tutorials) is a key of another, nor one of
+// years, the latest day's, a challenge, the tutorials) is a key of another, nor one of
 // the record's or the settings'.
 TEST(StoreKeys, NoTwoGridsShareAKey) {
     std::unordered_map<std::string, std::string> owner;
@@ -135,7 +135,7 @@ TEST(StoreKeys, NoTwoGridsShareAKey) {
     for (std::int32_t size : names::kWordSizes)
         claimGrid(keys::GridKeys::main(size), "size " + std::to_string(size));
     claimGrid(keys::GridKeys::tutorial(), "the tutorials");
-    claimGrid(keys::GridKeys::daily(), "the day of earlier stores");
+    claimGrid(keys::GridKeys::daily(), "the latest day");
     claimGrid(keys::GridKeys::challenge(), "the challenge");
     for (std::int32_t day = 1; day <= 3700; ++day)
         claimGrid(keys::GridKeys::day(day), "day " + std::to_string(day));

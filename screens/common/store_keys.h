@@ -22,17 +22,18 @@ inline constexpr const char* kFirstOpen = "FirstOpen";
 inline constexpr const char* kNoSave = "nosave";
 inline constexpr const char* kNoWord = "noword";
 
-// The keys of one saved grid: the main screen's for a word size, the tutorials' (no suffix), or
-// a day's, in the main screen's format under the prefix "daily" and the suffix "_" and the day's
-// number, so that none of its keys is ever one of a free-play grid or of another day.
+// The keys of one saved grid: the main screen's for a word size, the tutorials' (no suffix), the
+// latest day's, in the main screen's format under the prefix "daily" and no suffix, or an earlier
+// day's, the same with the suffix "_" and the day's number; none of them is ever one of another
+// grid.
 class GridKeys {
 public:
     static GridKeys main(std::int32_t size) { return GridKeys("", std::to_string(size), true); }
     static GridKeys tutorial() { return GridKeys("", "", false); }
-    static GridKeys day(std::int32_t number) { return GridKeys("daily", "_" + std::to_string(number), true); }
-    // The one grid of the day numbered kDailyDay that stores kept before each day had keys of its
-    // own: read for that day when it has none of its own yet, never written.
+    // The grid of the latest day played, the day numbered kDailyDay.
     static GridKeys daily() { return GridKeys("daily", "", true); }
+    // The grid of a day played while a later day's held daily(): it never replaces that one.
+    static GridKeys day(std::int32_t number) { return GridKeys("daily", "_" + std::to_string(number), true); }
     // A friend's challenge: the same, under the prefix "defi".
     static GridKeys challenge() { return GridKeys(legacy::keys::kChallengePrefix, "", true); }
 
@@ -66,8 +67,8 @@ private:
     bool byPosition_;
 };
 
-// The number of the day whose grid GridKeys::daily() holds (1 for 2026-12-01), in stores written
-// before each day had keys of its own; the grid of another day is not restored from it.
+// The number of the day whose grid GridKeys::daily() holds (1 for 2026-12-01): the latest day
+// played. The grid of another day is not restored from those keys, nor saved under them.
 inline constexpr const char* kDailyDay = "dailyDay";
 
 // The code of the challenge whose grid the "defi" keys hold: another code starts a new grid.

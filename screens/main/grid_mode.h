@@ -36,8 +36,8 @@ public:
     // The word size of its grids.
     virtual std::int32_t size() const = 0;
 
-    // The keys its grid is saved under.
-    virtual keys::GridKeys gridKeys() const = 0;
+    // The keys its grid is saved under, as the store stands before the save.
+    virtual keys::GridKeys gridKeys(const SettingsStore& store) const = 0;
     // The keys of this mode's own saved grid, to be restored when it opens; none for no saved grid.
     virtual std::optional<keys::GridKeys> savedGrid(const SettingsStore& store) const = 0;
     // The word its grid opens on, kNoWord for one drawn by the screen; it logs how it opens.
@@ -82,7 +82,7 @@ class FreePlay final : public GridMode {
 public:
     explicit FreePlay(std::int32_t size) : size_(size) {}
     std::int32_t size() const override { return size_; }
-    keys::GridKeys gridKeys() const override { return keys::GridKeys::main(size_); }
+    keys::GridKeys gridKeys(const SettingsStore&) const override { return keys::GridKeys::main(size_); }
     std::optional<keys::GridKeys> savedGrid(const SettingsStore& store) const override;
     std::string openingWord(const SettingsStore& store, Log& log, bool restored) const override;
     ControlLeadsTo controlLeadsTo(const std::optional<DailyWord>&) const override {
@@ -101,16 +101,20 @@ private:
     std::int32_t size_;
 };
 
-// The grid of one day of the schedule: its word, keys of its own (so that playing one day never
-// touches another's grid), a record of its own counted once a day.
+// The grid of one day of the schedule, a record of its own counted once a day. The latest day
+// played keeps its grid under the "daily" keys beside its number (kDailyDay), as stores always
+// have; an earlier day (a clock or a time zone moved back) keeps its own under keys of its own, so
+// that it never replaces a later day's grid, finished or not. The store grows only by the days
+// played out of order.
 class DayGrid final : public GridMode {
 public:
     explicit DayGrid(DailyWord day) : day_(std::move(day)) {}
     const DailyWord& day() const { return day_; }
     std::int32_t size() const override { return static_cast<std::int32_t>(day_.word.size()); }
-    keys::GridKeys gridKeys() const override { return keys::GridKeys::day(day_.number); }
+    keys::GridKeys gridKeys(const SettingsStore& store) const override;
     std::optional<keys::GridKeys> savedGrid(const SettingsStore& store) const override;
     std::string openingWord(const SettingsStore& store, Log& log, bool restored) const override;
+    void markSavedGrid(SettingsStore& store) const override;
     std::string title() const override;
     ControlLeadsTo controlLeadsTo(const std::optional<DailyWord>& today) const override;
     bool marksWinInRecord() const override { return false; }
@@ -136,7 +140,7 @@ public:
     const Challenge& challenge() const { return challenge_; }
     const std::string& code() const { return code_; }
     std::int32_t size() const override { return static_cast<std::int32_t>(challenge_.word.size()); }
-    keys::GridKeys gridKeys() const override { return keys::GridKeys::challenge(); }
+    keys::GridKeys gridKeys(const SettingsStore&) const override { return keys::GridKeys::challenge(); }
     std::optional<keys::GridKeys> savedGrid(const SettingsStore& store) const override;
     std::string openingWord(const SettingsStore& store, Log& log, bool restored) const override;
     void markSavedGrid(SettingsStore& store) const override;

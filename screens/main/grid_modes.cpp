@@ -49,13 +49,14 @@ void GridMode::dumpFields(FieldSink& out) const {
 // Free play
 
 std::optional<keys::GridKeys> FreePlay::savedGrid(const SettingsStore& store) const {
-    if (store.getString(gridKeys().saved(), keys::kNoSave) == keys::kNoSave) return std::nullopt;
-    return gridKeys();
+    const keys::GridKeys gridKeys = keys::GridKeys::main(size_);
+    if (store.getString(gridKeys.saved(), keys::kNoSave) == keys::kNoSave) return std::nullopt;
+    return gridKeys;
 }
 
 std::string FreePlay::openingWord(const SettingsStore& store, Log& log, bool restored) const {
     if (!restored) return keys::kNoWord;
-    const keys::GridKeys gridKeys = this->gridKeys();
+    const keys::GridKeys gridKeys = keys::GridKeys::main(size_);
     std::string word = store.getString(gridKeys.word(), keys::kNoWord);
     log.write("Loading : " + word);
     if (word != keys::kNoWord && !playableWord(word, size_)) {
@@ -99,12 +100,23 @@ std::optional<keys::GridKeys> DayGrid::savedGrid(const SettingsStore& store) con
         return store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave &&
                store.getString(gridKeys.word(), keys::kNoWord) == day_.word;
     };
-    if (holds(gridKeys())) return gridKeys();
-    // A store of before the days' own keys holds one day's grid, beside that day's number; once
-    // played on, it is saved under the day's own keys, which then come first.
+    // A day played while a later one held the "daily" keys has keys of its own; it never comes
+    // back to the "daily" keys, which only move on to later days.
+    if (const keys::GridKeys own = keys::GridKeys::day(day_.number); holds(own)) return own;
     if (store.getInt(keys::kDailyDay, 0) == day_.number && holds(keys::GridKeys::daily()))
         return keys::GridKeys::daily();
     return std::nullopt;
+}
+
+keys::GridKeys DayGrid::gridKeys(const SettingsStore& store) const {
+    if (day_.number < store.getInt(keys::kDailyDay, 0)) return keys::GridKeys::day(day_.number);
+    return keys::GridKeys::daily();
+}
+
+void DayGrid::markSavedGrid(SettingsStore& store) const {
+    // The day's number beside the "daily" keys when they hold its grid: no other day's is restored
+    // from them.
+    if (day_.number >= store.getInt(keys::kDailyDay, 0)) store.setInt(keys::kDailyDay, day_.number);
 }
 
 std::string DayGrid::openingWord(const SettingsStore&, Log& log, bool restored) const {
@@ -155,7 +167,7 @@ void DayGrid::dumpFields(FieldSink& out) const {
 
 std::optional<keys::GridKeys> FriendChallenge::savedGrid(const SettingsStore& store) const {
     // The grid of this very code is restored; the keys of another challenge are left unread.
-    const keys::GridKeys gridKeys = this->gridKeys();
+    const keys::GridKeys gridKeys = keys::GridKeys::challenge();
     if (store.getString(keys::kChallengeCode, "") == code_ &&
         store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave &&
         store.getString(gridKeys.word(), keys::kNoWord) == challenge_.word)

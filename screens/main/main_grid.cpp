@@ -12,7 +12,7 @@ void MainScreen::saveBoard() {
 }
 
 void MainScreen::saveBoard(const Board& board, Log& log) {
-    const keys::GridKeys gridKeys = mode_->gridKeys();
+    const keys::GridKeys gridKeys = mode_->gridKeys(platform.store);
     saveGrid(turn(), board, platform.store, log, gridKeys, platform.clock.today().format());
     platform.store.setInt(gridKeys.hardMode(), hardGrid ? 1 : 0);
     mode_->markSavedGrid(platform.store);
