@@ -67,7 +67,7 @@ void MainScreen::clearGrid() {
     // sheet over the next grid, and its « Nouvelle grille » then worked under that grid's reveal.
     turn().winPanel()->setActive(false);
     turn().lossPanel()->setActive(false);
-    if (UiObject* panel = ui.findAny(names::kAnalysisCanvas)) panel->setActive(false);
+    analysis_.hide();
     resetQuestion_.close();
     turn().shareButton()->setActive(false);
     turn().keyboard()->setActive(true);

@@ -26,6 +26,10 @@ std::string hardModeReason(const HardModeBreach& breach) {
     return texts::fill(texts::kUseLetter, {{"letter", letter}});
 }
 
+std::vector<PlayedRow> MainScreen::playedRows() const {
+    return turn().board().playedRows();
+}
+
 bool MainScreen::hardModeOn() const {
     // Before its first row a grid takes the setting as it is now.
     if (turn().board().row() == 0) return settingOf(keys::kSettingsHardMode).read(platform.store) == 1;

@@ -58,9 +58,9 @@ MainScreen::MainScreen(const Context& context)
       entry_(ui, layout, turn_, platform.clock,
              {.putGridAway =
                   [this] {
-                      for (const char* name : {names::kStatsPanel, names::kWinCanvas, names::kLossCanvas,
-                                               names::kAnalysisCanvas})
+                      for (const char* name : {names::kStatsPanel, names::kWinCanvas, names::kLossCanvas})
                           if (UiObject* panel = ui.findAny(name)) panel->setActive(false);
+                      analysis_.hide();
                       resetQuestion_.close();
                       sizeSelector_->setActive(false);
                       dailyTitle_->setActive(false);
@@ -72,12 +72,11 @@ MainScreen::MainScreen(const Context& context)
                   },
               .openChallenge = [this](const std::string& code) { return openChallenge(code); },
               .shareOwnWord = [this](const std::string& code) { shareChallenge(texts::kOwnWord, code); }},
-             binder()) {
+             binder()),
+      analysis_(ui, layout, routines, turn_, spellings, binder()) {
     bindOperation("PanelDisp", [this] { turn_.closePressedPanel(); });
     bindOperation("ShareText", [this] { shareResult(); });
     bindOperation("OpenPlayStore", [this] { openStorePage(); });
-    bindOperation("Analyse", [this] { openAnalysis(); });
-    bindOperation("CloseAnalysis", [this] { closeAnalysis(); });
     bindOperation("OpenRules", [this] { openRules(); });
     bindOperation("ClosePanel", [this] { closePanel(); });
     bindOperation("DailyBtn", [this] { toggleDailyGrid(); });
@@ -106,7 +105,7 @@ Status MainScreen::bindScreen() {
     sizeSelector_ = ui.findAny(names::kSizeSelector);
     dailyButton_ = ui.findAny(names::kDailyButton);
     dailyTitle_ = ui.findAny(names::kDailyTitle);
-    if (UiObject* analysis = ui.findAny(names::kAnalysisCanvas)) analysis->setActive(false);
+    analysis_.hide();
     // The switch to the tutorial takes effect after the start-up, which goes on to the end.
     if (platform.store.getInt(keys::kFirstOpen, 0) != 1) host.switchScreen(names::kGuidedScreen);
     return {};

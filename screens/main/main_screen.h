@@ -14,6 +14,7 @@
 #include "screens/common/spellings.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/turn.h"
+#include "screens/main/analysis_panel.h"
 #include "screens/main/challenge_entry.h"
 #include "screens/main/end_panel.h"
 #include "screens/main/grid_mode.h"
@@ -88,11 +89,6 @@ public:
     Routine copyAndShareResult(bool copyOnly);
     void openStorePage();
 
-    // « Analyse » on the end panels: opens the analysis panel, which computes a slice a frame.
-    void openAnalysis();
-    Routine analyseInSlices();
-    // « Fermer » on the analysis: the end panel it replaced comes back.
-    void closeAnalysis();
     // The rows of the grid played so far, with the colours the game gave them.
     std::vector<PlayedRow> playedRows() const;
     // The panels beside the game: the record, the rules again.
@@ -150,6 +146,7 @@ private:
     ResetQuestion resetQuestion_;
     EndPanel endPanel_;
     ChallengeEntry entry_;
+    AnalysisPanel analysis_;
     void copyToClipboard(const std::string& message);
     void requestAdvertisement();
     // The discarding of the grid that ↻ and « Nouvelle grille » share.
@@ -195,16 +192,6 @@ private:
     }
     void onRevealOpened() override;
     void onRevealClosed() override;
-    // Writes the analysis panel's rows: « Calcul… » until the analysis is done.
-    void showAnalysis();
-
-    // The analysis of the last game opened in the panel, kept while that game stays on screen.
-    std::optional<GameAnalysis> analysis_;
-    std::string analysedWord_;
-    std::vector<PlayedRow> analysedRows_;
-    bool analysing_ = false;
-    // The end panel the analysis replaced, shown again when it closes.
-    UiHandle analysedFrom_;
 };
 
 }  // namespace kestrum

@@ -3,6 +3,8 @@
 // before and after it, and how it compares with the best row at that point. The work runs in a
 // routine, at most 2 ms of it a frame, and only while the panel is open: never during play.
 
+#include "screens/main/analysis_panel.h"
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -109,41 +111,48 @@ AnalysisRowTexts analysisRowTexts(const RowLesson& l,
     return out;
 }
 
-std::vector<PlayedRow> MainScreen::playedRows() const {
-    return turn().board().playedRows();
+AnalysisPanel::AnalysisPanel(UiTree& ui, const Layout& layout, Routines& routines, const Turn& turn,
+                             const Spellings& spellings, const BindOperation& bind)
+    : ui_(ui),
+      layout_(layout),
+      routines_(routines),
+      turn_(turn),
+      spellings_(spellings),
+      panel_(ui.findAny(names::kAnalysisCanvas)) {
+    bind("Analyse", [this] { open(); });
+    bind("CloseAnalysis", [this] { close(); });
 }
 
-void MainScreen::openAnalysis() {
-    UiObject* panel = ui.findAny(names::kAnalysisCanvas);
-    if (!panel || !turn().board().over()) return;
-    std::vector<PlayedRow> rows = playedRows();
+void AnalysisPanel::open() {
+    UiObject* panel = panel_;
+    if (!panel || !turn_.board().over()) return;
+    std::vector<PlayedRow> rows = turn_.board().playedRows();
     // Another game than the one analysed last: start again.
-    if (!analysis_ || analysedWord_ != turn().board().hidden() || analysedRows_ != rows) {
+    if (!analysis_ || analysedWord_ != turn_.board().hidden() || analysedRows_ != rows) {
         // Counted over the words that can be the answer: the hidden words of this size and initial.
-        const char first = turn().board().firstLetter();
-        analysis_.emplace(turn().candidates(),
-                          buildCandidates(turn().hiddenWords(), turn().gridSize(), first), rows,
-                          turn().gridSize());
-        analysedWord_ = turn().board().hidden();
+        const char first = turn_.board().firstLetter();
+        analysis_.emplace(turn_.candidates(), buildCandidates(turn_.hiddenWords(), turn_.gridSize(), first),
+                          rows, turn_.gridSize());
+        analysedWord_ = turn_.board().hidden();
         analysedRows_ = std::move(rows);
     }
     // It takes the end panel's place; « Fermer » brings that back.
     for (const char* endPanel : {names::kWinCanvas, names::kLossCanvas})
-        if (UiObject* shown = ui.find(endPanel)) {
-            analysedFrom_ = ui.handle(shown);
+        if (UiObject* shown = ui_.find(endPanel)) {
+            analysedFrom_ = ui_.handle(shown);
             shown->setActive(false);
         }
     panel->setActive(true);
-    showAnalysis();
-    if (!analysis_->done() && !analysing_) routines.start(analyseInSlices());
+    show();
+    if (!analysis_->done() && !analysing_) routines_.start(analyseInSlices());
 }
 
-Routine MainScreen::analyseInSlices() {
+Routine AnalysisPanel::analyseInSlices() {
     analysing_ = true;
-    const UiHandle panel = ui.handle(ui.findAny(names::kAnalysisCanvas));
+    const UiHandle panel = ui_.handle(ui_.findAny(names::kAnalysisCanvas));
     for (;;) {
         // Closing the panel stops the work; opening it again takes it up where it stopped.
-        const UiObject* open = ui.resolve(panel);
+        const UiObject* open = ui_.resolve(panel);
         if (!open || !open->live() || !analysis_) break;
         const auto start = WorkClock::now();
         WorkClock::duration longest{};
@@ -155,7 +164,7 @@ Routine MainScreen::analyseInSlices() {
             longest = std::max(longest, WorkClock::now() - before);
         }
         if (done) {
-            showAnalysis();
+            show();
             break;
         }
         co_await waitSeconds(0);
@@ -163,20 +172,20 @@ Routine MainScreen::analyseInSlices() {
     analysing_ = false;
 }
 
-void MainScreen::showAnalysis() {
-    UiObject* status = ui.findAny(names::kAnalysisRows);
+void AnalysisPanel::show() {
+    UiObject* status = ui_.findAny(names::kAnalysisRows);
     TextPart* statusLabel = status ? status->label() : nullptr;
     const bool ready = analysis_ && analysis_->done();
     if (statusLabel) statusLabel->text = ready ? "" : texts::kComputing;
     const std::vector<RowLesson> none;
     const std::vector<RowLesson>& lessons = ready ? analysis_->lessons() : none;
-    const auto spelling = [this](const std::string& w) { return spellings.shown(w); };
+    const auto spelling = [this](const std::string& w) { return spellings_.shown(w); };
     for (int r = 0; r < names::kAnalysisRowBlocks; ++r) {
         const bool shown = static_cast<std::size_t>(r) < lessons.size();
         const AnalysisRowTexts texts =
             shown ? analysisRowTexts(lessons[static_cast<std::size_t>(r)], spelling) : AnalysisRowTexts{};
         for (const char* part : {"row", "count", "judgement", "judgement_more"}) {
-            UiObject* o = ui.findAny(blockName(part, r));
+            UiObject* o = ui_.findAny(blockName(part, r));
             if (!o) continue;
             o->setActive(shown);
             if (std::string_view(part) == "count" && o->label()) o->label()->text = texts.count;
@@ -192,33 +201,37 @@ void MainScreen::showAnalysis() {
         const PlayedRow& row = analysedRows_[static_cast<std::size_t>(r)];
         const int letters = static_cast<int>(row.word.size());
         const float pitch = [&] {
-            const UiObject* a = ui.findAny(analysisTileName(r, 0));
-            const UiObject* b = ui.findAny(analysisTileName(r, 1));
+            const UiObject* a = ui_.findAny(analysisTileName(r, 0));
+            const UiObject* b = ui_.findAny(analysisTileName(r, 1));
             return a && b ? b->restPosition.x - a->restPosition.x : 0.f;
         }();
         const float shift = pitch * static_cast<float>(names::kAnalysisTilesPerRow - letters) / 2;
-        if (UiObject* mark = ui.findAny(blockName("mark", r))) {
+        if (UiObject* mark = ui_.findAny(blockName("mark", r))) {
             if (mark->label()) mark->label()->text = texts.mark;
             mark->position.x = mark->restPosition.x + shift;
         }
         for (int c = 0; c < names::kAnalysisTilesPerRow; ++c) {
-            UiObject* tile = ui.findAny(analysisTileName(r, c));
+            UiObject* tile = ui_.findAny(analysisTileName(r, c));
             if (!tile) continue;
             tile->setActive(c < letters);
             if (c >= letters) continue;
             tile->position.x = tile->restPosition.x + shift;
             if (tile->label()) tile->label()->text = std::string(1, row.word[static_cast<std::size_t>(c)]);
             if (tile->image)
-                layout.paint(*tile, c < static_cast<int>(row.scores.size())
-                                        ? stateOf(row.scores[static_cast<std::size_t>(c)])
-                                        : ColourState::White);
+                layout_.paint(*tile, c < static_cast<int>(row.scores.size())
+                                         ? stateOf(row.scores[static_cast<std::size_t>(c)])
+                                         : ColourState::White);
         }
     }
 }
 
-void MainScreen::closeAnalysis() {
-    if (UiObject* panel = ui.findAny(names::kAnalysisCanvas)) panel->setActive(false);
-    if (UiObject* endPanel = ui.resolve(analysedFrom_)) endPanel->setActive(true);
+void AnalysisPanel::hide() {
+    if (panel_) panel_->setActive(false);
+}
+
+void AnalysisPanel::close() {
+    hide();
+    if (UiObject* endPanel = ui_.resolve(analysedFrom_)) endPanel->setActive(true);
     analysedFrom_ = {};
 }
 
