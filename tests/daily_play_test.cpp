@@ -236,6 +236,39 @@ TEST_F(DailyGrid, TheLatestDayKeepsTheDailyKeysAndAnEarlierOneHasItsOwn) {
     EXPECT_EQ(screen().turn().board().rowText(0), row22);
 }
 
+// Where a day's grid is saved and read back from, as the store stands: (the day in the "daily"
+// keys, the day saved) -> the keys it is saved under, and whether it then reads its own grid back.
+TEST(DayGridKeys, ADayTakesTheDailyKeysUnlessALaterDayHoldsThem) {
+    struct Case {
+        const char* what;
+        std::int32_t held;  // kDailyDay before the save, 0 for none
+        std::int32_t day;
+        bool underDaily;
+    } cases[] = {
+        {"a first day", 0, 30, true},   {"the same day again", 30, 30, true},
+        {"the next day", 29, 30, true}, {"a day before the one held", 30, 29, false},
+        {"long before", 300, 1, false}, {"a damaged day number", -5, 3, true},
+    };
+    for (const Case& c : cases) {
+        MemoryStore store;
+        if (c.held != 0) store.setInt(keys::kDailyDay, c.held);
+        const DayGrid day({c.day, "RABBIN"});
+        const keys::GridKeys saved = day.gridKeys(store);
+        EXPECT_EQ(saved.saved(),
+                  (c.underDaily ? keys::GridKeys::daily() : keys::GridKeys::day(c.day)).saved())
+            << c.what;
+        EXPECT_FALSE(day.savedGrid(store)) << c.what;
+        store.setString(saved.saved(), "30-12-2026");
+        store.setString(saved.word(), "RABBIN");
+        day.markSavedGrid(store);
+        EXPECT_EQ(store.getInt(keys::kDailyDay, 0), c.underDaily ? c.day : c.held) << c.what;
+        ASSERT_TRUE(day.savedGrid(store)) << c.what;
+        EXPECT_EQ(day.savedGrid(store)->saved(), saved.saved()) << c.what;
+        // Another day's word under the same keys is not this day's grid.
+        EXPECT_FALSE(DayGrid({c.day, "RABOTE"}).savedGrid(store)) << c.what;
+    }
+}
+
 TEST_F(DailyGrid, MidnightWhileOpenOffersTheNewDayInTheHeader) {
     openDaily();
     game.play(otherCandidate());
