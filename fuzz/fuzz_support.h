@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,17 +47,25 @@ private:
 // The fuzzed games are played on this day, so that a case replays the same on any later day.
 inline constexpr LocalDate kToday{15, 12, 2026};
 
-// The first lines of a shipped file: the first days of the schedule, past kToday, or the first
-// words of the spelling table. The rest of each (3,600 days, 49,000 spellings), read at every
-// start, would reach nothing more.
+// The first lines of a shipped file: the first words of the spelling table. The rest (49,000
+// spellings), read at every start, would reach nothing more; so would the schedule's 3,600 days.
 inline std::string firstLines(const char* resource, int lines) {
     std::ifstream in(testing::sourceData() + "/" + resource, std::ios::binary);
     std::string out, line;
     for (int n = 0; n < lines && std::getline(in, line); ++n) out += line + "\n";
     return out;
 }
+// Forty days past kToday, each the next of the fixture's hidden words of a grid's size: the
+// start-up requires every day's word to be a guess, which the shipped days are not in the
+// fixture's small lists.
 inline std::string shortSchedule() {
-    return firstLines("dicoJour", 40);
+    std::vector<std::string> words;
+    std::istringstream lines(testing::kHidden);
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() >= 6 && line.size() <= 9) words.push_back(line);
+    std::string out;
+    for (std::size_t day = 0; day < 40; ++day) out += words[day % words.size()] + "\n";
+    return out;
 }
 inline std::string shortSpellings() {
     return firstLines("dicoAccents", 20);

@@ -108,7 +108,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // A refused start-up names the file at fault.
             if (started.message().find(file) == std::string::npos)
                 broken("refusal without the file name: " + started.message());
-            if (accepted && target == 2) broken("accepted guesses refused: " + started.message());
+            // Guesses the check accepts are refused only for lacking a hidden word or a day's word.
+            if (accepted && target == 2 &&
+                started.message().find("\" is not in " + fixture.dir() + "/dicoProposer") ==
+                    std::string::npos)
+                broken("accepted guesses refused: " + started.message());
             continue;
         }
         if (!accepted && reads) broken(std::string("a list the check refuses was loaded by ") + screen);
