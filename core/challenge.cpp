@@ -90,7 +90,8 @@ Result<std::string> makeChallengeCode(const Challenge& challenge, std::uint32_t 
 Result<Challenge> readChallengeCode(std::string_view code) {
     std::vector<int> values;
     for (char c : code) {
-        if (c == ' ') continue;
+        // The groups of a code read out, pasted or copied from a message: spaces, dashes, line ends.
+        if (c == ' ' || c == '-' || c == '\t' || c == '\n' || c == '\r') continue;
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         if (c < 'A' || c > 'Z') return Error{"a code is made of the letters A to Z"};
         values.push_back(c - 'A');

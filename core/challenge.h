@@ -41,9 +41,9 @@ inline constexpr std::size_t kMaxChallengeCodeLength = 12;
 // letters A to Z or a win whose row is not 1 to 6.
 Result<std::string> makeChallengeCode(const Challenge& challenge, std::uint32_t seed);
 
-// The challenge a code carries. Letters may be in either case and spaces are ignored (a code read
-// out and typed in groups); anything else, a length that is no word's, a result that is none of
-// the above or a failed check is refused.
+// The challenge a code carries. Letters may be in either case; spaces, dashes and line ends are
+// ignored (a code read out and typed in groups, or pasted); anything else, a length that is no word's, a
+// result that is none of the above or a failed check is refused.
 Result<Challenge> readChallengeCode(std::string_view code);
 
 }  // namespace kestrum

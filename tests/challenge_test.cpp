@@ -75,7 +75,10 @@ TEST(Challenge, CodesAreReadInEitherCaseAndInGroups) {
     std::string lower = asciiUpper(code);
     for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
     std::string grouped = code.substr(0, 5) + " " + code.substr(5);
-    for (const std::string& text : {lower, grouped}) {
+    // As pasted: in the groups it is shown in, dashed, or with the line end of a copied message.
+    const std::string dashed = code.substr(0, 4) + "-" + code.substr(4, 4) + "-" + code.substr(8);
+    const std::string pasted = " " + lower.substr(0, 4) + " " + code.substr(4) + "\r\n";
+    for (const std::string& text : {lower, grouped, dashed, pasted}) {
         const Result<Challenge> back = readChallengeCode(text);
         ASSERT_TRUE(back) << text;
         EXPECT_EQ(back.value().word, "MAISONS");
@@ -90,7 +93,8 @@ TEST(Challenge, TextsThatAreNoCodeAreRefused) {
         "ABCDEFGHIJKLM",  // longer than any code
         good.substr(0, 4) + "1" + good.substr(5),
         good.substr(0, 4) + "\xC3\xA9" + good.substr(6),  // an accented letter
-        good + "-",
+        good + "!",
+        good.substr(0, 4) + "." + good.substr(4),  // dashes and spaces group a code, no other mark
     };
     for (const std::string& text : cases) EXPECT_FALSE(readChallengeCode(text)) << text;
 }

@@ -22,11 +22,11 @@ std::string tries(std::int32_t rows) {
                        {{"rows", std::to_string(rows)}, {"tries", texts::plural(rows, texts::kTries)}});
 }
 
-// A code as typed: capitals, spaces dropped.
+// A code as typed or pasted: capitals, the spaces and dashes of its groups dropped.
 std::string normalisedCode(const std::string& code) {
     std::string out;
     for (char c : code)
-        if (c != ' ') out += asciiUpper(c);
+        if (c != ' ' && c != '-') out += asciiUpper(c);
     return out;
 }
 
