@@ -238,5 +238,69 @@ TEST_F(ChallengePlay, CreerUnDefiSharesAWordOfOnesOwnAndAnnulerPutsTheGridBack) 
     EXPECT_EQ(screen().turn().board().outcome(), Outcome::Won) << "the keyboard types rows again";
 }
 
+// One result per challenge: however the code comes back (a link, typed in « Défi », on a restart),
+// a finished challenge opens finished, and no row can be played on it again.
+TEST_F(ChallengePlay, AFinishedChallengeReopensFinishedHoweverItsCodeComesBack) {
+    const std::string code = codeOf("MARRON", ChallengerResult::Won, 3);
+    open(code);
+    game->play("MOUTON");
+    game->play("MARRON");
+    ASSERT_EQ(screen().turn().board().outcome(), Outcome::Won);
+    const auto finished = game->store.values();
+    std::string spaced = code;
+    for (char& c : spaced) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    spaced.insert(4, " ");
+    const std::vector<std::function<void()>> comebacks = {
+        [&] { open(code); },
+        [&] {
+            game->press(names::kWinNew);  // back to free play first
+            game->press(names::kStatsButton);
+            game->press(names::kChallengeButton);
+            game->type(code);
+            game->press(names::kOk);
+        },
+        [&] {
+            game->press(names::kStatsButton);
+            game->press(names::kChallengeButton);
+            game->type(code);
+            game->press(names::kOk);
+        },
+        [&] {
+            game->restart();
+            game->frames(1);
+            open(spaced);
+        },
+        // Another challenge played between takes the keys the first was played under.
+        [&] {
+            open(codeOf("MELONS", ChallengerResult::None, 0));
+            game->play("MOUTON");
+            open(code);
+        },
+    };
+    for (std::size_t i = 0; i < comebacks.size(); ++i) {
+        comebacks[i]();
+        game->frames(2);
+        EXPECT_EQ(screen().turn().board().hidden(), "MARRON") << i;
+        EXPECT_EQ(screen().turn().board().outcome(), Outcome::Won) << i;
+        EXPECT_EQ(screen().turn().board().row(), 2) << i;
+        EXPECT_EQ(screen().turn().board().rowText(0), "MOUTON") << i;
+        EXPECT_FALSE(game->object(names::kChallengeEntry)->live()) << i;
+        if (i < 4) {
+            EXPECT_EQ(game->store.values(), finished) << "the first result stands: " << i;
+        }
+        // A row typed on it goes nowhere.
+        game->type("MELONS");
+        game->press(names::kOk);
+        game->frames(2);
+        EXPECT_EQ(screen().turn().board().row(), 2) << i;
+        if (i < 4) {
+            EXPECT_EQ(game->store.values(), finished) << i;
+        }
+        const keys::GridKeys kept = keys::GridKeys::finishedChallenge(code);
+        EXPECT_EQ(game->store.getInt(kept.win(), 0), 1) << i;
+        EXPECT_EQ(game->store.getString(kept.rowText(1), ""), "MARRON") << i;
+    }
+}
+
 }  // namespace
 }  // namespace kestrum

@@ -103,6 +103,8 @@ TEST(StoreKeys, SpellTheStoreFormatOfEverySave) {
         {keys::kDailyDay, "dailyDay"},
         {keys::GridKeys::challenge().word(), "defiword"},
         {keys::kChallengeCode, "defiCode"},
+        {keys::GridKeys::finishedChallenge("QVTJLEFQUV").win(), "defiwin_QVTJLEFQUV"},
+        {keys::GridKeys::finishedChallenge("QVTJLEFQUV").tile(9), "defiButton (9)_QVTJLEFQUV"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.key, c.spelled);
     EXPECT_TRUE(main7.hasHiddenWord());
@@ -137,6 +139,8 @@ TEST(StoreKeys, NoTwoGridsShareAKey) {
     claimGrid(keys::GridKeys::tutorial(), "the tutorials");
     claimGrid(keys::GridKeys::daily(), "the latest day");
     claimGrid(keys::GridKeys::challenge(), "the challenge");
+    for (const char* code : {"QVTJLEFQUV", "ABCDEFGHIJKL"})
+        claimGrid(keys::GridKeys::finishedChallenge(code), std::string("finished challenge ") + code);
     for (std::int32_t day = 1; day <= 3700; ++day)
         claimGrid(keys::GridKeys::day(day), "day " + std::to_string(day));
     std::vector<std::string> others = {keys::kFirstOpen,          keys::kDailyDay,

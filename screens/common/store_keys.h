@@ -36,6 +36,11 @@ public:
     static GridKeys day(std::int32_t number) { return GridKeys("daily", "_" + std::to_string(number), true); }
     // A friend's challenge: the same, under the prefix "defi".
     static GridKeys challenge() { return GridKeys(legacy::keys::kChallengePrefix, "", true); }
+    // A finished challenge, under the suffix "_" and its code (letters A to Z): kept apart from the
+    // "defi" keys, which the next challenge takes, so that it opens finished whenever it comes back.
+    static GridKeys finishedChallenge(const std::string& code) {
+        return GridKeys(legacy::keys::kChallengePrefix, "_" + code, true);
+    }
 
     const std::string& suffix() const { return suffix_; }
     std::string saved() const { return prefix_ + "Saved" + suffix_; }  // date of the save, or kNoSave

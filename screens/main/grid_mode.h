@@ -42,6 +42,9 @@ public:
     virtual std::optional<keys::GridKeys> savedGrid(const SettingsStore& store) const = 0;
     // The word its grid opens on, kNoWord for one drawn by the screen; it logs how it opens.
     virtual std::string openingWord(const SettingsStore& store, Log& log, bool restored) const = 0;
+    // Where a finished grid is kept besides gridKeys(), so that it opens finished again after
+    // another grid took those keys; none when gridKeys() are its own.
+    virtual std::optional<keys::GridKeys> finishedGridKeys() const { return std::nullopt; }
     // What is written beside a saved grid after it, so that no other mode's grid is ever restored.
     virtual void markSavedGrid(SettingsStore& /*store*/) const {}
 
@@ -144,6 +147,9 @@ public:
     std::optional<keys::GridKeys> savedGrid(const SettingsStore& store) const override;
     std::string openingWord(const SettingsStore& store, Log& log, bool restored) const override;
     void markSavedGrid(SettingsStore& store) const override;
+    std::optional<keys::GridKeys> finishedGridKeys() const override {
+        return keys::GridKeys::finishedChallenge(code_);
+    }
     std::string title() const override;
     ControlLeadsTo controlLeadsTo(const std::optional<DailyWord>&) const override {
         return ControlLeadsTo::FreePlay;

@@ -166,6 +166,11 @@ void DayGrid::dumpFields(FieldSink& out) const {
 // A friend's challenge
 
 std::optional<keys::GridKeys> FriendChallenge::savedGrid(const SettingsStore& store) const {
+    // A challenge played to its end comes back finished: one result per challenge.
+    const keys::GridKeys finished = keys::GridKeys::finishedChallenge(code_);
+    if (store.getString(finished.saved(), keys::kNoSave) != keys::kNoSave &&
+        store.getString(finished.word(), keys::kNoWord) == challenge_.word)
+        return finished;
     // The grid of this very code is restored; the keys of another challenge are left unread.
     const keys::GridKeys gridKeys = keys::GridKeys::challenge();
     if (store.getString(keys::kChallengeCode, "") == code_ &&

@@ -23,7 +23,12 @@ void MainScreen::keepAcceptedRow(const Board& settled) {
     // where it always has. The record counts the game once, here.
     Log unlogged;
     saveBoard(settled, unlogged);
-    if (settled.over()) mode_->recordResult(platform.store, {settled, hardGrid});
+    if (!settled.over()) return;
+    if (const std::optional<keys::GridKeys> kept = mode_->finishedGridKeys()) {
+        saveGrid(turn(), settled, platform.store, unlogged, *kept, platform.clock.today().format());
+        platform.store.setInt(kept->hardMode(), hardGrid ? 1 : 0);
+    }
+    mode_->recordResult(platform.store, {settled, hardGrid});
 }
 
 void MainScreen::openMode(std::unique_ptr<GridMode> mode) {
