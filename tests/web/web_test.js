@@ -1230,7 +1230,9 @@ async function main() {
       expect(await open(p, at, '') === 'playing', 'the game did not start with a file missing from its copy');
       expect(await served('style.css') === css, 'style.css missing from the copy did not come from the host');
 
+      const webManifest = fs.readFileSync(path.join(copy, 'manifest.webmanifest'), 'utf8');
       fs.appendFileSync(path.join(copy, 'style.css'), '\n/* the new version */\n');
+      fs.appendFileSync(path.join(copy, 'manifest.webmanifest'), '\n');
       const worker = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
       expect(worker.includes(first), `sw.js does not name its cache ${first}`);
       fs.writeFileSync(path.join(copy, 'sw.js'), worker.replace(first, 'kestrum-the-new-version'));
@@ -1239,15 +1241,25 @@ async function main() {
       fs.writeFileSync(path.join(copy, 'site.json'), JSON.stringify({ ...manifest, version: 'the-new-version' }));
       const index = fs.readFileSync(path.join(copy, 'index.html'), 'utf8');
       fs.writeFileSync(path.join(copy, 'index.html'), index.replace('</body>', '<i id="new-version"></i></body>'));
-      // This visit still gets the old copy; its worker sees the new one and takes over once it is cached.
+      // This visit still gets the old copy; its worker sees the new one, which takes over once it
+      // is cached. The page open meanwhile goes on with its own version's files (a late fetch, as
+      // the whole guess list's on a slow first visit), until it reloads.
       expect(await open(p, at, '') === 'playing', 'the game did not start while the new version came');
-      await until(p, 'the new version cached in place of the old', async () =>
-        JSON.stringify(await cacheNames()) === '["kestrum-the-new-version"]', 30000);
+      await p.evaluate(() => { window.__oldWorker = navigator.serviceWorker.controller; });
+      await until(p, 'the new version cached and in control', async () =>
+        (await cacheNames()).includes('kestrum-the-new-version') &&
+        p.evaluate(() => !!navigator.serviceWorker.controller && navigator.serviceWorker.controller !== window.__oldWorker), 30000);
+      expect((await cacheNames()).includes(first), 'the old copy was deleted under the page open on it');
+      // (style.css is no longer in the old copy, above: it comes from the host.)
+      expect(await served('manifest.webmanifest') === webManifest, 'the page open on the old version got a file of the new version');
       for (const query of ['', `?tick=${TICK}`]) {
         expect(await open(p, at, query) === 'playing', `the new version did not start (${query || 'no query'})`);
         expect(await p.locator('#new-version').count() === 1, `the page is not the new version's (${query || 'no query'})`);
         expect((await served('style.css')).includes('the new version'), `style.css is not the new version's (${query || 'no query'})`);
       }
+      // The old copy goes once no page is on it (a request of the page's gives the worker the time).
+      await until(p, 'the old copy deleted once no page is on it', async () =>
+        (await served('manifest.webmanifest')) && JSON.stringify(await cacheNames()) === '["kestrum-the-new-version"]', 30000);
       await c.setOffline(true);
       for (const query of ['', `?tick=${TICK}`]) {
         expect(await open(p, at, query) === 'playing', `the new version did not start offline (${query || 'no query'})`);
