@@ -1171,6 +1171,36 @@ async function main() {
     });
   }
 
+  // A first visit whose network goes away after the first board: the grid plays from its slice,
+  // another size waits, and the list comes when the network is back.
+  await check('a first visit cut off before the whole guess list plays a row from its slice, and takes the list when the network is back', async () => {
+    const { context: c, page: p } = await newPhone(browser, 'cut off');
+    await c.addInitScript(() => localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
+    let cut = true;
+    await c.route('**/data/dicoProposer.txt', (route) => (cut ? route.abort('internetdisconnected') : route.continue()));
+    await p.goto(`${base}?tick=${TICK}`);
+    await p.waitForFunction(() => ['cut', 'failed'].includes(document.documentElement.dataset.state), null, { timeout: 30000 });
+    expect(await p.evaluate(() => document.documentElement.dataset.state) === 'cut',
+           `the page stopped: ${await p.locator('#fatal').innerText().catch(() => '')}`);
+    const word = (await dump(p)).fields.word_oft_day;
+    const [guess] = guessesOf(word);
+    await typeWord(p, guess.slice(1));
+    await until(p, 'the row accepted from the slice', async () => (await dump(p)).fields.current_row === 1, 15000);
+    // Another size may need a slice not here: it waits for the list.
+    await p.keyboard.press('ArrowRight');
+    await p.waitForTimeout(300);
+    expect((await dump(p)).fields.word_size === word.length, 'another size was opened without its slice');
+    cut = false;
+    await c.setOffline(true);
+    await c.setOffline(false);
+    await p.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 30000 });
+    // The arrow then reaches the game, which steps the size on (or keeps the grid under way).
+    await p.waitForTimeout(300);
+    const after = (await dump(p)).fields;
+    expect(after.word_size === word.length + 1 || after.current_row === 1, `after the list: ${after.word_size} letters, row ${after.current_row}`);
+    await c.close();
+  });
+
   for (const [what, file, reply, fragment] of [
     ['missing word list', 'data/dicoProposer.txt', { status: 404, body: 'not found' }, 'data/dicoProposer.txt: cannot be loaded (HTTP 404)'],
     ['malformed word list', 'data/dicoProposer.txt', { status: 200, body: 'KESTRUM-WORDS 1\n0ABACA\n9X\n' }, 'data/dicoProposer.txt: line 3 is malformed'],
@@ -1275,7 +1305,7 @@ async function main() {
   await browser.close();
   server.close();
   // The failing loads above are the point of their checks; every other page must stay quiet.
-  const unexpected = consoleProblems.filter((line) => !/^(missing word list|malformed word list|word list that is not ASCII|layout that is not JSON|refused storage|damaged store|store of 2 MB|missing game module): .*(404|Failed to load)/.test(line));
+  const unexpected = consoleProblems.filter((line) => !/^(missing word list|malformed word list|word list that is not ASCII|layout that is not JSON|refused storage|damaged store|store of 2 MB|cut off|missing game module): .*(404|Failed to load)/.test(line));
   if (unexpected.length) {
     failures++;
     console.log(`FAIL no console error or warning in the run\n     ${unexpected.join('\n     ')}`);

@@ -11,11 +11,11 @@
 // (input.js), draws the scene it describes (render.js) and lends it the browser's services
 // (services.js). This module starts it all and moves the page's phase (page.js) on.
 import {bridge, hasTrapped} from './bridge.js';
-import {fetchBytes, fetchFile, loadManifest, shown, site} from './data.js';
+import {FetchError, fetchBytes, fetchFile, loadManifest, shown, site} from './data.js';
 import {listen} from './input.js';
 import {fetchSlice, giveSlices, isSliced, loadRest, slicedLists} from './lists.js';
 import {board, debug, fatal, gameLink, params, phase, TEXTS} from './page.js';
-import {framesDrawn, run, wake, whenFirstBoard} from './render.js';
+import {dialogUp, framesDrawn, run, wake, whenFirstBoard} from './render.js';
 import {copy, flushLog, log, openLink, share} from './services.js';
 import {canErase, eraseStore, lockHeld, probeStorage, readRecentSlices, readStore, sliceKey, STORE_KEY, takeLock,
         usedSlice, writeStore} from './store.js';
@@ -32,26 +32,74 @@ const guessing = params.get('guess') !== 'no';
 // ---- the phase's moves --------------------------------------------------------------------------
 
 // The game plays once its first board is drawn, the whole lists are in and this tab holds the
-// lock; input that comes before waits, in order.
+// lock; input that comes before waits, in order. While the network keeps the rest of the lists
+// away ('cut'), typing in the grid on the board goes on (its words are of the slice here); what
+// may need another slice (another size or grid, a panel's button) waits, and so does what comes
+// after it.
 let listsWhole = false;
 let firstBoard = false;
-/** @type {((game: Api) => void)[]} */
+// The game asked for a slice while cut off: a grid of a slice not here, whose typing waits too.
+let strayed = false;
+/** @type {{deliver: (game: Api) => void, typing: boolean}[]} */
 let heldInput = [];
 /** @type {Api | null} */
 let api = null;
 
-/** @param {(game: Api) => void} deliver */
-function whenPlaying(deliver) {
-  if (phase.now === 'playing' && api) deliver(api);
-  else heldInput.push(deliver);
+const typingGoesOn = () => phase.now === 'cut' && lockHeld() && !strayed && !dialogUp();
+
+/**
+ * @param {(game: Api) => void} deliver
+ * @param {boolean} typing whether it only types in the grid on the board
+ */
+function whenPlaying(deliver, typing) {
+  if (api && (phase.now === 'playing' || (typing && typingGoesOn() && !heldInput.length))) deliver(api);
+  else heldInput.push({deliver, typing});
+}
+function giveHeld() {
+  if (!api) return;
+  while (heldInput.length && (phase.now === 'playing' || (heldInput[0].typing && typingGoesOn()))) {
+    const next = /** @type {{deliver: (game: Api) => void}} */ (heldInput.shift());
+    next.deliver(api);
+  }
+  wake();
 }
 function playIfReady() {
-  if (!listsWhole || !lockHeld() || !firstBoard || !api) return;
-  if (!phase.to('playing')) return;
-  const held = heldInput;
-  heldInput = [];
-  for (const deliver of held) deliver(api);
-  wake();
+  if (!lockHeld() || !firstBoard || !api) return;
+  if (listsWhole ? !phase.to('playing') : phase.now !== 'cut') return;
+  giveHeld();
+}
+
+// The rest of the lists once the board is drawn. A network that goes away leaves the page cut
+// off: it asks again when the browser says the network is back, and every few seconds (up to
+// half a minute apart) meanwhile. Any other fault stops the page naming the file.
+let restWait = 2000;
+/**
+ * @param {any} game
+ * @param {Api} calls
+ */
+function fetchRest(game, calls) {
+  loadRest(game, calls).then(() => {
+    listsWhole = true;
+    playIfReady();
+  }, (e) => {
+    if (!(e instanceof FetchError && e.network)) {
+      fatal(TEXTS.fileMissing, e.message);
+      return;
+    }
+    debug('cut off before the whole lists:', e.message);
+    if (phase.now === 'board') phase.to('cut');
+    playIfReady();
+    let asked = false;
+    const again = () => {
+      if (asked || phase.now !== 'cut') return;
+      asked = true;
+      window.removeEventListener('online', again);
+      fetchRest(game, calls);
+    };
+    window.addEventListener('online', again);
+    setTimeout(again, restWait);
+    restWait = Math.min(restWait * 2, 30000);
+  });
 }
 
 // ---- start-up -----------------------------------------------------------------------------------
@@ -112,6 +160,7 @@ async function start() {
     kestrumCopy: copy,
     kestrumOpen: openLink,
     kestrumWant: (/** @type {string} */ list, /** @type {number} */ size, /** @type {number} */ letter) => {
+      if (phase.now === 'cut') strayed = true;
       fetchSlice(list, size, letter);
     },
     kestrumUsed: usedSlice,
@@ -219,6 +268,7 @@ async function start() {
   if (!phase.to('board')) return;
   api = calls;
   listen(calls, whenPlaying);
+  phase.onChange(() => giveHeld());
   whenFirstBoard(() => {
     firstBoard = true;
     playIfReady();
@@ -226,12 +276,7 @@ async function start() {
   calls.focus(document.visibilityState === 'visible' ? 1 : 0);
   run(calls, `${options.screenWidth}x${options.screenHeight}`);
   listsWhole = slicedLists().length === 0;
-  if (!listsWhole) {
-    loadRest(game, calls).then(() => {
-      listsWhole = true;
-      playIfReady();
-    }, (e) => fatal(TEXTS.fileMissing, e.message));
-  }
+  if (!listsWhole) fetchRest(game, calls);
 
   if ('serviceWorker' in navigator && params.get('offline') !== 'no') {
     navigator.serviceWorker.register('sw.js').catch((e) => debug('no offline copy:', e.message));

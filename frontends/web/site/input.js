@@ -11,13 +11,15 @@ import {focused, layoutStage, shapeCanvas, tabbed, toCanvas, wake} from './rende
 // another grid, each may need a word of the rest of the lists.
 /** @type {Api | null} */
 let api = null;
-/** @type {(deliver: (game: Api) => void) => void} */
+/** @type {(deliver: (game: Api) => void, typing: boolean) => void} */
 let whenPlaying = () => {};
 
 /**
- * Input reaches `game` from now on, through `gate`, which gives it at once or when the game plays.
+ * Input reaches `game` from now on, through `gate`, which gives it at once or when the game plays
+ * (`typing`: it only types in the grid on the board: a letter, Backspace, Enter, a key of the
+ * game's keyboard).
  * @param {Api} game
- * @param {(deliver: (game: Api) => void) => void} gate
+ * @param {(deliver: (game: Api) => void, typing: boolean) => void} gate
  */
 export function listen(game, gate) {
   api = game;
@@ -30,16 +32,22 @@ export function listen(game, gate) {
  */
 function pointer(kind, event) {
   const p = toCanvas(event);
-  whenPlaying((game) => game.pointer(kind, p.x, p.y, event.timeStamp, p.unitsPerPixel));
+  whenPlaying((game) => game.pointer(kind, p.x, p.y, event.timeStamp, p.unitsPerPixel), pointerTypes);
   wake();
 }
 
+/** @param {EventTarget | null} target */
+const onKey = (target) => target instanceof Element && target.closest('.role-key') !== null;
+
 /** @type {number | null} */
 let activePointer = null;
+// Whether the pointer down now began on a key of the game's keyboard (its move and up go with it).
+let pointerTypes = false;
 stage.addEventListener('pointerdown', (event) => {
   if (!api || !phase.running || activePointer !== null || (event.pointerType === 'mouse' && event.button !== 0)) return;
   event.preventDefault();  // no focus ring, text selection or emulated mouse for a tap
   activePointer = event.pointerId;
+  pointerTypes = onKey(event.target);
   try { stage.setPointerCapture(event.pointerId); } catch (e) { /* the pointer is already gone */ }
   pointer(0, event);
 });
@@ -61,7 +69,7 @@ stage.addEventListener('click', (event) => {
   const button = event.target instanceof Element ? event.target.closest('button, [role="radio"]') : null;
   if (!api || !phase.running || !(button instanceof HTMLElement) || event.detail !== 0) return;
   const name = button.dataset.name || '';
-  whenPlaying((game) => game.activate(name));
+  whenPlaying((game) => game.activate(name), onKey(button));
   wake();
 });
 stage.addEventListener('contextmenu', (event) => event.preventDefault());
@@ -93,7 +101,8 @@ document.addEventListener('keydown', (event) => {
   }
   event.preventDefault();
   tabbed(key === 'Tab' || key === 'Shift+Tab' ? key : null);
-  whenPlaying((game) => game.key(key));
+  const typing = key === 'Backspace' || key === 'Enter' || (key.length === 1 && key.trim() !== '');
+  whenPlaying((game) => game.key(key), typing);
   wake();
 });
 
@@ -109,7 +118,7 @@ window.addEventListener('hashchange', () => {
   if (!api || !phase.running || !location.hash) return;
   // Its word may be of a slice of the guess list not here yet: it waits for the whole list.
   const fragment = gameLink();
-  whenPlaying((game) => game.link(fragment));
+  whenPlaying((game) => game.link(fragment), false);
   wake();
 });
 window.addEventListener('resize', () => {

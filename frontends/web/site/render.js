@@ -180,6 +180,8 @@ function groupFor(o) {
 // focus moves into the dialog, and back to where it was once the last dialog closes.
 /** @type {HTMLElement | null} */
 let topDialog = null;
+/** Whether a dialog (a panel) is up over the board. */
+export const dialogUp = () => topDialog !== null;
 /** @type {HTMLElement | null} */
 let focusBefore = null;
 function keepDialogsModal() {
