@@ -64,9 +64,9 @@ TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAl
     EXPECT_EQ(screen().turn().board().hidden(), "MARRON");
     EXPECT_EQ(screen().turn().board().row(), 0) << "a new grid";
     EXPECT_EQ(game->text("Button (0)"), "M") << "its first letter is given";
-    EXPECT_EQ(game->text(names::kDailyTitle), "Défi d\u2019un ami — 6 lettres");
+    EXPECT_EQ(game->text(names::kDailyTitle), "Défi d\u2019un ami · 6 lettres");
     EXPECT_FALSE(game->object(names::kSizeSelector)->live()) << "the size is the word's";
-    EXPECT_EQ(game->text(names::kDailyButton), "Partie libre");
+    EXPECT_EQ(game->text(names::kDailyButton), "Revenir à la partie libre");
 
     game->play("MOUTON");
     game->play("MARRON");

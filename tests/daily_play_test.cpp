@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(DailyGrid, TheHeaderOpensTheDaysWordAtItsLengthWithItsNumberAndDate) {
-    EXPECT_EQ(game.text("daily_btn"), "Mot du jour n°\u00a023");
+    EXPECT_EQ(game.text("daily_btn"), "Jouer le mot du jour n°\u00a023");
     EXPECT_FALSE(game.object("daily_title")->live());
     openDaily();
     const std::string word = scheduled(kDay23);
@@ -65,8 +65,8 @@ TEST_F(DailyGrid, TheHeaderOpensTheDaysWordAtItsLengthWithItsNumberAndDate) {
     EXPECT_EQ(game.text("daily_title"), "Mot du jour n°\u00a023 — mercredi 23 décembre 2026");
     EXPECT_TRUE(game.object("daily_title")->live());
     EXPECT_FALSE(game.object("scroller")->live()) << "the size is the day's: no selector, no reset";
-    EXPECT_EQ(game.text("daily_btn"), "Partie libre");
-    EXPECT_EQ(game.object("daily_btn")->accessibleName, "Partie libre");
+    EXPECT_EQ(game.text("daily_btn"), "Revenir à la partie libre");
+    EXPECT_EQ(game.object("daily_btn")->accessibleName, "Revenir à la partie libre");
 }
 
 TEST_F(DailyGrid, FreePlayGridsAndTheirRecordAreUntouchedByADailyGame) {
@@ -288,7 +288,7 @@ TEST_F(DailyGrid, MidnightWhileOpenOffersTheNewDayInTheHeader) {
     EXPECT_EQ(dynamic_cast<const DayGrid&>(screen().mode()).day().number, 24);
     EXPECT_EQ(screen().turn().board().hidden(), scheduled(kDay24));
     EXPECT_EQ(screen().turn().board().row(), 0);
-    EXPECT_EQ(game.text("daily_btn"), "Partie libre");
+    EXPECT_EQ(game.text("daily_btn"), "Revenir à la partie libre");
 
     // On free play too, a new day is named until it is opened.
     game.press("daily_btn");

@@ -85,6 +85,25 @@ TEST_F(FreePlayRecord, AWinOnRowTwoThenALossThenAWinOfAnotherSize) {
     EXPECT_EQ(all.winsByRow, (std::array<std::int32_t, 6>{1, 1, 0, 0, 0, 0}));
 }
 
+// The line under the grid names the grid played, then how it ended; the header's control says
+// where it leads.
+TEST_F(FreePlayRecord, TheLineUnderTheGridSaysWhatIsPlayedThenHowItEnded) {
+    EXPECT_EQ(game.text("txt"), "Partie libre · 6 lettres");
+    EXPECT_EQ(game.text("daily_btn").rfind("Jouer le mot du jour n°", 0), 0u) << game.text("daily_btn");
+    game.play("MOUTON");
+    EXPECT_EQ(game.text("txt"), "Partie libre · 6 lettres") << "under way";
+    game.play("MAISON");
+    EXPECT_EQ(game.text("txt"), "Trouvé en 2 essais");
+    game.press("reset_btn");
+    game.frames(2);
+    game.play("MAISON");
+    EXPECT_EQ(game.text("txt"), "Trouvé en 1 essai");
+    game.press("reset_btn");
+    game.frames(2);
+    lose();
+    EXPECT_EQ(game.text("txt"), "Pas trouvé\u00a0: c\u2019était MAISON");
+}
+
 // Abandoning a grid after an accepted row counts it as lost, so a player stuck on a row cannot
 // keep a streak by starting anew; « Non » keeps the grid and counts nothing, and a grid with no
 // accepted row is reset without a question or a count.

@@ -91,7 +91,10 @@ TEST(Wording, ATextChangedWithoutItsLabelIsCaughtInADebugBuild) {
     Game game{fixture.dir()};
     ASSERT_TRUE(game.start("SampleScene"));
     game.frames(1);
-    UiObject* object = game.app().tree()->texts().front();
+    // A text no screen writes again each frame (the line under the grid is the screen's own).
+    UiObject* object = game.object("title");
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->text.has_value());
     object->text->text = "{copied}";
     EXPECT_DEBUG_DEATH(game.frames(1), "without UiObject::label");
     ASSERT_NE(object->label(), nullptr);

@@ -1,5 +1,7 @@
 #include "screens/common/rules_carousel.h"
 
+#include <utility>
+
 #include "platform/scroll_view.h"
 #include "screens/common/names.h"
 #include "screens/common/texts.h"
@@ -26,12 +28,13 @@ void skipRules(const UiTree& ui) {
 void labelRulesNext(const UiTree& ui) {
     UiObject* rules = liveRules(ui);
     UiObject* next = rules ? ui.find(names::kRulesNext) : nullptr;
-    TextPart* label = next ? next->label() : nullptr;
-    if (!label) return;
+    const TextPart* shown = next ? std::as_const(*next).label() : nullptr;
+    if (!shown) return;
     // The page in the centre is the last to read when only the closing page comes after it.
     const bool last = centredItem(ui, *rules) >= scrollItemCount(ui, *rules) - 2;
     const char* words = last ? texts::kRulesStart : texts::kRulesNext;
-    if (label->text != words) label->text = words;
+    // Written only when it changes: a write through label() has the host word the tree again.
+    if (shown->text != words) next->label()->text = words;
     next->accessibleName = words;
 }
 

@@ -171,7 +171,9 @@ inline constexpr Plural kWords{"mot", "mots"};
 
 // The header control of the word of the day: the day's number, or a day that began while the game
 // was open; without a word that day, the third. Inside the day's grid it leads back to free play.
-inline constexpr const char* kDailyButton = "Mot du jour n°\u00a0{number}";
+// The header's control, worded as where it leads: the day's grid, or back to free play.
+inline constexpr const char* kDailyButton = "Jouer le mot du jour n°\u00a0{number}";
+inline constexpr const char* kBackToFreePlay = "Revenir à la partie libre";
 inline constexpr const char* kNewDailyButton = "Nouveau\u00a0: mot du jour n°\u00a0{number}";
 inline constexpr const char* kDailyButtonNoWord = "Mot du jour";
 inline constexpr const char* kFreePlay = "Partie libre";
@@ -205,7 +207,12 @@ inline constexpr const char* kNewGrid = "Nouvelle grille";
 // A friend's challenge. The notice for a code that does not open; the line above its board; the
 // comparison on its end panels (« Ton ami : 3 essais. Toi : 4 essais. »).
 inline constexpr const char* kBadChallengeCode = "Ce code de défi n\u2019est pas valable";
-inline constexpr const char* kChallengeTitle = "Défi d\u2019un ami — {size} lettres";
+inline constexpr const char* kChallengeTitle = "Défi d\u2019un ami · {size} lettres";
+// The line under the grid: the grid played while it is under way, how it ended once finished.
+inline constexpr const char* kTagline = "Trouve le mot caché en six essais";
+inline constexpr const char* kFreePlayTagline = "Partie libre · {size} lettres";
+inline constexpr const char* kTaglineWon = "Trouvé en {rows} {tries}";
+inline constexpr const char* kTaglineLost = "Pas trouvé\u00a0: c\u2019était {word}";
 // The rows a grid took: « 3 essais ».
 inline constexpr const char* kRowsTaken = "{rows} {tries}";
 inline constexpr const char* kYourFriend = "Ton ami\u00a0: {result}. ";

@@ -66,7 +66,7 @@ void MainScreen::showDailyHeader() {
     if (!today) {
         label = texts::kDailyButtonNoWord;
     } else if (mode_->controlLeadsTo(today) == ControlLeadsTo::FreePlay) {
-        label = texts::kFreePlay;
+        label = texts::kBackToFreePlay;
     } else {
         label = texts::fill(newDayOffered_ ? texts::kNewDailyButton : texts::kDailyButton,
                             {{"number", std::to_string(today->number)}});

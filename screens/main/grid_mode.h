@@ -50,6 +50,8 @@ public:
 
     // The line above the board, "" for none.
     virtual std::string title() const { return {}; }
+    // The line under a grid under way (a finished one says how it ended).
+    virtual std::string tagline() const;
     // Where the header's control leads, `today` the word of the local day (none outside the schedule).
     virtual ControlLeadsTo controlLeadsTo(const std::optional<DailyWord>& today) const = 0;
     // Whether the control first closes an entry typed in the grid's place rather than leading away.
@@ -85,6 +87,8 @@ class FreePlay final : public GridMode {
 public:
     explicit FreePlay(std::int32_t size) : size_(size) {}
     std::int32_t size() const override { return size_; }
+    // « Partie libre · 6 lettres »: free play has no title of its own above the board.
+    std::string tagline() const override;
     keys::GridKeys gridKeys(const SettingsStore&) const override { return keys::GridKeys::main(size_); }
     std::optional<keys::GridKeys> savedGrid(const SettingsStore& store) const override;
     std::string openingWord(const SettingsStore& store, Log& log, bool restored) const override;

@@ -67,6 +67,14 @@ std::string FreePlay::openingWord(const SettingsStore& store, Log& log, bool res
     return word;
 }
 
+std::string GridMode::tagline() const {
+    return texts::kTagline;
+}
+
+std::string FreePlay::tagline() const {
+    return texts::fill(texts::kFreePlayTagline, {{"size", std::to_string(size_)}});
+}
+
 void FreePlay::recordResult(SettingsStore& store, const PlayedGrid& grid) const {
     recordFreePlayResult(store, size_, {grid.board.outcome() == Outcome::Won, grid.board.row(), grid.hard});
 }

@@ -3,6 +3,7 @@
 #include "screens/main/main_screen.h"
 
 #include <random>
+#include <utility>
 
 #include "screens/common/names.h"
 #include "screens/common/rules_carousel.h"
@@ -216,6 +217,24 @@ void MainScreen::update() {
     labelRulesNext(ui);
     closeRulesOnTheirLastPage();
     endPanel_.showControls();
+    showTagline();
+}
+
+void MainScreen::showTagline() {
+    const Board& board = turn().board();
+    std::string line;
+    if (board.outcome() == Outcome::Won) {
+        line = texts::fill(texts::kTaglineWon, {{"rows", std::to_string(board.row())},
+                                                {"tries", texts::plural(board.row(), texts::kTries)}});
+    } else if (board.outcome() == Outcome::Lost) {
+        line = texts::fill(texts::kTaglineLost, {{"word", spellings.shown(board.hidden())}});
+    } else {
+        line = mode_->tagline();
+    }
+    // Written only when it changes: a write through label() has the host word the tree again.
+    UiObject* tagline = ui.find(names::kTagline);
+    const TextPart* shown = tagline ? std::as_const(*tagline).label() : nullptr;
+    if (shown && shown->text != line) tagline->label()->text = line;
 }
 
 // The record counted the game when its last row was accepted (keepAcceptedRow).

@@ -158,6 +158,8 @@ private:
     CalendarDate localDate() const;
     void showDailyHeader();
     void watchTheDate();
+    // The line under the grid: the grid played (free play's size), or how a finished one ended.
+    void showTagline();
     // The schedule's number of the local date (0 outside it).
     std::int32_t todaysNumber() const;
     CalendarDate headerDate_;

@@ -233,8 +233,9 @@ def main():
         wait_for("the main screen", lambda: "KESTRUM" in capture() and log_has(data_dir, "WORD : "))
         with open(os.path.join(data_dir, "log"), encoding="utf-8") as log:
             hidden = re.search(r"^WORD : ([A-Z]+)$", log.read(), re.M).group(1)
-        if "Trouve le mot caché en six essais" not in capture():
-            fail("the accented subtitle did not come through the UTF-8 terminal intact")
+        # The header's control and the line under the grid, their French text intact.
+        if "Jouer le mot du jour n°" not in capture() or "Partie libre · " not in capture():
+            fail("the header's control or the grid's line did not come through the UTF-8 terminal intact")
         keys_survive(hidden[0])
 
         guess = pick_guess(hidden)
