@@ -81,6 +81,21 @@ TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAl
     EXPECT_EQ(game->store.getString(keys::kChallengeCode, ""), code);
     EXPECT_EQ(notChallenge(), before)
         << "free play, its record and the day's keys are byte for byte the same";
+    // Counted in no record, the win stands out in none of its charts, not even beside free play's
+    // wins on the same row.
+    game->store.setInt(keys::statsWinRow(2, 6), 3);
+    game->wait(1);
+    game->press(names::kWinCanvas);
+    game->frames(1);
+    ASSERT_EQ(game->press(names::kStatsButton), App::Press::Pressed);
+    for (const names::RecordChart chart : names::kRecordCharts)
+        for (int r = 1; r <= names::kLostBarRow; ++r)
+            EXPECT_NE(game->sprite(names::statsBar(chart, r)), "bar_highlight")
+                << names::recordChartPart(chart) << " row " << r;
+    game->press("stats_canvas");
+    game->frames(1);
+    ASSERT_TRUE(game->press(names::kResultButton) == App::Press::Pressed);
+    game->frames(1);
 
     // Back to free play, from the end panel: the saved grid of six letters is there as it was.
     EXPECT_EQ(game->text(names::kWinNew), "Partie libre");

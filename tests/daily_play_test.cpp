@@ -347,7 +347,7 @@ TEST_F(DailyGrid, ALostDayIsSharedAsXAndEndsTheStreak) {
     EXPECT_EQ(game.store.getInt(keys::kDailyStatsStreak, -1), 0);
 }
 
-TEST_F(DailyGrid, TheRecordOfTheDaysIsABlockOfItsOwnAboveFreePlaysColumns) {
+TEST_F(DailyGrid, TheRecordOfTheDaysIsTheFirstChartWithTheRowJustWonStandingOutInItAlone) {
     openDaily();
     game.play(otherCandidate());
     game.play(screen().turn().board().hidden());
@@ -358,22 +358,27 @@ TEST_F(DailyGrid, TheRecordOfTheDaysIsABlockOfItsOwnAboveFreePlaysColumns) {
     game.press("win_canvas");
     game.frames(1);
 
-    // The record: the days in a block of their own, the columns free play's, nothing repeated.
+    // The record: the days' chart first, then free play's of the day's size and of all sizes.
     game.press("stats_btn");
     game.frames(1);
-    const std::string block =
-        "Parties\u00a0: 1   Gagnées\u00a0: 100\u202f%\nSérie\u00a0: 1   Record\u00a0: 1";
-    EXPECT_EQ(game.text("stats_daily_title"), "Mot du jour");
-    EXPECT_EQ(game.text("stats_daily"), block);
-    EXPECT_EQ(game.text("stats_all_title"), "Partie libre,\ntoutes tailles");
+    const std::string lines = "Parties\u00a0: 1\nGagnées\u00a0: 100\u202f%\nSérie\u00a0: 1\nRecord\u00a0: 1";
+    EXPECT_EQ(game.text("stats_day_title"), "Mot du jour");
+    EXPECT_EQ(game.text("stats_day_lines"), lines);
+    EXPECT_EQ(game.text("stats_all_title"), "Toutes tailles");
     const std::string size = std::to_string(screen().turn().gridSize()) + " lettres";
-    EXPECT_EQ(game.text("stats_size_title"), size) << "free play's column of the day's size";
-    EXPECT_EQ(game.text("stats_size_lines"), "Pas encore de partie");
-    EXPECT_EQ(game.text("stats_all_lines"), "Pas encore de partie") << "free play counted nothing";
-    EXPECT_EQ(game.text(names::statsBar(false, 2)), "0");
-    EXPECT_EQ(game.sprite(names::statsBar(true, 2)), "bar") << "no free-play game was won";
+    EXPECT_EQ(game.text("stats_size_title"), size) << "free play's chart of the day's size";
+    EXPECT_EQ(game.text("stats_size_lines"), "Pas encore\nde partie");
+    EXPECT_EQ(game.text("stats_all_lines"), "Pas encore\nde partie") << "free play counted nothing";
+    // Won on row 2: its bar in the days' chart, highlighted there and nowhere else.
+    using names::RecordChart;
+    EXPECT_EQ(game.text(names::statsBar(RecordChart::Day, 2)), "1");
+    EXPECT_EQ(game.sprite(names::statsBar(RecordChart::Day, 2)), "bar_highlight");
+    for (const RecordChart chart : {RecordChart::Size, RecordChart::All}) {
+        EXPECT_EQ(game.text(names::statsBar(chart, 2)), "0");
+        EXPECT_EQ(game.sprite(names::statsBar(chart, 2)), "") << "no free-play game was won: no bar";
+    }
 
-    // In free play the same: the days' block stays above.
+    // In free play the days' chart stays first; nothing stands out any more.
     game.press("stats_canvas");
     game.frames(1);
     game.press("daily_btn");
@@ -381,7 +386,8 @@ TEST_F(DailyGrid, TheRecordOfTheDaysIsABlockOfItsOwnAboveFreePlaysColumns) {
     game.press("stats_btn");
     game.frames(1);
     EXPECT_EQ(game.text("stats_size_title"), "6 lettres");
-    EXPECT_EQ(game.text("stats_daily"), block);
+    EXPECT_EQ(game.text("stats_day_lines"), lines);
+    EXPECT_EQ(game.sprite(names::statsBar(RecordChart::Day, 2)), "bar");
 
     // Two days later the streak has ended; the record stays.
     game.press("stats_canvas");
@@ -389,15 +395,15 @@ TEST_F(DailyGrid, TheRecordOfTheDaysIsABlockOfItsOwnAboveFreePlaysColumns) {
     game.frames(1);
     game.press("stats_btn");
     game.frames(1);
-    EXPECT_EQ(game.text("stats_daily"),
-              "Parties\u00a0: 1   Gagnées\u00a0: 100\u202f%\nSérie\u00a0: 0   Record\u00a0: 1");
+    EXPECT_EQ(game.text("stats_day_lines"),
+              "Parties\u00a0: 1\nGagnées\u00a0: 100\u202f%\nSérie\u00a0: 0\nRecord\u00a0: 1");
 }
 
 TEST_F(DailyGrid, BeforeAnyGameTheRecordSaysSoInsteadOfCountingNaughts) {
     game.press("stats_btn");
     game.frames(1);
-    for (const char* name : {"stats_daily", "stats_size_lines", "stats_all_lines"})
-        EXPECT_EQ(game.text(name), "Pas encore de partie") << name;
+    for (const char* name : {"stats_day_lines", "stats_size_lines", "stats_all_lines"})
+        EXPECT_EQ(game.text(name), "Pas encore\nde partie") << name;
 }
 
 // The days' record goes to the store under the days' keys only and reads back as its rules say.

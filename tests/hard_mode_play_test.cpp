@@ -66,11 +66,12 @@ TEST_F(HardModePlay, AWinInHardModeIsMarkedInTheRecordAndTheShareText) {
     EXPECT_EQ(game->clipboard.get().substr(0, game->clipboard.get().find('\n')), "Grille n° 1 : *");
     game->press(names::kWinCanvas);
     game->press(names::kStatsButton);
-    EXPECT_NE(
-        game->text(names::kStatsSizeLines).find("Gagnées\u00a0: 100\u202f%\ndont 1 en mode difficile\n"),
-        std::string::npos)
-        << game->text(names::kStatsSizeLines);
-    EXPECT_NE(game->text(names::kStatsAllLines).find("dont 1 en mode difficile"), std::string::npos);
+    EXPECT_NE(game->text(names::statsLines(names::RecordChart::Size))
+                  .find("Gagnées\u00a0: 100\u202f%\ndont 1 en mode difficile\n"),
+              std::string::npos)
+        << game->text(names::statsLines(names::RecordChart::Size));
+    EXPECT_NE(game->text(names::statsLines(names::RecordChart::All)).find("dont 1 en mode difficile"),
+              std::string::npos);
 }
 
 TEST_F(HardModePlay, AnOrdinaryWinIsNotMarked) {
@@ -80,7 +81,7 @@ TEST_F(HardModePlay, AnOrdinaryWinIsNotMarked) {
     EXPECT_EQ(game->store.getInt(keys::kStatsTotalHardWins, 0), 0);
     game->press(names::kWinCanvas);
     game->press(names::kStatsButton);
-    EXPECT_EQ(game->text(names::kStatsSizeLines).find("difficile"), std::string::npos);
+    EXPECT_EQ(game->text(names::statsLines(names::RecordChart::Size)).find("difficile"), std::string::npos);
 }
 
 TEST_F(HardModePlay, TheSettingIsOffByDefaultAndChangesOnlyBetweenGames) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "harness.h"
 #include "platform/scene_view.h"
 #include "screens/common/names.h"
@@ -53,9 +55,13 @@ TEST_F(Panels, TheRecordShowsTheStoredNumbersOfThisSizeAndOfAllWithTheWinningRow
     EXPECT_EQ(game.text("stats_all_lines"), lines);
     EXPECT_EQ(game.text("stats_bar_size_2"), "1");
     EXPECT_EQ(game.sprite("stats_bar_size_2"), "bar_highlight") << "the row of the game just won";
-    EXPECT_EQ(game.sprite("stats_bar_size_1"), "bar");
-    EXPECT_EQ(game.sprite("stats_bar_all_2"), "bar");
-    EXPECT_GT(game.object("stats_bar_size_2")->width, game.object("stats_bar_size_1")->width);
+    EXPECT_EQ(game.sprite("stats_bar_all_2"), "bar") << "highlighted in the chart of its size alone";
+    // No win on row 1, no game lost: the count alone, no bar.
+    for (const char* none : {"stats_bar_size_1", "stats_bar_size_7", "stats_bar_all_7"}) {
+        EXPECT_EQ(game.text(none), "0") << none;
+        EXPECT_EQ(game.sprite(none), "") << none;
+    }
+    EXPECT_EQ(game.text("stats_day_lines"), "Pas encore\nde partie");
 
     // Numbers come from the store each time the panel opens, never from a copy.
     game.press("stats_canvas");
@@ -67,12 +73,19 @@ TEST_F(Panels, TheRecordShowsTheStoredNumbersOfThisSizeAndOfAllWithTheWinningRow
         << game.text("stats_all_lines");
 }
 
-// The record's bars, on the canvas: the most wins fill their column's box, no wins keep the
-// layout's empty bar, and no bar runs into a row number, its own column's or the other's.
-TEST_F(Panels, TheRecordsBarsFillTheirBoxAndStayClearOfTheRowNumbers) {
-    // Rows 1, 3, 5 and 6 of the most wins, so their bars are as long as bars get, in both
-    // columns (this size, all sizes); rows 2 and 4 without a win.
+// The record's bars, on the canvas: the most fill their chart's box, a row of none is its count
+// alone, and no bar runs into the rows' names or into the next chart.
+TEST_F(Panels, TheRecordsBarsFillTheirBoxAndStayClearOfTheRowNamesAndTheNextChart) {
+    // Rows 1, 3, 5 and 6 of the most wins and as many games lost, so their bars are as long as bars
+    // get in free play's charts; rows 2 and 4 without a win. The days': row 3 only.
     for (std::int32_t r : {1, 3, 5, 6}) game.store.setInt(keys::statsWinRow(r, 6), 12);
+    game.store.setInt(keys::statsWin(6), 48);
+    game.store.setInt(keys::statsLosses(6), 12);
+    game.store.setInt(keys::kStatsTotalGames, 60);
+    game.store.setInt(keys::kStatsTotalWins, 48);
+    game.store.setInt(keys::kDailyStatsPlayed, 2);
+    game.store.setInt(keys::kDailyStatsWon, 2);
+    game.store.setInt(keys::dailyStatsWinRow(3), 2);
     ASSERT_EQ(game.press("stats_btn"), App::Press::Pressed);
     game.frames(1);
     SceneView view;
@@ -85,29 +98,29 @@ TEST_F(Panels, TheRecordsBarsFillTheirBoxAndStayClearOfTheRowNumbers) {
     };
     auto left = [](const SceneNode& n) { return n.centreX - n.width / 2; };
     auto right = [](const SceneNode& n) { return n.centreX + n.width / 2; };
-    const float emptyWidth = [&] {
-        Game fresh{fixture.dir()};
-        EXPECT_TRUE(fresh.start("SampleScene"));
-        return fresh.object("stats_bar_size_1")->width;
-    }();
-    for (bool sized : {true, false}) {
-        const SceneNode& box = node(names::statsBars(sized));
-        const std::string column = sized ? "size" : "all";
-        for (std::int32_t r = 1; r <= names::kRows; ++r) {
-            SCOPED_TRACE(column + " row " + std::to_string(r));
-            const SceneNode& bar = node(names::statsBar(sized, r));
-            const SceneNode& number = node("stats_row_" + column + "_" + std::to_string(r));
+    using names::RecordChart;
+    const struct {
+        RecordChart chart;
+        std::set<int> full;  // the rows whose bars fill the box; the others count none
+    } charts[] = {
+        {RecordChart::Day, {3}}, {RecordChart::Size, {1, 3, 5, 6, 7}}, {RecordChart::All, {1, 3, 5, 6, 7}}};
+    for (std::size_t k = 0; k < std::size(charts); ++k) {
+        const SceneNode& box = node(names::statsBars(charts[k].chart));
+        for (std::int32_t r = 1; r <= names::kLostBarRow; ++r) {
+            SCOPED_TRACE(names::recordChartPart(charts[k].chart) + " row " + std::to_string(r));
+            const SceneNode& bar = node(names::statsBar(charts[k].chart, r));
             EXPECT_FLOAT_EQ(left(bar), left(box)) << "bars grow right from the box's left edge";
-            EXPECT_GT(left(bar), right(number)) << "a bar clear of its row's number";
-            if (r == 2 || r == 4) {
-                EXPECT_FLOAT_EQ(bar.width, emptyWidth) << "no wins: the layout's empty bar";
+            EXPECT_GT(left(bar), right(node("stats_row_" + std::to_string(r)))) << "clear of the row's name";
+            if (charts[k].full.count(r)) {
+                EXPECT_FLOAT_EQ(right(bar), right(box)) << "the most fill the box";
+                EXPECT_TRUE(bar.filled);
             } else {
-                EXPECT_FLOAT_EQ(right(bar), right(box)) << "the most wins fill the box";
+                EXPECT_FALSE(bar.filled) << "none: the count alone";
+                EXPECT_EQ(bar.label(), "0");
             }
-            EXPECT_LE(right(bar), right(box));
-            if (sized) {
-                EXPECT_LT(right(bar), left(node("stats_row_all_" + std::to_string(r))))
-                    << "the left column's bar ends before the right column's number";
+            if (k + 1 < std::size(charts)) {
+                EXPECT_LT(right(bar), left(node(names::statsBars(charts[k + 1].chart))))
+                    << "before the next chart";
             }
             EXPECT_LE(right(bar), scene.canvasWidth);
         }

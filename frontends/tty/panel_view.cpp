@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "frontends/tty/view_parts.h"
 
@@ -179,7 +180,17 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
         bool tiles = false;
     };
     std::vector<Item> items;
-    auto isBar = [](const SceneNode& c) { return !c.pressable && c.filled && c.role == Role::Label; };
+    // A bar is a label on a sprite of its own width inside a group of such labels (the record's
+    // box of bars); one without its sprite is a count of none, drawn where its bar would begin.
+    auto isBarLabel = [](const SceneNode& c) { return !c.pressable && c.role == Role::Label; };
+    auto isBar = [&](const SceneNode& c) {
+        if (!isBarLabel(c) || c.parent < 0 || nodeAt(scene, c.parent).role != Role::Group) return false;
+        const std::span<const int> siblings = scene.children(c.parent);
+        return siblings.size() > 1 && std::all_of(siblings.begin(), siblings.end(), [&](int k) {
+                   const SceneNode& o = nodeAt(scene, k);
+                   return isBarLabel(o) && std::fabs(o.height - c.height) < 1;
+               });
+    };
     // The bars' counts are padded to the widest of them, so that the rows of bars line up whatever
     // their counts (« 1 » beside « 12 000 »).
     int countWidth = 0;
@@ -201,7 +212,8 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
                     items.push_back(Item{nodeAt(scene, node).centreX, c.centreY, {{}}, node, true});
                 items.back().lines[0].push_back(Segment{look.text, look.ink, true});
             } else if (!c.label().empty()) {
-                Item item{c.centreX, c.centreY, {}};
+                // A bar stands where its box does, whatever its length.
+                Item item{isBar(c) ? nodeAt(scene, c.parent).centreX : c.centreX, c.centreY, {}};
                 if (c.pressable) {
                     item.lines.push_back({controlSegment(c, colour)});
                 } else if (isBar(c)) {
@@ -211,13 +223,17 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
                     const float box = c.parent >= 0 ? std::fabs(nodeAt(scene, c.parent).width) : 0;
                     const float share = box > 0 ? std::fabs(c.width) / box : 1;
                     const int cells =
-                        std::clamp(static_cast<int>(std::lround(share * kBarCells)), 1, kBarCells);
+                        c.filled ? std::clamp(static_cast<int>(std::lround(share * kBarCells)), 1, kBarCells)
+                                 : 0;
                     std::string bar;
                     for (int k = 0; k < kBarCells; ++k) bar += k < cells ? (u ? "█" : "#") : " ";
                     const int pad = std::max(countWidth - canvas.columns(c.label()), 0);
-                    item.lines.push_back({Segment{
-                        bar + " " + std::string(c.label()) + std::string(static_cast<std::size_t>(pad), ' '),
-                        Ink::Panel}});
+                    const std::string count =
+                        std::string(c.label()) + std::string(static_cast<std::size_t>(pad), ' ');
+                    // A count of none stands where its bar would begin.
+                    item.lines.push_back(
+                        {Segment{cells > 0 ? bar + " " + count : count + " " + std::string(kBarCells, ' '),
+                                 Ink::Panel}});
                 } else {
                     for (const std::string& line : splitLines(c.label()))
                         item.lines.push_back({Segment{line, Ink::Panel, c.role == Role::Title}});
@@ -253,6 +269,25 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
         i = first;
     }
 
+    // Items side by side that stand at one x on several levels are a column: each is as wide as
+    // the widest of them (the record's rows' names, « 3 » above « Perdues »).
+    auto itemWidth = [&](const Item& item) {
+        int w = 0;
+        for (const SegmentLine& l : item.lines) w = std::max(w, lineColumns(canvas, l));
+        return w;
+    };
+    std::map<long, int> columnWidth;
+    for (std::size_t i = 0; i < items.size();) {
+        std::size_t end = i + 1;
+        while (end < items.size() && std::lround(items[end].y) == std::lround(items[i].y)) ++end;
+        if (end - i > 1)
+            for (std::size_t k = i; k < end; ++k) {
+                int& w = columnWidth[std::lround(items[k].x)];
+                w = std::max(w, itemWidth(items[k]));
+            }
+        i = end;
+    }
+
     constexpr float kLineHeight = 100;  // canvas units: about a line of the panels' text
     std::vector<SegmentLine> lines;
     float lastY = 0;
@@ -266,9 +301,7 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
         std::vector<int> widths;
         for (std::size_t k = i; k < end; ++k) {
             rows = std::max(rows, items[k].lines.size());
-            int w = 0;
-            for (const SegmentLine& l : items[k].lines) w = std::max(w, lineColumns(canvas, l));
-            widths.push_back(w);
+            widths.push_back(end - i > 1 ? columnWidth[std::lround(items[k].x)] : itemWidth(items[k]));
         }
         for (std::size_t r = 0; r < rows; ++r) {
             SegmentLine line;

@@ -69,22 +69,34 @@ inline constexpr const char* kStatsButton = "stats_btn";
 inline constexpr const char* kHelpButton = "help_btn";
 inline constexpr const char* kSettingsButton = "settings_btn";
 
-// The record: a panel of two columns (this size, all sizes), each with its lines and six bars.
+// The record: a panel of three charts, each with its lines and its bars.
 inline constexpr const char* kStatsPanel = "stats_canvas";
-inline constexpr const char* kStatsSizeTitle = "stats_size_title";
-inline constexpr const char* kStatsSizeLines = "stats_size_lines";
-inline constexpr const char* kStatsAllLines = "stats_all_lines";
-inline constexpr const char* kStatsDaily = "stats_daily";
-inline std::string statsBar(bool sizedColumn, int row) {
-    return std::string(sizedColumn ? "stats_bar_size_" : "stats_bar_all_") + std::to_string(row);
+// The record's charts, in their order across: the word of the day's, free play of the grid's
+// size, free play of all sizes. Each chart's objects are named with its part ("day", "size",
+// "all"): "stats_{part}_title", "stats_{part}_lines", the unseen cells "stats_cell_{part}_{row}"
+// (1 Parties … 4 Record), the box "stats_bars_{part}" and its bars "stats_bar_{part}_{row}", rows 1
+// to 6 the games won on that row, kLostBarRow those lost.
+enum class RecordChart { Day, Size, All };
+inline constexpr std::array<RecordChart, 3> kRecordCharts{RecordChart::Day, RecordChart::Size,
+                                                          RecordChart::All};
+inline constexpr int kLostBarRow = kRows + 1;
+inline std::string recordChartPart(RecordChart chart) {
+    return chart == RecordChart::Day ? "day" : chart == RecordChart::Size ? "size" : "all";
 }
-// The unseen cell a screen reader's table reads for one row of a column (1 Parties … 4 Record).
-inline std::string statsCell(bool sizedColumn, int row) {
-    return std::string(sizedColumn ? "stats_cell_size_" : "stats_cell_all_") + std::to_string(row);
+inline std::string statsTitle(RecordChart chart) {
+    return "stats_" + recordChartPart(chart) + "_title";
 }
-// The box a column's bars grow right in: as wide as a bar of the most wins, its bars inside it.
-inline std::string statsBars(bool sizedColumn) {
-    return sizedColumn ? "stats_bars_size" : "stats_bars_all";
+inline std::string statsLines(RecordChart chart) {
+    return "stats_" + recordChartPart(chart) + "_lines";
+}
+inline std::string statsBar(RecordChart chart, int row) {
+    return "stats_bar_" + recordChartPart(chart) + "_" + std::to_string(row);
+}
+inline std::string statsCell(RecordChart chart, int row) {
+    return "stats_cell_" + recordChartPart(chart) + "_" + std::to_string(row);
+}
+inline std::string statsBars(RecordChart chart) {
+    return "stats_bars_" + recordChartPart(chart);
 }
 inline constexpr const char* kBar = "bar";
 inline constexpr const char* kBarHighlight = "bar_highlight";

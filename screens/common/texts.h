@@ -91,11 +91,9 @@ inline constexpr const char* kAdvertisementClose = "Fermer";
 inline constexpr const char* kRecordColumn =
     "Parties\u00a0: {played}\nGagnées\u00a0: {percent}\u202f%\n{hard}Série\u00a0: {streak}\nRecord\u00a0: "
     "{best}";
-inline constexpr const char* kDaysRecordBlock =
-    "Parties\u00a0: {played}   Gagnées\u00a0: {percent}\u202f%\nSérie\u00a0: {streak}   Record\u00a0: {best}";
 inline constexpr const char* kTheWordWas = "Le mot\u00a0: {word}";
 // A record with no game counted yet.
-inline constexpr const char* kNoGameYet = "Pas encore de partie";
+inline constexpr const char* kNoGameYet = "Pas encore\nde partie";
 inline constexpr const char* kLost = "Perdu";
 // A share of games won: « 67 % ».
 inline constexpr const char* kPercent = "{percent}\u202f%";
@@ -110,6 +108,8 @@ inline constexpr const char* kSizeColumnTitle = "{size} lettres";
 // A bar of the wins by row, as a screen reader says it: « 3 essais : 2 victoires ».
 inline constexpr const char* kWinsByRowSaid = "{row} {tries}\u00a0: {wins} {victories}";
 inline constexpr Plural kTries{"essai", "essais"};
+// A bar's count as a screen reader's table reads it under the bar's row: « 2 victoires ».
+inline constexpr const char* kCountOf = "{count} {what}";
 inline constexpr Plural kVictories{"victoire", "victoires"};
 
 // The settings panel's choices (labelled by the layout): the chosen one is marked, and said so to a

@@ -16,6 +16,7 @@
 #include "platform/field_sink.h"
 #include "platform/services.h"
 #include "platform/store.h"
+#include "screens/common/names.h"
 #include "screens/common/store_keys.h"
 
 namespace kestrum {
@@ -63,8 +64,9 @@ public:
     // Whether the end panels' « Nouvelle grille » starts another grid of this mode in place; when
     // not, it leads back to free play, and says so.
     virtual bool newGridInPlace() const { return false; }
-    // Whether the row of a game just won stands out among the record's bars.
-    virtual bool marksWinInRecord() const { return true; }
+    // The record's chart where the row of a game just won stands out: the one that counted it,
+    // none for a grid counted in no record.
+    virtual std::optional<names::RecordChart> chartOfWin() const { return std::nullopt; }
 
     // Records the end of its grid (won or lost).
     virtual void recordResult(SettingsStore& store, const PlayedGrid& grid) const = 0;
@@ -98,6 +100,7 @@ public:
     bool showsSelector() const override { return true; }
     bool offersChallenge() const override { return true; }
     bool newGridInPlace() const override { return true; }
+    std::optional<names::RecordChart> chartOfWin() const override { return names::RecordChart::Size; }
     void recordResult(SettingsStore& store, const PlayedGrid& grid) const override;
     std::string shareText(const SettingsStore& store, const PlayedGrid& grid, const std::string& squares,
                           const std::string& shareLink) const override;
@@ -124,7 +127,7 @@ public:
     void markSavedGrid(SettingsStore& store) const override;
     std::string title() const override;
     ControlLeadsTo controlLeadsTo(const std::optional<DailyWord>& today) const override;
-    bool marksWinInRecord() const override { return false; }
+    std::optional<names::RecordChart> chartOfWin() const override { return names::RecordChart::Day; }
     void recordResult(SettingsStore& store, const PlayedGrid& grid) const override;
     std::string shareText(const SettingsStore& store, const PlayedGrid& grid, const std::string& squares,
                           const std::string& shareLink) const override;

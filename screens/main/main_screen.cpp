@@ -38,9 +38,11 @@ MainScreen::MainScreen(const Context& context)
       record_(
           ui, platform.store,
           [this] {
-              // The row of a free-play game just won on this grid stands out among its bars.
-              const bool won = mode_->marksWinInRecord() && turn().board().outcome() == Outcome::Won;
-              return RecordPanel::Shown{turn().gridSize(), todaysNumber(), won ? turn().board().row() : 0};
+              // The row of a game just won stands out in the chart that counted it.
+              const bool won = turn().board().outcome() == Outcome::Won;
+              return RecordPanel::Shown{turn().gridSize(), todaysNumber(),
+                                        won ? mode_->chartOfWin() : std::nullopt,
+                                        won ? turn().board().row() : 0};
           },
           binder()),
       resetQuestion_(ui,

@@ -1,6 +1,7 @@
 #include "screens/main/record_panel.h"
 
 #include <algorithm>
+#include <array>
 
 #include "screens/common/names.h"
 #include "screens/common/texts.h"
@@ -12,32 +13,21 @@ namespace {
 using texts::fill;
 using texts::number;
 
-// The record's columns as a screen reader's table reads them: one cell a row (Parties, Gagnées,
-// Série, Record), the wins in hard mode with the wins they are part of.
-void sayStatistics(const UiTree& ui, bool sizedColumn, const Statistics& s) {
+// A chart's lines as the record's table reads them: one cell a row (Parties, Gagnées, Série,
+// Record), the wins in hard mode with the wins they are part of.
+void sayStatistics(const UiTree& ui, names::RecordChart chart, const Statistics& s) {
     std::string won = fill(texts::kPercent, {{"percent", number(s.percentWon())}});
     if (s.hardWon > 0) won += ", " + fill(texts::kHardWins, {{"wins", number(s.hardWon)}});
-    setPanelSaid(ui, names::statsCell(sizedColumn, 1), number(s.played));
-    setPanelSaid(ui, names::statsCell(sizedColumn, 2), std::move(won));
-    setPanelSaid(ui, names::statsCell(sizedColumn, 3), number(s.streak));
-    setPanelSaid(ui, names::statsCell(sizedColumn, 4), number(s.bestStreak));
+    setPanelSaid(ui, names::statsCell(chart, 1), number(s.played));
+    setPanelSaid(ui, names::statsCell(chart, 2), std::move(won));
+    setPanelSaid(ui, names::statsCell(chart, 3), number(s.streak));
+    setPanelSaid(ui, names::statsCell(chart, 4), number(s.bestStreak));
 }
 
-// A bar of the wins by row as it is read: « 3 essais : 2 victoires ».
-std::string barSaid(std::int32_t row, std::int32_t wins) {
-    return fill(texts::kWinsByRowSaid, {{"row", number(row)},
-                                        {"tries", texts::plural(row, texts::kTries)},
-                                        {"wins", number(wins)},
-                                        {"victories", texts::plural(wins, texts::kVictories)}});
-}
-
-// The days' block of the record: two lines, or none yet.
-std::string dailyBlockLines(const Statistics& s) {
-    if (s.played <= 0) return texts::kNoGameYet;
-    return fill(texts::kDaysRecordBlock, {{"played", number(s.played)},
-                                          {"percent", number(s.percentWon())},
-                                          {"streak", number(s.streak)},
-                                          {"best", number(s.bestStreak)}});
+// A bar's cell, under its row's name (« 3 essais », « Perdues »): « 2 victoires », « 1 partie ».
+std::string barSaid(std::int32_t row, std::int32_t count) {
+    const texts::Plural& what = row == names::kLostBarRow ? texts::kGames : texts::kVictories;
+    return fill(texts::kCountOf, {{"count", number(count)}, {"what", texts::plural(count, what)}});
 }
 
 }  // namespace
@@ -46,7 +36,8 @@ RecordPanel::RecordPanel(UiTree& ui, const SettingsStore& store, std::function<S
                          const BindOperation& bind)
     : ui_(ui), store_(store), shown_(std::move(shown)), panel_(ui.findAny(names::kStatsPanel)) {
     // An empty bar of the record is as wide as the layout draws it, before the record sizes any.
-    if (const UiObject* bar = ui.findAny(names::statsBar(true, 1))) emptyBarWidth_ = bar->width;
+    if (const UiObject* bar = ui.findAny(names::statsBar(names::RecordChart::Size, 1)))
+        emptyBarWidth_ = bar->width;
     bind("OpenStats", [this] { open(); });
 }
 
@@ -56,40 +47,46 @@ void RecordPanel::open() {
 }
 
 void RecordPanel::fill(const Shown& shown) {
-    // The days' record in a block of its own above; the columns are free play's: the size of the
-    // grid on screen (the day's size under the word of the day), and every size.
-    const Statistics sized = readStatistics(store_, shown.gridSize);
-    const Statistics all = readStatistics(store_, 0);
-    setPanelText(ui_, names::kStatsSizeTitle,
+    using names::RecordChart;
+    // The word of the day's chart first, then free play's: the size of the grid on screen (the
+    // day's size under the word of the day), and every size.
+    const std::array<Statistics, 3> records{readDailyStatistics(store_, shown.today),
+                                            readStatistics(store_, shown.gridSize),
+                                            readStatistics(store_, 0)};
+    setPanelText(ui_, names::statsTitle(RecordChart::Size),
                  texts::fill(texts::kSizeColumnTitle, {{"size", std::to_string(shown.gridSize)}}));
-    setPanelText(ui_, names::kStatsDaily, dailyBlockLines(readDailyStatistics(store_, shown.today)));
-    setPanelText(ui_, names::kStatsSizeLines, statisticsLines(sized));
-    setPanelText(ui_, names::kStatsAllLines, statisticsLines(all));
-    sayStatistics(ui_, true, sized);
-    sayStatistics(ui_, false, all);
-    // The row of a free-play game just won on this grid stands out among the bars of its size.
-    const std::int32_t wonRow = shown.wonRow;
-    auto bars = [&](const Statistics& s, bool sizedColumn) {
-        const std::int32_t most = std::max(1, *std::max_element(s.winsByRow.begin(), s.winsByRow.end()));
-        // The bars grow right from the left edge of their column's box, a bar of the most wins as
-        // wide as the box; an empty one keeps the width the layout gave it, room for its « 0 ».
-        const UiObject* box = ui_.findAny(names::statsBars(sizedColumn));
-        if (!box) return;
+    for (std::size_t k = 0; k < names::kRecordCharts.size(); ++k) {
+        const RecordChart chart = names::kRecordCharts[k];
+        const Statistics& s = records[k];
+        setPanelText(ui_, names::statsLines(chart), statisticsLines(s));
+        sayStatistics(ui_, chart, s);
+        std::array<std::int32_t, names::kLostBarRow> counts{};
+        std::copy(s.winsByRow.begin(), s.winsByRow.end(), counts.begin());
+        counts.back() = std::max(s.played - s.won, 0);
+        const std::int32_t most = std::max(1, *std::max_element(counts.begin(), counts.end()));
+        // The bars grow right from the left edge of their chart's box, a bar of the most as wide
+        // as the box; a count of none is the count alone, where a bar would begin.
+        const UiObject* box = ui_.findAny(names::statsBars(chart));
+        if (!box) continue;
         const float full = box->width, least = std::min(emptyBarWidth_, full);
-        for (std::int32_t r = 1; r <= names::kRows; ++r) {
-            UiObject* bar = ui_.findAny(names::statsBar(sizedColumn, r));
+        for (std::int32_t r = 1; r <= names::kLostBarRow; ++r) {
+            UiObject* bar = ui_.findAny(names::statsBar(chart, r));
             if (!bar || bar->parent() != box) continue;
-            const std::int32_t n = s.winsByRow[static_cast<std::size_t>(r - 1)];
-            bar->width = least + (full - least) * static_cast<float>(n) / static_cast<float>(most);
+            const std::int32_t n = counts[static_cast<std::size_t>(r - 1)];
+            bar->width =
+                n > 0 ? least + (full - least) * static_cast<float>(n) / static_cast<float>(most) : least;
             bar->position.x = (bar->width - full) / 2;
-            if (bar->image)
-                bar->image->sprite = sizedColumn && r == wonRow ? names::kBarHighlight : names::kBar;
-            if (TextPart* label = bar->label()) label->text = number(n);
+            // The row of a game just won stands out in the chart that counted it, and only there.
+            const bool justWon = shown.wonIn == chart && r == shown.wonRow;
+            if (bar->image) bar->image->sprite = n == 0 ? "" : justWon ? names::kBarHighlight : names::kBar;
+            if (TextPart* label = bar->label()) {
+                label->text = number(n);
+                // On its bar the count is in the bar's ink; alone, in the panel's.
+                label->colourName = n == 0 ? "ink_light" : "ink_tile_grey";
+            }
             bar->accessibleName = barSaid(r, n);
         }
-    };
-    bars(sized, true);
-    bars(all, false);
+    }
 }
 
 }  // namespace kestrum

@@ -246,12 +246,20 @@ TEST(TerminalView, TheRecordsBarsAreDrawnAsAShareOfTheirBox) {
     game.frames(1);
     const std::string text = screenText(draw(game, false));
     auto barOf = [&](int row) {
-        // The first bar after the row's number: the left column's.
-        const std::string head = std::to_string(row) + "   ";
-        std::size_t at = text.find(head + "\u2588");
-        if (at == std::string::npos) return std::string("no bar on row ") + std::to_string(row);
-        at += head.size();
-        return text.substr(at, text.find(' ', at) - at);
+        // The first bar on the row's line: free play's of this size (the days' have none).
+        const CellCanvas shown = draw(game, false);
+        const std::string head = std::to_string(row) + " ";
+        for (int y = 0; y < shown.height(); ++y) {
+            const std::string line = shown.line(y);
+            const std::size_t border = line.find("\u2502");
+            if (border == std::string::npos) continue;
+            const std::size_t start = line.find_first_not_of(' ', border + 3);
+            if (start == std::string::npos || line.compare(start, head.size(), head) != 0) continue;
+            const std::size_t at = line.find("\u2588");
+            if (at == std::string::npos) break;
+            return line.substr(at, line.find(' ', at) - at);
+        }
+        return std::string("no bar on row ") + std::to_string(row);
     };
     auto cells = [](int n) {
         std::string out;
@@ -259,7 +267,7 @@ TEST(TerminalView, TheRecordsBarsAreDrawnAsAShareOfTheirBox) {
         return out;
     };
     EXPECT_EQ(barOf(3), cells(10)) << text;
-    EXPECT_EQ(barOf(1), cells(2)) << text;
+    EXPECT_EQ(barOf(1), "no bar on row 1") << "no win: the count alone\n" << text;
     EXPECT_EQ(barOf(4), cells(6)) << text;  // 70 + (full - 70) / 2 of a full box
 }
 
@@ -274,9 +282,14 @@ TEST(TerminalView, TheRecordsRowsOfBarsLineUpWhateverTheirCounts) {
     ASSERT_EQ(game.press("stats_btn"), App::Press::Pressed);
     game.frames(1);
     const CellCanvas shown = draw(game, false);
+    // Where each row's first bar begins: rows 1 to 3 won in free play of this size.
     std::vector<int> columns;
-    for (int row = 1; row <= 6; ++row)
-        columns.push_back(locate(shown, std::to_string(row) + "   \u2588").second);
+    for (int row = 1; row <= 3; ++row) {
+        const int y = locate(shown, "   " + std::to_string(row) + "   ").first;
+        const std::string line = y >= 0 ? shown.line(y) : std::string();
+        const std::size_t at = line.find("\u2588");
+        columns.push_back(at == std::string::npos ? -1 : shown.columns(line.substr(0, at)));
+    }
     for (std::size_t i = 0; i < columns.size(); ++i) {
         EXPECT_GE(columns[i], 0) << "row " << i + 1 << "\n" << screenText(shown);
         EXPECT_EQ(columns[i], columns[0]) << "row " << i + 1 << "\n" << screenText(shown);

@@ -372,85 +372,73 @@ def closing_panel(name, says, children):
                                                  "text": text(CLOSE_HINT, 40, LIGHT)}]}, CANVAS)
 
 
-# The record's two columns, either side of the middle, as wide as their titles and lines. Under
-# them the rows of bars: the row's number at the left, then the box its bar grows right in. The
-# numbers and the longest bars together are centred under the column's title, so the left
-# column's longest bar ends as far from the middle as the right column's numbers begin.
-STATS_COLUMN_X = 265
-STATS_COLUMN_WIDTH = 500
-STATS_ROW_NUMBER = 40    # the row number's box
-STATS_BARS_SPAN = 480    # numbers and longest bars together, centred in the column
-STATS_BAR_GAP = 10       # between a number and its bar
-STATS_BAR_EMPTY = 70     # a bar of no wins: room for its « 0 »
-STATS_BAR_HEIGHT = 64
-STATS_BAR_PITCH = 90
-STATS_BARS_TOP = 160     # the first row's centre
-
+# The record: three charts side by side, the word of the day's first, then free play of the grid's
+# size and of all sizes. Each has its heading, its lines (Parties … Record) and its bars: the games
+# won on each row and those lost, the row's name once at the left for all three. Each bar grows
+# right from the left edge of its chart's box; a row of none shows its count alone. All of it is
+# one table for a screen reader: the charts across, the lines and the rows down.
+RECORD_CHARTS = [("day", "Mot du jour"), ("size", "6 lettres"), ("all", "Toutes tailles")]
+STATS_CHART_X = [-235, 60, 355]
+STATS_CHART_WIDTH = 280
+STATS_LABEL_X, STATS_LABEL_WIDTH = -450, 130   # the rows' names
+STATS_BAR_EMPTY = 70     # the least a bar is drawn: room for its count
+STATS_BAR_HEIGHT = 58
+STATS_BAR_PITCH = 80
+STATS_BARS_TOP = -150    # the first row's centre
 RECORD_ROWS = ["Parties", "Gagnées", "Série", "Record"]
+# The bars' rows: won on row 1 … 6, then lost.
+BAR_ROWS = [(str(r), f"{r} essai" + ("s" if r > 1 else "")) for r in range(1, 7)] + [("Perdues", "Perdues")]
 
 
-def stats_column(column, x, title, table_column):
-    """One column of the record: its title and four lines, read as a column of the record's table
-    (the lines stay silent: the screen writes each row's value into a cell of its own, unseen)."""
-    out = [{"name": f"stats_{column}_title", "role": "title", "position": [x, -330], "size": [STATS_COLUMN_WIDTH, 110],
-            "table": [0, table_column], "text": text(title, 40, LIGHT)},
-           {"name": f"stats_{column}_lines", "role": "label", "position": [x, -150], "size": [STATS_COLUMN_WIDTH, 250],
-            "silent": True, "text": text("", 36, LIGHT)}]
+def stats_chart(k, column, title):
+    """Chart `k` (table column k + 1): its heading, its lines (silent: the screen writes each one's
+    value into a cell of its own, unseen) and its box of bars, each bar a cell the screen names."""
+    x = STATS_CHART_X[k]
+    out = [{"name": f"stats_{column}_title", "role": "title", "position": [x, -575], "size": [STATS_CHART_WIDTH, 100],
+            "table": [0, k + 1], "text": text(title, 38, LIGHT)},
+           {"name": f"stats_{column}_lines", "role": "label", "position": [x, -390], "size": [STATS_CHART_WIDTH, 250],
+            "silent": True, "text": text("", 32, LIGHT)}]
     for r in range(1, len(RECORD_ROWS) + 1):
-        out.append({"name": f"stats_cell_{column}_{r}", "role": "label", "position": [x, -150], "size": [0, 0],
-                    "table": [r, table_column]})
+        out.append({"name": f"stats_cell_{column}_{r}", "role": "label", "position": [x, -390], "size": [0, 0],
+                    "table": [r, k + 1]})
+    rows = len(BAR_ROWS)
+    box_height = (rows - 1) * STATS_BAR_PITCH + STATS_BAR_HEIGHT
+    box_y = STATS_BARS_TOP + (rows - 1) * STATS_BAR_PITCH // 2
+    bars = []
+    for r in range(1, rows + 1):
+        y = STATS_BARS_TOP + (r - 1) * STATS_BAR_PITCH
+        bars.append({"name": f"stats_bar_{column}_{r}", "role": "label",
+                     "position": [-STATS_CHART_WIDTH // 2 + STATS_BAR_EMPTY // 2, y - box_y],
+                     "size": [STATS_BAR_EMPTY, STATS_BAR_HEIGHT], "image": "bar",
+                     "table": [len(RECORD_ROWS) + r, k + 1], "text": text("0", 32, "ink_tile_grey")})
+    out.append({"name": f"stats_bars_{column}", "role": "group", "position": [x, box_y],
+                "size": [STATS_CHART_WIDTH, box_height], "children": bars})
     return out
 
 
 def stats_row_heads():
-    """The record table's row headers: read, never drawn."""
-    return [{"name": f"stats_head_{r}", "role": "label", "position": [0, -150], "size": [0, 0],
+    """The record table's row headers: the lines' names, read and never drawn; the bars' rows,
+    drawn at the left (« 3 », read « 3 essais »; « Perdues »)."""
+    out = [{"name": "stats_corner", "role": "label", "position": [0, -575], "size": [0, 0],
+            "accessible": "Statistiques", "table": [0, 0]}]
+    out += [{"name": f"stats_head_{r}", "role": "label", "position": [0, -390], "size": [0, 0],
              "accessible": word, "table": [r, 0]} for r, word in enumerate(RECORD_ROWS, 1)]
-
-
-def stats_bars(column, x):
-    """The wins by row of one column, as bars whose width the screen sets: each grows right from
-    the left edge of its column's box (`stats_bars_<column>`, as wide as a bar of the most wins;
-    an empty bar is as wide as the layout draws it). The screen names each bar (« 3 essais : 2
-    victoires »), so the row's number beside it is silent."""
-    left = x - STATS_BARS_SPAN // 2
-    box_left = left + STATS_ROW_NUMBER + STATS_BAR_GAP
-    box_width = STATS_BARS_SPAN - STATS_ROW_NUMBER - STATS_BAR_GAP
-    rows = 6
-    box_height = (rows - 1) * STATS_BAR_PITCH + STATS_BAR_HEIGHT
-    box_y = STATS_BARS_TOP + (rows - 1) * STATS_BAR_PITCH // 2
-    numbers, bars = [], []
-    for r in range(1, rows + 1):
-        y = STATS_BARS_TOP + (r - 1) * STATS_BAR_PITCH
-        numbers.append({"name": f"stats_row_{column}_{r}", "role": "label",
-                        "position": [left + STATS_ROW_NUMBER // 2, y], "size": [STATS_ROW_NUMBER, 70],
-                        "silent": True, "text": text(str(r), 36, MUTED)})
-        bars.append({"name": f"stats_bar_{column}_{r}", "role": "label",
-                     "position": [-box_width // 2 + STATS_BAR_EMPTY // 2, y - box_y],
-                     "size": [STATS_BAR_EMPTY, STATS_BAR_HEIGHT], "image": "bar",
-                     "text": text("0", 34, "ink_tile_grey")})
-    box = {"name": f"stats_bars_{column}", "role": "group", "position": [box_left + box_width // 2, box_y],
-           "size": [box_width, box_height], "children": bars}
-    return numbers + [box]
+    for r, (shown, said) in enumerate(BAR_ROWS, 1):
+        out.append({"name": f"stats_row_{r}", "role": "label", "accessible": said,
+                    "position": [STATS_LABEL_X, STATS_BARS_TOP + (r - 1) * STATS_BAR_PITCH],
+                    "size": [STATS_LABEL_WIDTH, 70], "table": [len(RECORD_ROWS) + r, 0],
+                    "text": text(shown, 28, MUTED)})
+    return out
 
 
 def stats_panel():
+    charts = []
+    for k, (column, title) in enumerate(RECORD_CHARTS):
+        charts += stats_chart(k, column, title)
     return closing_panel("stats_canvas", "Fermer les statistiques", [
         {"name": "stats_title", "role": "title", "position": [0, -720], "size": [900, 110],
          "text": text("Statistiques", 72, LIGHT)},
-        # The word of the day's record, a block of its own (the screen writes its lines); the
-        # columns under it count free play.
-        {"name": "stats_daily_title", "role": "title", "position": [0, -600], "size": [1000, 70],
-         "text": text("Mot du jour", 40, LIGHT)},
-        {"name": "stats_daily", "role": "label", "position": [0, -505], "size": [1000, 110],
-         "text": text("", 34, LIGHT)},
-        # The free-play columns, read as one table: sizes across, rows Parties … Record.
-    ] + stats_column("size", -STATS_COLUMN_X, "6 lettres", 1)
-      + stats_column("all", STATS_COLUMN_X, "Partie libre,\ntoutes tailles", 2)
-      + stats_row_heads() + [
-        {"name": "stats_rows_title", "role": "label", "position": [0, 75], "size": [900, 70],
-         "text": text("Victoires par essai", 40, MUTED)},
-    ] + stats_bars("size", -STATS_COLUMN_X) + stats_bars("all", STATS_COLUMN_X) + [
+    ] + charts + stats_row_heads() + [
         # A friend's challenge: type the code they sent, or a word of one's own to send.
         {"name": "defi_btn", "role": "button", "accessible": "Défi : taper le code d'un ami", "position": [-230, 715],
          "size": [420, 100], "image": "button",
