@@ -24,6 +24,15 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const { chromium } = require('playwright-core');
+// axe-core, pinned in package.json, checks the record's dialog; a copy of node_modules from
+// before it was added goes without that one check and says so.
+const axeSource = (() => {
+  try {
+    return fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+  } catch (e) {
+    return null;
+  }
+})();
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const shotsAt = process.argv.indexOf('--screenshots');
@@ -720,45 +729,61 @@ async function main() {
     await c.close();
   });
 
-  await check('with ▮ open the record reads as a table of sizes and rows, and its bars by their wins', async () => {
-    const { context: c, page: p } = await newPhone(browser, 'record');
-    // Four games of 6 letters (3 won: one on row 1, two on row 3), five in all.
-    await c.addInitScript(() => {
-      if (!localStorage.getItem('kestrum-settings'))
-        localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: {
-          FirstOpen: 1, statsWin6: 3, statsLoose6: 1, statsStreak6: 2, statsBestStreak6: 3,
-          statsWinRow1_6: 1, statsWinRow3_6: 2, statsTotalGames: 5, statsTotalWins: 4,
-          statsTotalStreak: 2, statsTotalBestStreak: 3 } }));
+  // The record at the three phone shapes: one table a reader goes through, the charts across (the
+  // day's first), the lines and the bars' rows down, every heading cell named; axe finds nothing.
+  for (const [width, height] of [[390, 844], [320, 568], [844, 390]]) {
+    await check(`at ${width}x${height} with ▮ open the record reads as one table of charts and rows, its headings named`, async () => {
+      const { context: c, page: p } = await newPhone(browser, `record ${width}`, { viewport: { width, height } });
+      // Four games of 6 letters (3 won: one on row 1, two on row 3), five in all; one day won on row 2.
+      await c.addInitScript(() => {
+        if (!localStorage.getItem('kestrum-settings'))
+          localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: {
+            FirstOpen: 1, statsWin6: 3, statsLoose6: 1, statsStreak6: 2, statsBestStreak6: 3,
+            statsWinRow1_6: 1, statsWinRow3_6: 2, statsTotalGames: 5, statsTotalWins: 4,
+            statsTotalStreak: 2, statsTotalBestStreak: 3, dailyStatsPlayed: 1, dailyStatsWon: 1,
+            dailyStatsWinRow2: 1 } }));
+      });
+      expect(await open(p, base) === 'playing', 'the game did not start');
+      await p.getByRole('button', { name: 'Statistiques' }).tap();
+      const dialog = p.getByRole('dialog', { name: 'Statistiques' });
+      await until(p, 'the record', () => dialog.count().then((n) => n === 1));
+      const tree = await dialog.ariaSnapshot();
+      const table = dialog.getByRole('table');
+      expect(await table.count() === 1, `the record is not one table:\n${tree}`);
+      const rows = await table.getByRole('row').evaluateAll((trs) =>
+        trs.map((tr) => [...tr.cells].map((cell) => `${cell.tagName} ${cell.textContent}`)));
+      const wins = (n) => `${n} victoire${n > 1 ? 's' : ''}`;
+      const want = [['TH Statistiques', 'TH Mot du jour', 'TH 6 lettres', 'TH Toutes tailles'],
+                    ['TH Parties', 'TD 1', 'TD 4', 'TD 5'],
+                    ['TH Gagnées', 'TD 100\u202f%', 'TD 75\u202f%', 'TD 80\u202f%'],
+                    ['TH Série', 'TD 0', 'TD 2', 'TD 2'],
+                    ['TH Record', 'TD 0', 'TD 3', 'TD 3'],
+                    ['TH 1 essai', `TD ${wins(0)}`, `TD ${wins(1)}`, `TD ${wins(1)}`],
+                    ['TH 2 essais', `TD ${wins(1)}`, `TD ${wins(0)}`, `TD ${wins(0)}`],
+                    ['TH 3 essais', `TD ${wins(0)}`, `TD ${wins(2)}`, `TD ${wins(2)}`],
+                    ...[4, 5, 6].map((r) => [`TH ${r} essais`, `TD ${wins(0)}`, `TD ${wins(0)}`, `TD ${wins(0)}`]),
+                    ['TH Perdues', 'TD 0 partie', 'TD 1 partie', 'TD 1 partie']];
+      expect(JSON.stringify(rows) === JSON.stringify(want), `the record's table: ${JSON.stringify(rows)}\n${tree}`);
+      // The reader meets the headers as headers: « 3 essais » then « 2 victoires » under « 6 lettres ».
+      for (const name of ['Mot du jour', '6 lettres', 'Toutes tailles'])
+        expect(await table.getByRole('columnheader', { name, exact: true }).count() === 1, `no column « ${name} »:\n${tree}`);
+      for (const name of ['Parties', 'Gagnées', 'Série', 'Record', '1 essai', '3 essais', 'Perdues'])
+        expect(await table.getByRole('rowheader', { name, exact: true }).count() === 1, `no row « ${name} »:\n${tree}`);
+      // What the charts draw is not read a second time beside the table.
+      expect(!/Parties\u00a0: 4|Parties : 4/.test(tree) && !/- img/.test(tree), `the drawn charts are read besides the table:\n${tree}`);
+      if (axeSource) {
+        await p.addScriptTag({ content: axeSource });
+        const found = await p.evaluate(async () => {
+          const result = await window.axe.run('[role="dialog"]');
+          return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+        });
+        expect(found.length === 0, `axe on the record: ${found.join('; ')}`);
+      } else {
+        console.log('     (axe-core is not installed in tests/web: npm ci there to check the record with it)');
+      }
+      await c.close();
     });
-    expect(await open(p, base) === 'playing', 'the game did not start');
-    await p.getByRole('button', { name: 'Statistiques' }).tap();
-    const dialog = p.getByRole('dialog', { name: 'Statistiques' });
-    await until(p, 'the record', () => dialog.count().then((n) => n === 1));
-    const tree = await dialog.ariaSnapshot();
-    const table = dialog.getByRole('table');
-    expect(await table.count() === 1, `the record is not one table:\n${tree}`);
-    const rows = await table.getByRole('row').evaluateAll((trs) =>
-      trs.map((tr) => [...tr.cells].map((cell) => [cell.tagName, cell.textContent])));
-    const want = [[['TH', ''], ['TH', '6 lettres'], ['TH', 'Partie libre, toutes tailles']],
-                  [['TH', 'Parties'], ['TD', '4'], ['TD', '5']],
-                  [['TH', 'Gagnées'], ['TD', '75\u202f%'], ['TD', '80\u202f%']],
-                  [['TH', 'Série'], ['TD', '2'], ['TD', '2']],
-                  [['TH', 'Record'], ['TD', '3'], ['TD', '3']]];
-    expect(JSON.stringify(rows) === JSON.stringify(want), `the record's table: ${JSON.stringify(rows)}\n${tree}`);
-    // The reader meets the headers as headers, the rows by their names.
-    for (const name of ['6 lettres', 'Partie libre, toutes tailles'])
-      expect(await table.getByRole('columnheader', { name, exact: true }).count() === 1, `no column « ${name} »:\n${tree}`);
-    for (const name of ['Parties', 'Gagnées', 'Série', 'Record'])
-      expect(await table.getByRole('rowheader', { name, exact: true }).count() === 1, `no row « ${name} »:\n${tree}`);
-    // The bars say their row and their wins; the numbers they show are not read a second time.
-    for (const name of ['1 essai\u00a0: 1 victoire', '3 essais\u00a0: 2 victoires', '2 essais\u00a0: 0 victoire'])
-      expect(await dialog.getByRole('img', { name, exact: true }).count() >= 1, `no bar « ${name} »:\n${tree}`);
-    expect(await dialog.getByRole('img', { name: /^[1-6] essais?\s: [0-9]+ victoires?$/ }).count() === 12, `not twelve bars:\n${tree}`);
-    // The day's block is still text, and the drawn columns are not read beside the table.
-    expect(/Mot du jour/.test(tree) && /Pas encore de partie/.test(tree), `the day's block is not read:\n${tree}`);
-    expect(!/Parties\u00a0: 4|Parties : 4/.test(tree), `the drawn lines are read besides the table:\n${tree}`);
-    await c.close();
-  });
+  }
 
   // The analysis at the three phone shapes: a second board whose tiles a reader hears with their
   // states, its texts at 12 CSS pixels or more, all of it on screen, « Fermer » its way out.
