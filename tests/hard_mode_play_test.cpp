@@ -67,10 +67,10 @@ TEST_F(HardModePlay, AWinInHardModeIsMarkedInTheRecordAndTheShareText) {
     game->press(names::kWinCanvas);
     game->press(names::kStatsButton);
     EXPECT_NE(game->text(names::statsLines(names::RecordChart::Size))
-                  .find("Gagnées\u00a0: 100\u202f%\ndont 1 en mode difficile\n"),
+                  .find("Gagnées\u00a0: 100\u202f%\ndont 1 en\nmode difficile\n"),
               std::string::npos)
         << game->text(names::statsLines(names::RecordChart::Size));
-    EXPECT_NE(game->text(names::statsLines(names::RecordChart::All)).find("dont 1 en mode difficile"),
+    EXPECT_NE(game->text(names::statsLines(names::RecordChart::All)).find("dont 1 en\nmode difficile"),
               std::string::npos);
 }
 

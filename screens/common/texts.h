@@ -131,6 +131,8 @@ inline constexpr const char* kUseLetter = "Il faut utiliser le {letter}";
 inline constexpr const char* kUseLetterTimes = "Il faut utiliser {count} fois le {letter}";
 // The record's wins in hard mode, after the wins they are part of.
 inline constexpr const char* kHardWins = "dont {wins} en mode difficile";
+// The same in a chart of the record, a third of a phone's width.
+inline constexpr const char* kHardWinsInChart = "dont {wins} en\nmode difficile";
 // Ends the first line of the share text of a game played in hard mode.
 inline constexpr const char* kHardModeMark = "*";
 // The share of a free-play grid: the games played, the hard mode's mark (after a space), the

@@ -26,7 +26,7 @@ std::string statisticsLines(const Statistics& s) {
     if (s.played <= 0) return texts::kNoGameYet;
     // The wins in hard mode follow the wins they are part of.
     const std::string hard =
-        s.hardWon > 0 ? fill(texts::kHardWins, {{"wins", number(s.hardWon)}}) + "\n" : "";
+        s.hardWon > 0 ? fill(texts::kHardWinsInChart, {{"wins", number(s.hardWon)}}) + "\n" : "";
     return fill(texts::kRecordColumn, {{"played", number(s.played)},
                                        {"percent", number(s.percentWon())},
                                        {"hard", hard},

@@ -271,6 +271,45 @@ TEST(TerminalView, TheRecordsBarsAreDrawnAsAShareOfTheirBox) {
     EXPECT_EQ(barOf(4), cells(6)) << text;  // 70 + (full - 70) / 2 of a full box
 }
 
+// The record of a player with everything to show (hard-mode wins, losses, days won) fits the
+// smallest terminal whole: every chart's heading and lines, every row's name, its controls.
+TEST(TerminalView, AFullRecordFitsTheSmallestTerminalWhole) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    for (const auto& [key, value] : std::vector<std::pair<std::string, int>>{{keys::statsWin(6), 16},
+                                                                             {keys::statsLosses(6), 2},
+                                                                             {keys::statsHardWin(6), 3},
+                                                                             {keys::kStatsTotalGames, 22},
+                                                                             {keys::kStatsTotalWins, 19},
+                                                                             {keys::kStatsTotalHardWins, 3},
+                                                                             {keys::statsWinRow(4, 6), 13},
+                                                                             {keys::statsWinRow(2, 6), 3},
+                                                                             {keys::kDailyStatsPlayed, 4},
+                                                                             {keys::kDailyStatsWon, 3},
+                                                                             {keys::kDailyStatsHardWon, 1},
+                                                                             {keys::dailyStatsWinRow(2), 3}})
+        game.store.setInt(key, value);
+    ASSERT_TRUE(game.start("SampleScene"));
+    ASSERT_EQ(game.press("stats_btn"), App::Press::Pressed);
+    game.frames(1);
+    for (const bool colour : {false, true}) {
+        const CellCanvas shown = draw(game, colour);
+        const std::string text = screenText(shown);
+        const int top = locate(shown, "\u250c").first, bottom = locate(shown, "\u2514").first;
+        ASSERT_GE(top, 0) << text;
+        ASSERT_GT(bottom, top) << text;
+        std::vector<std::string> whole = {"Statistiques", "Mot du jour", "6 lettres",    "Toutes tailles",
+                                          "Perdues",      "Défi",        "Créer un défi"};
+        for (const names::RecordChart chart : names::kRecordCharts)
+            for (const std::string& line : tty::splitLines(game.text(names::statsLines(chart))))
+                whole.push_back(line);
+        for (const std::string& line : whole) {
+            const int y = locate(shown, line).first;
+            EXPECT_TRUE(y > top && y < bottom) << "« " << line << " » not inside the box\n" << text;
+        }
+    }
+}
+
 // The rows of bars line up whatever their counts: « 1 » beside « 12 000 » does not move its row.
 TEST(TerminalView, TheRecordsRowsOfBarsLineUpWhateverTheirCounts) {
     testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);

@@ -397,7 +397,7 @@ def stats_chart(k, column, title):
     out = [{"name": f"stats_{column}_title", "role": "title", "position": [x, -575], "size": [STATS_CHART_WIDTH, 100],
             "table": [0, k + 1], "text": text(title, 38, LIGHT)},
            {"name": f"stats_{column}_lines", "role": "label", "position": [x, -390], "size": [STATS_CHART_WIDTH, 250],
-            "silent": True, "text": text("", 32, LIGHT)}]
+            "silent": True, "text": text("", 30, LIGHT)}]
     for r in range(1, len(RECORD_ROWS) + 1):
         out.append({"name": f"stats_cell_{column}_{r}", "role": "label", "position": [x, -390], "size": [0, 0],
                     "table": [r, k + 1]})
