@@ -216,6 +216,108 @@ TEST(AnalysisPanel, EveryRowOfScriptedGamesReadsItsCountsAndItsMarkAsTheBruteFor
     EXPECT_EQ(judgementsSeen.size(), 5u);
 }
 
+// Each kind of row as the panel writes it, from lessons made by hand: a rare word is said to be
+// one, and a line too long for a phone breaks before its word.
+TEST(AnalysisPanel, EachKindOfRowReadsAsItsJudgementAndItsMark) {
+    struct Case {
+        const char* what;
+        int before, after, worst;
+        const char* best;
+        int bestWorst;
+        bool hidden, found;
+        AnalysisRowTexts texts;
+    };
+    const Case cases[] = {
+        {"as good as the best",
+         52,
+         3,
+         4,
+         "LACTEE",
+         4,
+         true,
+         false,
+         {"\u2605", "il restait 52 mots, il en reste 3", "aussi bien que le meilleur"}},
+        {"lucky",
+         52,
+         1,
+         9,
+         "LACTEE",
+         4,
+         true,
+         false,
+         {"\u25bd", "il restait 52 mots, il en reste 1",
+          "le meilleur essai en laissait au plus 4\u00a0:\nle tien a eu de la chance"}},
+        {"close, left more",
+         52,
+         5,
+         6,
+         "CROISE",
+         4,
+         true,
+         false,
+         {"\u2713", "il restait 52 mots, il en reste 5", "le meilleur en laissait au plus 4 (CROISE)"}},
+        {"a long word under its figure",
+         6151,
+         300,
+         400,
+         "CORANISAT",
+         47,
+         true,
+         false,
+         {"\u25bd", "il restait 6\u202f151 mots, il en reste 300",
+          "le meilleur en laissait au plus 47\n(CORANISAT)"}},
+        {"a rare word",
+         52,
+         9,
+         9,
+         "SONRER",
+         1,
+         false,
+         false,
+         {"\u25bd", "il restait 52 mots, il en reste 9",
+          "le meilleur en laissait au plus 1\n(SONRER, mot rare)"}},
+        {"after the word was known",
+         1,
+         1,
+         1,
+         "MAISON",
+         0,
+         true,
+         false,
+         {"\u2717", "il restait 1 mot, il en reste 1", "le mot était déjà connu\u00a0: MAISON"}},
+        {"the only word found",
+         1,
+         1,
+         0,
+         "MAISON",
+         0,
+         true,
+         true,
+         {"\u2605", "il restait 1 mot\u00a0: trouvé\u202f!", ""}},
+        {"no word fits",
+         0,
+         0,
+         0,
+         "",
+         0,
+         true,
+         false,
+         {"\u2713", "il restait 0 mot, il en reste 0", "aucun mot possible"}},
+    };
+    for (const Case& c : cases) {
+        RowLesson l;
+        l.word = "PLAYED";
+        l.possibleBefore = c.before;
+        l.possibleAfter = c.after;
+        l.spread.worst = c.worst;
+        l.bestWord = c.best;
+        l.bestSpread.worst = c.bestWorst;
+        l.bestIsHidden = c.hidden;
+        l.found = c.found;
+        EXPECT_EQ(analysisRowTexts(l, [](const std::string& w) { return w; }), c.texts) << c.what;
+    }
+}
+
 TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow) {
     Game game;
     ASSERT_TRUE(game.start("SampleScene"));
