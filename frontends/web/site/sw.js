@@ -34,13 +34,21 @@ const pageOf = (entry) => {
 /** @param {string} id */
 const pageEntry = (id) => new URL(`${PAGES}${encodeURIComponent(id)}`, worker.registration.scope).href;
 
-// The cache that serves the page `id`: the one that names it, else the newest.
+// The cache that serves the page `id`: the one that names it, else the newest. (Found once a
+// page while this worker runs: a page's every request asks.)
+/** @type {Map<string, string>} */
+const found = new Map();
 /** @param {string} id */
 async function cacheFor(id) {
   if (id) {
+    const known = found.get(id);
+    if (known && await caches.has(known)) return caches.open(known);
     for (const name of (await caches.keys()).filter(ours)) {
       const cache = await caches.open(name);
-      if (await cache.match(pageEntry(id))) return cache;
+      if (await cache.match(pageEntry(id))) {
+        found.set(id, name);
+        return cache;
+      }
     }
   }
   return caches.open(CACHE);
@@ -50,6 +58,7 @@ async function cacheFor(id) {
 async function namePages(ids) {
   const cache = await caches.open(CACHE);
   const now = String(Date.now());
+  for (const id of ids.filter(Boolean)) found.set(id, CACHE);
   await Promise.all(ids.filter(Boolean).map((id) => cache.put(pageEntry(id), new Response(now))));
 }
 
@@ -67,8 +76,12 @@ async function dropUnused() {
       const id = pageOf(entry);
       if (id === null) continue;
       const named = Number(await (await cache.match(entry))?.text());
-      if (open.has(id) || Date.now() - named < ARRIVING_MS) serves = true;
-      else await cache.delete(entry);
+      if (open.has(id) || Date.now() - named < ARRIVING_MS) {
+        serves = true;
+      } else {
+        found.delete(id);
+        await cache.delete(entry);
+      }
     }
     if (key !== CACHE && !serves) await caches.delete(key);
   }
