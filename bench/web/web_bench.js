@@ -4,6 +4,7 @@
 //   node bench/web/web_bench.js build/web/site [--runs N]
 //
 //   first-visit bytes   every file a first visit fetches, gzipped as a static host serves them
+//   first-visit requests  how many files that is (and how many before the first board)
 //   first board         navigation to the first drawn board, median of N cold loads, against the
 //                       floor's navigation to its words split; also under 4x CPU throttling
 //   returning           a returning player: a fresh browser with only the store (no copy of the
@@ -184,6 +185,8 @@ async function main() {
   const beforeBoard = [...bytes.values()].filter((b) => b.at <= boardAt).reduce((a, b) => a + b.length, 0);
   row('first-visit bytes (gzip)', total / 1024, null, 'KiB', '<= 1024 KiB', total <= 1024 * 1024);
   row('  of which before the first board', beforeBoard / 1024, null, 'KiB', 'report', true);
+  row('first-visit requests', bytes.size, null, '', 'report', true);
+  row('  of which before the first board', [...bytes.values()].filter((b) => b.at <= boardAt).length, null, '', 'report', true);
 
   // A first visit opens the rules over the tutorial; a returning player's opens the main screen.
   for (const [throttle, returning] of [[1, false], [4, false], [1, true], [4, true]]) {
