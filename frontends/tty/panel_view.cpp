@@ -154,6 +154,17 @@ std::vector<SegmentLine> carouselLines(const Scene& scene, const SceneNode& view
     std::vector<SegmentLine> lines =
         pageLines(scene, view.items[static_cast<std::size_t>(view.centredItem)], colour);
     lines.resize(tallest + 1);
+    // The carousel's own controls (the way out, « Suivant »), side by side under every page.
+    SegmentLine own;
+    for (int control : scene.controlsUnder(static_cast<int>(&view - scene.nodes.data()))) {
+        bool onPage = false;
+        for (int p = nodeAt(scene, control).parent; p >= 0 && !onPage; p = nodeAt(scene, p).parent)
+            onPage = nodeAt(scene, p).role == Role::CarouselPage;
+        if (onPage || nodeAt(scene, control).label().empty()) continue;
+        if (!own.empty()) own.push_back(Segment{"   "});
+        own.push_back(controlSegment(nodeAt(scene, control), colour));
+    }
+    if (!own.empty()) lines.push_back(std::move(own));
     return lines;
 }
 

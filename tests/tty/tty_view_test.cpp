@@ -674,5 +674,22 @@ TEST(TerminalControls, TheRulesCarouselTakesTheArrowsAndEscapeSkipsToItsEnd) {
     EXPECT_GE(locate(draw(game, false), "tape LONDIR, puis OK.").first, 0) << screenText(draw(game, false));
 }
 
+// The rules' own buttons are drawn under the page, and a click on « Suivant » turns it.
+TEST(TerminalControls, TheRulesDrawTheirButtonsAndAClickOnSuivantTurnsThePage) {
+    Game game;
+    ASSERT_TRUE(game.start("Tuto"));
+    const CellCanvas shown = draw(game, false);
+    const auto [y, x] = locate(shown, "[ Suivant ]");
+    ASSERT_GE(y, 0) << screenText(shown);
+    EXPECT_NE(shown.line(y).find("[ Passer le tutoriel ]"), std::string::npos) << "the way out beside it";
+    const Hit& hit = shown.hitAt(x + 3, y);
+    ASSERT_EQ(hit.kind, Hit::Kind::Press);
+    EXPECT_EQ(game.app().tree()->resolve(hit.target)->name(), "rules_next");
+    game.app().queuePress(hit.target);
+    game.frames(1);
+    game.wait(1);
+    EXPECT_GE(locate(draw(game, false), "Chaque essai est un mot").first, 0) << screenText(draw(game, false));
+}
+
 }  // namespace
 }  // namespace kestrum
