@@ -229,6 +229,13 @@ void App::commitStore() {
     storeFailing_ = !s;
 }
 
+std::optional<double> App::wakeAt() const {
+    if (!screen_) return std::nullopt;
+    const std::optional<double> wait = screen_->secondsToNextChange();
+    if (!wait) return std::nullopt;
+    return now_ + std::max(0.0, *wait);
+}
+
 bool App::animating() const {
     if (!presses_.empty()) return true;
     if (routines_ && routines_->anyWaitingOnTime()) return true;

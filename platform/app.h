@@ -75,6 +75,10 @@ public:
     // waits on a condition (the share waiting for focus) is stepped by the frames that input
     // brings.
     bool animating() const;
+    // The time (as `frame` is given it) of the next frame a front-end at rest must still step,
+    // because the screen shows something that changes on its own then (the next minute of a
+    // countdown, midnight); none while nothing does.
+    std::optional<double> wakeAt() const;
 
     // The house advertisement: a panel of every screen's layout, inactive until one is due; the
     // host writes the game's words (ScreenRegistry::advertisement) into it as it shows it.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -92,6 +93,9 @@ public:
     // grid's size alone, so a row is never thrown away by a stray arrow); the host asks after
     // every call.
     virtual bool rowUnderWay() const { return false; }
+    // How long the screen may sleep before something it shows changes by itself (a date, a
+    // countdown), in seconds; none when nothing does. A front-end at rest wakes for it.
+    virtual std::optional<double> secondsToNextChange() const { return std::nullopt; }
     // The controller's fields under their own names, for the headless front-end's dumps.
     virtual void dumpFields(FieldSink& out) const = 0;
 

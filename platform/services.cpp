@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -29,6 +30,33 @@ std::optional<LocalDate> parseIsoDate(std::string_view text) {
     constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
     return LocalDate{day, month, year};
+}
+
+namespace {
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar, and back.
+std::int64_t daysFromCivil(int year, int month, int day) {
+    year -= month <= 2;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = static_cast<int>(year - era * 400);
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+LocalDate civilFromDays(std::int64_t days) {
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int dayOfEra = static_cast<int>(days - era * 146097);
+    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int mp = (5 * dayOfYear + 2) / 153;
+    const int day = dayOfYear - (153 * mp + 2) / 5 + 1;
+    const int month = mp < 10 ? mp + 3 : mp - 9;
+    return {day, month, static_cast<int>(yearOfEra + era * 400 + (month <= 2))};
+}
+}  // namespace
+
+LocalDate addDays(LocalDate date, int days) {
+    return civilFromDays(daysFromCivil(date.year, date.month, date.day) + days);
 }
 
 LocalDate localDateAt(std::time_t now) {
@@ -68,15 +96,20 @@ int localSecondsIntoDay() {
     return localSecondsIntoDayAt(std::time(nullptr));
 }
 
+std::int64_t ManualClock::secondsSinceDateStart() const {
+    return std::max<std::int64_t>(0, dayStart_ + static_cast<std::int64_t>(std::floor(now_ - dateSetAt_)));
+}
+
 LocalDate ManualClock::today() const {
     if (instant_) return localDateAt(instantNow());
-    return fixedDate_ ? date_ : localToday();
+    if (!fixedDate_) return localToday();
+    return addDays(date_, static_cast<int>(secondsSinceDateStart() / 86400));
 }
 
 int ManualClock::secondsIntoDay() const {
     if (instant_) return localSecondsIntoDayAt(instantNow());
     if (!fixedDate_) return localSecondsIntoDay();
-    return std::clamp(dayStart_ + static_cast<int>(now_ - dateSetAt_), 0, 86399);
+    return static_cast<int>(secondsSinceDateStart() % 86400);
 }
 
 int ManualClock::secondsToMidnight() const {

@@ -22,6 +22,9 @@ struct LocalDate {
     std::string format() const;
 };
 
+// The date `days` days after `date` (before it, for a negative count).
+LocalDate addDays(LocalDate date, int days);
+
 // "YYYY-MM-DD" as a date of the calendar (leap years counted); none for anything else.
 std::optional<LocalDate> parseIsoDate(std::string_view text);
 
@@ -54,8 +57,8 @@ public:
         return startTick_ + static_cast<std::uint32_t>(now_ * 1000.0 + 0.5);
     }
     LocalDate today() const override;
-    // Once a date is set, the time of day is the one set with it, running on with the clock (and
-    // staying at the day's last second rather than passing midnight: only a new date does that).
+    // Once a date is set, the time of day is the one set with it, running on with the clock and
+    // passing midnight into the next date, in days of 86 400 s.
     int secondsIntoDay() const override;
     // A day set by date lasts 86 400 s; an instant follows the time zone.
     int secondsToMidnight() const override;
@@ -84,6 +87,7 @@ private:
     double dateSetAt_ = 0;
     std::optional<std::time_t> instant_;
     std::time_t instantNow() const { return *instant_ + static_cast<std::time_t>(now_ - dateSetAt_); }
+    std::int64_t secondsSinceDateStart() const;
 };
 
 // Wall-clock time for the window and the terminal.

@@ -10,6 +10,7 @@
 #include "harness.h"
 #include "screens/common/names.h"
 #include "screens/common/store_keys.h"
+#include "screens/common/texts.h"
 #include "screens/main/main_screen.h"
 #include "screens/main/statistics.h"
 
@@ -267,6 +268,52 @@ TEST(DayGridKeys, ADayTakesTheDailyKeysUnlessALaterDayHoldsThem) {
         // Another day's word under the same keys is not this day's grid.
         EXPECT_FALSE(DayGrid({c.day, "RABOTE"}).savedGrid(store)) << c.what;
     }
+}
+
+TEST_F(DailyGrid, AScreenAtRestWakesAtEachMinuteOfItsCountdownAndAtMidnightAndNoMoreOften) {
+    // Free play shows the day's number in the header: at rest, the next frame it needs is midnight.
+    game.clock.setToday(kDay23, 20 * 3600);
+    game.frames(1);
+    ASSERT_FALSE(game.app().animating());
+    ASSERT_TRUE(game.app().wakeAt());
+    EXPECT_NEAR(*game.app().wakeAt() - game.app().time(), 4 * 3600, 1);
+
+    // The day won, its panel closed: the countdown stands in the keyboard's place.
+    openDaily();
+    game.play(screen().turn().board().hidden());
+    game.press("win_canvas");
+    game.frames(300);
+    game.clock.setToday(kDay23, 23 * 3600 + 50 * 60 + 20);
+    game.frames(1);
+    ASSERT_EQ(game.text("next_word"), "Prochain mot dans 10\u00a0min");
+
+    // A front-end at rest steps a frame only when the game asks for one; every one it asks for
+    // changes what is shown.
+    std::vector<std::string> shown;
+    double now = game.app().time();
+    const std::string header = game.text("daily_btn");
+    while (game.clock.today().format() == kDay23.format()) {
+        ASSERT_FALSE(game.app().animating());
+        const std::optional<double> wake = game.app().wakeAt();
+        ASSERT_TRUE(wake);
+        ASSERT_GT(*wake, now);
+        now = *wake;
+        game.clock.set(now);
+        ASSERT_TRUE(game.app().frame(now));
+        shown.push_back(game.text("next_word"));
+        ASSERT_LE(shown.size(), 10u) << "woken more often than the countdown changes";
+    }
+    const std::vector<std::string> expected = {"Prochain mot dans 9\u00a0min", "Prochain mot dans 8\u00a0min",
+                                               "Prochain mot dans 7\u00a0min", "Prochain mot dans 6\u00a0min",
+                                               "Prochain mot dans 5\u00a0min", "Prochain mot dans 4\u00a0min",
+                                               "Prochain mot dans 3\u00a0min", "Prochain mot dans 2\u00a0min",
+                                               "Prochain mot dans 1\u00a0min", texts::kNextWordHere};
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(game.clock.today().format(), kDay24.format()) << "the clock passed midnight";
+    EXPECT_NE(game.text("daily_btn"), header) << "the header turned at midnight";
+    EXPECT_NE(game.text("daily_btn").find("24"), std::string::npos) << game.text("daily_btn");
+    // Yesterday's grid counts down nothing: the next wake is the next midnight.
+    EXPECT_NEAR(*game.app().wakeAt() - now, 86400, 2);
 }
 
 TEST_F(DailyGrid, MidnightWhileOpenOffersTheNewDayInTheHeader) {

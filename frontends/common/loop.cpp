@@ -55,6 +55,12 @@ bool Loop::animating() const {
     return session_ && session_->app().animating();
 }
 
+double Loop::restingWait() const {
+    const std::optional<double> wake = session_ ? session_->app().wakeAt() : std::nullopt;
+    if (!wake) return -1.0;
+    return std::max(*wake - now(), 0.0);
+}
+
 void Loop::flush() {
     if (session_) app().flush();
 }
@@ -77,14 +83,15 @@ int runLoop(FrontEnd& frontEnd, const LaunchOptions& options) {
             status = 1;
         } else {
             loop.focus(true);
-            // The first frame comes at once; then the loop sleeps until input comes, unless
-            // something moves, when frames come at the front-end's pace.
+            // The first frame comes at once; then the loop sleeps until input comes or the screen's
+            // next change by itself (midnight, a countdown's minute), unless something moves,
+            // when frames come at the front-end's pace.
             bool busy = true;
             double frameStart = loop.now();
             for (;;) {
                 const bool resting = !busy && !loop.animating();
                 const double left = std::max(frontEnd.framePeriod() - (loop.now() - frameStart), 0.0);
-                const Polled polled = frontEnd.poll(resting ? -1.0 : left);
+                const Polled polled = frontEnd.poll(resting ? loop.restingWait() : left);
                 if (polled.focus) loop.focus(*polled.focus);
                 if (polled.quit) {
                     status = polled.status;

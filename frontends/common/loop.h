@@ -77,6 +77,8 @@ public:
     void focus(bool focused);
     // Whether a frame is wanted without waiting for input: something moves, a press waits.
     bool animating() const;
+    // How long a loop at rest may wait for input: until the game's next wake-up, or for ever (< 0).
+    double restingWait() const;
     // What is pending reaches the store.
     void flush();
     // The last flush, then the display and the session go.

@@ -126,7 +126,11 @@ public:
     Polled poll(double seconds) override {
         Polled polled;
         SDL_Event e;
-        const double left = seconds >= 0 ? seconds : period_ - (clock_.now() - frameStart_);
+        // A rest until the game's next wake-up (midnight, a countdown's minute) is longer than a
+        // frame: like a rest without one, it sleeps out the period, then waits for input, which
+        // ends it early.
+        const bool restUntilWake = seconds > period_;
+        const double left = seconds >= 0 && !restUntilWake ? seconds : period_ - (clock_.now() - frameStart_);
         if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
         if (seconds < 0) {
             if (!SDL_WaitEvent(&e))
@@ -134,6 +138,9 @@ public:
                         .status = 1,
                         .error = std::string("waiting for window events failed: ") + SDL_GetError()};
             handle(e, polled);
+        } else if (restUntilWake) {
+            const double rest = std::min(seconds - std::max(left, 0.0), 1e6);
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max(rest, 0.0) * 1000.0))) handle(e, polled);
         }
         while (!polled.quit && !input_->quitAsked() && SDL_PollEvent(&e)) handle(e, polled);
         if (input_->quitAsked()) polled.quit = true;

@@ -70,7 +70,7 @@ public:
     Polled poll(double seconds) override {
         if (stopRequested) return {.quit = true};
         const tty::Terminal::Event event =
-            terminal_->wait(seconds < 0 ? -1 : static_cast<int>(std::ceil(seconds * 1000.0)));
+            terminal_->wait(seconds < 0 ? -1 : static_cast<int>(std::ceil(std::min(seconds * 1000.0, 1e9))));
         if (stopRequested) return {.quit = true};
         using Kind = tty::Terminal::Event::Kind;
         switch (event.kind) {

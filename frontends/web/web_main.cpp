@@ -436,6 +436,14 @@ EMSCRIPTEN_KEEPALIVE int kestrum_busy() {
     });
 }
 
+// Seconds until the game wants a frame at rest (midnight, a countdown's minute), or -1.
+EMSCRIPTEN_KEEPALIVE double kestrum_wake_in() {
+    return guarded<double>(-1.0, [&]() -> double {
+        if (!game) return -1.0;
+        return game->loop.restingWait();
+    });
+}
+
 EMSCRIPTEN_KEEPALIVE const char* kestrum_scene() {
     return guarded<const char*>("", [&]() -> const char* {
         if (!game) return "";

@@ -114,6 +114,14 @@ std::string EndPanel::nextWordLine() const {
     return texts::kNextWordIn + timeLeftInDay(platform_.clock.secondsToMidnight());
 }
 
+std::optional<int> EndPanel::secondsToCountdownChange() const {
+    if (!countdownShown_ || countdownShown_->day < 0 || countdownShown_->day != countdownShown_->today)
+        return std::nullopt;
+    // Whole minutes, a started one counted: the text changes when the seconds left come down to a
+    // multiple of 60.
+    return (std::max(1, platform_.clock.secondsToMidnight()) - 1) % 60 + 1;
+}
+
 void EndPanel::showControls() {
     const bool finished = turn_.shareButton()->active();
     const bool panelOpen = turn_.winPanel()->active() || turn_.lossPanel()->active();

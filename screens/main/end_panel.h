@@ -41,6 +41,8 @@ public:
     // text is made again only when what it reads can have changed (the grid's end, the day, the
     // minute), so a frame at rest does no look-up and builds no string.
     void showControls();
+    // Seconds until the day's countdown on screen shows its next minute; none without one.
+    std::optional<int> secondsToCountdownChange() const;
 
 private:
     void fill();

@@ -256,6 +256,14 @@ void MainScreen::endGame() {
     routines.start(turn().showAdvertisementAfterPanel(advertisement_));
 }
 
+std::optional<double> MainScreen::secondsToNextChange() const {
+    int wait = std::max(1, platform.clock.secondsToMidnight());
+    if (const std::optional<int> countdown = endPanel_.secondsToCountdownChange())
+        wait = std::min(wait, *countdown);
+    // A little past the change, so the frame it wakes sees it.
+    return wait + kPastTheChange;
+}
+
 // The header control goes away with the selector: a switch under a running reveal would save the
 // row half in one grid, half in the other.
 void MainScreen::onRevealOpened() {

@@ -172,6 +172,9 @@ private:
     Routine sendShare(std::string message, std::string title);
     UiObject* typingCursor() const override;
     bool rowUnderWay() const override { return turn_.rowUnderWay(); }
+    // The header turns at local midnight; a countdown on screen, at each of its minutes.
+    std::optional<double> secondsToNextChange() const override;
+    static constexpr double kPastTheChange = 0.05;
 
     Status bindScreen();
     bool rowAccepted(const std::string& row) const override;

@@ -10,7 +10,8 @@ import {fatal, TEXTS} from './page.js';
 /**
  * @typedef {'string' | 'number'} Type
  * @typedef {{open(options: string): number, error(): string, focus(focused: number): void,
- *   link(fragment: string): void, frame(now: number): number, busy(): number, scene(): string,
+ *   link(fragment: string): void, frame(now: number): number, busy(): number, wakeIn(): number,
+ *   scene(): string,
  *   pointer(kind: number, x: number, y: number, ms: number, unitsPerPixel: number): void,
  *   key(key: string): void, activate(name: string): void, flush(): void, fields(): string,
  *   log(): string, screen(width: number, height: number): void, expect(list: string, count: number): void,
@@ -29,6 +30,7 @@ const FUNCTIONS = {
   link: ['kestrum_link', null, ['string']],
   frame: ['kestrum_frame', 'number', ['number']],
   busy: ['kestrum_busy', 'number', []],
+  wakeIn: ['kestrum_wake_in', 'number', []],
   scene: ['kestrum_scene', 'string', []],
   pointer: ['kestrum_pointer', null, ['number', 'number', 'number', 'number', 'number']],
   key: ['kestrum_key', null, ['string']],

@@ -479,6 +479,22 @@ let firstBoard = false;
 /** Hears of the first board drawn, once. @param {() => void} listener */
 export function whenFirstBoard(listener) { firstBoardListeners.push(listener); }
 
+// At rest, the game still wants a frame when what it shows changes by itself (midnight, a
+// countdown's minute): a timer asks for it then.
+/** @type {ReturnType<typeof setTimeout> | undefined} */
+let restTimer;
+function sleep() {
+  if (restTimer !== undefined) clearTimeout(restTimer);
+  restTimer = undefined;
+  if (!api || !phase.running) return;
+  if (api.busy()) {
+    wake();
+    return;
+  }
+  const seconds = api.wakeIn();
+  if (seconds >= 0) restTimer = setTimeout(wake, Math.min(seconds * 1000, 2 ** 31 - 1));
+}
+
 // Asks for a frame, once, while the game runs.
 export function wake() {
   if (scheduled || !api || !phase.running) return;
@@ -517,7 +533,7 @@ function tick(timestamp) {
   scheduled = false;
   if (!api || !phase.running) return;
   if (!step(Math.max(0, (timestamp - t0) / 1000))) return;
-  if (api.busy()) wake();
+  sleep();
 }
 
 /**
@@ -531,5 +547,5 @@ export function run(game, screen) {
   shapeSent = screen;
   layoutStage();
   t0 = performance.now();
-  if (step(0) && api.busy()) wake();
+  if (step(0)) sleep();
 }
