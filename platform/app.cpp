@@ -37,6 +37,7 @@ Status App::load(const std::string& name) {
     layout_ = std::make_unique<Layout>(loaded.take());
     layout_->shapeTo(screenWidth_, screenHeight_);
     screenName_ = name;
+    updatedSinceLoad_ = false;
     tree()->forEach([&](UiObject& o) {
         if (o.scroll) layoutScrollView(*tree(), o);
     });
@@ -169,6 +170,7 @@ Status App::frame(double now) {
     deliverPress();
     updateScrollViews(*tree(), dt);
     screen_->update();
+    updatedSinceLoad_ = true;
     routines_->step();
     afterCall();
     commitStore();
@@ -237,6 +239,7 @@ std::optional<double> App::wakeAt() const {
 }
 
 bool App::animating() const {
+    if (!updatedSinceLoad_) return true;
     if (!presses_.empty()) return true;
     if (routines_ && routines_->anyWaitingOnTime()) return true;
     UiTree* t = tree();

@@ -115,6 +115,9 @@ private:
     std::optional<std::string> pendingSwitch_;
     std::deque<UiHandle> presses_;
     std::uint64_t frame_ = 0;
+    // A screen just loaded has not had its first update: what that update writes (a line that
+    // follows the grid, a header) is not drawn until a frame runs, so the loop may not rest yet.
+    bool updatedSinceLoad_ = false;
     double now_ = 0;
     bool focused_ = false;
     float screenWidth_ = 0, screenHeight_ = 0;

@@ -231,6 +231,20 @@ TEST(GuidedTutorial, WinningHandsOverToTheMainScreenForGood) {
     EXPECT_EQ(g.app().screenName(), "SampleScene");
 }
 
+TEST(GuidedTutorial, TheScreenItHandsOverToGetsItsFirstFrameBeforeTheLoopRests) {
+    // The main screen's first update writes the line under the grid; a front-end that slept once
+    // the switch was drawn showed the layout's own line until the next key.
+    Game g;
+    ASSERT_TRUE(g.start("SampleScene", false));
+    ASSERT_EQ(g.press("tuto_skip"), App::Press::Pressed);
+    g.frames(1);
+    ASSERT_EQ(g.app().screenName(), "SampleScene");
+    EXPECT_TRUE(g.app().animating()) << "the new screen has not had its first update";
+    g.frames(1);
+    EXPECT_FALSE(g.app().animating());
+    EXPECT_EQ(g.object("txt")->text->text, "Partie libre · 6 lettres");
+}
+
 TEST(GuidedTutorial, TheRulesPanelHidesOnceItsLastPageIsCentred) {
     Game g;
     ASSERT_TRUE(g.start("Tuto", false));
