@@ -10,6 +10,10 @@
 //   date YYYY-MM-DD [HH:MM]   set the local date of the clock (midnight passing while the game is
 //                     open), and its time of day (00:00 unless given), which runs on with the frames
 //   defi CODE         open a friend's challenge, as a link "#defi=CODE" would, then one frame
+//   archive           open « Jours passés », then one frame: the dumps' "pastDays" lists the days
+//                     before today, newest first (number, date, state), while it is open
+//   day N             open past day N as its own grid, then one frame; today or a later day is
+//                     refused with a notice
 //   tab, backtab      move the keyboard focus to the next or previous control (Tab, Shift+Tab)
 //   activate          press the focused control (Enter or Space), at once
 //   key NAME          one key as a player's keyboard sends it: Enter, Backspace, Escape, Left,

@@ -126,4 +126,9 @@ inline std::string dailyStatsWinRow(std::int32_t row) {
     return "dailyStatsWinRow" + std::to_string(row);
 }
 
+// The past days played after their own date (« Jours passés »): finished and won, apart from the
+// day's record and its streak. Their grids are kept under GridKeys::day(number).
+inline constexpr const char* kPastDaysPlayed = "pastDaysPlayed";
+inline constexpr const char* kPastDaysWon = "pastDaysWon";
+
 }  // namespace kestrum::keys

@@ -193,6 +193,20 @@ inline constexpr std::array<const char*, 7> kWeekdays{"lundi",    "mardi",  "mer
 inline constexpr std::array<const char*, 12> kMonths{"janvier",   "février", "mars",     "avril",
                                                      "mai",       "juin",    "juillet",  "août",
                                                      "septembre", "octobre", "novembre", "décembre"};
+// The past days (« Jours passés »): the record's line of the days played after their date, the
+// header control and the list's title, a day's line in the list and its states, the notice for a
+// day not yet past.
+inline constexpr const char* kPastDaysLine = "Jours passés\u00a0: {played} {playedWord}, {won} {wonWord}";
+inline constexpr Plural kPlayed{"joué", "joués"};
+inline constexpr Plural kWon{"gagné", "gagnés"};
+inline constexpr const char* kPastDays = "Jours passés";
+inline constexpr const char* kPastDayItem = "n°\u00a0{number} — {date} — {state}";
+inline constexpr const char* kPastDayNotPlayed = "pas joué";
+inline constexpr const char* kPastDayInProgress = "en cours";
+inline constexpr const char* kPastDayWon = "gagné en {rows}";
+inline constexpr const char* kPastDayWonHard = "gagné en {rows} (difficile)";
+inline constexpr const char* kPastDayLost = "perdu";
+inline constexpr const char* kNotAPastDay = "Ce jour n'est pas encore passé";
 // The share of the day's grid: its number, the rows it took (or kLostMark), the hard mode's mark,
 // then the squares.
 inline constexpr const char* kDailyShare = "Kestrum n° {number} — {result}/{rows}{hard}{squares}";

@@ -16,6 +16,10 @@ namespace kestrum {
 namespace {
 
 constexpr const char* kLinkPrefix = "defi=";
+// « Jours passés » and one past day by its number, as the headless front-end's `archive` and
+// `day N` open them.
+constexpr const char* kPastDaysLink = "jours";
+constexpr const char* kPastDayLinkPrefix = "jour=";
 
 std::string tries(std::int32_t rows) {
     return texts::fill(texts::kRowsTaken,
@@ -39,6 +43,17 @@ void MainScreen::takeLink() {
     if (platform.store.getInt(keys::kFirstOpen, 0) != 1) return;
     if (!turn().revealDone() || !turn().shakeDone()) return;
     const std::string taken = std::exchange(link, std::string());
+    if (taken == kPastDaysLink) {
+        openPastDays();
+        return;
+    }
+    if (taken.starts_with(kPastDayLinkPrefix)) {
+        const std::string number = taken.substr(std::string_view(kPastDayLinkPrefix).size());
+        const bool digits = !number.empty() && number.size() <= 9 &&
+                            number.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || !openPastDay(std::stoi(number))) log("Jour passé refusé : " + number);
+        return;
+    }
     if (!taken.starts_with(kLinkPrefix)) {
         log("Lien ignoré : " + taken);
         return;

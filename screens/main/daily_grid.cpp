@@ -9,6 +9,7 @@
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
 #include "screens/main/main_screen.h"
+#include "screens/main/past_days.h"
 #include "screens/main/statistics.h"
 
 namespace kestrum {
@@ -51,6 +52,21 @@ void MainScreen::openDailyGrid() {
     }
     newDayOffered_ = false;
     openMode(std::make_unique<DayGrid>(*today));
+}
+
+void MainScreen::openPastDays() {
+    pastDaysOpen_ = true;
+}
+
+bool MainScreen::openPastDay(std::int32_t number) {
+    const std::optional<DailyWord> day = pastDay(schedule, number, todaysNumber());
+    if (!day) {
+        turn().showNotice(texts::kNotAPastDay);
+        return false;
+    }
+    newDayOffered_ = false;
+    openMode(std::make_unique<PastDay>(*day));
+    return true;
 }
 
 void MainScreen::openFreePlay() {

@@ -140,6 +140,42 @@ private:
     DailyWord day_;
 };
 
+// The date of day `number` of the schedule in words, « samedi 12 décembre 2026 ».
+std::string dayDateInWords(std::int32_t number);
+
+// The grid a day of the schedule left saved, under its own keys or under the "daily" keys while
+// they hold it; none when the day was never played.
+std::optional<keys::GridKeys> savedDayGrid(const SettingsStore& store, const DailyWord& day);
+
+// A day before today opened from « Jours passés »: the day's word and board, kept under that day's
+// own keys (GridKeys::day) in the day grid's format, so that any number of past days are in
+// progress at once and a finished one reopens finished. It counts in the record's « Jours passés »
+// line, never in the day's record nor its streak, and never moves the "daily" keys on.
+class PastDay final : public GridMode {
+public:
+    explicit PastDay(DailyWord day) : day_(std::move(day)) {}
+    const DailyWord& day() const { return day_; }
+    std::int32_t size() const override { return static_cast<std::int32_t>(day_.word.size()); }
+    keys::GridKeys gridKeys(const SettingsStore&) const override { return keys::GridKeys::day(day_.number); }
+    std::optional<keys::GridKeys> savedGrid(const SettingsStore& store) const override {
+        return savedDayGrid(store, day_);
+    }
+    std::string openingWord(const SettingsStore& store, Log& log, bool restored) const override;
+    std::string title() const override;
+    ControlLeadsTo controlLeadsTo(const std::optional<DailyWord>&) const override {
+        return ControlLeadsTo::TheDay;
+    }
+    void recordResult(SettingsStore& store, const PlayedGrid& grid) const override;
+    std::string shareText(const SettingsStore& store, const PlayedGrid& grid, const std::string& squares,
+                          const std::string& shareLink) const override;
+    std::string comparison(const SettingsStore& store, const PlayedGrid& grid,
+                           std::int32_t today) const override;
+    void dumpFields(FieldSink& out) const override;
+
+private:
+    DailyWord day_;
+};
+
 // A friend's challenge: the word of a code, under keys of its own, compared with the friend's
 // result and counted in no record.
 class FriendChallenge final : public GridMode {

@@ -40,6 +40,10 @@ std::string sharedResult(const Board& board) {
 
 }  // namespace
 
+std::string dayDateInWords(std::int32_t number) {
+    return frenchDate(dateOfDay(number));
+}
+
 void GridMode::dumpFields(FieldSink& out) const {
     out.field("dailyShown", nullptr);
     out.field("challengeShown", nullptr);
@@ -102,22 +106,29 @@ std::string FreePlay::comparison(const SettingsStore& store, const PlayedGrid&, 
 // ---------------------------------------------------------------------------------------------
 // The day's grid
 
-std::optional<keys::GridKeys> DayGrid::savedGrid(const SettingsStore& store) const {
+std::optional<keys::GridKeys> savedDayGrid(const SettingsStore& store, const DailyWord& day) {
     // A grid is restored only under the word of this very day.
     auto holds = [&](const keys::GridKeys& gridKeys) {
         return store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave &&
-               store.getString(gridKeys.word(), keys::kNoWord) == day_.word;
+               store.getString(gridKeys.word(), keys::kNoWord) == day.word;
     };
-    // A day played while a later one held the "daily" keys has keys of its own; it never comes
-    // back to the "daily" keys, which only move on to later days.
-    if (const keys::GridKeys own = keys::GridKeys::day(day_.number); holds(own)) return own;
-    if (store.getInt(keys::kDailyDay, 0) == day_.number && holds(keys::GridKeys::daily()))
+    // A day played while a later one held the "daily" keys, or played after its date, has keys of
+    // its own; it never comes back to the "daily" keys, which only move on to later days.
+    if (const keys::GridKeys own = keys::GridKeys::day(day.number); holds(own)) return own;
+    if (store.getInt(keys::kDailyDay, 0) == day.number && holds(keys::GridKeys::daily()))
         return keys::GridKeys::daily();
     return std::nullopt;
 }
 
+std::optional<keys::GridKeys> DayGrid::savedGrid(const SettingsStore& store) const {
+    return savedDayGrid(store, day_);
+}
+
 keys::GridKeys DayGrid::gridKeys(const SettingsStore& store) const {
-    if (day_.number < store.getInt(keys::kDailyDay, 0)) return keys::GridKeys::day(day_.number);
+    // A day that has keys of its own keeps them (it was played after its date, or out of order).
+    const keys::GridKeys own = keys::GridKeys::day(day_.number);
+    if (const auto saved = savedDayGrid(store, day_); saved && saved->saved() == own.saved()) return own;
+    if (day_.number < store.getInt(keys::kDailyDay, 0)) return own;
     return keys::GridKeys::daily();
 }
 
@@ -166,6 +177,48 @@ void DayGrid::dumpFields(FieldSink& out) const {
     out.object("dailyShown", [&](FieldSink& day) {
         day.field("number", day_.number);
         day.field("word", day_.word);
+    });
+    out.field("challengeShown", nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A past day
+
+std::string PastDay::openingWord(const SettingsStore&, Log& log, bool restored) const {
+    log.write("Jour passé n° " + std::to_string(day_.number) +
+              (restored ? " : grille reprise" : " : nouvelle grille"));
+    return day_.word;
+}
+
+std::string PastDay::title() const {
+    return texts::fill(texts::kDailyTitle, {{"number", std::to_string(day_.number)},
+                                            {"date", frenchDate(dateOfDay(day_.number))}});
+}
+
+void PastDay::recordResult(SettingsStore& store, const PlayedGrid& grid) const {
+    recordPastDayResult(store, grid.board.outcome() == Outcome::Won);
+}
+
+std::string PastDay::shareText(const SettingsStore&, const PlayedGrid& grid, const std::string& squares,
+                               const std::string& shareLink) const {
+    std::string message = texts::fill(texts::kDailyShare, {{"number", std::to_string(day_.number)},
+                                                           {"result", sharedResult(grid.board)},
+                                                           {"rows", std::to_string(names::kRows)},
+                                                           {"hard", grid.hard ? texts::kHardModeMark : ""},
+                                                           {"squares", squares}});
+    if (!shareLink.empty()) message += "\n" + shareLink;
+    return message;
+}
+
+std::string PastDay::comparison(const SettingsStore& store, const PlayedGrid&, std::int32_t) const {
+    return pastDaysLine(readPastDays(store));
+}
+
+void PastDay::dumpFields(FieldSink& out) const {
+    out.object("dailyShown", [&](FieldSink& day) {
+        day.field("number", day_.number);
+        day.field("word", day_.word);
+        day.field("past", true);
     });
     out.field("challengeShown", nullptr);
 }

@@ -10,6 +10,7 @@
 #include "screens/common/saved_grid.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
+#include "screens/main/past_days.h"
 
 namespace kestrum {
 
@@ -291,6 +292,12 @@ void MainScreen::dumpFields(FieldSink& out) const {
     out.field("schedule", schedule.days());
     if (mode_) mode_->dumpFields(out);
     out.field("hardGrid", hardGrid);
+    // The list of « Jours passés », while it is open: each day's line, newest first.
+    if (pastDaysOpen_)
+        out.list("pastDays", [&](FieldList& days) {
+            for (const PastDayEntry& day : pastDays(platform.store, schedule, todaysNumber()))
+                days.text(day.line());
+        });
 }
 
 }  // namespace kestrum

@@ -101,6 +101,13 @@ public:
     void openDailyGrid();
     void openFreePlay();
 
+    // « Jours passés »: the list of the days before today (past_days.h), and one of them opened as a
+    // mode of its own; a day that is not past (today, a later day, outside the schedule) says so
+    // and changes nothing.
+    void openPastDays();
+    bool openPastDay(std::int32_t number);
+    bool pastDaysOpen() const { return pastDaysOpen_; }
+
     // Opens the challenge of a code whose word is a guess of the lists; any other code says
     // « Ce code de défi n'est pas valable » and changes nothing.
     bool openChallenge(const std::string& code);
@@ -163,6 +170,7 @@ private:
     // The schedule's number of the local date (0 outside it).
     std::int32_t todaysNumber() const;
     CalendarDate headerDate_;
+    bool pastDaysOpen_ = false;
     // The header names a new day until it is opened.
     bool newDayOffered_ = false;
 

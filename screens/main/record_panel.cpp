@@ -58,7 +58,11 @@ void RecordPanel::fill(const Shown& shown) {
     for (std::size_t k = 0; k < names::kRecordCharts.size(); ++k) {
         const RecordChart chart = names::kRecordCharts[k];
         const Statistics& s = records[k];
-        setPanelText(ui_, names::statsLines(chart), statisticsLines(s));
+        std::string lines = statisticsLines(s);
+        // Under the day's chart, the past days played after their date once there is one.
+        if (const PastDaysRecord past = readPastDays(store_); chart == RecordChart::Day && past.played > 0)
+            lines += "\n" + pastDaysLine(past);
+        setPanelText(ui_, names::statsLines(chart), lines);
         sayStatistics(ui_, chart, s);
         std::array<std::int32_t, names::kLostBarRow> counts{};
         std::copy(s.winsByRow.begin(), s.winsByRow.end(), counts.begin());

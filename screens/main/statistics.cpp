@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "screens/common/store_keys.h"
+#include "screens/common/texts.h"
 
 namespace kestrum {
 namespace {
@@ -129,6 +130,23 @@ void recordDailyResult(SettingsStore& store, std::int32_t number, const GameEnd&
     w.changed(keys::kDailyStatsLastWon, before.lastWon, after.lastWon);
     w.changed(keys::kDailyStatsBestStreak, b.bestStreak, a.bestStreak);
     w.changed(keys::kDailyStatsHardWon, b.hardWon, a.hardWon);
+}
+
+PastDaysRecord readPastDays(const SettingsStore& store) {
+    return {count(store, keys::kPastDaysPlayed), count(store, keys::kPastDaysWon)};
+}
+
+void recordPastDayResult(SettingsStore& store, bool won) {
+    const PastDaysRecord before = readPastDays(store);
+    store.setInt(keys::kPastDaysPlayed, countedOnce(before.played));
+    if (won) store.setInt(keys::kPastDaysWon, countedOnce(before.won));
+}
+
+std::string pastDaysLine(const PastDaysRecord& days) {
+    return texts::fill(texts::kPastDaysLine, {{"played", texts::number(days.played)},
+                                              {"playedWord", texts::plural(days.played, texts::kPlayed)},
+                                              {"won", texts::number(days.won)},
+                                              {"wonWord", texts::plural(days.won, texts::kWon)}});
 }
 
 }  // namespace kestrum

@@ -35,6 +35,18 @@ Statistics readDailyStatistics(const SettingsStore& store, std::int32_t today);
 // Records the end of the daily grid of day `number`, counted once (core/record.h, afterDay).
 void recordDailyResult(SettingsStore& store, std::int32_t number, const GameEnd& game);
 
+// The past days played after their own date: finished and won, counted in no streak.
+struct PastDaysRecord {
+    std::int32_t played = 0;
+    std::int32_t won = 0;
+    friend bool operator==(const PastDaysRecord&, const PastDaysRecord&) = default;
+};
+PastDaysRecord readPastDays(const SettingsStore& store);
+// Records the end of a past day's grid (it reopens finished, so it ends once).
+void recordPastDayResult(SettingsStore& store, bool won);
+// The record's line of the past days, « Jours passés : 3 joués, 2 gagnés ».
+std::string pastDaysLine(const PastDaysRecord& days);
+
 // The record in one line, as the end panels show it.
 std::string recordLine(const Statistics& s);
 
