@@ -203,7 +203,9 @@ TEST_F(Panels, EachChoiceOfTheSettingsTableStoresItsValueAndIsMarked) {
                 EXPECT_EQ(game.text(choice.object).rfind("\u2713 ", 0), std::string::npos);
             }
         }
-        for (std::int32_t bad : {-1, 3, 99}) {
+        // Values no choice of the row gives: below, past the last one, far off.
+        const std::int32_t pastLast = setting.choices.back().value + 1;
+        for (std::int32_t bad : {-1, pastLast, 99}) {
             game.store.setInt(setting.key, bad);
             EXPECT_EQ(setting.read(game.store), setting.defaultValue) << setting.key << " " << bad;
         }

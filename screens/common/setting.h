@@ -38,4 +38,12 @@ struct Setting {
     }
 };
 
+// An on-screen keyboard of the setting « Clavier »: the value it stores, its name and its three rows
+// of letters, every letter A to Z once (tools/layouts/keyboards.json).
+struct KeyboardRows {
+    std::int32_t value;
+    const char* name;
+    const char* rows[3];
+};
+
 }  // namespace kestrum

@@ -8,6 +8,8 @@
 namespace kestrum {
 
 inline constexpr std::span<const Setting> kSettings = settings_table::kRows;
+// The on-screen keyboards of « Clavier », the default first.
+inline constexpr std::span<const KeyboardRows> kKeyboards = settings_table::kKeyboards;
 
 // The row of `key`; a key the table does not hold fails to compile.
 consteval const Setting& settingOf(std::string_view key) {

@@ -104,6 +104,8 @@ inline std::string statsWinRow(std::int32_t row, std::int32_t size) {
 // How the game looks (screens/common/look.h): the theme and the palette the player chose.
 inline constexpr const char* kSettingsTheme = "settingsTheme";
 inline constexpr const char* kSettingsPalette = "settingsPalette";
+// The on-screen keyboard: 0 AZERTY (and when absent), 1 BÉPO, 2 QWERTY, 3 QWERTZ.
+inline constexpr const char* kSettingsKeyboard = "settingsKeyboard";
 // 1 for the hard mode (every later row keeps the letters found and uses the letters seen), 0 off.
 inline constexpr const char* kSettingsHardMode = "settingsHardMode";
 

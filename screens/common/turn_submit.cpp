@@ -2,6 +2,7 @@
 // submission of a row, and the press of an end panel. The screens differ by their rules
 // (`TurnRules`) and by their `CoreVariant`.
 
+#include "screens/common/keyboard_placement.h"
 #include "screens/common/look.h"
 #include "screens/common/names.h"
 #include "screens/common/texts.h"
@@ -15,6 +16,7 @@ namespace kestrum {
 Status Turn::start(const std::function<Status()>& bindScreen, const std::function<Status()>& openGame) {
     applyLook();
     if (Status s = bindLayout(); !s) return s;
+    if (keyboard_) placeKeyboard(*keyboard_, chosenKeyboard(platform_.store));
     if (Status s = bindScreen(); !s) return s;
     winPanel_->setActive(false);
     lossPanel_->setActive(false);
@@ -30,6 +32,8 @@ void Turn::applyLook() {
                                              platform_.systemLight);
     // A palettes file without the chosen palette leaves the screen in the colours it has.
     if (Status s = host_.usePaletteNamed(name); !s) log("Palette : " + s.message());
+    // The keys in the rows of the player's keyboard.
+    if (keyboard_) placeKeyboard(*keyboard_, chosenKeyboard(platform_.store));
 }
 
 // ---------------------------------------------------------------------------------------------

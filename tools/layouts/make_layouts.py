@@ -67,9 +67,27 @@ TILE_NAMES = {
 DARK = "ink_dark"
 LIGHT = "ink_light"
 MUTED = "ink_muted"
-# The keyboard, row by row, every letter once; the last row ends in the wide erase and OK keys.
-# Another keyboard (QWERTY: "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM") is another table here.
-KEYBOARD = ["AZERTYUIOP", "QSDFGHJKLM", "WXCVBN"]
+
+
+def keyboards_table():
+    """The on-screen keyboards (keyboards.json): each one's three rows, every letter A to Z once,
+    the last row short enough to leave its two ends to the wide keys."""
+    with open(os.path.join(HERE, "keyboards.json"), encoding="utf-8") as f:
+        table = json.load(f)["keyboards"]
+    for board in table:
+        rows = board["rows"]
+        if len(rows) != 3 or sorted("".join(rows)) != [chr(c) for c in range(ord("A"), ord("Z") + 1)]:
+            raise SystemExit(f"keyboards.json: {board['name']} must hold every letter from A to Z once, in 3 rows")
+        if max(len(r) for r in rows) > 10 or len(rows[-1]) > 8:
+            raise SystemExit(f"keyboards.json: {board['name']} has a row too long for the keyboard")
+    if table[0]["value"] != 0:
+        raise SystemExit("keyboards.json: the first keyboard is the default, value 0")
+    return table
+
+
+# The keyboard the layouts are laid out with, row by row: the table's first. The screens place the
+# keys again for the keyboard the player chose (screens/common/keyboard_placement.h).
+KEYBOARD = keyboards_table()[0]["rows"]
 # The keys span the width of the canvas with small gaps, and their hit areas meet.
 KEY_PITCH, KEY_WIDTH, KEYBOARD_WIDTH = 108, 100, 1080
 KEY_HEIGHT, ROW_PITCH = 165, 177
@@ -133,8 +151,6 @@ def tiles():
 
 def keyboard(y, operation="Keyboard"):
     """The keys of KEYBOARD, each row centred; the last row ends in the wide erase and OK keys."""
-    if sorted("".join(KEYBOARD)) != [chr(c) for c in range(ord("A"), ord("Z") + 1)]:
-        raise SystemExit("KEYBOARD must hold every letter from A to Z once")
     keys = []
     last = len(KEYBOARD) - 1
     for row, letters in enumerate(KEYBOARD):
@@ -451,10 +467,10 @@ def stats_panel():
     ])
 
 
-def choice(name, y, label, width=700):
-    return {"name": name, "role": "button", "accessible": label, "position": [0, y], "size": [width, 130],
-            "hit": [width, 160], "image": "chip", "button": {"on": "ChooseSetting", "rest": "tint_rest", "selected": "tint_chip_down"},
-            "text": text(label, 44, LIGHT)}
+def choice(name, y, label, width=700, x=0, size=44, hit=150):
+    return {"name": name, "role": "button", "accessible": label, "position": [x, y], "size": [width, 130],
+            "hit": [hit if x else width, 150], "image": "chip", "button": {"on": "ChooseSetting", "rest": "tint_rest", "selected": "tint_chip_down"},
+            "text": text(label, size, LIGHT)}
 
 
 def settings_table():
@@ -463,13 +479,16 @@ def settings_table():
 
 
 # The settings panel stacks the table's rows under its title: each heading, its choices, its note.
-SETTINGS_FIRST_HEADING = -580
-SETTINGS_GAPS = {("heading", "choice"): 120, ("choice", "choice"): 160, ("choice", "note"): 130,
+SETTINGS_TITLE = -800
+SETTINGS_FIRST_HEADING = -690
+SETTINGS_GAPS = {("heading", "choice"): 120, ("choice", "choice"): 150, ("choice", "note"): 130,
                  ("choice", "heading"): 130, ("note", "heading"): 95}
+# The choices of a row across the panel: side by side, their hit areas meeting.
+ACROSS_PITCH, ACROSS_WIDTH = 240, 228
 
 
 def settings_panel():
-    children = [{"name": "settings_title", "role": "title", "position": [0, -720], "size": [900, 110],
+    children = [{"name": "settings_title", "role": "title", "position": [0, SETTINGS_TITLE], "size": [900, 110],
                  "text": text("Réglages", 72, LIGHT)}]
     y, last = SETTINGS_FIRST_HEADING, None
 
@@ -484,8 +503,14 @@ def settings_panel():
         children.append({"name": heading["name"], "role": "label", "position": [0, place("heading")],
                          "size": [900, 70], "text": text(heading["label"], 44, MUTED)})
         # A setting that changes between games is greyed out by the screen while a grid is under way.
-        for c in setting["choices"]:
-            children.append(choice(c["name"], place("choice"), c["label"]))
+        if setting.get("across"):
+            y_across, first = place("choice"), (len(setting["choices"]) - 1) / 2
+            for i, c in enumerate(setting["choices"]):
+                children.append(choice(c["name"], y_across, c["label"], ACROSS_WIDTH, (i - first) * ACROSS_PITCH, 40,
+                                       ACROSS_PITCH))
+        else:
+            for c in setting["choices"]:
+                children.append(choice(c["name"], place("choice"), c["label"]))
         if "note" in setting:
             children.append({"name": setting["note"]["name"], "role": "label", "position": [0, place("note")],
                              "size": [900, 110], "text": text(setting["note"]["label"], 32, MUTED)})
@@ -497,7 +522,7 @@ def settings_header():
     lines = ["#pragma once",
              "// Written by tools/layouts/make_layouts.py from tools/layouts/settings_table.json, the one table",
              "// of the settings: edit the table and run the generator (a test compares this file with what",
-             "// it writes). The labels are the layout's.",
+             "// it writes). The labels are the layout's; the keyboards' rows are tools/layouts/keyboards.json's.",
              "",
              '#include "screens/common/setting.h"',
              "",
@@ -506,11 +531,21 @@ def settings_header():
     rows = []
     for i, setting in enumerate(settings_table()):
         choices = ", ".join(f'{{"{c["name"]}", {int(c["value"])}}}' for c in setting["choices"])
-        lines.append(f"inline constexpr SettingChoice kChoices{i}[] = {{{choices}}};")
+        line = f"inline constexpr SettingChoice kChoices{i}[] = {{{choices}}};"
+        # Written as clang-format writes it: a line too long breaks after the opening brace.
+        if len(line) > 110:
+            line = f"inline constexpr SettingChoice kChoices{i}[] = {{\n    {choices}}};"
+        lines.append(line)
         kind = "SettingKind::Toggle" if setting.get("toggle") else "SettingKind::OneOf"
         change = "SettingChange::BetweenGames" if setting.get("between_games") else "SettingChange::AtOnce"
         rows.append(f'    Setting{{"{setting["key"]}", {int(setting["default"])}, {kind}, {change}, kChoices{i}}},')
-    lines += ["", "inline constexpr Setting kRows[] = {"] + rows + ["};", "", "}  // namespace kestrum::settings_table", ""]
+    lines += ["", "inline constexpr Setting kRows[] = {"] + rows + ["};", ""]
+    # The keyboards of the setting settingsKeyboard, from tools/layouts/keyboards.json.
+    lines.append("inline constexpr KeyboardRows kKeyboards[] = {")
+    for board in keyboards_table():
+        letters = ", ".join(f'"{r}"' for r in board["rows"])
+        lines.append(f'    KeyboardRows{{{int(board["value"])}, "{board["name"]}", {{{letters}}}}},')
+    lines += ["};", "", "}  // namespace kestrum::settings_table", ""]
     return "\n".join(lines)
 
 
