@@ -259,13 +259,13 @@ std::optional<int> HeadlessScript::run(std::string line) {
     } else if (command == "archive") {
         // « Jours passés », as its control opens it; the dumps list its days while it is open.
         if (!rest.empty()) return fail("archive takes no argument");
-        world.app.openLink("jours");
+        world.app.openLink("archive");
         if (!frames(1)) return 1;
     } else if (command == "day") {
         // Past day N, as « Jours passés » opens it (a day not yet past is refused with a notice).
         if (rest.empty() || rest.size() > 9 || rest.find_first_not_of("0123456789") != std::string::npos)
             return fail("day takes a day number");
-        world.app.openLink("jour=" + rest);
+        world.app.openLink("day=" + rest);
         if (!frames(1)) return 1;
     } else if (command == "focus") {
         if (rest == "on") {

@@ -18,8 +18,8 @@ namespace {
 constexpr const char* kLinkPrefix = "defi=";
 // « Jours passés » and one past day by its number, as the headless front-end's `archive` and
 // `day N` open them.
-constexpr const char* kPastDaysLink = "jours";
-constexpr const char* kPastDayLinkPrefix = "jour=";
+constexpr const char* kPastDaysLink = "archive";
+constexpr const char* kPastDayLinkPrefix = "day=";
 
 std::string tries(std::int32_t rows) {
     return texts::fill(texts::kRowsTaken,
