@@ -25,7 +25,7 @@ const struct {
     std::size_t row1, row2, row3;
 } kExpectedRows[] = {
     {"AZERTY", 10, 10, 6},
-    {"BÉPO", 9, 10, 7},
+    {"BEPO", 9, 10, 7},
     {"QWERTY", 10, 9, 7},
     {"QWERTZ", 10, 9, 7},
 };
@@ -48,7 +48,8 @@ TEST(Keyboards, EachKeyboardHoldsEveryLetterOnceInRowsOfItsLengths) {
 TEST(Keyboards, TheSettingOffersEachKeyboardAndReadsAbsentOrDamagedAsAzerty) {
     const Setting& setting = settingOf(keys::kSettingsKeyboard);
     ASSERT_EQ(setting.choices.size(), kKeyboards.size());
-    for (std::size_t k = 0; k < kKeyboards.size(); ++k) EXPECT_EQ(setting.choices[k].value, kKeyboards[k].value);
+    for (std::size_t k = 0; k < kKeyboards.size(); ++k)
+        EXPECT_EQ(setting.choices[k].value, kKeyboards[k].value);
     MemoryStore store;
     EXPECT_STREQ(chosenKeyboard(store).name, "AZERTY") << "absent";
     for (std::int32_t bad : {-1, 4, 99}) {
@@ -56,7 +57,7 @@ TEST(Keyboards, TheSettingOffersEachKeyboardAndReadsAbsentOrDamagedAsAzerty) {
         EXPECT_STREQ(chosenKeyboard(store).name, "AZERTY") << bad;
     }
     store.setInt(keys::kSettingsKeyboard, 1);
-    EXPECT_STREQ(chosenKeyboard(store).name, "BÉPO");
+    EXPECT_STREQ(chosenKeyboard(store).name, "BEPO");
 }
 
 // The keys as drawn on a portrait canvas: by letter (and Supp, Ok), with their boxes.

@@ -22,7 +22,7 @@ inline constexpr Setting kRows[] = {
 
 inline constexpr KeyboardRows kKeyboards[] = {
     KeyboardRows{0, "AZERTY", {"AZERTYUIOP", "QSDFGHJKLM", "WXCVBN"}},
-    KeyboardRows{1, "BÉPO", {"BPOVDLJZW", "AUIECTSRNM", "YXKQGHF"}},
+    KeyboardRows{1, "BEPO", {"BPOVDLJZW", "AUIECTSRNM", "YXKQGHF"}},
     KeyboardRows{2, "QWERTY", {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"}},
     KeyboardRows{3, "QWERTZ", {"QWERTZUIOP", "ASDFGHJKL", "YXCVBNM"}},
 };

@@ -20,6 +20,7 @@ tiles and keys, whose sprite the "states" table gives. Colours are names of the 
 (data/layouts/palettes.json), the only place colour values are written.
 """
 import json
+import unicodedata
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -544,7 +545,9 @@ def settings_header():
     lines.append("inline constexpr KeyboardRows kKeyboards[] = {")
     for board in keyboards_table():
         letters = ", ".join(f'"{r}"' for r in board["rows"])
-        lines.append(f'    KeyboardRows{{{int(board["value"])}, "{board["name"]}", {{{letters}}}}},')
+        # The name in ASCII (BEPO): the code's copy is no text a player reads, the layout's label is.
+        name = unicodedata.normalize("NFKD", board["name"]).encode("ascii", "ignore").decode()
+        lines.append(f'    KeyboardRows{{{int(board["value"])}, "{name}", {{{letters}}}}},')
     lines += ["};", "", "}  // namespace kestrum::settings_table", ""]
     return "\n".join(lines)
 
