@@ -470,7 +470,7 @@ def stats_panel():
 
 def choice(name, y, label, width=700, x=0, size=44, hit=150):
     return {"name": name, "role": "button", "accessible": label, "position": [x, y], "size": [width, 130],
-            "hit": [hit if x else width, 150], "image": "chip", "button": {"on": "ChooseSetting", "rest": "tint_rest", "selected": "tint_chip_down"},
+            "hit": [hit if x else width, 140], "image": "chip", "button": {"on": "ChooseSetting", "rest": "tint_rest", "selected": "tint_chip_down"},
             "text": text(label, size, LIGHT)}
 
 
@@ -480,10 +480,11 @@ def settings_table():
 
 
 # The settings panel stacks the table's rows under its title: each heading, its choices, its note.
-SETTINGS_TITLE = -800
-SETTINGS_FIRST_HEADING = -690
-SETTINGS_GAPS = {("heading", "choice"): 120, ("choice", "choice"): 150, ("choice", "note"): 130,
-                 ("choice", "heading"): 130, ("note", "heading"): 95}
+# Four rows fit above the closing hint: the chips 140 apart, their hit areas meeting.
+SETTINGS_TITLE = -860
+SETTINGS_FIRST_HEADING = -750
+SETTINGS_GAPS = {("heading", "choice"): 110, ("choice", "choice"): 140, ("choice", "note"): 130,
+                 ("choice", "heading"): 120, ("note", "heading"): 95}
 # The choices of a row across the panel: side by side, their hit areas meeting.
 ACROSS_PITCH, ACROSS_WIDTH = 240, 228
 
