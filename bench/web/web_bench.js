@@ -1,15 +1,18 @@
 // The browser game's figures, in Debian's Chromium in phone emulation, beside a floor page that
 // only fetches and splits the same word lists (bench/web/floor.html):
 //
-//   node bench/web/web_bench.js build/web/site [--runs N]
+//   node bench/web/web_bench.js build/web/site [--runs N] [--no-network]
 //
 //   first-visit bytes   every file a first visit fetches, gzipped as a static host serves them
-//   first-visit requests  how many files that is (and how many before the first board)
-//   first board         navigation to the first drawn board, median of N cold loads, against the
-//                       floor's navigation to its words split; also under 4x CPU throttling
-//   returning           a returning player: a fresh browser with only the store (no copy of the
-//                       site), and one coming back as players do, to the browser of an earlier
-//                       visit (its HTTP cache, the service worker's copy, V8's compiled module)
+//   first-visit requests  how many files that is (and how many before the board painted)
+//   three figures       from navigation, medians of N loads, against a floor page that is the
+//                       first board as static markup and style, a key echo, and both whole lists
+//                       fetched and split (bench/web/floor.html), marked alike: the board painted,
+//                       the first key accepted (with the longest task before it), a row can be
+//                       checked. Rows: cold, a returning player (a fresh browser with only the
+//                       store), one coming back to the browser of an earlier visit (its HTTP
+//                       cache, the service worker's copy, V8's compiled module), each also under
+//                       4x CPU throttling, and throttled networks (3 loads each)
 //   at rest             animation frames, game frames and timers over 10 s once the board is still
 //
 // Prints one table: figure, value, floor, ratio, target, result. A missed target is reported,
@@ -70,36 +73,68 @@ const median = (values) => {
   return v[Math.floor(v.length / 2)];
 };
 
-// Navigates to `url` and gives the time of its mark. The mark is awaited by one observer set up as
-// the page commits: polling for it would run the driver's scripts on the page's thread in the
-// middle of what is measured (10 ms of it, the first time, in the game's start-up, while the
-// floor's load event comes before its fetches end).
-async function markAt(page, url, mark) {
+// The three figures a player feels, marked alike by the game and its floor: the board painted (in
+// the frame after it is in the page), the first key accepted (a key pressed from then on is drawn
+// in the next frame), a row can be checked (the words it is checked against are in).
+const GAME = { painted: 'kestrum-board-painted', key: 'kestrum-first-key', row: 'kestrum-row' };
+const FLOOR = { painted: 'floor-board-painted', key: 'floor-first-key', row: 'floor-row' };
+
+// Every long task of the page's thread (over 50 ms), heard from its first line on.
+const watchLongTasks = () => {
+  window.__longTasks = [];
+  try {
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) window.__longTasks.push({ at: e.startTime, ms: e.duration });
+    }).observe({ type: 'longtask', buffered: true });
+  } catch (e) { /* no long tasks in this browser */ }
+};
+
+// Navigates to `url` and gives the times of its marks, and the longest task that began before the
+// first key was taken. The marks are awaited by one observer set up as the page commits: polling
+// for them would run the driver's scripts on the page's thread in the middle of what is measured
+// (10 ms of it, the first time, in the game's start-up).
+async function marksAt(page, url, marks) {
   await page.goto(url, { waitUntil: 'commit' });
   return page.evaluate((m) => new Promise((resolve, reject) => {
-    setTimeout(() => reject(new Error(`no ${m} mark in 60 s`)), 60000);
+    setTimeout(() => reject(new Error(`no ${Object.values(m).join(', ')} marks in 60 s`)), 60000);
+    const seen = {};
     const observer = new PerformanceObserver((list) => {
-      const entry = list.getEntries().find((e) => e.name === m);
-      if (entry) {
+      for (const entry of list.getEntries()) {
+        for (const [figure, name] of Object.entries(m)) if (entry.name === name) seen[figure] = entry.startTime;
+      }
+      if (Object.keys(m).every((figure) => figure in seen)) {
         observer.disconnect();
-        resolve(entry.startTime);
+        // The long task observer hears a task once it ended: one frame later.
+        requestAnimationFrame(() => setTimeout(() => {
+          const before = (window.__longTasks || []).filter((t) => t.at < seen.key);
+          resolve({ ...seen, longest: before.reduce((a, t) => Math.max(a, t.ms), 0) });
+        }, 0));
       }
     });
     observer.observe({ type: 'mark', buffered: true });
-  }), mark);
+  }), marks);
 }
 
-async function load(browser, url, mark, throttle, bytes, returning) {
+// CPU throttling and a network, as Chromium's developer tools emulate them.
+async function emulate(context, page, throttle, network) {
+  if (throttle <= 1 && !network) return;
+  const cdp = await context.newCDPSession(page);
+  if (throttle > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  if (network) {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, ...network });
+  }
+}
+
+async function load(browser, url, marks, throttle, bytes, returning, network) {
   const context = await browser.newContext(PHONE);
+  await context.addInitScript(watchLongTasks);
   if (returning) {
     await context.addInitScript(() => localStorage.setItem('kestrum-settings',
       JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
   }
   const page = await context.newPage();
-  if (throttle > 1) {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
-  }
+  await emulate(context, page, throttle, network);
   if (bytes) {
     // Each response with the page's time it ended, to tell those before the first board.
     page.on('requestfinished', async (request) => {
@@ -110,11 +145,11 @@ async function load(browser, url, mark, throttle, bytes, returning) {
       bytes.set(request.url(), { length: length || (await response.body().catch(() => Buffer.alloc(0))).length, at });
     });
   }
-  const ms = await markAt(page, url, mark);
+  const figures = await marksAt(page, url, marks);
   // A first visit goes on to the whole guess list once the board is drawn.
   if (bytes) await page.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 60000 });
   await context.close();
-  return ms;
+  return figures;
 }
 
 // A player who comes back: the browser of an earlier visit, as players have it. The first visit
@@ -123,26 +158,21 @@ async function load(browser, url, mark, throttle, bytes, returning) {
 // once no new code was compiled for 2 s. The second visit is measured: its files from the service
 // worker's copy (the floor's, revalidated in the HTTP cache), the module's code from V8's cache,
 // the store and whatever else the page kept from the first.
-async function comeBack(browser, url, mark, throttle) {
+async function comeBack(browser, url, marks, throttle) {
   const context = await browser.newContext({ ...PHONE, serviceWorkers: 'allow' });
+  await context.addInitScript(watchLongTasks);
   await context.addInitScript(() => {
     if (!localStorage.getItem('kestrum-settings'))
       localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } }));
   });
   const page = await context.newPage();
-  await markAt(page, url, mark);
-  if (mark === 'kestrum-first-board') {
-    await page.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 60000 });
-    await page.evaluate(() => navigator.serviceWorker.ready);
-  }
+  await marksAt(page, url, marks);
+  if (marks === GAME) await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForTimeout(2500);
-  if (throttle > 1) {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
-  }
-  const ms = await markAt(page, url, mark);
+  await emulate(context, page, throttle, null);
+  const figures = await marksAt(page, url, marks);
   await context.close();
-  return ms;
+  return figures;
 }
 
 async function atRest(browser, base) {
@@ -180,24 +210,30 @@ async function main() {
   const row = (figure, value, floor, unit, target, pass) => rows.push({ figure, value, floor, unit, target, pass });
 
   const bytes = new Map();
-  const boardAt = await load(browser, `${base}?tick=5`, 'kestrum-first-board', 1, bytes);
+  const first = await load(browser, `${base}?tick=5`, GAME, 1, bytes);
   const total = [...bytes.values()].reduce((a, b) => a + b.length, 0);
-  const beforeBoard = [...bytes.values()].filter((b) => b.at <= boardAt).reduce((a, b) => a + b.length, 0);
+  const beforeBoard = [...bytes.values()].filter((b) => b.at <= first.painted).reduce((a, b) => a + b.length, 0);
   row('first-visit bytes (gzip)', total / 1024, null, 'KiB', '<= 1024 KiB', total <= 1024 * 1024);
-  row('  of which before the first board', beforeBoard / 1024, null, 'KiB', 'report', true);
+  row('  of which before the board painted', beforeBoard / 1024, null, 'KiB', 'report', true);
   row('first-visit requests', bytes.size, null, '', 'report', true);
-  row('  of which before the first board', [...bytes.values()].filter((b) => b.at <= boardAt).length, null, '', 'report', true);
+  row('  of which before the board painted', [...bytes.values()].filter((b) => b.at <= first.painted).length, null, '', 'report', true);
 
+  // Each row of loads gives the three figures against the floor's, and the longest start-up task.
+  const figures = (name, game, floor) => {
+    const g = (f) => median(game.map((x) => x[f])), fl = (f) => median(floor.map((x) => x[f]));
+    row(`${name}: board painted`, g('painted'), fl('painted'), 'ms', '<= 1.3x floor', g('painted') <= 1.3 * fl('painted'));
+    row(`${name}: first key accepted`, g('key'), fl('key'), 'ms', '<= 1.5x floor', g('key') <= 1.5 * fl('key'));
+    row(`${name}: a row can be checked`, g('row'), fl('row'), 'ms', 'report', true);
+    row(`${name}: longest start-up task`, g('longest'), null, 'ms', '<= 50 ms', g('longest') <= 50);
+  };
   // A first visit opens the rules over the tutorial; a returning player's opens the main screen.
   for (const [throttle, returning] of [[1, false], [4, false], [1, true], [4, true]]) {
     const game = [], floor = [];
     for (let i = 0; i < RUNS; i++) {
-      floor.push(await load(browser, `${base}floor.html`, 'floor-done', throttle));
-      game.push(await load(browser, `${base}?tick=5`, 'kestrum-first-board', throttle, null, returning));
+      floor.push(await load(browser, `${base}floor.html`, FLOOR, throttle));
+      game.push(await load(browser, `${base}?tick=5`, GAME, throttle, null, returning));
     }
-    const g = median(game), f = median(floor);
-    const name = `first board${returning ? ', returning' : ''}${throttle > 1 ? `, CPU / ${throttle}` : ''}`;
-    row(name, g, f, 'ms', '<= 1.5x floor', g <= 1.5 * f);
+    figures(`${returning ? 'returning' : 'cold'}${throttle > 1 ? `, CPU / ${throttle}` : ''}`, game, floor);
   }
   // The player who comes back to the browser of an earlier visit (a server of its own: files sent
   // to be cached, and another origin, so nothing of the cold loads' is there).
@@ -206,13 +242,28 @@ async function main() {
   for (const throttle of [1, 4]) {
     const game = [], floor = [];
     for (let i = 0; i < RUNS; i++) {
-      floor.push(await comeBack(browser, `${cachedBase}floor.html`, 'floor-done', throttle));
-      game.push(await comeBack(browser, `${cachedBase}?tick=5`, 'kestrum-first-board', throttle));
+      floor.push(await comeBack(browser, `${cachedBase}floor.html`, FLOOR, throttle));
+      game.push(await comeBack(browser, `${cachedBase}?tick=5`, GAME, throttle));
     }
-    const g = median(game), f = median(floor);
-    row(`first board, coming back${throttle > 1 ? `, CPU / ${throttle}` : ''}`, g, f, 'ms', '<= 1.5x floor', g <= 1.5 * f);
+    figures(`coming back${throttle > 1 ? `, CPU / ${throttle}` : ''}`, game, floor);
   }
   cachedServer.close();
+
+  // Cold loads on throttled networks (fewer of them: each takes seconds), CPU / 4 as a phone's.
+  const NETWORKS = [
+    ['4G-like', { latency: 85, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 }],
+    ['slow network', { latency: 300, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 }],
+  ];
+  if (!process.argv.includes('--no-network')) {
+    for (const [name, network] of NETWORKS) {
+      const game = [], floor = [];
+      for (let i = 0; i < Math.min(RUNS, 3); i++) {
+        floor.push(await load(browser, `${base}floor.html`, FLOOR, 4, null, true, network));
+        game.push(await load(browser, `${base}?tick=5`, GAME, 4, null, true, network));
+      }
+      figures(`${name}, CPU / 4`, game, floor);
+    }
+  }
 
   const rest = await atRest(browser, base);
   row('at rest: animation frames in 10 s', rest.frames, null, '', '0', rest.frames === 0);
@@ -223,10 +274,10 @@ async function main() {
   server.close();
 
   const fmt = (v) => (v === null ? '' : Number.isInteger(v) ? String(v) : v.toFixed(1));
-  console.log(['figure'.padEnd(36), 'value'.padStart(10), 'floor'.padStart(10), 'ratio'.padStart(7), 'target'.padStart(16), 'result'].join(' '));
+  console.log(['figure'.padEnd(44), 'value'.padStart(10), 'floor'.padStart(10), 'ratio'.padStart(7), 'target'.padStart(16), 'result'].join(' '));
   for (const r of rows) {
     const ratio = r.floor ? (r.value / r.floor).toFixed(2) : '';
-    console.log([r.figure.padEnd(36), `${fmt(r.value)} ${r.unit}`.padStart(10), r.floor === null ? ''.padStart(10) : `${fmt(r.floor)} ${r.unit}`.padStart(10),
+    console.log([r.figure.padEnd(44), `${fmt(r.value)} ${r.unit}`.padStart(10), r.floor === null ? ''.padStart(10) : `${fmt(r.floor)} ${r.unit}`.padStart(10),
                  ratio.padStart(7), r.target.padStart(16), r.pass ? 'met' : 'MISSED'].join(' '));
   }
   console.log(`runs: ${RUNS} cold loads each, medians; ${require('os').cpus().length} cores; Chromium in phone emulation (390x844, DSF 3)`);

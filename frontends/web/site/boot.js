@@ -65,7 +65,14 @@ function giveHeld() {
 }
 function playIfReady() {
   if (!lockHeld() || !firstBoard || !api) return;
-  if (listsWhole ? !phase.to('playing') : phase.now !== 'cut') return;
+  if (listsWhole) {
+    if (!phase.to('playing')) return;
+    // From here a key pressed is drawn in the next frame, and a row typed can be checked.
+    performance.mark('kestrum-first-key');
+    performance.mark('kestrum-row');
+  } else if (phase.now !== 'cut') {
+    return;
+  }
   giveHeld();
 }
 

@@ -523,6 +523,8 @@ function step(now) {
   if (!firstBoard) {
     firstBoard = true;
     performance.mark('kestrum-first-board');
+    // Marked as the bench's floor marks its own: in the frame after the board is in the page.
+    requestAnimationFrame(() => performance.mark('kestrum-board-painted'));
     for (const listener of firstBoardListeners) listener();
   }
   return true;
