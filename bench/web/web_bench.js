@@ -76,7 +76,9 @@ const median = (values) => {
 // The three figures a player feels, marked alike by the game and its floor: the board painted (in
 // the frame after it is in the page), the first key accepted (a key pressed from then on is drawn
 // in the next frame), a row can be checked (the words it is checked against are in).
-const GAME = { painted: 'kestrum-board-painted', key: 'kestrum-first-key', row: 'kestrum-row' };
+// The game's board is painted first as the shell index.html draws from the store, where there is
+// one ('kestrum-shell-painted'), then as the game draws it ('drawn').
+const GAME = { drawn: 'kestrum-board-painted', key: 'kestrum-first-key', row: 'kestrum-row' };
 const FLOOR = { painted: 'floor-board-painted', key: 'floor-first-key', row: 'floor-row' };
 
 // Every long task of the page's thread (over 50 ms), heard from its first line on.
@@ -107,7 +109,9 @@ async function marksAt(page, url, marks) {
         // The long task observer hears a task once it ended: one frame later.
         requestAnimationFrame(() => setTimeout(() => {
           const before = (window.__longTasks || []).filter((t) => t.at < seen.key);
-          resolve({ ...seen, longest: before.reduce((a, t) => Math.max(a, t.ms), 0) });
+          const shell = performance.getEntriesByName('kestrum-shell-painted')[0];
+          const painted = Math.min(seen.painted ?? Infinity, seen.drawn ?? Infinity, shell ? shell.startTime : Infinity);
+          resolve({ ...seen, painted, longest: before.reduce((a, t) => Math.max(a, t.ms), 0) });
         }, 0));
       }
     });
@@ -126,12 +130,18 @@ async function emulate(context, page, throttle, network) {
   }
 }
 
+// The store of a returning player: the settings of a first visit, and the shell its board left
+// (read once from a visit of the game, below).
+let shellKept = null;
+
 async function load(browser, url, marks, throttle, bytes, returning, network) {
   const context = await browser.newContext(PHONE);
   await context.addInitScript(watchLongTasks);
   if (returning) {
-    await context.addInitScript(() => localStorage.setItem('kestrum-settings',
-      JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
+    await context.addInitScript((shell) => {
+      localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } }));
+      if (shell) localStorage.setItem('kestrum-shell', shell);
+    }, shellKept);
   }
   const page = await context.newPage();
   await emulate(context, page, throttle, network);
@@ -148,6 +158,7 @@ async function load(browser, url, marks, throttle, bytes, returning, network) {
   const figures = await marksAt(page, url, marks);
   // A first visit goes on to the whole guess list once the board is drawn.
   if (bytes) await page.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 60000 });
+  if (returning && marks === GAME && !shellKept) shellKept = await page.evaluate(() => localStorage.getItem('kestrum-shell'));
   await context.close();
   return figures;
 }
@@ -222,10 +233,13 @@ async function main() {
   const figures = (name, game, floor) => {
     const g = (f) => median(game.map((x) => x[f])), fl = (f) => median(floor.map((x) => x[f]));
     row(`${name}: board painted`, g('painted'), fl('painted'), 'ms', '<= 1.3x floor', g('painted') <= 1.3 * fl('painted'));
+    row(`${name}:   the game's own board`, g('drawn'), fl('painted'), 'ms', 'report', true);
     row(`${name}: first key accepted`, g('key'), fl('key'), 'ms', '<= 1.5x floor', g('key') <= 1.5 * fl('key'));
     row(`${name}: a row can be checked`, g('row'), fl('row'), 'ms', 'report', true);
     row(`${name}: longest start-up task`, g('longest'), null, 'ms', '<= 50 ms', g('longest') <= 50);
   };
+  // A returning player's store, as a visit of the game leaves it (the shell of its first board).
+  await load(browser, `${base}?tick=5`, GAME, 1, null, true);
   // A first visit opens the rules over the tutorial; a returning player's opens the main screen.
   for (const [throttle, returning] of [[1, false], [4, false], [1, true], [4, true]]) {
     const game = [], floor = [];

@@ -7,4 +7,7 @@ declare function createKestrum(options: Record<string, unknown>): Promise<any>;
 interface Window {
   kestrumWasm?: Promise<WebAssembly.Module> | false;
   kestrumPage: Record<string, unknown>;
+  // The keys pressed before the game listens, and the listener that keeps them (index.html).
+  kestrumEarlyKeys?: string[];
+  kestrumEarlyKey?: (event: KeyboardEvent) => void;
 }

@@ -16,7 +16,9 @@
 // visible ring; the keys typed while ▮ is open leave the row as it was; the rules turn with the
 // arrow keys, show their page dots, and close with Escape; the browser's named keys (F5, Home)
 // type nothing and keep their own use; a link says whether it opened. The page's scripts parse
-// and type-check as committed. No console error or warning in the whole run.
+// and type-check as committed. The board of the last visit is painted before the game's code
+// arrives, a key pressed on it is typed once the game is up, and offline a reload finds it and
+// then the game. No console error or warning in the whole run.
 'use strict';
 
 const { spawnSync } = require('child_process');
@@ -102,6 +104,26 @@ function stubServices() {
   if (navigator.clipboard) {
     navigator.clipboard.writeText = (text) => { window.__copies.push(text); return Promise.resolve(); };
   }
+}
+
+// A returning player (FirstOpen stored), and what the page showed first: whether the shell was
+// drawn, whether a game element was there before it, and the letters in its tiles.
+function watchShell() {
+  if (!localStorage.getItem('kestrum-settings'))
+    localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } }));
+  window.__shell = { seen: false, gameFirst: false, letters: '' };
+  const observer = new MutationObserver(() => {
+    const stage = document.getElementById('stage');
+    if (!stage) return;
+    const game = stage.querySelector('[data-name]');
+    if (!window.__shell.seen && stage.querySelector('.shell')) {
+      window.__shell.seen = true;
+      window.__shell.gameFirst = !!game;
+      window.__shell.letters = [...stage.querySelectorAll('.shell.role-tile')].map((t) => t.textContent).join('');
+    }
+    if (game) observer.disconnect();
+  });
+  observer.observe(document, { childList: true, subtree: true });
 }
 
 function watch(page, label) {
@@ -475,6 +497,62 @@ async function main() {
       await until(page, 'the letter typed', async () => (await dump(page)).fields.current_col === before + 1);
     } finally {
       await context.setOffline(false);
+    }
+  });
+
+  // The shell: the board of the last visit, drawn by index.html before the game's code arrives.
+  // A key pressed on it is typed once the game is up; the game's board lands on the shell's places;
+  // no tile of the shell shows a letter; offline, a reload finds the shell and then the game.
+  await check('a key pressed on the shell is typed in the first row, and the game draws in the shell\'s places', async () => {
+    // No offline copy: the game's code is held back by the test until a key was pressed.
+    const { context: c, page: p } = await newPhone(browser, 'shell');
+    try {
+      await c.addInitScript(watchShell);
+      expect(await open(p, base, `?tick=${TICK}&offline=no`) === 'playing', 'the game did not start');
+      expect(await p.evaluate(() => !window.__shell.seen), 'a first visit showed a shell it never had');
+      expect(await p.evaluate(() => !!localStorage.getItem('kestrum-shell')), 'the first board was not kept as a shell');
+      const placesOf = (selector) => p.evaluate((sel) => [...document.querySelectorAll(sel)].map((el) => {
+        const r = el.getBoundingClientRect();
+        return [r.x, r.y, r.width, r.height].map((v) => Math.round(v)).join(',');
+      }), selector);
+      const gamePlaces = await placesOf('#stage .role-tile');
+
+      let release = () => {};
+      const held = new Promise((resolve) => { release = resolve; });
+      await p.route('**/kestrum.js', async (route) => { await held; await route.continue(); });
+      await p.goto(base + `?tick=${TICK}&offline=no`, { waitUntil: 'commit' });
+      await p.waitForSelector('#stage .shell.role-tile', { state: 'attached' });
+      const shellPlaces = await placesOf('#stage .shell.role-tile');
+      await p.keyboard.press('e');
+      release();
+      await p.waitForFunction(() => ['playing', 'failed'].includes(document.documentElement.dataset.state), null, { timeout: 30000 });
+      const shell = await p.evaluate(() => window.__shell);
+      expect(shell.seen && !shell.gameFirst, `the shell was not the first board: ${JSON.stringify(shell)}`);
+      expect(shell.letters === '', `the shell's tiles showed letters: ${shell.letters}`);
+      expect(JSON.stringify(shellPlaces) === JSON.stringify(gamePlaces), `the shell's tiles are not where the game draws them: ${shellPlaces.slice(0, 3)} against ${gamePlaces.slice(0, 3)}`);
+      expect(await p.locator('#stage .shell').count() === 0, 'the shell stayed under the game');
+      const row = (await tileNames(p)).slice(0, 3);
+      expect(row[1] === 'ligne 1, colonne 2 : E' && row[2] === 'ligne 1, colonne 3 : vide', `the key pressed on the shell: first row ${row}`);
+    } finally {
+      await c.close();
+    }
+  });
+
+  await check('offline, a reload finds the shell and then the game', async () => {
+    const { context: c, page: p } = await newPhone(browser, 'shell offline');
+    try {
+      await c.addInitScript(watchShell);
+      expect(await open(p, base) === 'playing', 'the game did not start');
+      await p.evaluate(() => navigator.serviceWorker.ready);
+      await until(p, 'the service worker in control', () => p.evaluate(() => !!navigator.serviceWorker.controller));
+      await c.setOffline(true);
+      expect(await open(p, base) === 'playing', 'the game did not start offline');
+      const offline = await p.evaluate(() => window.__shell);
+      expect(offline.seen && !offline.gameFirst, `offline, the shell was not the first board: ${JSON.stringify(offline)}`);
+      expect(await p.locator('#stage .shell').count() === 0, 'offline, the shell stayed under the game');
+    } finally {
+      await c.setOffline(false);
+      await c.close();
     }
   });
 

@@ -4,6 +4,7 @@
 // keys, and what the page hears of the browser (focus, leaving, a link followed, a new size).
 import {gameLink, phase, stage} from './page.js';
 import {focused, layoutStage, shapeCanvas, tabbed, toCanvas, wake} from './render.js';
+import {keepShell} from './shell.js';
 
 /** @typedef {import('./bridge.js').Api} Api */
 
@@ -24,6 +25,11 @@ let whenPlaying = () => {};
 export function listen(game, gate) {
   api = game;
   whenPlaying = gate;
+  // The keys pressed on the shell, before the game was up, are typed now, in order.
+  if (window.kestrumEarlyKey) document.removeEventListener('keydown', window.kestrumEarlyKey);
+  const early = window.kestrumEarlyKeys || [];
+  window.kestrumEarlyKeys = [];
+  for (const key of early) gate((g) => g.key(key));
 }
 
 /**
@@ -108,10 +114,16 @@ document.addEventListener('keydown', (event) => {
 
 document.addEventListener('visibilitychange', () => {
   if (!api || !phase.running) return;
+  // The board as the player leaves it is the next visit's shell (a phone may never say pagehide).
+  if (document.visibilityState === 'hidden') keepShell();
   api.focus(document.visibilityState === 'visible' ? 1 : 0);
   wake();
 });
-window.addEventListener('pagehide', () => { if (api && phase.running) api.flush(); });
+window.addEventListener('pagehide', () => {
+  if (!api || !phase.running) return;
+  api.flush();
+  keepShell();
+});
 // A challenge link followed while the game is open: "#defi=CODE" reaches the game as it would
 // have at the start (after the tutorial on a first visit).
 window.addEventListener('hashchange', () => {

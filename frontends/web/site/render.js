@@ -5,6 +5,7 @@
 // screen reader hears of it.
 import {board, fatal, live, phase, stage, TEXTS} from './page.js';
 import {canInstall, flushLog} from './services.js';
+import {dropShell, keepShell} from './shell.js';
 
 /** @typedef {import('./bridge.js').Api} Api */
 
@@ -518,6 +519,8 @@ function step(now) {
     if (phase.running) fatal(TEXTS.stopped, api.error());
     return false;
   }
+  // The game's first board takes the place of the shell index.html drew, in this one task.
+  if (!firstBoard) dropShell();
   draw(JSON.parse(scene));
   flushLog(api.log());
   if (!firstBoard) {
@@ -525,6 +528,7 @@ function step(now) {
     performance.mark('kestrum-first-board');
     // Marked as the bench's floor marks its own: in the frame after the board is in the page.
     requestAnimationFrame(() => performance.mark('kestrum-board-painted'));
+    keepShell();
     for (const listener of firstBoardListeners) listener();
   }
   return true;

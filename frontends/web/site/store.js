@@ -2,6 +2,7 @@
 // @ts-check
 // The game's store in the page's storage, and the one tab that writes it.
 import {debug, note, phase, TEXTS} from './page.js';
+import {forgetShell} from './shell.js';
 
 export const STORE_KEY = 'kestrum-settings';
 // The slices of the guess list the last grids used: the next visit fetches them with the data.
@@ -38,6 +39,7 @@ export function readStore() {
 // The store's text is erased (the way out of a store the game cannot read).
 export function eraseStore() {
   if (storage) storage.removeItem(STORE_KEY);
+  forgetShell();
 }
 export const canErase = () => storage !== null;
 
