@@ -416,10 +416,14 @@ function draw(scene) {
     set(entry, 'ah', o.ah || o.rg || (!o.b && !o.t && !o.a) ? 1 : 0, (v) => {
       if (v) el.setAttribute('aria-hidden', 'true'); else el.removeAttribute('aria-hidden');
     });
-    // A text named otherwise than it shows (a record's bar, « 3 essais : 2 victoires ») is read by its name.
+    // A text named otherwise than it shows (a record's bar, « 3 essais : 2 victoires ») is read by its name;
+    // a named element with no text of its own (the rules' carousel) is a named group, as a name on
+    // an element with no role is read by no screen reader.
     if (!o.b && o.role !== 'tile' && o.role !== 'selector_item') {
-      set(entry, 'img', o.a && o.t ? 1 : 0, (v) => {
-        if (v) el.setAttribute('role', 'img'); else el.removeAttribute('role');
+      set(entry, 'img', o.a ? (o.t ? 'img' : 'group') : '', (v) => {
+        if (v) el.setAttribute('role', v); else el.removeAttribute('role');
+        if (v === 'group' && o.role === 'carousel') el.setAttribute('aria-roledescription', 'carrousel');
+        else el.removeAttribute('aria-roledescription');
       });
     }
     if (o.role === 'selector_item') {
