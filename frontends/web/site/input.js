@@ -25,11 +25,12 @@ let whenPlaying = () => {};
 export function listen(game, gate) {
   api = game;
   whenPlaying = gate;
-  // The keys pressed on the shell, before the game was up, are typed now, in order.
+  // The keys pressed on the shell, before the game was up, are typed now, in order (each a
+  // letter, Backspace or Enter: index.html keeps no other).
   if (window.kestrumEarlyKey) document.removeEventListener('keydown', window.kestrumEarlyKey);
   const early = window.kestrumEarlyKeys || [];
   window.kestrumEarlyKeys = [];
-  for (const key of early) gate((g) => g.key(key));
+  for (const key of early) gate((g) => g.key(key), true);
 }
 
 /**
