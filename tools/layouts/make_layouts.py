@@ -783,7 +783,7 @@ RULE_PAGES = [
     "Bienvenue dans Kestrum !\n\nTrouve le mot caché\nen six essais.\n\n{pages}",
     # The typing rule: hints are shown, never kept; the row is typed whole after its first letter.
     "Chaque essai est un mot\nfrançais de la bonne\nlongueur. Sa première\nlettre est donnée :\ntape la suite.\n\n"
-    "Les lettres bien placées\nreviennent en pointillé :\ndes indices, qui\ns'effacent quand tu\ntapes. Tape tout le mot.",
+    "Les lettres bien placées\nreviennent en indices,\nqui s'effacent quand tu\ntapes. Tape tout le mot.",
     "Rouge : la lettre est\nà la bonne place.\n\nJaune : elle est dans\nle mot, mais ailleurs.\n\nBleu : elle n'y est pas.",
     "À toi de jouer !\n\nLes bulles d'aide\nte guident pas à pas.",
 ]
@@ -799,14 +799,15 @@ def rules_button(name, label, operation, x):
     return {"name": name, "role": "button", "accessible": label, "position": [x, RULES_BUTTONS_Y],
             "size": [470, 130], "hit": [470, TARGET], "image": "button",
             "button": {"on": operation, "rest": "tint_rest", "selected": "tint_button_down"},
-            "text": text(label, 40, LIGHT)}
+            "text": text(label, 42, LIGHT)}
 
 
 def scroll_panel(last_page_button=None, pages=RULE_PAGES, way_out=("Passer", "ReglesPasser")):
     """The rules as a carousel of pages, turned by a drag, a tap on a page's side (the arrows say
     where), the arrow keys, or « Suivant »; `way_out` is the button that leaves them at once."""
+    # Their text stays 12 CSS px or more on the smallest phone (320 x 568).
     pages = [{"name": f"page_{i}", "role": "carousel_page", "size": [820, 900], "image": "page",
-              "text": text(t, 46, LIGHT)}
+              "text": text(t, 52, LIGHT)}
              for i, t in enumerate(pages)]
     # The closing page: the carousel closes as it slides in, so it holds no reading.
     last = {"name": "scroll_end", "role": "carousel_page", "size": [820, 900], "image": "page"}
@@ -867,7 +868,7 @@ def tutorial_screen(practice):
         helps = [
             "Le mot caché commence par B.\nLe B est déjà là : tape LONDIR, puis OK.",
             "Rouge : B et R sont bien placées.\nJaune : O et N sont ailleurs dans le mot.\n"
-            "Bleu : L, D et I n'y sont pas.\nLes indices en pointillé s'effacent : tape OURSES, puis OK.",
+            "Bleu : L, D et I n'y sont pas.\nLes indices s'effacent quand tu tapes : tape OURSES, puis OK.",
             "Rouge : B et O sont bien placées.\nJaune : U et R sont ailleurs.\n"
             "Bleu : S et E n'y sont pas.\nTu y es presque : tape ONJOUR, puis OK !",
         ]
