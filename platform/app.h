@@ -59,6 +59,9 @@ public:
     void flush();
     // Whether the last commit of the store failed: progress since then is only in memory.
     bool storeFailing() const { return storeFailing_; }
+    // The front-end has said already that nothing can be saved (a read-only data directory): the
+    // failing commits are not said again.
+    void expectStoreFailures() { storeFailing_ = true; }
 
     void switchScreen(const std::string& name) override { pendingSwitch_ = name; }
 

@@ -1,10 +1,14 @@
 #include "platform/services.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 namespace kestrum {
 
@@ -147,10 +151,50 @@ Log::~Log() {
     if (file_) std::fclose(file_);
 }
 
-Status Log::openFile(const std::string& path) {
+Status Log::openFile(const std::string& path, long maxBytes) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_type type = fs::status(path, ec).type();
+    if (!ec && type != fs::file_type::regular && type != fs::file_type::character &&
+        type != fs::file_type::not_found)
+        return Error{path + ": is not a regular file (" + fileKind(type) + "), so it cannot be the log"};
+    path_ = path;
+    maxBytes_ = maxBytes;
     file_ = std::fopen(path.c_str(), "a");
-    if (!file_) return Error{path + ": cannot open the log file"};
+    if (!file_) return Error{path + ": cannot open the log file: " + std::strerror(errno)};
+    bytes_ = type == fs::file_type::character ? 0 : std::ftell(file_);
+    if (bytes_ < 0) bytes_ = 0;
+    if (bytes_ > maxBytes_) rotate();
     return {};
+}
+
+void Log::rotate() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    bytes_ = 0;
+    // A character device (/dev/null, a terminal) is never moved.
+    if (fs::status(path_, ec).type() != fs::file_type::regular) return;
+    std::fclose(file_);
+    fs::rename(path_, path_ + ".1", ec);
+    file_ = std::fopen(path_.c_str(), "a");
+}
+
+std::string fileKind(std::filesystem::file_type type) {
+    using std::filesystem::file_type;
+    switch (type) {
+        case file_type::fifo:
+            return "a FIFO";
+        case file_type::directory:
+            return "a directory";
+        case file_type::socket:
+            return "a socket";
+        case file_type::block:
+            return "a block device";
+        case file_type::character:
+            return "a character device";
+        default:
+            return "not a regular file";
+    }
 }
 
 void Log::write(std::string_view line) {
@@ -168,6 +212,8 @@ void Log::emit(std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), file_);
         std::fputc('\n', file_);
         std::fflush(file_);
+        bytes_ += static_cast<long>(line.size()) + 1;
+        if (bytes_ > maxBytes_) rotate();
     }
     if (stderr_) {
         std::fwrite(line.data(), 1, line.size(), stderr);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -140,6 +141,10 @@ public:
     std::vector<std::string> opened;
 };
 
+// What a file that is not a regular one is, for the messages that refuse it: "a FIFO", "a
+// directory", ...
+std::string fileKind(std::filesystem::file_type type);
+
 // The log: a file in the data directory, standard error on request, and the lines since the last
 // `drain` for the headless front-end's dumps.
 class Log {
@@ -149,7 +154,12 @@ public:
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
-    Status openFile(const std::string& path);
+    // Appends to the file at `path`. A file past `maxBytes` (at opening, or as lines are written)
+    // becomes `path`.1, replacing the copy before it, and the log starts again empty: the log
+    // never holds more than twice the cap. Anything but a regular file or a character device (a
+    // FIFO would block the opening until some program reads it) is refused.
+    static constexpr long kMaxBytes = 1 << 20;
+    Status openFile(const std::string& path, long maxBytes = kMaxBytes);
     void toStderr(bool on) { stderr_ = on; }
     void keepLines(bool on) { keep_ = on; }
 
@@ -162,8 +172,13 @@ public:
 private:
     // The line to the file and to stderr, where it goes there.
     void emit(std::string_view line);
+    // Moves the full file to its one old copy and opens a new one.
+    void rotate();
 
     std::FILE* file_ = nullptr;
+    std::string path_;
+    long maxBytes_ = kMaxBytes;
+    long bytes_ = 0;
     bool stderr_ = false;
     bool keep_ = false;
     std::vector<std::string> lines_;

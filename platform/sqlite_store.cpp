@@ -9,6 +9,12 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "platform/services.h"
 #include "platform/store.h"
 
 namespace kestrum {
@@ -33,6 +39,8 @@ private:
         return Error{path_ + ": " + std::string(what) + ": " + sqlite3_errmsg(db_)};
     }
     bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    // The file is locked by another process.
+    Status lockedError() const;
 
     sqlite3* db_;
     std::string path_;
@@ -51,28 +59,24 @@ Status SqliteStore::load() {
     if (rc == SQLITE_OK) rc = sqlite3_step(probe);
     sqlite3_finalize(probe);
     if (rc == SQLITE_NOTADB) return Error{path_ + ": is not a SQLite database"};
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        return Error{path_ + ": is locked (is the game already running?)"};
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) return lockedError();
     if (rc != SQLITE_ROW) return fail("cannot be read");
     if (Status s = checkShape(); !s) return s;
 
     if (!readOnly) {
         if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) {
             int code = sqlite3_errcode(db_);
-            if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-                return Error{path_ + ": is locked (is the game already running?)"};
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return lockedError();
         }
         if (!exec("CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, type TEXT, value)")) {
             int code = sqlite3_errcode(db_);
-            if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-                return Error{path_ + ": is locked (is the game already running?)"};
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return lockedError();
             if (code != SQLITE_READONLY) return fail("cannot create the settings table");
         }
         // Take the write lock now, so that a second copy of the game is turned away at start-up.
         if (!exec("BEGIN IMMEDIATE")) {
             int code = sqlite3_errcode(db_);
-            if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-                return Error{path_ + ": is locked (is the game already running?)"};
+            if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return lockedError();
         } else {
             exec("COMMIT");
         }
@@ -105,6 +109,10 @@ Status SqliteStore::load() {
     return {};
 }
 
+Status SqliteStore::lockedError() const {
+    return Error{path_ + ": " + std::string(kStoreLocked)};
+}
+
 Status SqliteStore::checkShape() {
     // A database that is not ours is refused before the journal mode or a table is written to it.
     sqlite3_stmt* st = nullptr;
@@ -126,6 +134,36 @@ Status SqliteStore::checkShape() {
     const int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings LIMIT 0", -1, &st, nullptr);
     sqlite3_finalize(st);
     if (rc != SQLITE_OK) return Error{path_ + ": has no usable settings table: " + sqlite3_errmsg(db_)};
+    // Every save writes a key over its old value: without `key` as the only primary key the
+    // upsert fails, and a CHECK may refuse any value; both would lose every game played.
+    int keyColumns = 0, otherKeyColumns = 0;
+    st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT name, pk FROM pragma_table_info('settings')", -1, &st, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            const bool inKey = sqlite3_column_int(st, 1) != 0;
+            if (inKey && name && std::string_view(name) == "key")
+                ++keyColumns;
+            else if (inKey)
+                ++otherKeyColumns;
+        }
+    }
+    sqlite3_finalize(st);
+    if (keyColumns != 1 || otherKeyColumns != 0)
+        return Error{
+            path_ + ": its settings table does not have key as its primary key, so no save could be written"};
+    std::string schema;
+    st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
+                           -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) schema = text;
+    sqlite3_finalize(st);
+    for (char& c : schema) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (schema.find("CHECK") != std::string::npos)
+        return Error{path_ +
+                     ": its settings table has a CHECK constraint, which may refuse the game's saves"};
     return {};
 }
 
@@ -169,8 +207,49 @@ Status SqliteStore::commit() {
 
 }  // namespace
 
-Result<std::unique_ptr<SettingsStore>> openSqliteStore(const std::string& path) {
+namespace {
+
+// `path` as a file: URI, for the flags only a URI can give.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<SettingsStore>> openSqliteStore(const std::string& path, StoreAccess access) {
+    // A FIFO (or anything else that is not a file) would block the opening until some program
+    // writes to it: it is refused before SQLite sees it.
+    std::error_code ec;
+    const std::filesystem::file_type type = std::filesystem::status(path, ec).type();
+    if (!ec && type != std::filesystem::file_type::regular)
+        return Error{path + ": is not a regular file (" + fileKind(type) +
+                     "), so it cannot be the settings store"};
     sqlite3* db = nullptr;
+    if (access == StoreAccess::ReadOnlyDirectory) {
+        // Nothing can be created beside the file, not even the journal's -wal and -shm that
+        // reading a WAL database asks for: the file is read as it stands, and nothing is written.
+        const int rc = sqlite3_open_v2((fileUri(path) + "?immutable=1").c_str(), &db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+            sqlite3_close(db);
+            return Error{path + ": cannot be opened: " + message};
+        }
+        auto store = std::make_unique<SqliteStore>(db, path);
+        if (Status s = store->load(); !s) return Error{s.message()};
+        return std::unique_ptr<SettingsStore>(std::move(store));
+    }
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db ? sqlite3_errmsg(db) : "out of memory";

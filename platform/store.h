@@ -53,8 +53,17 @@ private:
     int commits_ = 0;
 };
 
+// How a store locked by another process is told (the front-end may know more: who holds it).
+inline constexpr std::string_view kStoreLocked = "is locked (is the game already running?)";
+
+// How the data directory may be used: as usual, or only read (a read-only directory, where not
+// even the journal's files can be created).
+enum class StoreAccess { ReadWrite, ReadOnlyDirectory };
+
 // Opens (creating it if needed) the SQLite store at `path`. Fails with a message naming the file
-// when it is not a SQLite database, is locked by another process, or cannot be created.
-Result<std::unique_ptr<SettingsStore>> openSqliteStore(const std::string& path);
+// when it is not a regular file, not a SQLite database, is locked by another process, or cannot
+// be created.
+Result<std::unique_ptr<SettingsStore>> openSqliteStore(const std::string& path,
+                                                       StoreAccess access = StoreAccess::ReadWrite);
 
 }  // namespace kestrum

@@ -36,7 +36,8 @@ def tree_hashes(*folders):
         for base, _, files in os.walk(folder):
             for name in files:
                 path = os.path.join(base, name)
-                if name in ("kestrum.log", "stderr.txt") or os.path.islink(path):
+                # A FIFO would block the reading; the game's refusal leaves it as it was.
+                if name in ("kestrum.log", "stderr.txt") or os.path.islink(path) or not os.path.isfile(path):
                     continue
                 with open(path, "rb") as f:
                     out[path] = hashlib.sha256(f.read()).hexdigest()
@@ -112,6 +113,19 @@ class Case:
         self.guess = next(w for w in open(self.res("dicoProposer")).read().split() if len(w) == 6 and w[0] == word[0] and w != word)
         self.play("frame 1\ntype %s\npress Ok\nwait 3\n" % self.guess[1:])
         assert store_rows(self.store), "the store setting up the case is empty"
+
+    def hold_open_for_reading(self):
+        """The game's store (in WAL mode, as the game leaves it) that another program keeps a read
+        transaction open on, for the length of the case. The reader is a process of its own: this
+        one reads the store's file, and closing it would drop a lock held here."""
+        self.saved_store()
+        self.reader = subprocess.Popen(
+            [sys.executable, "-c", "import sqlite3, sys\n"
+             "db = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+             "db.execute('BEGIN'); db.execute('SELECT count(*) FROM settings').fetchall()\n"
+             "print('reading', flush=True); sys.stdin.read()", self.store],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        assert self.reader.stdout.readline() == b"reading\n"
 
     def play(self, script, screen="SampleScene"):
         out = subprocess.run([KESTRUM, "--frontend", "headless", "--data-dir", self.data, "--resources",
@@ -238,6 +252,26 @@ CASES = [
      ["settings.sqlite3", "is not a SQLite database"], "refused"),
     ("store of another shape", lambda c: sqlite3.connect(c.store).execute("CREATE TABLE settings(k, v)").connection.commit(),
      "SampleScene", ["settings.sqlite3", "no usable settings table"], "refused"),
+    ("store whose settings table has no primary key",
+     lambda c: sqlite3.connect(c.store).execute("CREATE TABLE settings(key TEXT, type TEXT, value)").connection.commit(),
+     "SampleScene", ["settings.sqlite3", "primary key"], "refused"),
+    ("store whose settings table has another primary key",
+     lambda c: sqlite3.connect(c.store).execute("CREATE TABLE settings(key TEXT, type TEXT PRIMARY KEY, value)").connection.commit(),
+     "SampleScene", ["settings.sqlite3", "primary key"], "refused"),
+    ("store whose settings table has a CHECK constraint",
+     lambda c: sqlite3.connect(c.store).execute(
+         "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT, value check (length(value) < 2))").connection.commit(),
+     "SampleScene", ["settings.sqlite3", "CHECK constraint"], "refused"),
+    ("store that is a FIFO", lambda c: os.mkfifo(c.store), "SampleScene",
+     ["settings.sqlite3", "is not a regular file (a FIFO)"], "refused"),
+    ("log that is a FIFO", lambda c: os.mkfifo(os.path.join(c.data, "kestrum.log")), "SampleScene",
+     ["kestrum.log", "is not a regular file (a FIFO)"], "refused"),
+    ("store that is a directory", lambda c: os.mkdir(c.store), "SampleScene",
+     ["settings.sqlite3", "is not a regular file (a directory)"], "refused"),
+    ("data directory that is a dangling link", lambda c: (os.rmdir(c.data), os.symlink(os.path.join(c.work, "gone"), c.data)),
+     "SampleScene", ["player", "is a link to", "gone", "which does not exist"], "refused"),
+    ("store held open by a program that reads it", lambda c: c.hold_open_for_reading(), "SampleScene",
+     ["settings.sqlite3", "another program that reads it"], "refused"),
     ("store of another program", lambda c: sqlite3.connect(c.store).execute("CREATE TABLE notes(t)").connection.commit(),
      "SampleScene", ["settings.sqlite3", "without a settings table"], "refused"),
     ("read-only store", lambda c: (c.saved_store(), os.chmod(c.store, 0o444), os.chmod(c.data, 0o777),
@@ -245,11 +279,15 @@ CASES = [
      ["settings.sqlite3", "cannot be written", "readonly"], "store"),
     ("store on a full disk", lambda c: c.saved_store(), "SampleScene",
      ["settings.sqlite3", "cannot be written"], "store"),
+    # Neither the log nor the store's journal files can be created there: the game plays from the
+    # saved grid (a store in WAL mode, as the game leaves it) and says once that it saves nothing.
+    ("read-only data directory", lambda c: (c.saved_store(), os.chmod(c.data, 0o555)), "SampleScene",
+     ["player", "the data directory is read-only", "saves nothing"], "store"),
 ]
 
 
 # The cases that run the game as another user than the one who built it.
-OTHER_USER = ("read-only store",)
+OTHER_USER = ("read-only store", "read-only data directory")
 
 
 def main():
@@ -273,6 +311,7 @@ def play_cases(cases):
     for name, setup, screen, pieces, kind in cases:
         work = tempfile.mkdtemp(prefix="kestrum-bad-")
         os.chmod(work, 0o755)
+        case = None
         try:
             case = Case(work)
             setup(case)
@@ -335,6 +374,10 @@ def play_cases(cases):
             if problems:
                 failures.append("%s: %s\n    stderr: %s" % (name, "; ".join(problems), err.strip()[:600]))
         finally:
+            reader = getattr(case, "reader", None)
+            if reader:
+                reader.stdin.close()
+                reader.wait()
             shutil.rmtree(work, ignore_errors=True)
     for name, message, status, untouched in table:
         print("%-45s | status %d | untouched: %-3s | %s" % (name, status, untouched, message))

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/challenge.h"
 #include "harness.h"
 #include "platform/commands.h"
@@ -119,6 +121,28 @@ TEST_F(ChallengePlay, ACodeWithALetterChangedOrAWordOutOfTheListsIsRefusedAndCha
         EXPECT_EQ(game->store.values(), stored) << code;
         game->wait(3);
     }
+}
+
+TEST_F(ChallengePlay, ARefusedCodeIsLoggedCutToItsFirstCharacters) {
+    (void)game->log.drain();
+    open(std::string(100000, 'A'));
+    EXPECT_EQ(game->text("notice"), "Ce code de défi n\u2019est pas valable");
+    const std::vector<std::string> lines = game->log.drain();
+    const auto refused = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& l) { return l.starts_with("Défi refusé : "); });
+    ASSERT_NE(refused, lines.end());
+    EXPECT_EQ(*refused,
+              "Défi refusé : " + std::string(24, 'A') + "… (100000 characters) (a code has 9 to 12 letters)");
+    // Cut between characters: a code of accented letters never leaves half a character.
+    (void)game->log.drain();
+    std::string accented = "A", kept = "A";
+    for (int i = 0; i < 40; ++i) accented += "é";
+    for (int i = 0; i < 11; ++i) kept += "é";
+    open(accented);
+    const std::vector<std::string> again = game->log.drain();
+    EXPECT_TRUE(std::any_of(again.begin(), again.end(), [&](const std::string& l) {
+        return l.starts_with("Défi refusé : " + kept + "… (81 characters)");
+    }));
 }
 
 TEST_F(ChallengePlay, TheSameCodeGoesBackToItsGridAndAnotherStartsANewOne) {

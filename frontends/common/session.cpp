@@ -1,5 +1,9 @@
 #include "frontends/common/session.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -9,6 +13,36 @@
 namespace kestrum {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The store turned us away as locked: SQLite's locks on a Unix file are POSIX locks on bytes past
+// 1 GiB. Another copy of the game holds the reserved byte (it keeps its store for writing); a
+// program that only reads it holds the shared range for reading.
+std::string lockedStoreMessage(const std::string& path, const std::string& message) {
+    constexpr off_t kReservedByte = 0x40000001, kSharedFirst = 0x40000002, kSharedSize = 510;
+    // Asked on a descriptor of its own, closed at once: the store that was refused holds no lock
+    // of this process worth keeping.
+    auto heldAs = [&](off_t start, off_t length) -> short {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return F_UNLCK;
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = start;
+        probe.l_len = length;
+        const short held = ::fcntl(fd, F_GETLK, &probe) == 0 ? probe.l_type : static_cast<short>(F_UNLCK);
+        ::close(fd);
+        return held;
+    };
+    if (heldAs(kReservedByte, 1) == F_UNLCK && heldAs(kSharedFirst, kSharedSize) == F_RDLCK)
+        return path +
+               ": is open in another program that reads it (a database browser?): close it, then start the "
+               "game again";
+    return message;
+}
+
+}  // namespace
 
 std::string defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -32,17 +66,32 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, con
     std::unique_ptr<Session> s(new Session());
     s->dataDir_ = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
     std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(s->dataDir_, ec)) && !fs::exists(s->dataDir_, ec))
+        return Error{s->dataDir_ + ": is a link to " + fs::read_symlink(s->dataDir_, ec).string() +
+                     ", which does not exist: the data directory cannot be created there"};
     fs::create_directories(s->dataDir_, ec);
     if (ec || !fs::is_directory(s->dataDir_))
         return Error{s->dataDir_ + ": the data directory cannot be created: " +
                      (ec ? ec.message() : std::string("not a directory"))};
 
+    // A data directory the game may only read (a read-only disk, another user's): the game plays
+    // from what is saved there, saves nothing and says so here, once.
+    const bool readOnly = ::access(s->dataDir_.c_str(), W_OK) != 0;
+    if (readOnly)
+        std::fprintf(stderr,
+                     "kestrum: %s: the data directory is read-only: the game plays from what is saved there "
+                     "and saves nothing\n",
+                     s->dataDir_.c_str());
     auto log = std::make_unique<Log>();
     if (options.logFile == "-") {
         log->toStderr(true);
     } else {
         const std::string logPath = options.logFile.empty() ? s->dataDir_ + "/kestrum.log" : options.logFile;
-        if (Status st = log->openFile(logPath); !st) return Error{st.message()};
+        const fs::file_type type = fs::status(logPath, ec).type();
+        const bool notAFile = type != fs::file_type::regular && type != fs::file_type::character &&
+                              type != fs::file_type::not_found;
+        // The game plays on without a log it cannot write, but never on a FIFO or a directory.
+        if (Status st = log->openFile(logPath); !st && (notAFile || !readOnly)) return Error{st.message()};
     }
     log->keepLines(host.traits.keepLogLines);
 
@@ -62,10 +111,19 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, con
         store = host.openStore(s->dataDir_);
     } else {
 #if KESTRUM_HAS_SQLITE
-        store = openSqliteStore(s->dataDir_ + "/settings.sqlite3");
+        const std::string path = s->dataDir_ + "/settings.sqlite3";
+        if (readOnly && !fs::exists(fs::symlink_status(path, ec)))
+            store = std::unique_ptr<SettingsStore>(std::make_unique<MemoryStore>());  // nothing saved yet
+        else
+            store = openSqliteStore(path, readOnly ? StoreAccess::ReadOnlyDirectory : StoreAccess::ReadWrite);
 #endif
     }
-    if (!store) return Error{store.message()};
+    if (!store) {
+        const std::string path = s->dataDir_ + "/settings.sqlite3";
+        if (store.message() == path + ": " + std::string(kStoreLocked))
+            return Error{lockedStoreMessage(path, store.message())};
+        return Error{store.message()};
+    }
 
     const ShareMode share = host.traits.share;
     s->platform_ = std::make_unique<PlatformAssembly>(
@@ -77,6 +135,7 @@ Result<std::unique_ptr<Session>> Session::open(const LaunchOptions& options, con
     s->registry_ = gameScreens();
     s->app_ = std::make_unique<App>(s->platform_->platform(), s->registry_);
     s->app_->setWording(wording.take());
+    if (readOnly) s->app_->expectStoreFailures();
     return s;
 }
 

@@ -34,6 +34,17 @@ std::string normalisedCode(const std::string& code) {
     return out;
 }
 
+// A refused code as the log writes it: a link may carry any length of text, the log keeps its
+// first characters and says how long it was.
+std::string loggedCode(std::string_view code) {
+    constexpr std::size_t kShown = 24;
+    if (code.size() <= kShown) return std::string(code);
+    // Cut between two characters of UTF-8, never inside one.
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(code[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(code.substr(0, cut)) + "… (" + std::to_string(code.size()) + " characters)";
+}
+
 }  // namespace
 
 void MainScreen::takeLink() {
@@ -71,7 +82,7 @@ std::string MainScreen::linkedWord(const SettingsStore& store, const std::string
 bool MainScreen::openChallenge(const std::string& code) {
     const Result<Challenge> read = readChallengeCode(code);
     if (!read) {
-        log("Défi refusé : " + code + " (" + read.message() + ")");
+        log("Défi refusé : " + loggedCode(code) + " (" + read.message() + ")");
         turn().showNotice(texts::kBadChallengeCode);
         return false;
     }
@@ -79,7 +90,7 @@ bool MainScreen::openChallenge(const std::string& code) {
     const auto size = static_cast<std::int32_t>(challenge.word.size());
     // A code made with another list opens as long as its word is still a guess.
     if (!isCandidate(buildCandidates(turn().guessList(), size, challenge.word[0]), challenge.word)) {
-        log("Défi refusé : " + code + " (not a guess of the lists)");
+        log("Défi refusé : " + loggedCode(code) + " (not a guess of the lists)");
         turn().showNotice(texts::kBadChallengeCode);
         return false;
     }
