@@ -255,14 +255,46 @@ std::vector<std::string> wrapColumns(const std::string& line, int columns) {
     return pieces;
 }
 
+// `text` in lines of at most `width` columns, broken between words (a word longer than the line
+// is cut).
+std::vector<std::string> wrapped(const CellCanvas& canvas, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (canvas.columns(longer) <= width || line.empty()) {
+            line = longer;
+        } else {
+            lines.push_back(line);
+            line = word;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// What the game needs, broken to the terminal's width, and the size it has when there is room;
+// centred. At 10 × 5 the need still reads whole.
 void drawTooSmall(CellCanvas& canvas) {
     const std::string need = texts::fill(texts::kTerminalTooSmall, {{"columns", std::to_string(kMinColumns)},
                                                                     {"lines", std::to_string(kMinLines)}});
     const std::string now = texts::fill(texts::kTerminalSize, {{"columns", std::to_string(canvas.width())},
                                                                {"lines", std::to_string(canvas.height())}});
-    const int y = canvas.height() / 2 - 1;
-    canvas.put(std::max((canvas.width() - canvas.columns(need)) / 2, 0), y, need, Ink::Title, true);
-    canvas.put(std::max((canvas.width() - canvas.columns(now)) / 2, 0), y + 1, now, Ink::Faint);
+    const std::vector<std::string> needLines = wrapped(canvas, need, canvas.width());
+    std::vector<std::string> nowLines = wrapped(canvas, now, canvas.width());
+    if (needLines.size() + nowLines.size() > static_cast<std::size_t>(canvas.height())) nowLines.clear();
+    const int count = static_cast<int>(needLines.size() + nowLines.size());
+    int y = std::max((canvas.height() - count) / 2, 0);
+    for (const std::string& line : needLines)
+        canvas.put(std::max((canvas.width() - canvas.columns(line)) / 2, 0), y++, line, Ink::Title, true);
+    for (const std::string& line : nowLines)
+        canvas.put(std::max((canvas.width() - canvas.columns(line)) / 2, 0), y++, line, Ink::Faint);
 }
 
 }  // namespace

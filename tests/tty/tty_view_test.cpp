@@ -72,6 +72,30 @@ std::string screenText(const CellCanvas& canvas) {
     return text;
 }
 
+TEST(TerminalView, TheTooSmallMessageReadsWholeDownToTenByFive) {
+    Game game;
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.frames(1);
+    const Scene scene = SceneView().read(*game.app().layout());
+    struct Case {
+        int columns, lines;
+        bool sizeShown;
+    } cases[] = {{10, 5, false}, {20, 6, true}, {60, 20, true}, {79, 24, true}};
+    for (const Case& c : cases) {
+        const CellCanvas canvas = tty::drawScreen(scene, {c.columns, c.lines, false, true, {}});
+        std::string words;
+        for (int y = 0; y < canvas.height(); ++y) {
+            std::string line = canvas.line(y);
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            const std::size_t first = line.find_first_not_of(' ');
+            if (first != std::string::npos) words += (words.empty() ? "" : " ") + line.substr(first);
+        }
+        const std::string need = "Agrandis le terminal : 80 × 24 au moins";
+        EXPECT_EQ(words.substr(0, need.size()), need) << c.columns << "x" << c.lines << ": " << words;
+        EXPECT_EQ(words.find("(il fait") != std::string::npos, c.sizeShown) << c.columns << "x" << c.lines;
+    }
+}
+
 TEST(TerminalKeys, EscapeSequencesAreDecodedOrSwallowedNeverTakenForEscape) {
     using Kind = tty::EscapeSequence::Kind;
     const struct {
