@@ -157,9 +157,14 @@ def window_cases(kestrum, resources):
                 game = subprocess.Popen([kestrum, "--frontend", "sdl", "--data-dir", work, "--resources", resources,
                                          "--log", log, "--ad-delay", "0"])
                 try:
+                    hidden = until("the hidden word", lambda: hidden_word(log), timeout=60)
+                    # SDL may replace the window it first made (another renderer): the last one
+                    # found, once the game has built its grid, takes the keys.
+                    until("the first frame", lambda: read_log(log).count("WORD : ") and "LEN : " in read_log(log),
+                          timeout=60)
                     wid = until("the window", lambda: subprocess.run(
-                        ["xdotool", "search", "--name", "^Kestrum$"], capture_output=True, text=True).stdout.split()[:1])[0]
-                    hidden = until("the hidden word", lambda: hidden_word(log))
+                        ["xdotool", "search", "--name", "^Kestrum$"], capture_output=True, text=True).stdout.split()[-1:],
+                        timeout=60)[0]
                     row = hidden if n % 2 == 0 else other_word(resources, hidden)
                     subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=True)
                     subprocess.run(["xdotool", "type", "--delay", "30", row[1:].lower()], check=True)
