@@ -148,17 +148,7 @@ function createGame(services) {
 let openings = 0;
 
 async function start() {
-  try {
-    await loadManifest();
-  } catch (e) {
-    fatal(TEXTS.fileMissing, e.message);
-    return;
-  }
-  const lock = takeLock();
-  const data = loadData();
-  const saved = readStore();
-  const recent = guessing ? readRecentSlices(isSliced) : [];
-  for (const {list, size, letter} of recent) fetchSlice(list, size, letter);
+  // The game's module and this tab's lock need no manifest: they are under way while it comes.
   const module = createGame({
     print: log,
     printErr: log,
@@ -172,6 +162,18 @@ async function start() {
     },
     kestrumUsed: usedSlice,
   });
+  module.catch(() => {});  // looked at once the data is in
+  const lock = takeLock();
+  try {
+    await loadManifest();
+  } catch (e) {
+    fatal(TEXTS.fileMissing, e.message);
+    return;
+  }
+  const data = loadData();
+  const saved = readStore();
+  const recent = guessing ? readRecentSlices(isSliced) : [];
+  for (const {list, size, letter} of recent) fetchSlice(list, size, letter);
   // Every rejection is looked at below, whichever comes first.
   data.catch(() => {});
   // The lock is not waited for before the first board (asking for it takes the browser a round
