@@ -132,6 +132,23 @@ TEST(Keyboards, EachKeyboardIsDrawnInItsRowsAndAGameIsTypedOnItByTaps) {
     }
 }
 
+// The tutorials and the practice screen draw the player's keyboard too.
+TEST(Keyboards, TheTutorialScreensDrawTheChosenKeyboard) {
+    for (const char* screen : {"Tuto", "Practice"}) {
+        SCOPED_TRACE(screen);
+        testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+        Game game(fixture.dir());
+        game.store.setInt(keys::kSettingsKeyboard, 2);  // QWERTY
+        ASSERT_TRUE(game.start(screen, false));
+        game.frames(1);
+        const std::map<std::string, SceneNode> drawn = drawnKeys(game);
+        ASSERT_TRUE(drawn.count("Q") && drawn.count("A") && drawn.count("Z") && drawn.count("P"));
+        EXPECT_EQ(drawn.at("Q").centreY, drawn.at("P").centreY) << "Q on the top row";
+        EXPECT_LT(drawn.at("Q").centreX, drawn.at("W").centreX);
+        EXPECT_GT(drawn.at("Z").centreY, drawn.at("A").centreY) << "Z on the bottom row";
+    }
+}
+
 // The choice in the settings moves the keys at once, on the screen as it is.
 TEST(Keyboards, ChoosingAKeyboardMovesTheKeysAtOnce) {
     testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
