@@ -185,6 +185,8 @@ let topDialog = null;
 export const dialogUp = () => topDialog !== null;
 /** @type {HTMLElement | null} */
 let focusBefore = null;
+// Whether the game's first board was painted (a frame after it was drawn).
+let boardPainted = false;
 function keepDialogsModal() {
   const children = /** @type {HTMLElement[]} */ ([...stage.children]);
   let top = null;
@@ -206,7 +208,11 @@ function keepDialogsModal() {
   if (!topDialog && document.activeElement instanceof HTMLElement && document.activeElement !== document.body)
     focusBefore = document.activeElement;
   topDialog = top;
-  if (top) {
+  if (top && !boardPainted) {
+    // A dialog on the first board takes the focus once that board is painted: focus() lays the
+    // page out at once, and the first paint would wait for it.
+    requestAnimationFrame(() => setTimeout(() => { if (topDialog === top) top.focus({preventScroll: true}); }, 0));
+  } else if (top) {
     top.focus({preventScroll: true});
   } else if (focusBefore && focusBefore.isConnected && !focusBefore.closest('[inert]')) {
     focusBefore.focus({preventScroll: true});
@@ -531,7 +537,10 @@ function step(now) {
     firstBoard = true;
     performance.mark('kestrum-first-board');
     // Marked as the bench's floor marks its own: in the frame after the board is in the page.
-    requestAnimationFrame(() => performance.mark('kestrum-board-painted'));
+    requestAnimationFrame(() => {
+      boardPainted = true;
+      performance.mark('kestrum-board-painted');
+    });
     keepShell();
     for (const listener of firstBoardListeners) listener();
   }
