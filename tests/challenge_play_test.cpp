@@ -107,7 +107,8 @@ TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAl
     EXPECT_TRUE(game->object(names::kSizeSelector)->live());
 }
 
-TEST_F(ChallengePlay, ACodeWithALetterChangedOrAWordOutOfTheListsIsRefusedAndChangesNothing) {
+// A link says it is the link that is wrong; a code typed in « Défi » says so of the code.
+TEST_F(ChallengePlay, ALinkWithALetterChangedOrAWordOutOfTheListsIsRefusedAndChangesNothing) {
     std::string typo = codeOf("MARRON", ChallengerResult::Won, 3);
     typo[4] = typo[4] == 'A' ? 'B' : 'A';
     const std::string unknown = codeOf("ZZZZZZ", ChallengerResult::None, 0);
@@ -115,7 +116,7 @@ TEST_F(ChallengePlay, ACodeWithALetterChangedOrAWordOutOfTheListsIsRefusedAndCha
         const auto stored = game->store.values();
         const std::string word = screen().turn().board().hidden();
         open(code);
-        EXPECT_EQ(game->text("notice"), "Ce code de défi n\u2019est pas valable") << code;
+        EXPECT_EQ(game->text("notice"), "Ce lien de défi n\u2019est pas valable") << code;
         EXPECT_FALSE(dynamic_cast<const FriendChallenge*>(&screen().mode())) << code;
         EXPECT_EQ(screen().turn().board().hidden(), word) << code;
         EXPECT_EQ(game->store.values(), stored) << code;

@@ -223,6 +223,7 @@ inline constexpr const char* kNewGrid = "Nouvelle grille";
 // A friend's challenge. The notice for a code that does not open; the line above its board; the
 // comparison on its end panels (« Ton ami : 3 essais. Toi : 4 essais. »).
 inline constexpr const char* kBadChallengeCode = "Ce code de défi n\u2019est pas valable";
+inline constexpr const char* kBadChallengeLink = "Ce lien de défi n\u2019est pas valable";
 inline constexpr const char* kChallengeTitle = "Défi d\u2019un ami · {size} lettres";
 // The line under the grid: the grid played while it is under way, how it ended once finished.
 inline constexpr const char* kTagline = "Trouve le mot caché en six essais";

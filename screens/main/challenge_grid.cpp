@@ -70,7 +70,7 @@ void MainScreen::takeLink() {
         return;
     }
     entry_.close();
-    openChallenge(taken.substr(std::string_view(kLinkPrefix).size()));
+    openChallenge(taken.substr(std::string_view(kLinkPrefix).size()), CodeFrom::Link);
 }
 
 std::string MainScreen::linkedWord(const SettingsStore& store, const std::string& link) {
@@ -79,11 +79,12 @@ std::string MainScreen::linkedWord(const SettingsStore& store, const std::string
     return read ? read.value().word : std::string();
 }
 
-bool MainScreen::openChallenge(const std::string& code) {
+bool MainScreen::openChallenge(const std::string& code, CodeFrom from) {
+    const char* refusal = from == CodeFrom::Link ? texts::kBadChallengeLink : texts::kBadChallengeCode;
     const Result<Challenge> read = readChallengeCode(code);
     if (!read) {
         log("Défi refusé : " + loggedCode(code) + " (" + read.message() + ")");
-        turn().showNotice(texts::kBadChallengeCode);
+        turn().showNotice(refusal);
         return false;
     }
     const Challenge& challenge = read.value();
@@ -91,7 +92,7 @@ bool MainScreen::openChallenge(const std::string& code) {
     // A code made with another list opens as long as its word is still a guess.
     if (!isCandidate(buildCandidates(turn().guessList(), size, challenge.word[0]), challenge.word)) {
         log("Défi refusé : " + loggedCode(code) + " (not a guess of the lists)");
-        turn().showNotice(texts::kBadChallengeCode);
+        turn().showNotice(refusal);
         return false;
     }
     openMode(std::make_unique<FriendChallenge>(challenge, normalisedCode(code)));

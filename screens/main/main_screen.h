@@ -108,9 +108,11 @@ public:
     bool openPastDay(std::int32_t number);
     bool pastDaysOpen() const { return pastDaysOpen_; }
 
+    // How a code reached the game: typed (or on the command line), or in a link.
+    enum class CodeFrom { Typed, Link };
     // Opens the challenge of a code whose word is a guess of the lists; any other code says
-    // « Ce code de défi n'est pas valable » and changes nothing.
-    bool openChallenge(const std::string& code);
+    // « Ce code de défi n'est pas valable » (« Ce lien … » for a link) and changes nothing.
+    bool openChallenge(const std::string& code, CodeFrom from = CodeFrom::Typed);
     // « Défier un ami » on the end panels of a free-play grid: its word and result, shared.
     void challengeFriend();
 

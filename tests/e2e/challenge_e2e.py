@@ -113,7 +113,7 @@ with tempfile.TemporaryDirectory() as tmp:
     typo = code[:3] + ("A" if code[3] != "A" else "B") + code[4:]
     proc, dt = run(f"defi {typo}\ndump\n", me)
     check("a code with one letter changed is refused with the message",
-          dt and text(dt[-1], "notice") == "Ce code de défi n\u2019est pas valable" and
+          dt and text(dt[-1], "notice") == "Ce lien de défi n\u2019est pas valable" and
           dt[-1]["fields"]["challengeShown"] is None, proc.stderr[-300:])
     check("a refused code changes nothing in the store", not_challenge(me) == before and
           not any(k.startswith("defi") for k in rows(me)))
