@@ -12,6 +12,7 @@
 #include "platform/scene_view.h"
 #include "screens/common/names.h"
 #include "screens/common/store_keys.h"
+#include "screens/main/challenge_entry.h"
 #include "screens/main/main_screen.h"
 
 namespace kestrum {
@@ -188,8 +189,43 @@ TEST_F(ChallengePlay, DefierUnAmiSharesTheWordAndTheResultOfAFreePlayGrid) {
     EXPECT_EQ(
         text.rfind("Je l\u2019ai trouvé en 2 essais. Dans Kestrum\u00a0: \u25ae \u2192 Défi \u2192 ", 0), 0u)
         << text;
-    EXPECT_EQ(challengeAtTheEndOf(text), (Challenge{"MAISON", ChallengerResult::Won, 2}));
-    EXPECT_EQ(game->text("notice"), "Copié\u202f!");
+    const Challenge shared = challengeAtTheEndOf(text);
+    EXPECT_EQ(shared, (Challenge{"MAISON", ChallengerResult::Won, 2}));
+    EXPECT_EQ(game->text("notice"), "Défi copié");
+    // The code on screen in the grid's place, grouped to be read out: the friend gets it whatever
+    // the clipboard did.
+    const std::string code = text.substr(text.find_last_of(' ') + 1);
+    EXPECT_TRUE(game->object(names::kChallengeEntry)->live());
+    EXPECT_FALSE(game->object(names::kGrid)->live());
+    EXPECT_FALSE(game->object(names::kKeyboard)->live()) << "nothing to type under a code shown";
+    EXPECT_EQ(game->text(names::kChallengeEntryTitle), "Le code de ton défi");
+    EXPECT_EQ(game->text(names::kChallengeEntryText), groupedCode(code));
+    EXPECT_EQ(readChallengeCode(game->text(names::kChallengeEntryText)).value(), shared)
+        << "the code as shown opens the challenge";
+    EXPECT_EQ(game->text(names::kChallengeEntryNote), "À taper dans Kestrum\u00a0: \u25ae \u2192 Défi");
+    EXPECT_EQ(game->text(names::kChallengeEntryCancel), "Fermer");
+    // « Partager » shares it again; « Fermer » puts the finished grid back.
+    game->frames(2);
+    game->clipboard.set("");
+    game->press(names::kChallengeCodeShare);
+    EXPECT_EQ(game->clipboard.get(), text);
+    game->press(names::kChallengeEntryCancel);
+    EXPECT_FALSE(game->object(names::kChallengeEntry)->live());
+    EXPECT_TRUE(game->object(names::kGrid)->live());
+    EXPECT_FALSE(game->object(names::kChallengeCodeShare)->live());
+    // Typing a code afterwards shows the entry's own lines again.
+    game->press(names::kStatsButton);
+    game->press(names::kChallengeButton);
+    EXPECT_EQ(game->text(names::kChallengeEntryTitle), "Code du défi");
+    EXPECT_EQ(game->text(names::kChallengeEntryCancel), "Annuler");
+    EXPECT_EQ(game->text(names::kChallengeEntryNote), "Tape-le avec le clavier, puis OK.");
+    EXPECT_FALSE(game->object(names::kChallengeCodeShare)->live());
+}
+
+TEST(ChallengeCode, IsShownInGroupsOfFour) {
+    EXPECT_EQ(groupedCode("QVTJLEFQUV"), "QVTJ LEFQ UV");
+    EXPECT_EQ(groupedCode("ABCDEFGHIJKL"), "ABCD EFGH IJKL");
+    EXPECT_EQ(groupedCode("ABCDEFGHI"), "ABCD EFGH I");
 }
 
 TEST_F(ChallengePlay, WithAShareLinkTheShareCarriesTheLinkToTheChallenge) {
@@ -205,6 +241,8 @@ TEST_F(ChallengePlay, WithAShareLinkTheShareCarriesTheLinkToTheChallenge) {
               0u)
         << text;
     EXPECT_EQ(challengeAtTheEndOf(text), (Challenge{"MAISON", ChallengerResult::Lost, 0}));
+    EXPECT_EQ(game->text(names::kChallengeEntryNote), text.substr(text.find("https://")))
+        << "the link under the code";
     ASSERT_FALSE(game->dump()["shares"].empty());
     EXPECT_EQ(game->dump()["shares"].back()["text"], text);
 }
@@ -254,6 +292,8 @@ TEST_F(ChallengePlay, CreerUnDefiSharesAWordOfOnesOwnAndAnnulerPutsTheGridBack) 
     game->press(names::kStatsButton);
     game->press(names::kCreateChallengeButton);
     EXPECT_EQ(game->object("T")->colourState, ColourState::White) << "the keys say nothing of a word typed";
+    EXPECT_EQ(game->object(names::kChallengeEntryText)->accessibleName, "Ton mot")
+        << "the field is named for what it asks, not « Code du défi »";
     game->type("MARCHX");
     game->press(names::kOk);
     EXPECT_EQ(game->text("notice"), "Mot inconnu");
@@ -263,6 +303,8 @@ TEST_F(ChallengePlay, CreerUnDefiSharesAWordOfOnesOwnAndAnnulerPutsTheGridBack) 
     const std::string text = game->clipboard.get();
     EXPECT_EQ(text.rfind("Trouveras-tu mon mot\u202f? Dans Kestrum", 0), 0u) << text;
     EXPECT_EQ(challengeAtTheEndOf(text), (Challenge{"MARCHE", ChallengerResult::None, 0}));
+    EXPECT_EQ(game->text(names::kChallengeEntryTitle), "Le code de ton défi");
+    game->press(names::kChallengeEntryCancel);
     EXPECT_FALSE(game->object(names::kChallengeEntry)->live());
     EXPECT_EQ(screen().turn().board().hidden(), "MAISON") << "the player's own grid goes on";
 

@@ -28,6 +28,7 @@ inline constexpr const char* kChallengeEntry = "defi_entry";
 inline constexpr const char* kChallengeEntryTitle = "defi_entry_title";
 inline constexpr const char* kChallengeEntryText = "defi_entry_text";
 inline constexpr const char* kChallengeEntryCancel = "defi_entry_cancel";
+inline constexpr const char* kChallengeEntryNote = "defi_entry_note";
 inline constexpr const char* kRulesButton = "regles_btn";
 inline constexpr const char* kHelpPanels = "aide_obj";
 // The erase key: also a headless command's argument ("press Supp") in every script.

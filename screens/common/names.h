@@ -36,6 +36,8 @@ inline constexpr const char* kWinCanvas = "win_canvas";
 inline constexpr const char* kKeyboard = "keyboard_obj";
 inline constexpr const char* kShare = "share_obj";
 inline constexpr const char* kNotice = "notice";
+// Under a challenge's code, shown once it is made: shares it again.
+inline constexpr const char* kChallengeCodeShare = "challenge_code_share";
 
 inline constexpr const char* kImgWhite = "img_white";
 inline constexpr const char* kImgYellow = "img_yellow";

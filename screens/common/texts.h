@@ -251,7 +251,21 @@ inline constexpr const char* kEnterCode = "Code du défi";
 // What the entry shows before the first letter: a dot that holds the line's place.
 inline constexpr const char* kEntryEmpty = "\u00b7";
 inline constexpr const char* kEnterWord = "Ton mot, de 6 à 9 lettres";
+// The name a screen reader gives the field while a word of one's own is typed.
+inline constexpr const char* kOwnWordField = "Ton mot";
 inline constexpr const char* kWordSizeWanted = "Un mot de 6 à 9 lettres";
+// The entry's way back and the line under the letters, as the layout has them.
+inline constexpr const char* kCancelEntry = "Annuler";
+inline constexpr const char* kEntryNote = "Tape-le avec le clavier, puis OK.";
+// A challenge made: its code on screen, then the link, or where a friend types the code.
+inline constexpr const char* kChallengeCodeTitle = "Le code de ton défi";
+inline constexpr const char* kChallengeCodeWhere = "À taper dans Kestrum\u00a0: \u25ae \u2192 Défi";
+inline constexpr const char* kCloseCode = "Fermer";
+// What a screen reader says of the code shown.
+inline constexpr const char* kShownCodeName = "Code du défi\u00a0: {code}";
+// The notice once a challenge is copied: its words differ between front-ends (the terminal cannot
+// know whether its clipboard took it): data/layouts/wording.json.
+inline constexpr const char* kChallengeCopied = "{challengeCopied}";
 
 // The terminal's own texts. Its key line: the keys that work now, each with what it does
 // (« Entrée : OK »), set apart by three spaces; a letter or Échap that presses a control says the

@@ -14,7 +14,20 @@ void setText(UiObject* object, const std::string& text) {
     if (TextPart* label = object->label()) label->text = text;
 }
 
+void setActive(UiObject* object, bool active) {
+    if (object) object->setActive(active);
+}
+
 }  // namespace
+
+std::string groupedCode(const std::string& code) {
+    std::string out;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (i > 0 && i % 4 == 0) out += ' ';
+        out += code[i];
+    }
+    return out;
+}
 
 ChallengeEntry::ChallengeEntry(UiTree& ui, const Layout& layout, Turn& turn, Clock& clock, Needs needs,
                                const BindOperation& bind)
@@ -28,11 +41,16 @@ ChallengeEntry::ChallengeEntry(UiTree& ui, const Layout& layout, Turn& turn, Clo
     bind("EnterChallenge", [this] { openFor(Kind::Code); });
     bind("CreateChallenge", [this] { openFor(Kind::Word); });
     bind("CancelEntry", [this] { close(); });
+    bind("ShareChallengeCode", [this] {
+        if (kind_ == Kind::Shown) needs_.shareAgain();
+    });
+    setActive(ui_.findAny(names::kChallengeCodeShare), false);
 }
 
 void ChallengeEntry::openFor(Kind kind) {
     // Not under a reveal or a shake: the grid they move is put away.
     if (!turn_.revealDone() || !turn_.shakeDone() || !panel_) return;
+    if (kind_ == Kind::Shown) close();
     // The entry stands in the grid's place: what stood over the grid closes with the record, or its
     // « Nouvelle grille » would build a grid while the grid is put away (its tiles then not found).
     needs_.putGridAway();
@@ -49,8 +67,40 @@ void ChallengeEntry::openFor(Kind kind) {
     show();
 }
 
+void ChallengeEntry::showCode(const std::string& code, const std::string& link) {
+    if (!panel_) return;
+    if (kind_ == Kind::None) {
+        needs_.putGridAway();
+        turn_.gridObject()->setActive(false);
+        turn_.shareButton()->setActive(false);
+        paintKeys(false);
+    }
+    kind_ = Kind::Shown;
+    text_ = code;
+    turn_.keyboard()->setActive(false);
+    panel_->setActive(true);
+    setText(ui_.findAny(names::kChallengeEntryTitle), texts::kChallengeCodeTitle);
+    setText(ui_.findAny(names::kChallengeEntryText), groupedCode(code));
+    if (UiObject* text = ui_.findAny(names::kChallengeEntryText))
+        text->accessibleName = texts::fill(texts::kShownCodeName, {{"code", groupedCode(code)}});
+    setText(ui_.findAny(names::kChallengeEntryNote),
+            link.empty() ? std::string(texts::kChallengeCodeWhere) : link);
+    setText(ui_.findAny(names::kChallengeEntryCancel), texts::kCloseCode);
+    if (UiObject* cancel = ui_.findAny(names::kChallengeEntryCancel))
+        cancel->accessibleName = texts::kCloseCode;
+    setActive(ui_.findAny(names::kChallengeCodeShare), true);
+}
+
 void ChallengeEntry::close() {
     if (kind_ == Kind::None) return;
+    if (kind_ == Kind::Shown) {
+        // The lines the typing of a code shows, back in place.
+        setText(ui_.findAny(names::kChallengeEntryNote), texts::kEntryNote);
+        setText(ui_.findAny(names::kChallengeEntryCancel), texts::kCancelEntry);
+        if (UiObject* cancel = ui_.findAny(names::kChallengeEntryCancel))
+            cancel->accessibleName = texts::kCancelEntry;
+        setActive(ui_.findAny(names::kChallengeCodeShare), false);
+    }
     kind_ = Kind::None;
     text_.clear();
     panel_->setActive(false);
@@ -76,10 +126,13 @@ void ChallengeEntry::show() {
     // The letters typed, or a dot that holds the line's place.
     setText(ui_.findAny(names::kChallengeEntryText), text_.empty() ? texts::kEntryEmpty : text_);
     if (UiObject* text = ui_.findAny(names::kChallengeEntryText))
-        text->accessibleName = text_.empty() ? std::string(texts::kEnterCode) : text_;
+        text->accessibleName =
+            text_.empty() ? std::string(kind_ == Kind::Word ? texts::kOwnWordField : texts::kEnterCode)
+                          : text_;
 }
 
 void ChallengeEntry::key(const std::string& name) {
+    if (kind_ == Kind::Shown) return;
     if (name == names::kBackspace) {
         if (!text_.empty()) text_.pop_back();
     } else if (name == names::kOk) {

@@ -2,15 +2,20 @@
 // The entry of a friend's challenge code (« Défi », EnterChallenge) or of a word of one's own to
 // send (« Créer un défi », CreateChallenge), typed on the game's keyboard in the grid's place until
 // « OK » or « Annuler » (CancelEntry). While it is open the keys say nothing of the board: white.
+// Once a challenge is made, the same place shows its code, grouped to be read out, and its link:
+// the player has it on screen whatever the clipboard did, « Partager » again, « Fermer ».
 
 #include "screens/common/turn.h"
 #include "screens/main/panel.h"
 
 namespace kestrum {
 
+// A code as it is shown and read out: in groups of four letters (« QVTJ LEFQ UV »).
+std::string groupedCode(const std::string& code);
+
 class ChallengeEntry {
 public:
-    enum class Kind { None, Code, Word };
+    enum class Kind { None, Code, Word, Shown };
     struct Needs {
         // What the screen puts away while the entry stands in the grid's place (the panels over the
         // grid, the selector, the day's title), and brings back after.
@@ -20,6 +25,8 @@ public:
         std::function<bool(const std::string& code)> openChallenge;
         // A word of one's own, made into a code: shared.
         std::function<void(const std::string& code)> shareOwnWord;
+        // « Partager » under a code shown: the challenge shared again.
+        std::function<void()> shareAgain;
     };
     ChallengeEntry(UiTree& ui, const Layout& layout, Turn& turn, Clock& clock, Needs needs,
                    const BindOperation& bind);
@@ -28,6 +35,9 @@ public:
     // Opens the entry; not under a reveal or a shake, whose grid would be put away.
     void openFor(Kind kind);
     void close();
+    // Shows a challenge's code in the grid's place, and its link ("" for none).
+    void showCode(const std::string& code, const std::string& link);
+    bool showsCode() const { return kind_ == Kind::Shown; }
     // A key of the game's keyboard while the entry is open: a letter, « Supp », or « OK ».
     void key(const std::string& name);
 

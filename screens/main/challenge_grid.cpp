@@ -119,17 +119,25 @@ void MainScreen::shareChallenge(const std::string& opening, const std::string& c
     // The page's own fragment, if the link has one, gives way to the challenge's.
     std::string link = platform.settings.shareLink;
     if (const std::size_t hash = link.find('#'); hash != std::string::npos) link.erase(hash);
+    const std::string challengeLink = link.empty() ? std::string() : link + "#" + kLinkPrefix + code;
     const std::string message =
-        link.empty()
-            ? texts::fill(texts::kTypeTheCode, {{"result", opening}, {"code", code}})
-            : texts::fill(texts::kYourTurn, {{"result", opening}, {"link", link + "#" + kLinkPrefix + code}});
+        link.empty() ? texts::fill(texts::kTypeTheCode, {{"result", opening}, {"code", code}})
+                     : texts::fill(texts::kYourTurn, {{"result", opening}, {"link", challengeLink}});
     log("Défi partagé : " + code);
+    // On screen first: the code reaches the friend whatever the clipboard and the share sheet did.
+    entry_.showCode(code, challengeLink);
+    lastChallengeShare_ = {message, opening};
     routines.start(sendShare(message, opening));
+}
+
+void MainScreen::shareChallengeAgain() {
+    if (sharing_ || lastChallengeShare_.first.empty()) return;
+    routines.start(sendShare(lastChallengeShare_.first, lastChallengeShare_.second));
 }
 
 Routine MainScreen::sendShare(std::string message, std::string title) {
     copyToClipboard(message);
-    turn().showNotice(texts::kResultCopied);
+    turn().showNotice(texts::kChallengeCopied);
     sharing_ = true;
     if (!platform.editor) platform.share.share({texts::kChallengeSubject, message, title});
     co_await waitUntil([this] { return hasFocus_; });

@@ -75,7 +75,8 @@ MainScreen::MainScreen(const Context& context)
                       showDailyHeader();
                   },
               .openChallenge = [this](const std::string& code) { return openChallenge(code); },
-              .shareOwnWord = [this](const std::string& code) { shareChallenge(texts::kOwnWord, code); }},
+              .shareOwnWord = [this](const std::string& code) { shareChallenge(texts::kOwnWord, code); },
+              .shareAgain = [this] { shareChallengeAgain(); }},
              binder()),
       analysis_(ui, layout, routines, turn_, spellings, binder()) {
     bindOperation("PanelDisp", [this] { turn_.closePressedPanel(); });

@@ -179,6 +179,9 @@ private:
     // A challenge's pieces: the link the game was opened with, the entry, the share texts.
     void takeLink();
     void shareChallenge(const std::string& opening, const std::string& code);
+    void shareChallengeAgain();
+    // The text and title of the challenge last shared, for « Partager » under its code.
+    std::pair<std::string, std::string> lastChallengeShare_;
     Routine sendShare(std::string message, std::string title);
     UiObject* typingCursor() const override;
     bool rowUnderWay() const override { return turn_.rowUnderWay(); }

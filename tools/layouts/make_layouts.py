@@ -606,7 +606,8 @@ def challenge_button(name):
 def challenge_entry(grid):
     """In the grid's place (`grid`, whose box it takes) while a challenge's code, or a word of
     one's own, is typed on the keyboard: what to type (the screen writes it), the letters typed,
-    and a way back."""
+    and a way back. Once a challenge is made, the same place shows its code in large letters and
+    the link (the screen writes them), « Partager » again and « Fermer » (the way back, relabelled)."""
     landscape = dict(grid["landscape"], fit={"most": 1})
     return {"name": "defi_entry", "position": grid["position"], "size": grid["size"], "anchor": grid["anchor"],
             "fit": {"most": 1}, "landscape": landscape, "active": False, "children": [
@@ -620,6 +621,10 @@ def challenge_entry(grid):
          "position": [0, 200], "size": [400, 120], "hit": [TARGET, TARGET], "image": "button",
          "button": {"on": "CancelEntry", "rest": "tint_rest", "selected": "tint_button_down"},
          "text": text("Annuler", 46, LIGHT)},
+        {"name": "challenge_code_share", "role": "button", "accessible": "Partager le défi", "active": False,
+         "position": [0, 340], "size": [400, 120], "hit": [TARGET, TARGET], "image": "button",
+         "button": {"on": "ShareChallengeCode", "rest": "tint_rest", "selected": "tint_button_down"},
+         "text": text("Partager", 46, LIGHT)},
     ]}
 
 
