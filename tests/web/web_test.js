@@ -319,6 +319,13 @@ async function main() {
     const match = new RegExp(`^Je l’ai trouvé en 1 essai\\. À toi\u00a0: (${escaped}#defi=[A-Z]{9,12})$`).exec(shared.text);
     expect(match, `text: ${JSON.stringify(shared.text)}`);
     challengeLink = match[1];
+    // The code is on screen in the grid's place, in groups to read out, and the link under it.
+    const shown = await page.locator('[data-name="defi_entry_text"]').textContent();
+    expect(/^[A-Z]{4} [A-Z]{4} [A-Z]{1,4}$/.test(shown.trim()) && challengeLink.endsWith(`#defi=${shown.replace(/\s/g, '')}`),
+      `the code shown: ${JSON.stringify(shown)} for ${challengeLink}`);
+    expect((await page.locator('[data-name="defi_entry_note"]').textContent()).includes(challengeLink), 'the link is not shown');
+    await page.getByRole('button', { name: 'Fermer', exact: true }).tap();
+    await until(page, 'the code put away', async () => !(await present(page, 'defi_entry')));
     await page.evaluate(() => { window.__shares = []; window.__copies = []; });
   });
 
@@ -360,8 +367,8 @@ async function main() {
   }
 
   await check('« Partager » hands the share sheet the subject and the text', async () => {
-    await page.locator('[data-name="win_canvas"]').tap();
-    await until(page, 'the win panel closed', async () => !(await present(page, 'win_canvas')));
+    // The code shown in the grid's place put the win panel away.
+    expect(!(await present(page, 'win_canvas')), 'the win panel is over the grid');
     await page.getByRole('button', { name: /Partager/ }).tap();
     await until(page, 'a share', () => page.evaluate(() => window.__shares.length > 0));
     const [shared] = await page.evaluate(() => window.__shares);
