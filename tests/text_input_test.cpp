@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "frontends/common/paste.h"
+
 namespace kestrum {
 namespace {
 
@@ -54,3 +56,23 @@ TEST(TextInput, FoldedSpellingKeepsTheCase) {
 
 }  // namespace
 }  // namespace kestrum
+
+// A paste types the letters of a code however it was sent: alone, in groups, dashed, in its link
+// or at the end of its message; any other text types its letters as typing it would.
+TEST(Paste, TypesTheCodeOfALinkOrAMessageAndTheLettersOfAnyOtherText) {
+    const struct {
+        const char* pasted;
+        const char* letters;
+    } cases[] = {
+        {"QVTJLEFQUV", "QVTJLEFQUV"},
+        {"qvtj lefq uv\n", "QVTJLEFQUV"},
+        {"QVTJ-LEFQ-UV", "QVTJLEFQUV"},
+        {"https://kestrum.example/jeu/#defi=QVTJLEFQUV", "QVTJLEFQUV"},
+        {"Je l\u2019ai trouvé en 3 essais. À toi\u00a0: https://k.example/#defi=qvtjlefquv\n", "QVTJLEFQUV"},
+        {"Trouveras-tu mon mot\u202f? Dans Kestrum\u00a0: \u25ae \u2192 Défi \u2192 QVTJ LEFQ UV",
+         "QVTJLEFQUV"},
+        {"maïs", "MAIS"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kestrum::pastedLetters(c.pasted), c.letters) << c.pasted;
+}

@@ -1,5 +1,6 @@
 #include "frontends/sdl/input.h"
 
+#include "frontends/common/paste.h"
 #include "platform/text_input.h"
 
 namespace kestrum::sdl {
@@ -92,6 +93,15 @@ void Input::key(const SDL_KeyboardEvent& k) {
             break;
         case SDLK_q:
             if ((k.keysym.mod & KMOD_CTRL) != 0) quit_ = true;
+            break;
+        case SDLK_v:
+            // Ctrl+V (⌘V): the clipboard typed, a challenge's code pasted as it was sent.
+            if ((k.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0 && !k.repeat) {
+                if (char* text = SDL_GetClipboardText()) {
+                    for (char letter : pastedLetters(text)) commands_.apply(Command::typed(letter));
+                    SDL_free(text);
+                }
+            }
             break;
         default:
             break;

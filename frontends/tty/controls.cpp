@@ -1,5 +1,6 @@
 #include "frontends/tty/controls.h"
 
+#include "frontends/common/paste.h"
 #include "frontends/tty/text.h"
 
 namespace kestrum::tty {
@@ -50,6 +51,11 @@ Controls::Outcome Controls::key(const KeyPress& keyPress) {
     if (letters == "Q" && !plan(commands_.scene(), Command::typed('Q')).available()) return escape();
     for (char c : letters) commands_.apply(Command::typed(c));
     return Outcome::Continue;
+}
+
+void Controls::paste(const std::string& text) {
+    if (!app_.layout() || !app_.layout()->tree || !notice_.empty() || askingToQuit_) return;
+    for (char c : pastedLetters(text)) commands_.apply(Command::typed(c));
 }
 
 Controls::Outcome Controls::answerQuit(const KeyPress& keyPress) {

@@ -47,6 +47,8 @@ public:
     enum class Outcome { Continue, Quit };
     Outcome key(const KeyPress& press);
     void click(const Hit& hit);
+    // A paste: its letters typed (a challenge's code alone, from its link or its message).
+    void paste(const std::string& text);
 
     // A message of the front-end boxed over the screen until Enter or Escape.
     void showNotice(std::vector<std::string> lines) { notice_ = std::move(lines); }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frontends/tty/escape.h"
+#include "platform/text_input.h"
 
 #define NCURSES_WIDECHAR 1
 #define NCURSES_NOMACROS 1
@@ -21,6 +22,11 @@ namespace {
 
 // Key codes of our own for the terminal's focus reports.
 constexpr int kFocusInCode = KEY_MAX + 1;
+// The marks around a paste the terminal sends once bracketed paste is on.
+constexpr int kPasteStartCode = KEY_MAX + 3;
+constexpr int kPasteEndCode = KEY_MAX + 4;
+// A paste longer than this is cut: no code or word is near it.
+constexpr std::size_t kMostPasted = 4096;
 constexpr int kFocusOutCode = KEY_MAX + 2;
 
 void sendRaw(const char* sequence) {
@@ -81,10 +87,16 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
     define_key("\033[I", kFocusInCode);
     define_key("\033[O", kFocusOutCode);
     sendRaw("\033[?1004h");
+    // Bracketed paste: a pasted text comes marked, so a code pasted types as a paste, its line end
+    // no Enter.
+    define_key("\033[200~", kPasteStartCode);
+    define_key("\033[201~", kPasteEndCode);
+    sendRaw("\033[?2004h");
     return t;
 }
 
 Terminal::~Terminal() {
+    sendRaw("\033[?2004l");
     sendRaw("\033[?1004l");
     endwin();
     delscreen(static_cast<SCREEN*>(screen_));
@@ -189,6 +201,11 @@ Terminal::Event Terminal::decode(const Raw& raw) {
             case kFocusOutCode:
                 event.kind = Event::Kind::FocusLost;
                 return event;
+            case kPasteStartCode:
+                return pasted();
+            case kPasteEndCode:
+                event.kind = Event::Kind::None;
+                return event;
             case KEY_MOUSE: {
                 MEVENT mouse{};
                 event.kind = Event::Kind::None;
@@ -230,6 +247,23 @@ Terminal::Event Terminal::decode(const Raw& raw) {
                 event.key = {Key::Character, static_cast<char32_t>(raw.code)};
             }
             break;
+    }
+    return event;
+}
+
+Terminal::Event Terminal::pasted() {
+    // Everything up to the end mark, which comes right behind the text (a paste cut short by the
+    // terminal ends when nothing more comes).
+    constexpr int kPasteGapMs = 100;
+    Event event;
+    event.kind = Event::Kind::Paste;
+    Raw raw{};
+    while (next(kPasteGapMs, raw)) {
+        if (raw.got == KEY_CODE_YES) {
+            if (static_cast<int>(raw.code) == kPasteEndCode) break;
+            continue;
+        }
+        if (event.pasted.size() < kMostPasted) appendUtf8(event.pasted, static_cast<char32_t>(raw.code));
     }
     return event;
 }

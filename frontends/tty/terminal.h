@@ -32,9 +32,10 @@ public:
     void draw(const CellCanvas& canvas);
 
     struct Event {
-        enum class Kind { None, Key, Click, WheelUp, WheelDown, Resize, FocusGained, FocusLost };
+        enum class Kind { None, Key, Click, WheelUp, WheelDown, Resize, FocusGained, FocusLost, Paste };
         Kind kind = Kind::None;
         KeyPress key;
+        std::string pasted;  // a paste's text, UTF-8
         int x = 0, y = 0;
     };
     // Waits up to `milliseconds` (forever when negative) for one event; None when the wait ran
@@ -52,6 +53,7 @@ private:
     bool next(int milliseconds, Raw& raw);
     Event decode(const Raw& raw);
     Event afterEscape();
+    Event pasted();
 
     void* screen_ = nullptr;   // the curses SCREEN
     std::deque<Raw> pending_;  // read while looking behind an Escape, not yet decoded

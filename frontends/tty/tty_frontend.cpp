@@ -86,6 +86,9 @@ public:
             case Kind::WheelDown:
                 controls_->key({tty::Key::Right});
                 break;
+            case Kind::Paste:
+                controls_->paste(event.pasted);
+                break;
             case Kind::FocusGained:
                 return {.focus = true};
             case Kind::FocusLost:

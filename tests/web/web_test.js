@@ -346,6 +346,35 @@ async function main() {
     await friend.context.close();
   });
 
+  // The friend pastes the whole message they were sent in « Défi »: its code alone is typed. A link
+  // cut short is refused on screen, and the grid stays as it was.
+  await check('a challenge message pasted in « Défi » opens it; a link cut short says so on screen', async () => {
+    const friend = await newPhone(browser, 'pasting friend');
+    await friend.context.addInitScript(() => localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
+    const code = challengeLink.slice(challengeLink.indexOf('#defi=') + '#defi='.length);
+    const short = `#defi=${code.slice(0, code.length - 3)}`;
+    expect(await open(friend.page, base, `?tick=${TICK + 3}${short}`) === 'playing', 'the game did not start');
+    await until(friend.page, 'the refusal on screen', async () =>
+      /Ce lien de défi n’est pas valable/.test(await friend.page.locator('#stage .role-notice').allTextContents().then((t) => t.join(' '))));
+    expect(!(await dump(friend.page)).fields.challengeShown, 'a challenge opened from a link cut short');
+    await friend.page.getByRole('button', { name: 'Statistiques', exact: true }).tap();
+    await friend.page.getByRole('button', { name: /^Défi :/ }).tap();
+    await until(friend.page, 'the code entry', () => present(friend.page, 'defi_entry'));
+    await friend.page.evaluate((text) => {
+      const data = new DataTransfer();
+      data.setData('text/plain', text);
+      document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    }, `Je l’ai trouvé en 1 essai. À toi\u00a0: ${challengeLink}\n`);
+    await until(friend.page, 'the code pasted', async () =>
+      (await friend.page.locator('[data-name="defi_entry_text"]').textContent()).trim() === code);
+    await tapKey(friend.page, 'Valider');
+    await until(friend.page, 'the challenge grid', async () => {
+      const fields = (await dump(friend.page)).fields;
+      return fields.challengeShown && fields.word_oft_day === word;
+    });
+    await friend.context.close();
+  });
+
   // A returning player's link: the challenge grid's slice is guessed with the first grid's, so one
   // opening is enough. Without the guess (?guess=no), the opening that asks for the slices it
   // lacks is followed by one that has them, and the same grid shows.

@@ -113,6 +113,24 @@ document.addEventListener('keydown', (event) => {
   wake();
 });
 
+// A paste types its letters, as the window's Ctrl+V and the terminal's paste do: of a challenge's
+// link or message, the code alone (after "defi=", or after the message's last arrow); the game
+// folds each character as it would a typed one, and drops the spaces and dashes of its groups.
+/** @param {string} text */
+function pastedText(text) {
+  const link = /defi=([A-Za-z]*)/.exec(text);
+  if (link) return link[1];
+  const arrow = text.lastIndexOf('\u2192');
+  return (arrow >= 0 ? text.slice(arrow + 1) : text).replace(/[\s-]/g, '');
+}
+document.addEventListener('paste', (event) => {
+  if (!api || !phase.running || !event.clipboardData) return;
+  event.preventDefault();
+  const characters = [...pastedText(event.clipboardData.getData('text/plain'))].filter(isGameKey).slice(0, 64);
+  whenPlaying((game) => { for (const c of characters) game.key(c); });
+  wake();
+});
+
 document.addEventListener('visibilitychange', () => {
   if (!api || !phase.running) return;
   // The board as the player leaves it is the next visit's shell (a phone may never say pagehide).
