@@ -325,7 +325,7 @@ async function main() {
       `the code shown: ${JSON.stringify(shown)} for ${challengeLink}`);
     expect((await page.locator('[data-name="defi_entry_note"]').textContent()).includes(challengeLink), 'the link is not shown');
     await page.getByRole('button', { name: 'Fermer', exact: true }).tap();
-    await until(page, 'the code put away', async () => !(await present(page, 'defi_entry')));
+    await until(page, 'the code put away', async () => !(await present(page, 'defi_entry_text')));
     await page.evaluate(() => { window.__shares = []; window.__copies = []; });
   });
 
@@ -358,8 +358,10 @@ async function main() {
       /Ce lien de défi n’est pas valable/.test(await friend.page.locator('#stage .role-notice').allTextContents().then((t) => t.join(' '))));
     expect(!(await dump(friend.page)).fields.challengeShown, 'a challenge opened from a link cut short');
     await friend.page.getByRole('button', { name: 'Statistiques', exact: true }).tap();
-    await friend.page.getByRole('button', { name: /^Défi :/ }).tap();
-    await until(friend.page, 'the code entry', () => present(friend.page, 'defi_entry'));
+    const enterCode = friend.page.locator('[data-name="defi_btn"]');
+    await until(friend.page, 'the record', () => enterCode.isVisible());
+    await enterCode.tap();
+    await until(friend.page, 'the code entry', () => present(friend.page, 'defi_entry_text'));
     await friend.page.evaluate((text) => {
       const data = new DataTransfer();
       data.setData('text/plain', text);
