@@ -74,7 +74,8 @@ TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAl
     game->play("MOUTON");
     game->play("MARRON");
     ASSERT_EQ(screen().turn().board().outcome(), Outcome::Won);
-    EXPECT_EQ(game->text(names::kWinRecord), "Ton ami\u00a0: 3 essais. Toi\u00a0: 2 essais.");
+    EXPECT_EQ(game->text(names::kWinRecord),
+              "Ton ami\u00a0: 3 essais. Toi\u00a0: 2 essais. Tu gagnes\u202f!");
     EXPECT_FALSE(game->object(names::kWinChallenge)->live()) << "a challenge is not sent on";
     EXPECT_EQ(game->clipboard.get().substr(0, game->clipboard.get().find('\n')), "Défi Kestrum — 2/6");
     const keys::GridKeys K = keys::GridKeys::challenge();
@@ -109,6 +110,42 @@ TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAl
 }
 
 // A link says it is the link that is wrong; a code typed in « Défi » says so of the code.
+// The end panel tells the player who won; the text shared back speaks in the player's voice, to
+// the friend, with the squares and none of the letters.
+TEST_F(ChallengePlay, TheEndPanelSaysWhoWonAndTheShareSpeaksInTheSharersVoice) {
+    const struct {
+        Challenge challenge;
+        const char* panel;
+        const char* shared;
+    } cases[] = {
+        {{"MARRON", ChallengerResult::Won, 3},
+         "Ton ami\u00a0: 3 essais. Toi\u00a0: 2 essais. Tu gagnes\u202f!",
+         "Mon ami\u00a0: 3 essais. Moi\u00a0: 2 essais."},
+        {{"MARRON", ChallengerResult::Won, 2},
+         "Ton ami\u00a0: 2 essais. Toi\u00a0: 2 essais. Égalité",
+         "Mon ami\u00a0: 2 essais. Moi\u00a0: 2 essais."},
+        {{"MARRON", ChallengerResult::Won, 1},
+         "Ton ami\u00a0: 1 essai. Toi\u00a0: 2 essais. Ton ami gagne",
+         "Mon ami\u00a0: 1 essai. Moi\u00a0: 2 essais."},
+        {{"MARRON", ChallengerResult::Lost, 0},
+         "Ton ami\u00a0: pas trouvé. Toi\u00a0: 2 essais. Tu gagnes\u202f!",
+         "Mon ami\u00a0: pas trouvé. Moi\u00a0: 2 essais."},
+        {{"MARRON", ChallengerResult::None, 0}, "Toi\u00a0: 2 essais.", "Moi\u00a0: 2 essais."},
+    };
+    std::uint32_t seed = 1;
+    for (const auto& c : cases) {
+        open(makeChallengeCode(c.challenge, seed++).value());
+        game->play("MOUTON");
+        game->play("MARRON");
+        ASSERT_EQ(screen().turn().board().outcome(), Outcome::Won);
+        EXPECT_EQ(game->text(names::kWinRecord), c.panel);
+        const std::string shared = game->clipboard.get();
+        EXPECT_EQ(shared.substr(shared.rfind('\n') + 1), c.shared) << shared;
+        EXPECT_EQ(shared.find("MARRON"), std::string::npos) << "no letters: " << shared;
+        EXPECT_EQ(shared.find("MOUTON"), std::string::npos) << "no letters: " << shared;
+    }
+}
+
 TEST_F(ChallengePlay, ALinkWithALetterChangedOrAWordOutOfTheListsIsRefusedAndChangesNothing) {
     std::string typo = codeOf("MARRON", ChallengerResult::Won, 3);
     typo[4] = typo[4] == 'A' ? 'B' : 'A';
@@ -163,7 +200,7 @@ TEST_F(ChallengePlay, TheSameCodeGoesBackToItsGridAndAnotherStartsANewOne) {
     open(code);
     for (const char* row : {"MOUTON", "MELONS", "MOINES", "MOTEUR", "MIMOSA"}) game->play(row);
     ASSERT_EQ(screen().turn().board().outcome(), Outcome::Lost);
-    EXPECT_EQ(game->text(names::kLossRecord), "Ton ami\u00a0: pas trouvé. Toi\u00a0: pas trouvé.");
+    EXPECT_EQ(game->text(names::kLossRecord), "Ton ami\u00a0: pas trouvé. Toi\u00a0: pas trouvé. Égalité");
 }
 
 TEST_F(ChallengePlay, ALinkWaitsForTheTutorialOnAFirstVisit) {

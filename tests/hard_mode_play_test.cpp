@@ -63,7 +63,8 @@ TEST_F(HardModePlay, AWinInHardModeIsMarkedInTheRecordAndTheShareText) {
     ASSERT_EQ(screen().turn().board().outcome(), Outcome::Won);
     EXPECT_EQ(game->store.getInt(keys::statsHardWin(6), 0), 1);
     EXPECT_EQ(game->store.getInt(keys::kStatsTotalHardWins, 0), 1);
-    EXPECT_EQ(game->clipboard.get().substr(0, game->clipboard.get().find('\n')), "Grille n° 1 : *");
+    EXPECT_EQ(game->clipboard.get().substr(0, game->clipboard.get().find('\n')),
+              "Grille n° 1 : 6 lettres, 3/6 *");
     game->press(names::kWinCanvas);
     game->press(names::kStatsButton);
     EXPECT_NE(game->text(names::statsLines(names::RecordChart::Size))
@@ -77,7 +78,8 @@ TEST_F(HardModePlay, AWinInHardModeIsMarkedInTheRecordAndTheShareText) {
 TEST_F(HardModePlay, AnOrdinaryWinIsNotMarked) {
     start(false);
     game->play("MAISON");
-    EXPECT_EQ(game->clipboard.get().substr(0, game->clipboard.get().find('\n')), "Grille n° 1 :");
+    EXPECT_EQ(game->clipboard.get().substr(0, game->clipboard.get().find('\n')),
+              "Grille n° 1 : 6 lettres, 1/6");
     EXPECT_EQ(game->store.getInt(keys::kStatsTotalHardWins, 0), 0);
     game->press(names::kWinCanvas);
     game->press(names::kStatsButton);

@@ -55,7 +55,8 @@ TEST_F(Sharing, TheSquaresFollowThePaletteInUse) {
     ASSERT_TRUE(game->app().usePalette(other));
     game->play("MOUTON");  // 2 0 0 0 2 2
     game->play("MAISON");
-    EXPECT_EQ(game->clipboard.get().rfind("Grille n° 1 :\nRgggRR\nRRRRRR\n", 0), 0u) << game->clipboard.get();
+    EXPECT_EQ(game->clipboard.get().rfind("Grille n° 1 : 6 lettres, 2/6\nRgggRR\nRRRRRR\n", 0), 0u)
+        << game->clipboard.get();
 }
 
 TEST_F(Sharing, AWinIsCountedOnceAndItsResultLandsOnTheClipboard) {
@@ -70,7 +71,7 @@ TEST_F(Sharing, AWinIsCountedOnceAndItsResultLandsOnTheClipboard) {
     const std::string squares = "\n" + kRed + repeat(kBlue, 3) + kRed + kRed + "\n" + repeat(kRed, 6);
     // The default settings have no share link: the text ends with the game's name.
     const std::string message =
-        "Grille n° 1 :" + squares + "\nGrilles gagnées : 1\nGrilles perdues : 0\nKestrum";
+        "Grille n° 1 : 6 lettres, 2/6" + squares + "\nGrilles gagnées : 1\nGrilles perdues : 0\nKestrum";
     EXPECT_EQ(game->clipboard.get(), message);
     EXPECT_TRUE(game->dump()["shares"].empty()) << "a win only copies";
     // Reloading the finished grid counts nothing.
@@ -87,9 +88,11 @@ TEST_F(Sharing, AWinIsCountedOnceAndItsResultLandsOnTheClipboard) {
     EXPECT_EQ(shares[0]["title"], "Peuvent-ils te battre en moins de 2 coups\u202f?");
     EXPECT_EQ(game->clipboard.get(), message) << "the clipboard copy stays";
     ASSERT_EQ(game->urls.opened.size(), 1u);
-    EXPECT_EQ(game->urls.opened[0].rfind(
-                  "mailto:?subject=Kestrum&body=Grille%20n%C2%B0%201%20%3A%0A%F0%9F%9F%A5", 0),
-              0u)
+    EXPECT_EQ(
+        game->urls.opened[0].rfind(
+            "mailto:?subject=Kestrum&body=Grille%20n%C2%B0%201%20%3A%206%20lettres%2C%202%2F6%0A%F0%9F%9F%A5",
+            0),
+        0u)
         << game->urls.opened[0];
 }
 
@@ -135,7 +138,7 @@ TEST_F(Sharing, ALostGameIsCountedAndCopiesNothing) {
     EXPECT_EQ(game->clipboard.get(), "");
     game->press("share_obj");
     const std::string text = game->clipboard.get();
-    EXPECT_EQ(text.rfind("Grille n° 1 :\n", 0), 0u);
+    EXPECT_EQ(text.rfind("Grille n° 1 : 6 lettres, X/6\n", 0), 0u) << "whoever receives it reads a loss";
     EXPECT_NE(text.find("\nGrilles gagnées : 0\nGrilles perdues : 1\nKestrum"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6 + 3) << "six rows of squares";
     EXPECT_EQ(game->dump()["shares"][0]["title"], "Peuvent-ils te battre en moins de 6 coups\u202f?");

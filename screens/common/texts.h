@@ -138,7 +138,8 @@ inline constexpr const char* kHardModeMark = "*";
 // The share of a free-play grid: the games played, the hard mode's mark (after a space), the
 // squares, the wins and the losses; and the question that goes with it, the rows it took.
 inline constexpr const char* kShare =
-    "Grille n° {games} :{hard}{squares}\nGrilles gagnées : {wins}\nGrilles perdues : {losses}\nKestrum";
+    "Grille n° {games} : {size} lettres, {result}/{rows}{hard}{squares}\nGrilles gagnées : {wins}\nGrilles "
+    "perdues : {losses}\nKestrum";
 inline constexpr const char* kShareTitle = "Kestrum";
 inline constexpr const char* kShareQuestion = "Peuvent-ils te battre en moins de {rows} coups\u202f?";
 // In a share, the rows of a lost grid.
@@ -234,6 +235,13 @@ inline constexpr const char* kTaglineLost = "Pas trouvé\u00a0: c\u2019était {w
 inline constexpr const char* kRowsTaken = "{rows} {tries}";
 inline constexpr const char* kYourFriend = "Ton ami\u00a0: {result}. ";
 inline constexpr const char* kYou = "Toi\u00a0: {result}.";
+// Who did better: fewer rows, or a win against a loss.
+inline constexpr const char* kYouWin = "Tu gagnes\u202f!";
+inline constexpr const char* kDraw = "Égalité";
+inline constexpr const char* kFriendWins = "Ton ami gagne";
+// The comparison in the share text, in the voice of the player who sends it back.
+inline constexpr const char* kMyFriend = "Mon ami\u00a0: {result}. ";
+inline constexpr const char* kMe = "Moi\u00a0: {result}.";
 inline constexpr const char* kNotFound = "pas trouvé";
 // The share of a challenge: the player's result, then the way to it (a link, or the code to type
 // where the game has no page).

@@ -206,6 +206,11 @@ public:
     void dumpFields(FieldSink& out) const override;
 
 private:
+    // The friend's result beside the player's, said to the player on the end panel (with who
+    // won), or by the player to the friend in the share text.
+    enum class Voice { Player, Sharer };
+    std::string compared(const PlayedGrid& grid, Voice voice) const;
+
     Challenge challenge_;
     std::string code_;
 };

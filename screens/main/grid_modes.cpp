@@ -89,6 +89,9 @@ std::string FreePlay::shareText(const SettingsStore& store, const PlayedGrid& gr
     const Statistics all = readStatistics(store, 0);
     std::string message =
         texts::fill(texts::kShare, {{"games", std::to_string(all.played)},
+                                    {"size", std::to_string(size_)},
+                                    {"result", sharedResult(grid.board)},
+                                    {"rows", std::to_string(names::kRows)},
                                     {"hard", grid.hard ? std::string(" ") + texts::kHardModeMark : ""},
                                     {"squares", squares},
                                     {"wins", std::to_string(all.won)},
@@ -255,25 +258,42 @@ std::string FriendChallenge::title() const {
     return texts::fill(texts::kChallengeTitle, {{"size", std::to_string(size())}});
 }
 
-std::string FriendChallenge::shareText(const SettingsStore& store, const PlayedGrid& grid,
+std::string FriendChallenge::shareText(const SettingsStore&, const PlayedGrid& grid,
                                        const std::string& squares, const std::string&) const {
     return texts::fill(texts::kChallengeShare, {{"result", sharedResult(grid.board)},
                                                 {"rows", std::to_string(names::kRows)},
                                                 {"hard", grid.hard ? texts::kHardModeMark : ""},
                                                 {"squares", squares},
-                                                {"comparison", comparison(store, grid, 0)}});
+                                                {"comparison", compared(grid, Voice::Sharer)}});
 }
 
 std::string FriendChallenge::comparison(const SettingsStore&, const PlayedGrid& grid, std::int32_t) const {
+    return compared(grid, Voice::Player);
+}
+
+std::string FriendChallenge::compared(const PlayedGrid& grid, Voice voice) const {
+    const bool player = voice == Voice::Player;
     std::string friendPart;
     if (challenge_.result == ChallengerResult::Won) {
-        friendPart = texts::fill(texts::kYourFriend, {{"result", tries(challenge_.rows)}});
+        friendPart =
+            texts::fill(player ? texts::kYourFriend : texts::kMyFriend, {{"result", tries(challenge_.rows)}});
     } else if (challenge_.result == ChallengerResult::Lost) {
-        friendPart = texts::fill(texts::kYourFriend, {{"result", texts::kNotFound}});
+        friendPart =
+            texts::fill(player ? texts::kYourFriend : texts::kMyFriend, {{"result", texts::kNotFound}});
     }
-    const std::string mine =
-        grid.board.outcome() == Outcome::Won ? tries(grid.board.row()) : std::string(texts::kNotFound);
-    return friendPart + texts::fill(texts::kYou, {{"result", mine}});
+    const bool won = grid.board.outcome() == Outcome::Won;
+    const std::string mine = won ? tries(grid.board.row()) : std::string(texts::kNotFound);
+    std::string line = friendPart + texts::fill(player ? texts::kYou : texts::kMe, {{"result", mine}});
+    // The verdict, on the player's own screen; a word of the friend's own has no result to beat.
+    if (!player || challenge_.result == ChallengerResult::None) return line;
+    // Rows to a win, a loss counting as a seventh row.
+    const std::int32_t friendRows =
+        challenge_.result == ChallengerResult::Won ? challenge_.rows : names::kRows + 1;
+    const std::int32_t myRows = won ? grid.board.row() : names::kRows + 1;
+    const char* verdict = myRows < friendRows    ? texts::kYouWin
+                          : myRows == friendRows ? texts::kDraw
+                                                 : texts::kFriendWins;
+    return line + " " + verdict;
 }
 
 void FriendChallenge::dumpFields(FieldSink& out) const {

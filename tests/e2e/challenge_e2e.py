@@ -126,7 +126,7 @@ with tempfile.TemporaryDirectory() as tmp:
           opened["challengeShown"]["word"] == word and text(dc[0], "Button (0)") == word[0], proc.stderr[-300:])
     check("the challenge is won on row 2", won["win"] == 1 and won["current_row"] == 2, f"{won['win']}")
     check("the end panel compares the friend's result and the player's",
-          text(dc[-1], "win_record") == "Ton ami\u00a0: 3 essais. Toi\u00a0: 2 essais.", text(dc[-1], "win_record"))
+          text(dc[-1], "win_record") == "Ton ami\u00a0: 3 essais. Toi\u00a0: 2 essais. Tu gagnes\u202f!", text(dc[-1], "win_record"))
     stored = rows(me)
     check("its rows and result are kept under defi keys", stored.get("defiword") == ("string", word) and
           stored.get("defiwin") == ("int", 1) and stored.get("defiWord0") == ("string", other) and

@@ -404,7 +404,7 @@ async function main() {
     await until(page, 'a share', () => page.evaluate(() => window.__shares.length > 0));
     const [shared] = await page.evaluate(() => window.__shares);
     expect(shared.title === 'Kestrum', `subject: ${JSON.stringify(shared.title)}`);
-    const pattern = new RegExp(`^Grille n° 1 :\\n[^]*\\nGrilles gagnées : 1\\nGrilles perdues : 0\\nKestrum\\n${base.replace(/[.]/g, '\\.')}$`);
+    const pattern = new RegExp(`^Grille n° 1 : 6 lettres, 1/6\\n[^]*\\nGrilles gagnées : 1\\nGrilles perdues : 0\\nKestrum\\n${base.replace(/[.]/g, '\\.')}$`);
     expect(pattern.test(shared.text), `text: ${JSON.stringify(shared.text)}`);
     const copies = await page.evaluate(() => window.__copies);
     expect(copies.includes(shared.text), 'the text shared is not the one the game copied');
