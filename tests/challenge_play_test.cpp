@@ -76,7 +76,7 @@ TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAl
     ASSERT_EQ(screen().turn().board().outcome(), Outcome::Won);
     EXPECT_EQ(game->text(names::kWinRecord),
               "Ton ami\u00a0: 3 essais. Toi\u00a0: 2 essais. Tu gagnes\u202f!");
-    EXPECT_FALSE(game->object(names::kWinChallenge)->live()) << "a challenge is not sent on";
+    EXPECT_EQ(game->text(names::kWinChallenge), "Défier en retour") << "a challenge is not sent on";
     EXPECT_EQ(game->clipboard.get().substr(0, game->clipboard.get().find('\n')), "Défi Kestrum — 2/6");
     const keys::GridKeys K = keys::GridKeys::challenge();
     EXPECT_EQ(game->store.getString(K.word(), ""), "MARRON");
@@ -106,6 +106,8 @@ TEST_F(ChallengePlay, ACodeOpensItsWordUnderKeysOfItsOwnAndLeavesTheOtherGridsAl
     game->press(names::kWinNew);
     EXPECT_EQ(screen().turn().board().hidden(), "MAISON");
     EXPECT_EQ(screen().turn().board().row(), 1);
+    game->play("MAISON");
+    EXPECT_EQ(game->text(names::kWinChallenge), "Défier un ami") << "free play's own button again";
     EXPECT_TRUE(game->object(names::kSizeSelector)->live());
 }
 
@@ -144,6 +146,26 @@ TEST_F(ChallengePlay, TheEndPanelSaysWhoWonAndTheShareSpeaksInTheSharersVoice) {
         EXPECT_EQ(shared.find("MARRON"), std::string::npos) << "no letters: " << shared;
         EXPECT_EQ(shared.find("MOUTON"), std::string::npos) << "no letters: " << shared;
     }
+}
+
+// « Défier en retour » on a finished challenge types a word of the player's own and makes its code,
+// never the friend's word sent on.
+TEST_F(ChallengePlay, DefierEnRetourSendsAWordOfThePlayersOwnChoice) {
+    open(codeOf("MARRON", ChallengerResult::Won, 3));
+    game->play("MOUTON");
+    game->play("MARRON");
+    ASSERT_TRUE(game->object(names::kWinChallenge)->live());
+    game->press(names::kWinChallenge);
+    EXPECT_TRUE(game->object(names::kChallengeEntry)->live());
+    EXPECT_EQ(game->text(names::kChallengeEntryTitle), "Ton mot, de 6 à 9 lettres");
+    game->type("MELONS");
+    game->press(names::kOk);
+    const std::string text = game->clipboard.get();
+    EXPECT_EQ(challengeAtTheEndOf(text), (Challenge{"MELONS", ChallengerResult::None, 0})) << text;
+    EXPECT_EQ(game->text(names::kChallengeEntryTitle), "Le code de ton défi");
+    game->press(names::kChallengeEntryCancel);
+    EXPECT_EQ(screen().turn().board().hidden(), "MARRON") << "the finished challenge stays on screen";
+    EXPECT_EQ(screen().turn().board().outcome(), Outcome::Won);
 }
 
 TEST_F(ChallengePlay, ALinkWithALetterChangedOrAWordOutOfTheListsIsRefusedAndChangesNothing) {

@@ -248,6 +248,10 @@ inline constexpr const char* kNotFound = "pas trouvé";
 inline constexpr const char* kFoundIn = "Je l\u2019ai trouvé en {tries}.";
 inline constexpr const char* kNotFoundMine = "Je ne l\u2019ai pas trouvé.";
 inline constexpr const char* kOwnWord = "Trouveras-tu mon mot\u202f?";
+// The end panels' button that makes a challenge: of a free-play grid's word, or, on a friend's
+// challenge, of a word of the player's own sent back.
+inline constexpr const char* kChallengeFriend = "Défier un ami";
+inline constexpr const char* kChallengeBack = "Défier en retour";
 inline constexpr const char* kYourTurn = "{result} À toi\u00a0: {link}";
 inline constexpr const char* kTypeTheCode = "{result} Dans Kestrum\u00a0: \u25ae \u2192 Défi \u2192 {code}";
 inline constexpr const char* kChallengeSubject = "Un défi Kestrum";

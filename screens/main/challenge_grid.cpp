@@ -100,7 +100,13 @@ bool MainScreen::openChallenge(const std::string& code, CodeFrom from) {
 }
 
 void MainScreen::challengeFriend() {
-    if (!mode_->offersChallenge() || !turn().board().over()) return;
+    if (!turn().board().over()) return;
+    // On a friend's challenge: a word of the player's own choice, typed in the grid's place.
+    if (mode_->offersChallengeBack()) {
+        entry_.openFor(ChallengeEntry::Kind::Word);
+        return;
+    }
+    if (!mode_->offersChallenge()) return;
     const bool won = turn().board().outcome() == Outcome::Won;
     const Challenge challenge{turn().board().hidden(), won ? ChallengerResult::Won : ChallengerResult::Lost,
                               won ? turn().board().row() : 0};

@@ -91,9 +91,17 @@ void EndPanel::open() {
 void EndPanel::fill() {
     const GridMode& mode = needs_.mode();
     const Board& board = turn_.board();
-    // « Défier un ami » shares a free-play grid's word; a challenge's end panel compares instead.
-    for (const char* name : {names::kWinChallenge, names::kLossChallenge})
-        if (UiObject* button = ui_.findAny(name)) button->setActive(mode.offersChallenge());
+    // « Défier un ami » shares a free-play grid's word; a challenge's end panel compares, and its
+    // « Défier en retour » sends a word of the player's own choice.
+    const bool back = mode.offersChallengeBack();
+    const char* label = back ? texts::kChallengeBack : texts::kChallengeFriend;
+    for (const char* name : {names::kWinChallenge, names::kLossChallenge}) {
+        UiObject* button = ui_.findAny(name);
+        if (!button) continue;
+        button->setActive(mode.offersChallenge() || back);
+        setLabel(ui_, name, label);
+        button->accessibleName = label;
+    }
     const std::string record = mode.comparison(platform_.store, needs_.playedGrid(), needs_.today());
     if (board.outcome() == Outcome::Won) {
         setPanelText(ui_, names::kWinResult,

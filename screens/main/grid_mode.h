@@ -61,6 +61,8 @@ public:
     virtual bool showsSelector() const { return false; }
     // Whether the end panels offer « Défier un ami » on its finished grid.
     virtual bool offersChallenge() const { return false; }
+    // Whether they offer « Défier en retour » instead: a word of the player's own, sent back.
+    virtual bool offersChallengeBack() const { return false; }
     // Whether the end panels' « Nouvelle grille » starts another grid of this mode in place; when
     // not, it leads back to free play, and says so.
     virtual bool newGridInPlace() const { return false; }
@@ -198,6 +200,7 @@ public:
         return ControlLeadsTo::FreePlay;
     }
     bool controlClosesEntryFirst() const override { return false; }
+    bool offersChallengeBack() const override { return true; }
     void recordResult(SettingsStore&, const PlayedGrid&) const override {}
     std::string shareText(const SettingsStore& store, const PlayedGrid& grid, const std::string& squares,
                           const std::string& shareLink) const override;
