@@ -11,6 +11,7 @@ Prints one line per check and a closing "N passed, N failed" line; exits 1 on an
 """
 import json
 import os
+import re
 import sqlite3
 import subprocess
 import sys
@@ -162,6 +163,40 @@ with tempfile.TemporaryDirectory() as tmp:
     check("in hard mode a row that breaks the rule shows its reason", db and text(db[-1], "notice") == reason,
           f"{text(db[-1], 'notice') if db else proc.stderr[-300:]} != {reason}")
     check("the refused row changes nothing", db[-1]["fields"]["current_row"] == 1 and rows(hard) == kept)
+
+    # From one new player to another: the code is read off the creator's screen, never the clipboard;
+    # the friend opens it on a first visit (fresh data directory), wins, challenges back, and the
+    # code typed again brings the finished grid back unchanged.
+    creator = player(tmp, "creator")
+    own = next(w for w in GUESSES if len(w) == 8 and len(candidates(w)) > 10)
+    _, dm = run(f"press stats_btn\nframe\npress defi_create_btn\nframe\ntype {own}\npress Ok\nframe\ndump\n", creator)
+    shown = text(dm[-1], "defi_entry_text")
+    made = shown.replace(" ", "")
+    check("the code made is on the creator's screen in groups of four",
+          re.fullmatch(r"[A-Z]{4} [A-Z]{4} [A-Z]{1,3}", shown) is not None and
+          text(dm[-1], "defi_entry_title") == "Le code de ton d\u00e9fi", shown)
+    friend = os.path.join(tmp, "friend")
+    os.makedirs(friend)
+    other = next(w for w in candidates(own) if w != own)
+    back = next(w for w in GUESSES if len(w) == 6 and len(candidates(w)) > 10)
+    proc, df = run("dump\npress tuto_skip\nframe\nframe\ndump\n" + play_row(other) + play_row(own) +
+                   f"wait 1\ndump\npress win_defi\nframe\ntype {back}\npress Ok\nframe\ndump\n", friend, "--defi", made)
+    check("a first visit with a challenge opens the tutorial, skipped to the challenge",
+          len(df) >= 4 and df[0]["screen"] == "Tuto" and df[1]["fields"]["word_oft_day"] == own, proc.stderr[-300:])
+    won = df[2]["fields"] if len(df) >= 4 else {}
+    check("the friend wins the challenge on row 2", won.get("win") == 1 and won.get("current_row") == 2, str(won)[:200])
+    sent = text(df[3], "defi_entry_text").replace(" ", "") if len(df) >= 4 else ""
+    check("« Défier en retour » shows the code of the friend's own word",
+          sent.isalpha() and sent != made and text(df[3], "defi_entry_title") == "Le code de ton d\u00e9fi", sent)
+    finished = {k: v for k, v in rows(friend).items() if k.startswith("defi")}
+    _, da = run(f"press stats_btn\nframe\npress defi_btn\nframe\ntype {made}\npress Ok\nframe\ndump\n" +
+                play_row(other) + "dump\n", friend)
+    again = da[0]["fields"] if da else {}
+    check("the code typed again brings the finished grid back",
+          again.get("word_oft_day") == own and again.get("win") == 1 and again.get("current_row") == 2, str(again)[:200])
+    check("and nothing can be played on it: the store's challenge is unchanged",
+          da and da[-1]["fields"]["current_row"] == 2 and
+          {k: v for k, v in rows(friend).items() if k.startswith("defi")} == finished)
 
 passed = sum(results)
 print(f"{passed} passed, {len(results) - passed} failed")
