@@ -607,7 +607,8 @@ def challenge_entry(grid):
     """In the grid's place (`grid`, whose box it takes) while a challenge's code, or a word of
     one's own, is typed on the keyboard: what to type (the screen writes it), the letters typed,
     and a way back. Once a challenge is made, the same place shows its code in large letters and
-    the link (the screen writes them), « Partager » again and « Fermer » (the way back, relabelled)."""
+    the link (the screen writes them), « Partager » again at the left of « Fermer » (the way back,
+    relabelled, at the right of the line in both)."""
     landscape = dict(grid["landscape"], fit={"most": 1})
     return {"name": "defi_entry", "position": grid["position"], "size": grid["size"], "anchor": grid["anchor"],
             "fit": {"most": 1}, "landscape": landscape, "active": False, "children": [
@@ -618,11 +619,11 @@ def challenge_entry(grid):
         {"name": "defi_entry_note", "role": "label", "position": [0, 70], "size": [960, 60],
          "text": text("Tape-le avec le clavier, puis OK.", 34, MUTED)},
         {"name": "defi_entry_cancel", "role": "button", "accessible": "Annuler", "shortcut": "Escape",
-         "position": [0, 200], "size": [400, 120], "hit": [TARGET, TARGET], "image": "button",
+         "position": [220, 200], "size": [400, 120], "hit": [TARGET, TARGET], "image": "button",
          "button": {"on": "CancelEntry", "rest": "tint_rest", "selected": "tint_button_down"},
          "text": text("Annuler", 46, LIGHT)},
         {"name": "challenge_code_share", "role": "button", "accessible": "Partager le défi", "active": False,
-         "position": [0, 340], "size": [400, 120], "hit": [TARGET, TARGET], "image": "button",
+         "position": [-220, 200], "size": [400, 120], "hit": [TARGET, TARGET], "image": "button",
          "button": {"on": "ShareChallengeCode", "rest": "tint_rest", "selected": "tint_button_down"},
          "text": text("Partager", 46, LIGHT)},
     ]}
