@@ -168,6 +168,33 @@ TEST_F(ChallengePlay, DefierEnRetourSendsAWordOfThePlayersOwnChoice) {
     EXPECT_EQ(screen().turn().board().outcome(), Outcome::Won);
 }
 
+// A reload without the link (a home-screen icon) finds a challenge under way under « Défi en
+// cours » in the header's control, until it is finished.
+TEST_F(ChallengePlay, AChallengeUnderWayIsOfferedAfterAStartWithoutItsLink) {
+    const std::string code = codeOf("MARRON", ChallengerResult::Won, 3);
+    open(code);
+    game->play("MOUTON");
+    game->restart();
+    game->frames(1);
+    EXPECT_FALSE(dynamic_cast<const FriendChallenge*>(&screen().mode())) << "free play opens";
+    EXPECT_EQ(game->text(names::kDailyButton), "Défi en cours");
+    game->press(names::kDailyButton);
+    ASSERT_TRUE(dynamic_cast<const FriendChallenge*>(&screen().mode()));
+    EXPECT_EQ(screen().turn().board().hidden(), "MARRON");
+    EXPECT_EQ(screen().turn().board().rowText(0), "MOUTON") << "where it was left";
+    // Back to free play, the control is the day's again.
+    game->press(names::kDailyButton);
+    EXPECT_EQ(game->text(names::kDailyButton).rfind("Jouer le mot du jour", 0), 0u)
+        << game->text(names::kDailyButton);
+    // Finished, it is offered no more.
+    open(code);
+    game->play("MARRON");
+    game->restart();
+    game->frames(1);
+    EXPECT_EQ(game->text(names::kDailyButton).rfind("Jouer le mot du jour", 0), 0u)
+        << game->text(names::kDailyButton);
+}
+
 TEST_F(ChallengePlay, ALinkWithALetterChangedOrAWordOutOfTheListsIsRefusedAndChangesNothing) {
     std::string typo = codeOf("MARRON", ChallengerResult::Won, 3);
     typo[4] = typo[4] == 'A' ? 'B' : 'A';

@@ -177,6 +177,8 @@ inline constexpr Plural kWords{"mot", "mots"};
 // The header's control, worded as where it leads: the day's grid, or back to free play.
 inline constexpr const char* kDailyButton = "Jouer le mot du jour n°\u00a0{number}";
 inline constexpr const char* kBackToFreePlay = "Revenir à la partie libre";
+// On free play, after a start with a friend's challenge saved and not finished: leads back to it.
+inline constexpr const char* kChallengeUnderWay = "Défi en cours";
 inline constexpr const char* kNewDailyButton = "Nouveau\u00a0: mot du jour n°\u00a0{number}";
 inline constexpr const char* kDailyButtonNoWord = "Mot du jour";
 inline constexpr const char* kFreePlay = "Partie libre";

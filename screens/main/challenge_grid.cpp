@@ -99,6 +99,18 @@ bool MainScreen::openChallenge(const std::string& code, CodeFrom from) {
     return true;
 }
 
+std::optional<std::string> MainScreen::challengeUnderWay() const {
+    const std::string code = platform.store.getString(keys::kChallengeCode, "");
+    const Result<Challenge> read = readChallengeCode(code);
+    if (code.empty() || !read) return std::nullopt;
+    const keys::GridKeys gridKeys = keys::GridKeys::challenge();
+    if (platform.store.getString(gridKeys.saved(), keys::kNoSave) == keys::kNoSave ||
+        platform.store.getString(gridKeys.word(), keys::kNoWord) != read.value().word ||
+        platform.store.getInt(gridKeys.win(), 0) != 0)
+        return std::nullopt;
+    return code;
+}
+
 void MainScreen::challengeFriend() {
     if (!turn().board().over()) return;
     // On a friend's challenge: a word of the player's own choice, typed in the grid's place.

@@ -39,6 +39,9 @@ void MainScreen::toggleDailyGrid() {
     }
     if (leadsTo == ControlLeadsTo::FreePlay) {
         openFreePlay();
+    } else if (const std::optional<std::string> code = challengeUnderWay();
+               code && challengeUnderWayOffered_) {
+        openChallenge(*code);
     } else {
         openDailyGrid();
     }
@@ -83,6 +86,8 @@ void MainScreen::showDailyHeader() {
         label = texts::kDailyButtonNoWord;
     } else if (mode_->controlLeadsTo(today) == ControlLeadsTo::FreePlay) {
         label = texts::kBackToFreePlay;
+    } else if (challengeUnderWayOffered_) {
+        label = texts::kChallengeUnderWay;
     } else {
         label = texts::fill(newDayOffered_ ? texts::kNewDailyButton : texts::kDailyButton,
                             {{"number", std::to_string(today->number)}});

@@ -36,6 +36,7 @@ void MainScreen::openMode(std::unique_ptr<GridMode> mode) {
     entry_.close();
     pastDaysOpen_ = false;
     clearGrid();
+    challengeUnderWayOffered_ = false;
     mode_ = std::move(mode);
     turn().setGridSize(mode_->size());
     sizeSelector_->setActive(mode_->showsSelector());

@@ -145,6 +145,7 @@ Status MainScreen::openGame() {
     log("Pref is : " + pref);
     mode_ = std::make_unique<FreePlay>(turn().gridSize());
     openModeGrid();
+    challengeUnderWayOffered_ = challengeUnderWay().has_value();
     centredSize_ = sizeItems_->child(1);
     watchTheDate();
     takeLink();

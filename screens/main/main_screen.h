@@ -175,6 +175,11 @@ private:
     bool pastDaysOpen_ = false;
     // The header names a new day until it is opened.
     bool newDayOffered_ = false;
+    // A friend's challenge saved and not finished, offered by the header's control on free play
+    // from the start-up (a reload without its link) until another grid opens.
+    bool challengeUnderWayOffered_ = false;
+    // The code of the challenge the "defi" keys hold when it is under way; none otherwise.
+    std::optional<std::string> challengeUnderWay() const;
 
     // A challenge's pieces: the link the game was opened with, the entry, the share texts.
     void takeLink();

@@ -374,6 +374,20 @@ async function main() {
       const fields = (await dump(friend.page)).fields;
       return fields.challengeShown && fields.word_oft_day === word;
     });
+    // Half played, then opened again without the link (as from the home screen): « Défi en cours ».
+    const other = guessesOf(word)[0];
+    {
+      await typeWord(friend.page, other.slice(1));
+      await until(friend.page, 'the row kept', async () => (await dump(friend.page)).fields.current_row === 1, 15000);
+      expect(await open(friend.page, base, `?tick=${TICK + 4}`) === 'playing', 'the game did not start again');
+      const control = friend.page.locator('[data-name="daily_btn"]');
+      await until(friend.page, '« Défi en cours »', async () => /Défi en cours/.test(await control.textContent()));
+      await control.tap();
+      await until(friend.page, 'the challenge under way', async () => {
+        const fields = (await dump(friend.page)).fields;
+        return fields.challengeShown && fields.word_oft_day === word && fields.current_row === 1;
+      });
+    }
     await friend.context.close();
   });
 
