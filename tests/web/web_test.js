@@ -350,7 +350,10 @@ async function main() {
   // cut short is refused on screen, and the grid stays as it was.
   await check('a challenge message pasted in « Défi » opens it; a link cut short says so on screen', async () => {
     const friend = await newPhone(browser, 'pasting friend');
-    await friend.context.addInitScript(() => localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
+    // The tutorial done once: a reload keeps what the game stored since.
+    await friend.context.addInitScript(() => {
+      if (!localStorage.getItem('kestrum-settings')) localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } }));
+    });
     const code = challengeLink.slice(challengeLink.indexOf('#defi=') + '#defi='.length);
     const short = `#defi=${code.slice(0, code.length - 3)}`;
     expect(await open(friend.page, base, `?tick=${TICK + 3}${short}`) === 'playing', 'the game did not start');

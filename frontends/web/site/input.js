@@ -127,7 +127,7 @@ document.addEventListener('paste', (event) => {
   if (!api || !phase.running || !event.clipboardData) return;
   event.preventDefault();
   const characters = [...pastedText(event.clipboardData.getData('text/plain'))].filter(isGameKey).slice(0, 64);
-  whenPlaying((game) => { for (const c of characters) game.key(c); });
+  whenPlaying((game) => { for (const c of characters) game.key(c); }, true);
   wake();
 });
 
