@@ -418,6 +418,8 @@ TEST_F(ChallengePlay, AFinishedChallengeReopensFinishedHoweverItsCodeComesBack) 
     std::string spaced = code;
     for (char& c : spaced) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     spaced.insert(4, " ");
+    spaced.insert(0, "\t");
+    spaced += "\r\n";
     const std::vector<std::function<void()>> comebacks = {
         [&] { open(code); },
         [&] {

@@ -26,11 +26,12 @@ std::string tries(std::int32_t rows) {
                        {{"rows", std::to_string(rows)}, {"tries", texts::plural(rows, texts::kTries)}});
 }
 
-// A code as typed or pasted: capitals, the spaces and dashes of its groups dropped.
+// A code as typed or pasted, once read: its letters in capitals, without the spaces, dashes and
+// line ends the reader skips (the code names store keys).
 std::string normalisedCode(const std::string& code) {
     std::string out;
     for (char c : code)
-        if (c != ' ' && c != '-') out += asciiUpper(c);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) out += asciiUpper(c);
     return out;
 }
 
