@@ -214,7 +214,7 @@ TEST_F(ChallengePlay, ALinkWithALetterChangedOrAWordOutOfTheListsIsRefusedAndCha
 TEST_F(ChallengePlay, ARefusedCodeIsLoggedCutToItsFirstCharacters) {
     (void)game->log.drain();
     open(std::string(100000, 'A'));
-    EXPECT_EQ(game->text("notice"), "Ce code de défi n\u2019est pas valable");
+    EXPECT_EQ(game->text("notice"), "Ce lien de défi n\u2019est pas valable");
     const std::vector<std::string> lines = game->log.drain();
     const auto refused = std::find_if(lines.begin(), lines.end(),
                                       [](const std::string& l) { return l.starts_with("Défi refusé : "); });
