@@ -1460,6 +1460,36 @@ async function main() {
     }
   });
 
+  // A row accepted, then the page reloaded before its reveal is over: the game keeps a row, its
+  // outcome and its record as the row is accepted, so a reload (or a closed tab) loses nothing.
+  await check('a row accepted then the page reloaded during its reveal comes back accepted, a winning one won', async () => {
+    const { context: c, page: p } = await newPhone(browser, 'reload in the reveal');
+    await c.addInitScript(() => {
+      if (!localStorage.getItem('kestrum-settings')) localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } }));
+    });
+    try {
+      expect(await open(p, base, `?tick=${TICK + 7}`) === 'playing', 'the game did not start');
+      const hidden = (await dump(p)).fields.word_oft_day;
+      // Reloaded as soon as the board has taken the row, well inside its reveal (2.4 s).
+      const acceptedThenReloaded = async (letters, row) => {
+        await typeWord(p, letters);
+        await until(p, `row ${row} accepted`, async () => (await dump(p)).fields.current_row === row, 5000);
+        return open(p, base, `?tick=${TICK + 7}`);
+      };
+      expect(await acceptedThenReloaded(guessesOf(hidden)[0].slice(1), 1) === 'playing', 'the game did not start again');
+      const fields = (await dump(p)).fields;
+      expect(fields.word_oft_day === hidden && fields.current_row === 1, `the row was lost: row ${fields.current_row} of ${fields.word_oft_day}`);
+      const first = (await tileNames(p)).slice(0, hidden.length);
+      expect(first.every((t) => !/vide|indice/.test(t) && /, (bien placée|ailleurs|absente)/.test(t.slice(t.indexOf(':')))), `first row after the reload: ${first}`);
+      expect(await acceptedThenReloaded(hidden.slice(1), 2) === 'playing', 'the game did not start a third time');
+      const second = (await tileNames(p)).slice(hidden.length, 2 * hidden.length);
+      expect(second.every((t) => /bien placée/.test(t)), `the winning row after the reload: ${second}`);
+      expect((await dump(p)).fields.current_row === 2, 'the winning row was lost');
+    } finally {
+      await c.close();
+    }
+  });
+
   await browser.close();
   server.close();
   // The failing loads above are the point of their checks; every other page must stay quiet.
