@@ -38,6 +38,23 @@ std::string sharedResult(const Board& board) {
     return board.outcome() == Outcome::Won ? std::to_string(board.row()) : texts::kLostMark;
 }
 
+// A day's grid, on its own date or played later: the same title and the same share text.
+std::string dayTitle(const DailyWord& day) {
+    return texts::fill(texts::kDailyTitle,
+                       {{"number", std::to_string(day.number)}, {"date", frenchDate(dateOfDay(day.number))}});
+}
+
+std::string dayShareText(const DailyWord& day, const PlayedGrid& grid, const std::string& squares,
+                         const std::string& shareLink) {
+    std::string message = texts::fill(texts::kDailyShare, {{"number", std::to_string(day.number)},
+                                                           {"result", sharedResult(grid.board)},
+                                                           {"rows", std::to_string(names::kRows)},
+                                                           {"hard", grid.hard ? texts::kHardModeMark : ""},
+                                                           {"squares", squares}});
+    if (!shareLink.empty()) message += "\n" + shareLink;
+    return message;
+}
+
 }  // namespace
 
 std::string dayDateInWords(std::int32_t number) {
@@ -148,8 +165,7 @@ std::string DayGrid::openingWord(const SettingsStore&, Log& log, bool restored) 
 }
 
 std::string DayGrid::title() const {
-    return texts::fill(texts::kDailyTitle, {{"number", std::to_string(day_.number)},
-                                            {"date", frenchDate(dateOfDay(day_.number))}});
+    return dayTitle(day_);
 }
 
 ControlLeadsTo DayGrid::controlLeadsTo(const std::optional<DailyWord>& today) const {
@@ -163,13 +179,7 @@ void DayGrid::recordResult(SettingsStore& store, const PlayedGrid& grid) const {
 
 std::string DayGrid::shareText(const SettingsStore&, const PlayedGrid& grid, const std::string& squares,
                                const std::string& shareLink) const {
-    std::string message = texts::fill(texts::kDailyShare, {{"number", std::to_string(day_.number)},
-                                                           {"result", sharedResult(grid.board)},
-                                                           {"rows", std::to_string(names::kRows)},
-                                                           {"hard", grid.hard ? texts::kHardModeMark : ""},
-                                                           {"squares", squares}});
-    if (!shareLink.empty()) message += "\n" + shareLink;
-    return message;
+    return dayShareText(day_, grid, squares, shareLink);
 }
 
 std::string DayGrid::comparison(const SettingsStore& store, const PlayedGrid&, std::int32_t today) const {
@@ -194,8 +204,7 @@ std::string PastDay::openingWord(const SettingsStore&, Log& log, bool restored) 
 }
 
 std::string PastDay::title() const {
-    return texts::fill(texts::kDailyTitle, {{"number", std::to_string(day_.number)},
-                                            {"date", frenchDate(dateOfDay(day_.number))}});
+    return dayTitle(day_);
 }
 
 void PastDay::recordResult(SettingsStore& store, const PlayedGrid& grid) const {
@@ -204,13 +213,7 @@ void PastDay::recordResult(SettingsStore& store, const PlayedGrid& grid) const {
 
 std::string PastDay::shareText(const SettingsStore&, const PlayedGrid& grid, const std::string& squares,
                                const std::string& shareLink) const {
-    std::string message = texts::fill(texts::kDailyShare, {{"number", std::to_string(day_.number)},
-                                                           {"result", sharedResult(grid.board)},
-                                                           {"rows", std::to_string(names::kRows)},
-                                                           {"hard", grid.hard ? texts::kHardModeMark : ""},
-                                                           {"squares", squares}});
-    if (!shareLink.empty()) message += "\n" + shareLink;
-    return message;
+    return dayShareText(day_, grid, squares, shareLink);
 }
 
 std::string PastDay::comparison(const SettingsStore& store, const PlayedGrid&, std::int32_t) const {
