@@ -122,7 +122,7 @@ TEST(MainScreenStartUp, ANewSixLetterGridShowsOnlyItsFirstLetter) {
     EXPECT_EQ(s.turn().keys()[25]->name(), "Z");
     EXPECT_EQ(s.turn().candidates().size(), 9u) << "6-letter guesses starting with M";
     EXPECT_EQ(s.turn().hiddenWords().size(), 5u) << "four words and the empty last entry";
-    EXPECT_EQ(s.centredSize(), game.object("size_6"));
+    EXPECT_EQ(game.dump()["fields"]["gridSelected"], "size_6");
     EXPECT_FALSE(game.object("win_canvas")->active());
     EXPECT_FALSE(game.object("share_obj")->active());
     EXPECT_EQ(game.object("Button (5)")->label()->fontSize, 70);

@@ -278,11 +278,11 @@ TEST_F(SavedGrid, TheSelectorSwitchesOnlyOnceTheSelectedItemHasLeftTheCentre) {
         g.frames(1);
         EXPECT_EQ(g.screen<MainScreen>().turn().gridSize(), c.expectSize) << c.name;
     }
-    EXPECT_EQ(MainScreen::sizeForItem(0), 9);
-    EXPECT_EQ(MainScreen::sizeForItem(1), 6);
-    EXPECT_EQ(MainScreen::sizeForItem(2), 7);
-    EXPECT_EQ(MainScreen::sizeForItem(3), 8);
-    EXPECT_EQ(MainScreen::sizeForItem(4), 6) << "a fifth item selects 6 letters";
+    EXPECT_EQ(SizeSelector::sizeForItem(0), 9);
+    EXPECT_EQ(SizeSelector::sizeForItem(1), 6);
+    EXPECT_EQ(SizeSelector::sizeForItem(2), 7);
+    EXPECT_EQ(SizeSelector::sizeForItem(3), 8);
+    EXPECT_EQ(SizeSelector::sizeForItem(4), 6) << "a fifth item selects 6 letters";
 }
 
 TEST_F(SavedGrid, SnappingFromSixToEightPassesSevenAndComingBackRestoresSix) {

@@ -303,9 +303,9 @@ TEST(Layout, MainLayoutHoldsEveryObjectTheGameNeedsInAzertyOrder) {
     // Each item names the size the selector gives it: the layout and the code agree on the order.
     ASSERT_EQ(sizes->childCount(), names::kSelectorSizes.size());
     for (std::size_t i = 0; i < sizes->childCount(); ++i) {
-        EXPECT_EQ(sizes->child(i)->label()->text, std::to_string(MainScreen::sizeForItem(i)) + " lettres")
+        EXPECT_EQ(sizes->child(i)->label()->text, std::to_string(SizeSelector::sizeForItem(i)) + " lettres")
             << "item " << i;
-        EXPECT_EQ(MainScreen::sizeForItem(i), names::kSelectorSizes[i]);
+        EXPECT_EQ(SizeSelector::sizeForItem(i), names::kSelectorSizes[i]);
     }
     EXPECT_EQ(sizes->child(1)->label()->text, "6 lettres")
         << "the start-up selects item 1, the 6-letter grid";

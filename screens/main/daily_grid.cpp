@@ -73,10 +73,7 @@ bool MainScreen::openPastDay(std::int32_t number) {
 }
 
 void MainScreen::openFreePlay() {
-    std::size_t item = 1;
-    for (std::size_t i = 0; i < sizeItems_->childCount(); ++i)
-        if (sizeItems_->child(i) == centredSize_) item = i;
-    openMode(std::make_unique<FreePlay>(sizeForItem(item)));
+    openMode(std::make_unique<FreePlay>(selector_.centredSize()));
 }
 
 void MainScreen::showDailyHeader() {

@@ -1,4 +1,4 @@
-// The main screen's saved grids, grid-size selector and reset button.
+// The main screen's saved grids, the opening of a mode's grid and the reset button.
 
 #include "screens/common/names.h"
 #include "screens/common/saved_grid.h"
@@ -39,7 +39,7 @@ void MainScreen::openMode(std::unique_ptr<GridMode> mode) {
     challengeUnderWayOffered_ = false;
     mode_ = std::move(mode);
     turn().setGridSize(mode_->size());
-    sizeSelector_->setActive(mode_->showsSelector());
+    selector_.show(mode_->showsSelector());
     openModeGrid();
     showDailyHeader();
 }
@@ -48,24 +48,6 @@ void MainScreen::openModeGrid() {
     const std::optional<keys::GridKeys> saved = mode_->savedGrid(platform.store);
     startGrid(mode_->openingWord(platform.store, platform.log, saved.has_value()));
     if (saved) restoreSavedGrid(*saved);
-}
-
-std::int32_t MainScreen::sizeForItem(std::size_t index) {
-    return index < names::kSelectorSizes.size() ? names::kSelectorSizes[index] : 6;
-}
-
-void MainScreen::followSelector() {
-    // The walk goes on after a match: every centred item switches the game in turn.
-    for (std::size_t i = 0; i < sizeItems_->childCount(); ++i) {
-        UiObject* item = sizeItems_->child(i);
-        const float x = item->scale.x;
-        if (!(x > 0.9f && x < 1.1f)) continue;
-        centredSize_ = item;
-        clearGrid();
-        mode_ = std::make_unique<FreePlay>(sizeForItem(i));
-        turn().setGridSize(mode_->size());
-        openModeGrid();
-    }
 }
 
 void MainScreen::clearGrid() {

@@ -66,12 +66,12 @@ MainScreen::MainScreen(const Context& context)
                           if (UiObject* panel = ui.findAny(name)) panel->setActive(false);
                       analysis_.hide();
                       resetQuestion_.close();
-                      sizeSelector_->setActive(false);
+                      selector_.show(false);
                       dailyTitle_->setActive(false);
                   },
               .bringGridBack =
                   [this] {
-                      sizeSelector_->setActive(mode_->showsSelector());
+                      selector_.show(mode_->showsSelector());
                       showDailyHeader();
                   },
               .openChallenge = [this](const std::string& code) { return openChallenge(code); },
@@ -106,8 +106,7 @@ Status MainScreen::bindScreen() {
             layoutPath);
         !s)
         return s;
-    sizeItems_ = ui.findAny(names::kSizeItems);
-    sizeSelector_ = ui.findAny(names::kSizeSelector);
+    selector_.find(ui);
     dailyButton_ = ui.findAny(names::kDailyButton);
     dailyTitle_ = ui.findAny(names::kDailyTitle);
     analysis_.hide();
@@ -146,7 +145,7 @@ Status MainScreen::openGame() {
     mode_ = std::make_unique<FreePlay>(turn().gridSize());
     openModeGrid();
     challengeUnderWayOffered_ = challengeUnderWay().has_value();
-    centredSize_ = sizeItems_->child(1);
+    selector_.centreTheFirstSize();
     watchTheDate();
     takeLink();
     return {};
@@ -215,8 +214,13 @@ std::string MainScreen::firstWord(const SettingsStore& store, const WordTable& h
 void MainScreen::update() {
     turn().placeTypedLetter();
     // The selector is put away under the word of the day, whose size is the day's.
-    if (mode_->showsSelector() && !entry_.open() && (!centredSize_ || centredSize_->scale.x <= 0.8f))
-        followSelector();
+    if (mode_->showsSelector() && !entry_.open())
+        selector_.follow([this](std::int32_t size) {
+            clearGrid();
+            mode_ = std::make_unique<FreePlay>(size);
+            turn().setGridSize(mode_->size());
+            openModeGrid();
+        });
     watchTheDate();
     takeLink();
     labelRulesNext(ui);
@@ -270,11 +274,11 @@ std::optional<double> MainScreen::secondsToNextChange() const {
 // The header control goes away with the selector: a switch under a running reveal would save the
 // row half in one grid, half in the other.
 void MainScreen::onRevealOpened() {
-    sizeSelector_->setActive(false);
+    selector_.show(false);
     dailyButton_->setActive(false);
 }
 void MainScreen::onRevealClosed() {
-    sizeSelector_->setActive(mode_->showsSelector());
+    selector_.show(mode_->showsSelector());
     dailyButton_->setActive(true);
 }
 
@@ -286,9 +290,7 @@ void MainScreen::dumpFields(FieldSink& out) const {
     out.field("pre_win", 0);  // a field the dumps have always had
     out.field("isFocus", hasFocus_);
     out.field("isProcessing", sharing_);
-    dumpName(out, "gridSelected", centredSize_);
-    dumpName(out, "gridSizes", sizeItems_);
-    dumpName(out, "scroller", sizeSelector_);
+    selector_.dumpFields(out);
     dumpName(out, "dailyButton", dailyButton_);
     dumpName(out, "dailyTitle", dailyTitle_);
     out.field("schedule", schedule.days());

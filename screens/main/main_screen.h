@@ -21,6 +21,7 @@
 #include "screens/main/record_panel.h"
 #include "screens/main/reset_question.h"
 #include "screens/main/settings_panel.h"
+#include "screens/main/size_selector.h"
 
 namespace kestrum {
 
@@ -52,8 +53,6 @@ public:
     Spellings spellings;
     // What kind of grid is on screen: free play of a size, the day's grid, a friend's challenge.
     const GridMode& mode() const { return *mode_; }
-    // The size centred in the grid-size selector.
-    const UiObject* centredSize() const { return centredSize_; }
 
     void update() override;
     void onFocus(bool focused) override { hasFocus_ = focused; }
@@ -82,7 +81,6 @@ public:
     // Builds the grid of the mode on screen: its saved grid when it holds one, else a new one.
     void openModeGrid();
 
-    void followSelector();
     void clearGrid();
 
     void shareResult();
@@ -122,17 +120,11 @@ public:
     bool hardModeOn() const;
     bool gridUnderWay() const { return turn().board().row() > 0 && !turn().board().over(); }
 
-    // Child index of the size selector -> word size.
-    static std::int32_t sizeForItem(std::size_t index);
-
 private:
     Turn turn_;
     // The advertisement asked for at each new grid (none when the settings name no unit).
     std::shared_ptr<Interstitial> advertisement_;
-    // The grid-size selector: its scroll view, the items of its sizes, and the one centred.
-    UiObject* sizeSelector_ = nullptr;
-    UiObject* sizeItems_ = nullptr;
-    UiObject* centredSize_ = nullptr;
+    SizeSelector selector_;
     // The header control that opens the day's grid, and the line above its board.
     UiObject* dailyButton_ = nullptr;
     UiObject* dailyTitle_ = nullptr;
