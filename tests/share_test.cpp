@@ -113,16 +113,17 @@ TEST_F(Sharing, ASecondPressBeforeFocusReturnsDoesNothing) {
     start();
     game->play("MAISON");
     game->frames(1);
-    EXPECT_FALSE(screen().sharing()) << "with focus, the copy-only share ends at once";
+    EXPECT_FALSE(game->dump()["fields"]["isProcessing"].get<bool>())
+        << "with focus, the copy-only share ends at once";
     game->app().focus(false);  // the share sheet takes the focus
     game->press("share_obj");
-    EXPECT_TRUE(screen().sharing());
+    EXPECT_TRUE(game->dump()["fields"]["isProcessing"].get<bool>());
     game->frames(5);
     game->press("share_obj");
     EXPECT_EQ(game->dump()["shares"].size(), 1u);
     game->app().focus(true);
     game->frames(1);
-    EXPECT_FALSE(screen().sharing());
+    EXPECT_FALSE(game->dump()["fields"]["isProcessing"].get<bool>());
     game->press("share_obj");
     EXPECT_EQ(game->dump()["shares"].size(), 2u);
 }

@@ -1,7 +1,7 @@
 // The main screen's challenges: a friend's word opened from a code (a link "#defi=CODE", the
 // command line, or typed on the keyboard), played like the day's grid under keys of its own; the
 // code of a finished grid or of a word of one's own, shared (the entry that types either one on
-// the game's keyboard in the grid's place is challenge_entry.cpp's).
+// the game's keyboard in the grid's place is challenge_entry.cpp's, the sharing share_actions.cpp's).
 
 #include <utility>
 
@@ -15,16 +15,10 @@ namespace kestrum {
 
 namespace {
 
-constexpr const char* kLinkPrefix = "defi=";
 // « Jours passés » and one past day by its number, as the headless front-end's `archive` and
 // `day N` open them.
 constexpr const char* kPastDaysLink = "archive";
 constexpr const char* kPastDayLinkPrefix = "day=";
-
-std::string tries(std::int32_t rows) {
-    return texts::fill(texts::kRowsTaken,
-                       {{"rows", std::to_string(rows)}, {"tries", texts::plural(rows, texts::kTries)}});
-}
 
 // A code as typed or pasted, once read: its letters in capitals, without the spaces, dashes and
 // line ends the reader skips (the code names store keys).
@@ -66,17 +60,19 @@ void MainScreen::takeLink() {
         if (!digits || !openPastDay(std::stoi(number))) log("Jour passé refusé : " + number);
         return;
     }
-    if (!taken.starts_with(kLinkPrefix)) {
+    if (!taken.starts_with(kChallengeLinkPrefix)) {
         log("Lien ignoré : " + taken);
         return;
     }
     entry_.close();
-    openChallenge(taken.substr(std::string_view(kLinkPrefix).size()), CodeFrom::Link);
+    openChallenge(taken.substr(std::string_view(kChallengeLinkPrefix).size()), CodeFrom::Link);
 }
 
 std::string MainScreen::linkedWord(const SettingsStore& store, const std::string& link) {
-    if (link.empty() || store.getInt(keys::kFirstOpen, 0) != 1 || !link.starts_with(kLinkPrefix)) return {};
-    const Result<Challenge> read = readChallengeCode(link.substr(std::string_view(kLinkPrefix).size()));
+    if (link.empty() || store.getInt(keys::kFirstOpen, 0) != 1 || !link.starts_with(kChallengeLinkPrefix))
+        return {};
+    const Result<Challenge> read =
+        readChallengeCode(link.substr(std::string_view(kChallengeLinkPrefix).size()));
     return read ? read.value().word : std::string();
 }
 
@@ -110,57 +106,6 @@ std::optional<std::string> MainScreen::challengeUnderWay() const {
         platform.store.getInt(gridKeys.win(), 0) != 0)
         return std::nullopt;
     return code;
-}
-
-void MainScreen::challengeFriend() {
-    if (!turn().board().over()) return;
-    // On a friend's challenge: a word of the player's own choice, typed in the grid's place.
-    if (mode_->offersChallengeBack()) {
-        entry_.openFor(ChallengeEntry::Kind::Word);
-        return;
-    }
-    if (!mode_->offersChallenge()) return;
-    const bool won = turn().board().outcome() == Outcome::Won;
-    const Challenge challenge{turn().board().hidden(), won ? ChallengerResult::Won : ChallengerResult::Lost,
-                              won ? turn().board().row() : 0};
-    const Result<std::string> code = makeChallengeCode(challenge, platform.clock.tickCount());
-    if (!code) {
-        log("Défi : " + code.message());
-        return;
-    }
-    shareChallenge(
-        won ? texts::fill(texts::kFoundIn, {{"tries", tries(turn().board().row())}}) : texts::kNotFoundMine,
-        code.value());
-}
-
-void MainScreen::shareChallenge(const std::string& opening, const std::string& code) {
-    if (sharing_) return;
-    // The page's own fragment, if the link has one, gives way to the challenge's.
-    std::string link = platform.settings.shareLink;
-    if (const std::size_t hash = link.find('#'); hash != std::string::npos) link.erase(hash);
-    const std::string challengeLink = link.empty() ? std::string() : link + "#" + kLinkPrefix + code;
-    const std::string message =
-        link.empty() ? texts::fill(texts::kTypeTheCode, {{"result", opening}, {"code", code}})
-                     : texts::fill(texts::kYourTurn, {{"result", opening}, {"link", challengeLink}});
-    log("Défi partagé : " + code);
-    // On screen first: the code reaches the friend whatever the clipboard and the share sheet did.
-    entry_.showCode(code, challengeLink);
-    lastChallengeShare_ = {message, opening};
-    routines.start(sendShare(message, opening));
-}
-
-void MainScreen::shareChallengeAgain() {
-    if (sharing_ || lastChallengeShare_.first.empty()) return;
-    routines.start(sendShare(lastChallengeShare_.first, lastChallengeShare_.second));
-}
-
-Routine MainScreen::sendShare(std::string message, std::string title) {
-    copyToClipboard(message);
-    turn().showNotice(texts::kChallengeCopied);
-    sharing_ = true;
-    if (!platform.editor) platform.share.share({texts::kChallengeSubject, message, title});
-    co_await waitUntil([this] { return hasFocus_; });
-    sharing_ = false;
 }
 
 UiObject* MainScreen::typingCursor() const {

@@ -178,6 +178,10 @@ private:
     DailyWord day_;
 };
 
+// What opens a challenge's link after its "#", its code following: "#defi=CODE" (the page, the
+// command line and the headless front-end's `defi` read the same).
+inline constexpr const char* kChallengeLinkPrefix = "defi=";
+
 // A friend's challenge: the word of a code, under keys of its own, compared with the friend's
 // result and counted in no record.
 class FriendChallenge final : public GridMode {

@@ -59,33 +59,40 @@ MainScreen::MainScreen(const Context& context)
                  .openFreePlay = [this] { openFreePlay(); },
                  .resetGrid = [this] { resetGrid(); }},
                 binder()),
-      entry_(ui, layout, turn_, platform.clock,
-             {.putGridAway =
-                  [this] {
-                      for (const char* name : {names::kStatsPanel, names::kWinCanvas, names::kLossCanvas})
-                          if (UiObject* panel = ui.findAny(name)) panel->setActive(false);
-                      analysis_.hide();
-                      resetQuestion_.close();
-                      selector_.show(false);
-                      dailyTitle_->setActive(false);
-                  },
-              .bringGridBack =
-                  [this] {
-                      selector_.show(mode_->showsSelector());
-                      showDailyHeader();
-                  },
-              .openChallenge = [this](const std::string& code) { return openChallenge(code); },
-              .shareOwnWord = [this](const std::string& code) { shareChallenge(texts::kOwnWord, code); },
-              .shareAgain = [this] { shareChallengeAgain(); }},
-             binder()),
-      analysis_(ui, layout, routines, turn_, spellings, binder()) {
+      entry_(
+          ui, layout, turn_, platform.clock,
+          {.putGridAway =
+               [this] {
+                   for (const char* name : {names::kStatsPanel, names::kWinCanvas, names::kLossCanvas})
+                       if (UiObject* panel = ui.findAny(name)) panel->setActive(false);
+                   analysis_.hide();
+                   resetQuestion_.close();
+                   selector_.show(false);
+                   dailyTitle_->setActive(false);
+               },
+           .bringGridBack =
+               [this] {
+                   selector_.show(mode_->showsSelector());
+                   showDailyHeader();
+               },
+           .openChallenge = [this](const std::string& code) { return openChallenge(code); },
+           .shareOwnWord = [this](const std::string& code) { share_.shareChallenge(texts::kOwnWord, code); },
+           .shareAgain = [this] { share_.shareChallengeAgain(); }},
+          binder()),
+      analysis_(ui, layout, routines, turn_, spellings, binder()),
+      share_(turn_, platform, routines,
+             {.mode = [this]() -> const GridMode& { return *mode_; },
+              .playedGrid = [this] { return playedGrid(); },
+              .showNotice = [this](const std::string& text) { turn_.showNotice(text); },
+              .askForOwnWord = [this] { entry_.openFor(ChallengeEntry::Kind::Word); },
+              .showCode = [this](const std::string& code,
+                                 const std::string& link) { entry_.showCode(code, link); }},
+             binder()) {
     bindOperation("PanelDisp", [this] { turn_.closePressedPanel(); });
-    bindOperation("ShareText", [this] { shareResult(); });
     bindOperation("OpenPlayStore", [this] { openStorePage(); });
     bindOperation("OpenRules", [this] { openRules(); });
     bindOperation("ClosePanel", [this] { closePanel(); });
     bindOperation("DailyBtn", [this] { toggleDailyGrid(); });
-    bindOperation("ChallengeFriend", [this] { challengeFriend(); });
     // While a code or a word is typed, the keyboard types it in place of a row.
     bindOperation("Keyboard", [this] {
         if (entry_.open()) {
@@ -256,7 +263,7 @@ void MainScreen::endGame() {
         turn().keyboard()->setActive(false);
         turn().shareButton()->setActive(true);
         endPanel_.open();
-        routines.start(copyAndShareResult(true));
+        share_.copyResult();
     } else {
         return;
     }
@@ -288,8 +295,7 @@ void MainScreen::dumpFields(FieldSink& out) const {
     dumpName(out, "txt2", ui.findAny(names::kSecondTagline));
     turn().dumpFields(out);
     out.field("pre_win", 0);  // a field the dumps have always had
-    out.field("isFocus", hasFocus_);
-    out.field("isProcessing", sharing_);
+    share_.dumpFields(out);
     selector_.dumpFields(out);
     dumpName(out, "dailyButton", dailyButton_);
     dumpName(out, "dailyTitle", dailyTitle_);

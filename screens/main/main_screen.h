@@ -21,6 +21,7 @@
 #include "screens/main/record_panel.h"
 #include "screens/main/reset_question.h"
 #include "screens/main/settings_panel.h"
+#include "screens/main/share_actions.h"
 #include "screens/main/size_selector.h"
 
 namespace kestrum {
@@ -55,9 +56,7 @@ public:
     const GridMode& mode() const { return *mode_; }
 
     void update() override;
-    void onFocus(bool focused) override { hasFocus_ = focused; }
-    // A share under way: it ends when the window has the focus again.
-    bool sharing() const { return sharing_; }
+    void onFocus(bool focused) override { share_.focusChanged(focused); }
     void dumpFields(FieldSink& out) const override;
 
     void startGrid(const std::string& hiddenWord);
@@ -83,8 +82,6 @@ public:
 
     void clearGrid();
 
-    void shareResult();
-    Routine copyAndShareResult(bool copyOnly);
     void openStorePage();
 
     // The rows of the grid played so far, with the colours the game gave them.
@@ -111,8 +108,6 @@ public:
     // Opens the challenge of a code whose word is a guess of the lists; any other code says
     // « Ce code de défi n'est pas valable » (« Ce lien … » for a link) and changes nothing.
     bool openChallenge(const std::string& code, CodeFrom from = CodeFrom::Typed);
-    // « Défier un ami » on the end panels of a free-play grid: its word and result, shared.
-    void challengeFriend();
 
     // The hard mode. The grid on screen follows the setting until its first row is accepted, then
     // keeps the mode it started in (saved with it); the setting changes only between games.
@@ -133,9 +128,6 @@ private:
     // Puts the grid of `mode` on screen in place of the one there: its saved grid, else a new one.
     void openMode(std::unique_ptr<GridMode> mode);
     PlayedGrid playedGrid() const { return {turn().board(), hardGrid}; }
-    // The window has the focus (a share waits for it to come back), and a share is under way.
-    bool hasFocus_ = false;
-    bool sharing_ = false;
     SettingsPanel settings_;
     // The screen's way of binding an operation, lent to its panels.
     BindOperation binder() {
@@ -148,7 +140,7 @@ private:
     EndPanel endPanel_;
     ChallengeEntry entry_;
     AnalysisPanel analysis_;
-    void copyToClipboard(const std::string& message);
+    ShareActions share_;
     void requestAdvertisement();
     // The discarding of the grid that ↻ and « Nouvelle grille » share.
     void resetGrid();
@@ -173,13 +165,8 @@ private:
     // The code of the challenge the "defi" keys hold when it is under way; none otherwise.
     std::optional<std::string> challengeUnderWay() const;
 
-    // A challenge's pieces: the link the game was opened with, the entry, the share texts.
+    // The link the game was opened with: a challenge, « Jours passés » or a past day.
     void takeLink();
-    void shareChallenge(const std::string& opening, const std::string& code);
-    void shareChallengeAgain();
-    // The text and title of the challenge last shared, for « Partager » under its code.
-    std::pair<std::string, std::string> lastChallengeShare_;
-    Routine sendShare(std::string message, std::string title);
     UiObject* typingCursor() const override;
     bool rowUnderWay() const override { return turn_.rowUnderWay(); }
     // The header turns at local midnight; a countdown on screen, at each of its minutes.
