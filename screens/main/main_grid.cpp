@@ -36,12 +36,12 @@ void MainScreen::openMode(std::unique_ptr<GridMode> mode) {
     entry_.close();
     pastDaysOpen_ = false;
     clearGrid();
-    challengeUnderWayOffered_ = false;
+    header_.offerChallengeUnderWay(false);
     mode_ = std::move(mode);
     turn().setGridSize(mode_->size());
     selector_.show(mode_->showsSelector());
     openModeGrid();
-    showDailyHeader();
+    header_.show();
 }
 
 void MainScreen::openModeGrid() {

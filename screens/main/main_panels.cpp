@@ -34,11 +34,6 @@ std::string statisticsLines(const Statistics& s) {
                                        {"best", number(s.bestStreak)}});
 }
 
-std::int32_t MainScreen::todaysNumber() const {
-    const std::optional<int> today = dailyNumber(localDate());
-    return today ? *today : 0;
-}
-
 void MainScreen::openRules() {
     UiObject* rules = ui.findAny(names::kRules);
     if (!rules || !rules->scroll) return;

@@ -41,7 +41,7 @@ MainScreen::MainScreen(const Context& context)
           [this] {
               // The row of a game just won stands out in the chart that counted it.
               const bool won = turn().board().outcome() == Outcome::Won;
-              return RecordPanel::Shown{turn().gridSize(), todaysNumber(),
+              return RecordPanel::Shown{turn().gridSize(), header_.today(),
                                         won ? mode_->chartOfWin() : std::nullopt,
                                         won ? turn().board().row() : 0};
           },
@@ -55,8 +55,8 @@ MainScreen::MainScreen(const Context& context)
       endPanel_(ui, turn_, spellings, platform,
                 {.mode = [this]() -> const GridMode& { return *mode_; },
                  .playedGrid = [this] { return playedGrid(); },
-                 .today = [this] { return todaysNumber(); },
-                 .openFreePlay = [this] { openFreePlay(); },
+                 .today = [this] { return header_.today(); },
+                 .openFreePlay = [this] { header_.openFreePlay(); },
                  .resetGrid = [this] { resetGrid(); }},
                 binder()),
       entry_(
@@ -68,12 +68,12 @@ MainScreen::MainScreen(const Context& context)
                    analysis_.hide();
                    resetQuestion_.close();
                    selector_.show(false);
-                   dailyTitle_->setActive(false);
+                   header_.hideTitle();
                },
            .bringGridBack =
                [this] {
                    selector_.show(mode_->showsSelector());
-                   showDailyHeader();
+                   header_.show();
                },
            .openChallenge = [this](const std::string& code) { return openChallenge(code); },
            .shareOwnWord = [this](const std::string& code) { share_.shareChallenge(texts::kOwnWord, code); },
@@ -87,12 +87,20 @@ MainScreen::MainScreen(const Context& context)
               .askForOwnWord = [this] { entry_.openFor(ChallengeEntry::Kind::Word); },
               .showCode = [this](const std::string& code,
                                  const std::string& link) { entry_.showCode(code, link); }},
-             binder()) {
+             binder()),
+      header_(ui, platform.clock, schedule, turn_, spellings,
+              {.mode = [this]() -> const GridMode& { return *mode_; },
+               .entryOpen = [this] { return entry_.open(); },
+               .closeEntry = [this] { entry_.close(); },
+               .openMode = [this](std::unique_ptr<GridMode> mode) { openMode(std::move(mode)); },
+               .challengeUnderWay = [this] { return challengeUnderWay(); },
+               .openChallenge = [this](const std::string& code) { return openChallenge(code); },
+               .freePlaySize = [this] { return selector_.centredSize(); }},
+              binder()) {
     bindOperation("PanelDisp", [this] { turn_.closePressedPanel(); });
     bindOperation("OpenPlayStore", [this] { openStorePage(); });
     bindOperation("OpenRules", [this] { openRules(); });
     bindOperation("ClosePanel", [this] { closePanel(); });
-    bindOperation("DailyBtn", [this] { toggleDailyGrid(); });
     // While a code or a word is typed, the keyboard types it in place of a row.
     bindOperation("Keyboard", [this] {
         if (entry_.open()) {
@@ -114,8 +122,7 @@ Status MainScreen::bindScreen() {
         !s)
         return s;
     selector_.find(ui);
-    dailyButton_ = ui.findAny(names::kDailyButton);
-    dailyTitle_ = ui.findAny(names::kDailyTitle);
+    header_.find();
     analysis_.hide();
     // The switch to the tutorial takes effect after the start-up, which goes on to the end.
     if (platform.store.getInt(keys::kFirstOpen, 0) != 1) host.switchScreen(names::kGuidedScreen);
@@ -151,9 +158,9 @@ Status MainScreen::openGame() {
     log("Pref is : " + pref);
     mode_ = std::make_unique<FreePlay>(turn().gridSize());
     openModeGrid();
-    challengeUnderWayOffered_ = challengeUnderWay().has_value();
+    header_.offerChallengeUnderWay(challengeUnderWay().has_value());
     selector_.centreTheFirstSize();
-    watchTheDate();
+    header_.watchTheDate();
     takeLink();
     return {};
 }
@@ -228,29 +235,12 @@ void MainScreen::update() {
             turn().setGridSize(mode_->size());
             openModeGrid();
         });
-    watchTheDate();
+    header_.watchTheDate();
     takeLink();
     labelRulesNext(ui);
     closeRulesOnTheirLastPage();
     endPanel_.showControls();
-    showTagline();
-}
-
-void MainScreen::showTagline() {
-    const Board& board = turn().board();
-    std::string line;
-    if (board.outcome() == Outcome::Won) {
-        line = texts::fill(texts::kTaglineWon, {{"rows", std::to_string(board.row())},
-                                                {"tries", texts::plural(board.row(), texts::kTries)}});
-    } else if (board.outcome() == Outcome::Lost) {
-        line = texts::fill(texts::kTaglineLost, {{"word", spellings.shown(board.hidden())}});
-    } else {
-        line = mode_->tagline();
-    }
-    // Written only when it changes: a write through label() has the host word the tree again.
-    UiObject* tagline = ui.find(names::kTagline);
-    const TextPart* shown = tagline ? std::as_const(*tagline).label() : nullptr;
-    if (shown && shown->text != line) tagline->label()->text = line;
+    header_.showTagline();
 }
 
 // The record counted the game when its last row was accepted (keepAcceptedRow).
@@ -282,11 +272,11 @@ std::optional<double> MainScreen::secondsToNextChange() const {
 // row half in one grid, half in the other.
 void MainScreen::onRevealOpened() {
     selector_.show(false);
-    dailyButton_->setActive(false);
+    header_.showControl(false);
 }
 void MainScreen::onRevealClosed() {
     selector_.show(mode_->showsSelector());
-    dailyButton_->setActive(true);
+    header_.showControl(true);
 }
 
 void MainScreen::dumpFields(FieldSink& out) const {
@@ -297,15 +287,14 @@ void MainScreen::dumpFields(FieldSink& out) const {
     out.field("pre_win", 0);  // a field the dumps have always had
     share_.dumpFields(out);
     selector_.dumpFields(out);
-    dumpName(out, "dailyButton", dailyButton_);
-    dumpName(out, "dailyTitle", dailyTitle_);
+    header_.dumpFields(out);
     out.field("schedule", schedule.days());
     if (mode_) mode_->dumpFields(out);
     out.field("hardGrid", hardGrid);
     // The list of « Jours passés », while it is open: each day's line, newest first.
     if (pastDaysOpen_)
         out.list("pastDays", [&](FieldList& days) {
-            for (const PastDayEntry& day : pastDays(platform.store, schedule, todaysNumber()))
+            for (const PastDayEntry& day : pastDays(platform.store, schedule, header_.today()))
                 days.text(day.line());
         });
 }

@@ -16,6 +16,7 @@
 #include "screens/common/turn.h"
 #include "screens/main/analysis_panel.h"
 #include "screens/main/challenge_entry.h"
+#include "screens/main/day_header.h"
 #include "screens/main/end_panel.h"
 #include "screens/main/grid_mode.h"
 #include "screens/main/record_panel.h"
@@ -90,12 +91,6 @@ public:
     void openRules();
     void closePanel();
 
-    // The header control: opens the grid of the day, or goes back to free play from it; once the
-    // day has changed under a daily grid, it opens the new day's.
-    void toggleDailyGrid();
-    void openDailyGrid();
-    void openFreePlay();
-
     // « Jours passés »: the list of the days before today (past_days.h), and one of them opened as a
     // mode of its own; a day that is not past (today, a later day, outside the schedule) says so
     // and changes nothing.
@@ -120,9 +115,6 @@ private:
     // The advertisement asked for at each new grid (none when the settings name no unit).
     std::shared_ptr<Interstitial> advertisement_;
     SizeSelector selector_;
-    // The header control that opens the day's grid, and the line above its board.
-    UiObject* dailyButton_ = nullptr;
-    UiObject* dailyTitle_ = nullptr;
     // The mode of the grid on screen; free play of the first size until another opens.
     std::unique_ptr<GridMode> mode_;
     // Puts the grid of `mode` on screen in place of the one there: its saved grid, else a new one.
@@ -141,27 +133,13 @@ private:
     ChallengeEntry entry_;
     AnalysisPanel analysis_;
     ShareActions share_;
+    DayHeader header_;
     void requestAdvertisement();
     // The discarding of the grid that ↻ and « Nouvelle grille » share.
     void resetGrid();
     void closeRulesOnTheirLastPage();
 
-    // The day as the local clock has it, its word (none outside the schedule), and the header's
-    // text for it; `watchTheDate` notices local midnight.
-    CalendarDate localDate() const;
-    void showDailyHeader();
-    void watchTheDate();
-    // The line under the grid: the grid played (free play's size), or how a finished one ended.
-    void showTagline();
-    // The schedule's number of the local date (0 outside it).
-    std::int32_t todaysNumber() const;
-    CalendarDate headerDate_;
     bool pastDaysOpen_ = false;
-    // The header names a new day until it is opened.
-    bool newDayOffered_ = false;
-    // A friend's challenge saved and not finished, offered by the header's control on free play
-    // from the start-up (a reload without its link) until another grid opens.
-    bool challengeUnderWayOffered_ = false;
     // The code of the challenge the "defi" keys hold when it is under way; none otherwise.
     std::optional<std::string> challengeUnderWay() const;
 
