@@ -89,6 +89,15 @@ Palette paletteOf(const std::string& name, const JsonValue& j) {
             palette.squares[static_cast<std::size_t>(s)] = square.string();
         }
     }
+    // What the rules call the colours of a result (a palette for tests may go without).
+    if (const auto words = j.find("words")) {
+        for (const auto& [state, word] : words->members()) {
+            ColourState s{};
+            if (!parseColourState(state, s) || s == ColourState::White)
+                throw PaletteError{where + " has a word for the unknown state \"" + state + "\""};
+            palette.words[static_cast<std::size_t>(s)] = word.string();
+        }
+    }
     palette.marks = j.valueOr("marks", false);
     if (const auto inks = j.find("inks")) {
         for (const auto& [fill, ink] : inks->members()) {

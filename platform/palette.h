@@ -13,6 +13,7 @@
 //        "colours": {"tile_red": "#D9463B",
 //                    "tile_grey": {"rgb": "#3F6FB5", "basic": "blue", "xterm": 61}, ...},
 //        "squares": {"red": "🟥", "yellow": "🟨", "grey": "🟦"},
+//        "words": {"red": "Rouge", "yellow": "Jaune", "grey": "Gris"},
 //        "inks": {"button": "ink_button", "bar": "ink_bar"}}}}
 //
 // "inks" names the colour of any text drawn on a fill of that colour, whatever colour the layout
@@ -43,6 +44,9 @@ public:
     std::map<std::string, PaletteColour, std::less<>> colours;
     // The share square of each colour state, as UTF-8; "" for a state without one.
     std::array<std::string, std::size(kColourStates)> squares;
+    // What the rules call the colour of each state the board shows (red, yellow, grey), as a
+    // sentence opens with it: « Orange » in high contrast, where the right place is orange.
+    std::array<std::string, std::size(kColourStates)> words;
     // Tiles and keys carry a shape for their colour state too (a corner for the right place, a dot
     // for elsewhere), for eyes that cannot tell the colours apart.
     bool marks = false;
@@ -57,6 +61,7 @@ public:
     }
     bool operator==(const Palette&) const = default;
     const std::string& square(ColourState state) const { return squares[static_cast<std::size_t>(state)]; }
+    const std::string& word(ColourState state) const { return words[static_cast<std::size_t>(state)]; }
 };
 
 struct Palettes {

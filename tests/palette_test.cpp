@@ -72,7 +72,7 @@ TEST(Palette, TerminalColoursAreTheNearestOfTheTerminalsTables) {
     ASSERT_TRUE(palettes);
     const Palette& p = palettes.value().defaultPalette();
     EXPECT_EQ(p.find("tile_yellow")->xterm, 221) << "given by the palette over the nearest";
-    EXPECT_EQ(p.find("tile_grey")->basic, 4) << "blue, given by the palette";
+    EXPECT_EQ(p.find("ink_faint")->basic, 6) << "cyan, given by the palette";
 }
 
 TEST(Palette, BadPalettesFilesAreRefusedWithTheirFault) {

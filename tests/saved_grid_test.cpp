@@ -144,7 +144,7 @@ TEST_F(SavedGrid, ItSurvivesARestartOnTheSqliteFile) {
         } else {
             EXPECT_EQ(s.turn().board().rowText(0) + "|" + s.turn().board().rowText(1), afterRow);
             EXPECT_EQ(s.turn().board().row(), 1);
-            EXPECT_EQ(app.tree()->findAny("U")->image->sprite, "key_absent");
+            EXPECT_EQ(app.tree()->findAny("U")->image->sprite, "img_grey");
         }
     }
     EXPECT_EQ(afterRow, "MOUTON|M   ON");

@@ -40,7 +40,7 @@ TEST_F(Turn, KeysKeepTheBestColourSeenForTheirLetter) {
         int entry;  // acc_let entry for A, 0 for none
     };
     const Case cases[] = {
-        {"grey: the key fades back", {TileState::Absent}, "key_absent", 0},
+        {"grey: the key takes the tile's grey", {TileState::Absent}, "img_grey", 0},
         {"grey then yellow", {TileState::Absent, TileState::Misplaced}, "img_yellow", 1},
         {"grey then red", {TileState::Absent, TileState::WellPlaced}, "img_red", 2},
         {"yellow stays over grey", {TileState::Misplaced, TileState::Absent}, "img_yellow", 1},
@@ -159,7 +159,7 @@ TEST_F(Turn, AnAcceptedRowIsRevealedOneTileEveryFourTenthsWithTheKeyboardLocked)
     // Keys: M red, O red (grey first, then red), U and T grey, N red.
     EXPECT_EQ(game.sprite("M"), "img_red");
     EXPECT_EQ(game.sprite("O"), "img_red");
-    EXPECT_EQ(game.sprite("U"), "key_absent");
+    EXPECT_EQ(game.sprite("U"), "img_grey");
     EXPECT_EQ(game.sprite("N"), "img_red");
     // The next row shows its hints: M, O and N at columns 0, 4 and 5.
     EXPECT_EQ(screen().turn().board().rowText(1), "M   ON");

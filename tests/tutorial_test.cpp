@@ -8,7 +8,10 @@
 #include <sstream>
 
 #include "harness.h"
+#include "platform/palette.h"
+#include "platform/scene_view.h"
 #include "platform/scroll_view.h"
+#include "screens/common/look.h"
 #include "screens/common/names.h"
 #include "screens/common/store_keys.h"
 #include "screens/main/main_screen.h"
@@ -84,7 +87,8 @@ TEST(GuidedTutorial, StepRules) {
 }
 
 // What a help panel says: the colour it names for each letter of the row just revealed, and the
-// letters it tells the player to type. Its sentences read "Rouge : B et R sont bien placées.",
+// letters it tells the player to type, the colours in the words of `palette`. Its sentences read
+// "Rouge : B et R sont bien placées.",
 // "U est ailleurs", "L, D et I n’y sont pas", "tape OURSES, puis OK".
 struct HelpClaims {
     std::map<char, std::string> colourOf;
@@ -92,7 +96,7 @@ struct HelpClaims {
     std::vector<std::string> problems;
 };
 
-HelpClaims readHelp(const std::string& text) {
+HelpClaims readHelp(const std::string& text, const Palette& palette) {
     HelpClaims claims;
     const std::string letters = "((?:[A-Z], )*[A-Z](?: et [A-Z])?)";
     const std::pair<std::regex, std::string> phrases[] = {
@@ -102,7 +106,9 @@ HelpClaims readHelp(const std::string& text) {
         {std::regex(letters + " (?:est|sont) absentes?"), names::kImgGrey},
     };
     const std::pair<std::string, std::string> colourWords[] = {
-        {"Rouge", names::kImgRed}, {"Jaune", names::kImgYellow}, {"Bleu", names::kImgGrey}};
+        {palette.word(ColourState::Red), names::kImgRed},
+        {palette.word(ColourState::Yellow), names::kImgYellow},
+        {palette.word(ColourState::Grey), names::kImgGrey}};
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         std::string lineColour;
@@ -134,7 +140,7 @@ TEST(GuidedTutorial, EachHelpPanelNamesTheLettersToTypeAndTheColoursAsScored) {
         ASSERT_EQ(s.step(), step);
         const std::string panel = "aide_" + std::to_string(step);
         ASSERT_TRUE(g.object(panel)->live()) << panel;
-        const HelpClaims claims = readHelp(g.text(panel));
+        const HelpClaims claims = readHelp(g.text(panel), s.turn().palette());
         EXPECT_TRUE(claims.problems.empty()) << panel << ": " << claims.problems.front();
 
         // Every letter of the row just revealed is named, with the colour that the scoring gave
@@ -445,6 +451,91 @@ TEST(Rules, SuivantTurnsToTheEndAndTheWayOutClosesThem) {
         g.frames(2);
         EXPECT_FALSE(g.object("scrollObj")->live()) << s.screen << ": the way out did not close them";
     }
+}
+
+}  // namespace
+}  // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// The fill a node of the live tree is drawn with, as every front-end reads it.
+std::optional<Colour> fillOf(Game& g, const std::string& name) {
+    SceneView view;
+    const Scene& scene = view.read(*g.app().layout());
+    for (const SceneNode& n : scene.nodes)
+        if (n.id == name && n.filled) return n.fill;
+    return std::nullopt;
+}
+
+// Every text of the live tree that still names a colour as the layout writes it.
+std::string unnamedColours(Game& g) {
+    std::string found;
+    for (UiObject* o : g.app().tree()->texts())
+        for (const char* name : {"{red}", "{yellow}", "{grey}"})
+            if (o->text->text.find(name) != std::string::npos) found += o->name() + " ";
+    return found;
+}
+
+// In each theme and palette, the rules' page of the colours names them in the palette's words,
+// each beside a tile drawn in it, and the tutorial's help panels name them so too; an absent
+// letter's key is drawn in its tile's colour.
+TEST(Rules, TheColoursAreNamedInThePalettesWordsBesideTilesDrawnInThem) {
+    auto palettes = loadPalettes(testing::sourceData() + "/layouts/palettes.json");
+    ASSERT_TRUE(palettes) << palettes.message();
+    const ColourState states[] = {ColourState::Red, ColourState::Yellow, ColourState::Grey};
+    for (std::int32_t palette : {kPaletteStandard, kPaletteContrast}) {
+        for (std::int32_t theme : {kThemeDark, kThemeLight}) {
+            const Palette& drawn = *palettes.value().find(lookPaletteName(theme, palette, false));
+            for (const char* screen : {"SampleScene", "Tuto", "Practice"}) {
+                SCOPED_TRACE(drawn.name + " " + screen);
+                Game g;
+                g.store.setInt(keys::kSettingsTheme, theme);
+                g.store.setInt(keys::kSettingsPalette, palette);
+                ASSERT_TRUE(g.start(screen, std::string(screen) != "Tuto"));
+                g.frames(2);
+                if (std::string(screen) == "SampleScene") g.press("help_btn");
+                EXPECT_EQ(unnamedColours(g), "");
+                for (ColourState state : states) {
+                    const std::string name(colourStateName(state));
+                    ASSERT_FALSE(drawn.word(state).empty()) << name;
+                    EXPECT_EQ(g.text("rules_colour_" + name).rfind(drawn.word(state) + "\u00a0:", 0), 0u)
+                        << g.text("rules_colour_" + name);
+                    EXPECT_EQ(fillOf(g, "rules_tile_" + name), drawn.find("tile_" + name)->rgb) << name;
+                }
+                if (std::string(screen) != "Tuto") continue;
+                // The help panels after BLONDIR and BOURSES open their lines with the same words.
+                for (const char* help : {"aide_1", "aide_2"})
+                    for (ColourState state : states)
+                        EXPECT_NE(g.text(help).find(drawn.word(state) + "\u00a0: "), std::string::npos)
+                            << help << ": " << g.text(help);
+                // BLONDIR against BONJOUR: L is absent, its tile and its key the same colour.
+                snapScrollView(*g.object("scrollObj"),
+                               static_cast<int>(g.object("scroll_pages")->childCount()) - 1);
+                g.wait(1);
+                g.play("BLONDIR");
+                ASSERT_EQ(g.sprite(names::tile(1)), names::kImgGrey);
+                EXPECT_EQ(fillOf(g, "L"), fillOf(g, names::tile(1))) << "the key of an absent letter";
+                EXPECT_EQ(fillOf(g, "L"), drawn.find("tile_grey")->rgb);
+            }
+        }
+    }
+}
+
+// Another palette chosen in the settings: the rules opened again name its colours.
+TEST(Rules, TheyNameTheColoursOfAPaletteChosenSinceTheStart) {
+    Game g;
+    ASSERT_TRUE(g.start("SampleScene"));
+    g.frames(2);
+    EXPECT_EQ(g.text("rules_colour_red").rfind("Rouge", 0), 0u) << g.text("rules_colour_red");
+    g.press("settings_btn");
+    ASSERT_EQ(g.press("palette_contrast"), App::Press::Pressed);
+    g.frames(2);
+    g.press("help_btn");
+    g.frames(2);
+    EXPECT_EQ(g.text("rules_colour_red").rfind("Orange", 0), 0u) << g.text("rules_colour_red");
+    EXPECT_EQ(g.text("rules_colour_yellow").rfind("Bleu", 0), 0u) << g.text("rules_colour_yellow");
+    EXPECT_EQ(g.text("rules_colour_grey").rfind("Gris", 0), 0u) << g.text("rules_colour_grey");
 }
 
 }  // namespace

@@ -27,9 +27,8 @@ enum class Ink : std::uint8_t {
     Card,
     Panel,
     Border,
-    KeyAbsent,
 };
-inline constexpr int kInkCount = static_cast<int>(Ink::KeyAbsent) + 1;
+inline constexpr int kInkCount = static_cast<int>(Ink::Border) + 1;
 
 // The palette colours of each ink, foreground then background; null for the terminal's own.
 struct InkColours {
@@ -51,7 +50,6 @@ inline constexpr InkColours kInkColours[kInkCount] = {
     {"ink_dark", "card"},                // Card
     {nullptr, nullptr},                  // Panel
     {"ink_faint", nullptr},              // Border
-    {"ink_tile_grey", "key_absent"},     // KeyAbsent
 };
 
 // The ink drawn on the palette colour `fill`: the one whose background it is, else `otherwise`.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "frontends/tty/text.h"
 #include "frontends/tty/view_parts.h"
 
 namespace kestrum::tty {
@@ -135,9 +136,44 @@ int drawBox(CellCanvas& canvas, const std::vector<SegmentLine>& given, const Hit
 
 namespace {
 
+int textColumns(std::string_view text) {
+    int columns = 0;
+    for (std::size_t i = 0; i < text.size();) columns += columnsOf(decodeUtf8At(text, i));
+    return columns;
+}
+
+// A page of examples (the colours): each tile at the head of the text beside it, the lines of
+// that text under its first one, the whole a block that keeps to the left.
+void addExampleLines(std::vector<SegmentLine>& lines, const Scene& scene, int page, bool colour) {
+    std::vector<std::pair<const SceneNode*, std::vector<std::string>>> examples;
+    int widest = 0;
+    for (int child : scene.children(page)) {
+        const SceneNode& tile = nodeAt(scene, child);
+        if (tile.role != Role::Tile) continue;
+        for (int other : scene.children(page)) {
+            const SceneNode& text = nodeAt(scene, other);
+            if (text.role != Role::Label || std::fabs(text.centreY - tile.centreY) > 1) continue;
+            std::vector<std::string> said = splitLines(text.label());
+            for (const std::string& line : said) widest = std::max(widest, textColumns(line));
+            examples.emplace_back(&tile, std::move(said));
+        }
+    }
+    for (const auto& [tile, said] : examples) {
+        if (!lines.empty()) lines.emplace_back();
+        const TileLook look = tileLook(tile->colourState, std::string(tile->label()), colour, scene.marks);
+        const std::string indent(static_cast<std::size_t>(textColumns(look.text)), ' ');
+        for (std::size_t i = 0; i < said.size(); ++i) {
+            const std::string padded =
+                " " + said[i] + std::string(static_cast<std::size_t>(widest - textColumns(said[i])), ' ');
+            lines.push_back({i == 0 ? Segment{look.text, look.ink, true} : Segment{indent}, Segment{padded}});
+        }
+    }
+}
+
 std::vector<SegmentLine> pageLines(const Scene& scene, int page, bool colour) {
     std::vector<SegmentLine> lines;
     for (const std::string& line : splitLines(nodeAt(scene, page).label())) lines.push_back({Segment{line}});
+    addExampleLines(lines, scene, page, colour);
     for (int control : scene.controlsUnder(page)) {
         if (nodeAt(scene, control).label().empty()) continue;
         lines.emplace_back();

@@ -175,8 +175,6 @@ void drawKeyboard(CellCanvas& canvas, const Scene& scene, int keyboard, int top,
             if (columns == kTileColumns) {
                 const TileLook look = tileLook(key->colourState, letter, colour, scene.marks);
                 text = look.text, ink = look.ink;
-                // The key of an absent letter fades back, so the live letters stand out.
-                if (key->colourState == ColourState::Grey) ink = Ink::KeyAbsent;
             } else {
                 text = padCentre(letter, columns - 2, canvas);
                 text = colour ? " " + text + " " : "{" + text + "}";

@@ -17,6 +17,7 @@
 #include "effects/reveal.h"
 #include "effects/tile_effects.h"
 #include "platform/screen.h"
+#include "screens/common/colour_words.h"
 #include "screens/common/notice.h"
 
 namespace kestrum {
@@ -114,7 +115,8 @@ public:
     // (`bindScreen`), the end panels and the share control hidden, the cursor at row 0, column 1,
     // then the screen's opening (`openGame`).
     Status start(const std::function<Status()>& bindScreen, const std::function<Status()>& openGame);
-    // Draws the screen in the theme and palette the player chose (settingsTheme, settingsPalette).
+    // Draws the screen in the theme and palette the player chose (settingsTheme, settingsPalette),
+    // and names the colours of a result in the rules and help in that palette's words.
     void applyLook();
     // Loads the hidden words ("dicoDeviner") or the accepted guesses ("dicoProposer"), or takes
     // the ones the process loaded already (the platform keeps them); the message names the file and
@@ -244,6 +246,9 @@ private:
     Board board_;
     CoreVariant variant_;
     Notice notice_;
+    // The texts that name the colours of a result, kept at the first look and written in each.
+    ColourWords colourWords_;
+    bool colourWordsKept_ = false;
 };
 
 // A screen that plays a turn: it owns one, which its readers (tests, the fuzz targets) reach here.

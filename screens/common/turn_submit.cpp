@@ -2,6 +2,8 @@
 // submission of a row, and the press of an end panel. The screens differ by their rules
 // (`TurnRules`) and by their `CoreVariant`.
 
+#include <utility>
+
 #include "screens/common/keyboard_placement.h"
 #include "screens/common/look.h"
 #include "screens/common/names.h"
@@ -32,6 +34,8 @@ void Turn::applyLook() {
                                              platform_.systemLight);
     // A palettes file without the chosen palette leaves the screen in the colours it has.
     if (Status s = host_.usePaletteNamed(name); !s) log("Palette : " + s.message());
+    if (!std::exchange(colourWordsKept_, true)) colourWords_.keep(ui_);
+    colourWords_.write(ui_, palette());
     // The keys in the rows of the player's keyboard.
     if (keyboard_) placeKeyboard(*keyboard_, chosenKeyboard(platform_.store));
 }

@@ -35,9 +35,8 @@ SOCKET = f"kestrum-test-{os.getpid()}"
 SESSION = "game"
 RED, YELLOW, ABSENT = 2, 1, 0
 # Background colours of each state: the eight basic ones, or their 256-colour stand-ins.
-BACKGROUNDS = {RED: {"41", "5;167"}, YELLOW: {"43", "5;221"}, ABSENT: {"44", "5;61"}}
-# The key of an absent letter fades back to a dim grey instead.
-KEY_ABSENT = {"40", "5;239"}
+# An absent letter is the same grey on its tile and on its key.
+BACKGROUNDS = {RED: {"41", "5;167"}, YELLOW: {"43", "5;221"}, ABSENT: {"40", "5;239"}}
 MARKS = {RED: "[{}]", YELLOW: "({})", ABSENT: "-{}-"}
 ACCENTED = {"E": "é", "A": "à", "U": "ù", "I": "î", "O": "ô", "C": "ç"}
 
@@ -155,7 +154,7 @@ def check_colours(hidden, guess):
         char, background = lines[y][x + 4 * k]
         if state_of(background) != expected[k]:
             fail(f"tile {k} ({letter}) of {guess} against {hidden}: background {background}, expected state {expected[k]}")
-    # Keys: a letter well placed somewhere is red, a letter the hidden word lacks is dim grey.
+    # Keys: a letter well placed somewhere is red, a letter the hidden word lacks is the grey of its tile.
     texts = ["".join(c for c, _ in line) for line in lines]
     for row in ("A   Z   E   R   T   Y   U   I   O   P", "Q   S   D   F   G   H   J   K   L   M", "W   X   C   V   B   N"):
         ky = next((i for i, t in enumerate(texts) if row in t), None)
@@ -164,11 +163,11 @@ def check_colours(hidden, guess):
         kx = texts[ky].index(row)
         for k, letter in enumerate(row.split("   ")):
             background = lines[ky][kx + 4 * k][1]
-            state = ABSENT if background in KEY_ABSENT else state_of(background)
+            state = state_of(background)
             if any(g == letter and e == RED for g, e in zip(guess, expected)) and state != RED:
                 fail(f"key {letter} should be red")
             if letter in guess and letter not in hidden and state != ABSENT:
-                fail(f"key {letter} should be dim grey (absent)")
+                fail(f"key {letter} should be the absent tiles' grey")
 
 
 def start(data_dir, term, width, height):

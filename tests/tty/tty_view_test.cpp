@@ -715,5 +715,29 @@ TEST(TerminalControls, TheRulesDrawTheirButtonsAndAClickOnSuivantTurnsThePage) {
     EXPECT_GE(locate(draw(game, false), "Chaque essai est un mot").first, 0) << screenText(draw(game, false));
 }
 
+// The page of the colours: each tile drawn in its state, at the head of the words that name it.
+TEST(TerminalView, TheRulesPageOfTheColoursDrawsATileOfEachBesideItsWords) {
+    Game game;
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.press("help_btn");
+    game.press("rules_next");
+    game.wait(1);
+    game.press("rules_next");
+    game.wait(1);
+    const CellCanvas plain = draw(game, false);
+    const CellCanvas coloured = draw(game, true);
+    const struct {
+        const char* line;
+        Ink ink;
+    } examples[] = {{"[B] Rouge\u00a0: la lettre", Ink::TileRed},
+                    {"(O) Jaune\u00a0: elle est", Ink::TileYellow},
+                    {"-L- Gris\u00a0: elle n\u2019est", Ink::TileGrey}};
+    for (const auto& e : examples) {
+        const auto [y, x] = locate(plain, e.line);
+        ASSERT_GE(y, 0) << e.line << "\n" << screenText(plain);
+        EXPECT_EQ(coloured.at(x + 1, y).ink, e.ink) << e.line;
+    }
+}
+
 }  // namespace
 }  // namespace kestrum

@@ -37,22 +37,19 @@ SPRITES = {
     "img_white": {"colour": "tile_white", "radius": 12},
     "img_yellow": {"colour": "tile_yellow", "radius": 12},
     "img_red": {"colour": "tile_red", "radius": 12},
-    "img_grey": {"colour": "tile_grey", "radius": 12},   # absent letters: the blue of the share text
+    "img_grey": {"colour": "tile_grey", "radius": 12},   # absent letters, on tiles and keys alike
     "key_wide": {"colour": "key_wide", "radius": 14},
     "chip": {"colour": "chip", "radius": 40},
     "button": {"colour": "button", "radius": 30},
     "panel": {"colour": "panel", "radius": 0},
     "card": {"colour": "card", "radius": 36},
     "page": {"colour": "page", "radius": 40},
-    "key_absent": {"colour": "key_absent", "radius": 12},
     "bar": {"colour": "bar", "radius": 10},
     "bar_highlight": {"colour": "bar_highlight", "radius": 10},
     "sheet": {"colour": "background", "radius": 0},   # an opaque panel in the screen's own colour
     "tinted": {"colour": "tint_rest", "radius": 30},   # white: a button whose tints give its colour
 }
 STATES = {"white": "img_white", "grey": "img_grey", "yellow": "img_yellow", "red": "img_red"}
-# The key of an absent letter fades back, so that after a few rows the live letters stand out.
-KEY_STATES = {"grey": "key_absent"}
 # The letter of a tile or key, in the colour that reads on its state (a test checks the contrast).
 STATE_INKS = {"white": "ink_tile_white", "grey": "ink_tile_grey", "yellow": "ink_tile_yellow",
               "red": "ink_tile_red"}
@@ -275,7 +272,7 @@ def advertisement():
 
 def layout(objects):
     return {"canvas": CANVAS, "landscape_canvas": LANDSCAPE, "background": "background", "fonts": FONT,
-            "sprites": SPRITES, "states": STATES, "key_states": KEY_STATES, "state_inks": STATE_INKS,
+            "sprites": SPRITES, "states": STATES, "state_inks": STATE_INKS,
             "tile_names": TILE_NAMES,
             "objects": [{"name": "Canvas", "size": CANVAS, "anchor": STRETCH,
                          "landscape": {"position": [0, 0], "size": LANDSCAPE, "anchor": STRETCH},
@@ -790,9 +787,32 @@ RULE_PAGES = [
     # The typing rule: hints are shown, never kept; the row is typed whole after its first letter.
     "Chaque essai est un mot\nfrançais de la bonne\nlongueur. Sa première\nlettre est donnée :\ntape la suite.\n\n"
     "Les lettres bien placées\nreviennent en indices,\nqui s'effacent quand tu\ntapes. Tape tout le mot.",
-    "Rouge : la lettre est\nà la bonne place.\n\nJaune : elle est dans\nle mot, mais ailleurs.\n\nBleu : elle n'y est pas.",
+    # The colours, each beside a tile drawn in it (COLOUR_EXAMPLES).
+    None,
     "À toi de jouer !\n\nLes bulles d'aide\nte guident pas à pas.",
 ]
+
+
+# The page of the colours: a tile of each colour beside what it means, the colour named in the
+# words of the player's palette (`{red}`: screens/common/colour_words.h).
+COLOUR_EXAMPLES = [
+    ("red", "B", "{red} : la lettre\nest à sa place."),
+    ("yellow", "O", "{yellow} : elle est\ndans le mot, mais\nailleurs."),
+    ("grey", "L", "{grey} : elle n'est\npas dans le mot."),
+]
+
+
+def colour_examples():
+    out = []
+    for i, (state, letter, says) in enumerate(COLOUR_EXAMPLES):
+        y = (i - 1) * 270
+        # Drawn, not read: the text beside it says what the colour means.
+        out.append({"name": f"rules_tile_{state}", "role": "tile", "silent": True, "position": [-300, y],
+                    "size": [140, 140], "state": state, "button": {"rest": "tint_rest"},
+                    "text": text(letter, 90)})
+        out.append({"name": f"rules_colour_{state}", "role": "label", "position": [90, y], "size": [600, 230],
+                    "text": text(says, 52, LIGHT, align="left")})
+    return out
 
 
 # The rules' buttons, under the pages: the way out on the left, the next page on the right (which
@@ -813,7 +833,9 @@ def scroll_panel(last_page_button=None, pages=RULE_PAGES, way_out=("Passer", "Re
     where), the arrow keys, or « Suivant »; `way_out` is the button that leaves them at once."""
     # Their text stays 12 CSS px or more on the smallest phone (320 x 568).
     pages = [{"name": f"page_{i}", "role": "carousel_page", "size": [820, 900], "image": "page",
-              "text": text(t, 52, LIGHT)}
+              "text": text(t, 52, LIGHT)} if t is not None else
+             {"name": f"page_{i}", "role": "carousel_page", "size": [820, 900], "image": "page",
+              "children": colour_examples()}
              for i, t in enumerate(pages)]
     # The closing page: the carousel closes as it slides in, so it holds no reading.
     last = {"name": "scroll_end", "role": "carousel_page", "size": [820, 900], "image": "page"}
@@ -873,10 +895,10 @@ def tutorial_screen(practice):
         # row just revealed (a test scores the words and checks every letter named here).
         helps = [
             "Le mot caché commence par B.\nLe B est déjà là : tape LONDIR, puis OK.",
-            "Rouge : B et R sont bien placées.\nJaune : O et N sont ailleurs dans le mot.\n"
-            "Bleu : L, D et I n'y sont pas.\nLes indices s'effacent quand tu tapes : tape OURSES, puis OK.",
-            "Rouge : B et O sont bien placées.\nJaune : U et R sont ailleurs.\n"
-            "Bleu : S et E n'y sont pas.\nTu y es presque : tape ONJOUR, puis OK !",
+            "{red} : B et R sont bien placées.\n{yellow} : O et N sont ailleurs dans le mot.\n"
+            "{grey} : L, D et I n'y sont pas.\nLes indices s'effacent quand tu tapes : tape OURSES, puis OK.",
+            "{red} : B et O sont bien placées.\n{yellow} : U et R sont ailleurs.\n"
+            "{grey} : S et E n'y sont pas.\nTu y es presque : tape ONJOUR, puis OK !",
         ]
         objects.append({"name": "aide_obj", "role": "help_panels", "position": [0, 250], "size": [1000, 170],
                         "anchor": BOTTOM,
