@@ -12,6 +12,7 @@
 #include "core/scoring.h"
 #include "core/word_lists.h"
 #include "harness.h"
+#include "main_screen_access.h"
 #include "screens/main/main_screen.h"
 
 namespace kestrum {
@@ -323,7 +324,7 @@ TEST(AnalysisPanel, ALostGameOnTheShippedListsCountsTheWordsLeftAfterItsFirstRow
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
     s.clearGrid();
-    s.turn().setGridSize(7);
+    MainScreenTestAccess::turn(s).setGridSize(7);
     s.startGrid("CAROTTE");
     ASSERT_EQ(s.turn().gridSize(), 7) << "the size follows the word";
     const WordList& candidates = s.turn().candidates();
@@ -364,7 +365,7 @@ TEST(AnalysisPanel, ClosingThePanelStopsTheWorkAndOpeningItResumes) {
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
     s.clearGrid();
-    s.turn().setGridSize(7);
+    MainScreenTestAccess::turn(s).setGridSize(7);
     s.startGrid("CAROTTE");
     game.play("CAROTTE");
     ASSERT_EQ(s.turn().board().outcome(), Outcome::Won);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "harness.h"
+#include "main_screen_access.h"
 #include "screens/main/main_screen.h"
 
 namespace kestrum {
@@ -180,7 +181,7 @@ TEST(Spellings, TheEndPanelAndTheAnalysisShowTheWordWithItsAccents) {
     ASSERT_TRUE(game.start("SampleScene"));
     MainScreen& s = game.screen<MainScreen>();
     s.clearGrid();
-    s.turn().setGridSize(6);
+    MainScreenTestAccess::turn(s).setGridSize(6);
     s.startGrid("CROISE");
     for (const char* w : {"CRAYON", "CRAINT", "CREUSE", "CROQUE", "CRIBLE", "CREDIT"}) {
         ASSERT_TRUE(s.turn().isInCandidates(w)) << w;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "main_screen_access.h"
 #include "screens/common/names.h"
 #include "screens/main/main_screen.h"
 
@@ -20,6 +21,8 @@ protected:
         game.log.drain();
     }
     MainScreen& screen() { return game.screen<MainScreen>(); }
+    // The turn itself, for the colouring of one cell.
+    kestrum::Turn& turn() { return MainScreenTestAccess::turn(screen()); }
     std::string tile(int row, int col) { return "Button (" + std::to_string(row * 9 + col) + ")"; }
     std::string tileSprite(int row, int col) { return game.sprite(tile(row, col)); }
     std::vector<std::string> rowSprites(int row) {
@@ -53,15 +56,15 @@ TEST_F(Turn, KeysKeepTheBestColourSeenForTheirLetter) {
     for (const Case& c : cases) {
         screen().clearGrid();
         screen().startGrid("MAISON");
-        for (TileState colour : c.colours) screen().turn().colourCell(1, colour, 'A');
+        for (TileState colour : c.colours) turn().colourCell(1, colour, 'A');
         EXPECT_EQ(game.sprite("A"), c.sprite) << c.name;
         const TileState* entry = screen().turn().board().knownLetters().find('A');
         EXPECT_EQ(entry ? static_cast<int>(*entry) : 0, c.entry) << c.name;
     }
     // Colour 3 paints the tile white whatever the letter; other characters never index a key.
-    screen().turn().colourCell(2, TileState::WellPlaced, 'a');
-    screen().turn().colourCell(3, TileState::Misplaced, '@');
-    screen().turn().colourCell(4, TileState::Absent, '\xC3');
+    turn().colourCell(2, TileState::WellPlaced, 'a');
+    turn().colourCell(3, TileState::Misplaced, '@');
+    turn().colourCell(4, TileState::Absent, '\xC3');
     EXPECT_EQ(tileSprite(0, 2), "img_red");
     EXPECT_EQ(tileSprite(0, 3), "img_yellow");
     EXPECT_TRUE(screen().turn().board().knownLetters().empty()) << "no entry for characters outside A to Z";
@@ -69,8 +72,8 @@ TEST_F(Turn, KeysKeepTheBestColourSeenForTheirLetter) {
     // Outside the grid nothing happens: no tile, no key, no entry.
     std::vector<std::string> before;
     for (const UiObject* t : screen().turn().tiles()) before.push_back(t->image->sprite);
-    screen().turn().colourCell(999, TileState::WellPlaced, 'A');
-    screen().turn().colourCell(-1, TileState::Misplaced, 'B');
+    turn().colourCell(999, TileState::WellPlaced, 'A');
+    turn().colourCell(-1, TileState::Misplaced, 'B');
     std::vector<std::string> after;
     for (const UiObject* t : screen().turn().tiles()) after.push_back(t->image->sprite);
     EXPECT_EQ(after, before);

@@ -26,7 +26,8 @@ CLEAN = {
     "effects/reveal.h": '#include "platform/ui.h"\n#include "core/scoring.h"\n',
     "screens/common/names.h": '#include "effects/reveal.h"\n',
     "screens/main/main_screen.cpp": '#include "screens/common/names.h"\n#include "screens/main/main_screen.h"\n',
-    "screens/main/main_screen.h": "",
+    "screens/main/main_screen.h": "class MainScreen {\n    friend struct MainScreenTestAccess;\n};\n",
+    "tests/main_screen_access.h": '#include "screens/main/main_screen.h"\nstruct MainScreenTestAccess {};\n',
     "screens/registry.cpp": '#include "screens/main/main_screen.h"\n',
     "screens/registry.h": '#include "platform/ui.h"\n',
     "frontends/frontend.h": '// It reads platform/store.h through the session.\n#include "frontends/common/session.h"\n'
@@ -96,6 +97,13 @@ WRONG = [
      "frontends/tty/terminal.cpp:1: includes <SDL_ttf.h>, which only frontends/sdl/ may use"),
     ("the executable uses curses", "app/main.cpp", "#include <curses.h>\n", "app/main.cpp:1: includes <curses.h>"),
     ("the executable sees the screens", "app/main.cpp", '#include "screens/registry.h"\n', 'app/main.cpp:1: includes "screens/registry.h"'),
+    # The main screen's turn is reached from outside by the tests alone.
+    ("the game reaches into the main screen's turn", "screens/registry.cpp",
+     '#include "screens/main/main_screen.h"\nTurn& t = MainScreenTestAccess::turn(screen);\n',
+     "screens/registry.cpp:2: reaches inside a screen through MainScreenTestAccess"),
+    ("a front-end befriends itself the tests' way in", "frontends/sdl/window.cpp",
+     '#include "frontends/frontend.h"\nstruct MainScreenTestAccess { };\n',
+     "frontends/sdl/window.cpp:2: reaches inside a screen through MainScreenTestAccess"),
     ("a file in no layer", "tools/helper.cpp", "", "tools/helper.cpp: in no layer"),
     # Whatever the spelling of the include.
     ("a front-end sees a screen between angle brackets", "frontends/sdl/window.cpp",

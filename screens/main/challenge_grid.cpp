@@ -47,7 +47,7 @@ void MainScreen::takeLink() {
     if (link.empty()) return;
     // A first visit plays the tutorial first; a reveal under way ends first.
     if (platform.store.getInt(keys::kFirstOpen, 0) != 1) return;
-    if (!turn().revealDone() || !turn().shakeDone()) return;
+    if (!turn_.revealDone() || !turn_.shakeDone()) return;
     const std::string taken = std::exchange(link, std::string());
     if (taken == kPastDaysLink) {
         openPastDays();
@@ -81,15 +81,15 @@ bool MainScreen::openChallenge(const std::string& code, CodeFrom from) {
     const Result<Challenge> read = readChallengeCode(code);
     if (!read) {
         log("Défi refusé : " + loggedCode(code) + " (" + read.message() + ")");
-        turn().showNotice(refusal);
+        turn_.showNotice(refusal);
         return false;
     }
     const Challenge& challenge = read.value();
     const auto size = static_cast<std::int32_t>(challenge.word.size());
     // A code made with another list opens as long as its word is still a guess.
-    if (!isCandidate(buildCandidates(turn().guessList(), size, challenge.word[0]), challenge.word)) {
+    if (!isCandidate(buildCandidates(turn_.guessList(), size, challenge.word[0]), challenge.word)) {
         log("Défi refusé : " + loggedCode(code) + " (not a guess of the lists)");
-        turn().showNotice(refusal);
+        turn_.showNotice(refusal);
         return false;
     }
     openMode(std::make_unique<FriendChallenge>(challenge, normalisedCode(code)));
@@ -109,7 +109,7 @@ std::optional<std::string> MainScreen::challengeUnderWay() const {
 }
 
 UiObject* MainScreen::typingCursor() const {
-    return entry_.open() ? nullptr : turn().typingCursor();
+    return entry_.open() ? nullptr : turn_.typingCursor();
 }
 
 }  // namespace kestrum

@@ -14,7 +14,7 @@ void MainScreen::openPastDays() {
 bool MainScreen::openPastDay(std::int32_t number) {
     const std::optional<DailyWord> day = pastDay(schedule, number, header_.today());
     if (!day) {
-        turn().showNotice(texts::kNotAPastDay);
+        turn_.showNotice(texts::kNotAPastDay);
         return false;
     }
     header_.dayOpened();

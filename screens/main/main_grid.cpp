@@ -8,12 +8,12 @@
 namespace kestrum {
 
 void MainScreen::saveBoard() {
-    saveBoard(turn().board(), platform.log);
+    saveBoard(turn_.board(), platform.log);
 }
 
 void MainScreen::saveBoard(const Board& board, Log& log) {
     const keys::GridKeys gridKeys = mode_->gridKeys(platform.store);
-    saveGrid(turn(), board, platform.store, log, gridKeys, platform.clock.today().format());
+    saveGrid(turn_, board, platform.store, log, gridKeys, platform.clock.today().format());
     platform.store.setInt(gridKeys.hardMode(), hardGrid ? 1 : 0);
     mode_->markSavedGrid(platform.store);
 }
@@ -25,7 +25,7 @@ void MainScreen::keepAcceptedRow(const Board& settled) {
     saveBoard(settled, unlogged);
     if (!settled.over()) return;
     if (const std::optional<keys::GridKeys> kept = mode_->finishedGridKeys()) {
-        saveGrid(turn(), settled, platform.store, unlogged, *kept, platform.clock.today().format());
+        saveGrid(turn_, settled, platform.store, unlogged, *kept, platform.clock.today().format());
         platform.store.setInt(kept->hardMode(), hardGrid ? 1 : 0);
     }
     mode_->recordResult(platform.store, {settled, hardGrid});
@@ -38,7 +38,7 @@ void MainScreen::openMode(std::unique_ptr<GridMode> mode) {
     clearGrid();
     header_.offerChallengeUnderWay(false);
     mode_ = std::move(mode);
-    turn().setGridSize(mode_->size());
+    turn_.setGridSize(mode_->size());
     selector_.show(mode_->showsSelector());
     openModeGrid();
     header_.show();
@@ -54,22 +54,22 @@ void MainScreen::clearGrid() {
     // What stood over the grid went with it: its end panel, its analysis, ↻'s question about it.
     // A size switched under an open end panel (the headless front-end's snap reaches it) kept the
     // sheet over the next grid, and its « Nouvelle grille » then worked under that grid's reveal.
-    turn().winPanel()->setActive(false);
-    turn().lossPanel()->setActive(false);
+    turn_.winPanel()->setActive(false);
+    turn_.lossPanel()->setActive(false);
     analysis_.hide();
     resetQuestion_.close();
-    turn().shareButton()->setActive(false);
-    turn().keyboard()->setActive(true);
-    turn().restoreHiddenTiles();
-    for (UiObject* tile : turn().tiles())
+    turn_.shareButton()->setActive(false);
+    turn_.keyboard()->setActive(true);
+    turn_.restoreHiddenTiles();
+    for (UiObject* tile : turn_.tiles())
         if (tile && tile->image) layout.paint(*tile, ColourState::White);
-    for (UiObject* key : turn().keys())
+    for (UiObject* key : turn_.keys())
         if (key && key->image) layout.paint(*key, ColourState::White);
-    turn().clearBoardState();
+    turn_.clearBoardState();
 }
 
 void MainScreen::resetGrid() {
-    const keys::GridKeys gridKeys = keys::GridKeys::main(turn().gridSize());
+    const keys::GridKeys gridKeys = keys::GridKeys::main(turn_.gridSize());
     platform.store.setString(gridKeys.saved(), keys::kNoSave);
     platform.store.setString(gridKeys.word(), keys::kNoWord);
     // The grid is built where it is shown: an entry in its place gives way first.

@@ -27,36 +27,36 @@ std::string hardModeReason(const HardModeBreach& breach) {
 }
 
 std::vector<PlayedRow> MainScreen::playedRows() const {
-    return turn().board().playedRows();
+    return turn_.board().playedRows();
 }
 
 bool MainScreen::hardModeOn() const {
     // Before its first row a grid takes the setting as it is now.
-    if (turn().board().row() == 0) return settingOf(keys::kSettingsHardMode).read(platform.store) == 1;
+    if (turn_.board().row() == 0) return settingOf(keys::kSettingsHardMode).read(platform.store) == 1;
     return hardGrid;
 }
 
 bool MainScreen::rowAccepted(const std::string& row) const {
-    if (!turn().isInCandidates(row)) return false;
+    if (!turn_.isInCandidates(row)) return false;
     return !hardModeOn() || !hardModeBreach(playedRows(), row);
 }
 
 std::string MainScreen::refusalNotice(RowRefusal why, const std::string& row) const {
-    if (why == RowRefusal::UnknownWord && turn().isInCandidates(row) && hardModeOn())
+    if (why == RowRefusal::UnknownWord && turn_.isInCandidates(row) && hardModeOn())
         if (const std::optional<HardModeBreach> breach = hardModeBreach(playedRows(), row))
             return hardModeReason(*breach);
     return refusalNoticeOf(why);
 }
 
 void MainScreen::beforeRowScored() {
-    if (turn().board().row() == 0) hardGrid = hardModeOn();
+    if (turn_.board().row() == 0) hardGrid = hardModeOn();
 }
 
 void MainScreen::restoreSavedGrid(const keys::GridKeys& gridKeys) {
     const bool finished =
-        restoreGrid(turn(), platform.store, platform.log, gridKeys, turn().gridSize()) != Outcome::Playing;
-    turn().shareButton()->setActive(finished);
-    turn().keyboard()->setActive(!finished);
+        restoreGrid(turn_, platform.store, platform.log, gridKeys, turn_.gridSize()) != Outcome::Playing;
+    turn_.shareButton()->setActive(finished);
+    turn_.keyboard()->setActive(!finished);
     restoreHardMode(gridKeys);
 }
 

@@ -33,22 +33,22 @@ MainScreen::MainScreen(const Context& context)
       turn_(context, kMainVariant, *this),
       settings_(ui, layout, platform.store,
                 {.gridUnderWay = [this] { return gridUnderWay(); },
-                 .showNotice = [this](const std::string& text) { turn().showNotice(text); },
-                 .applyLook = [this] { turn().applyLook(); }},
+                 .showNotice = [this](const std::string& text) { turn_.showNotice(text); },
+                 .applyLook = [this] { turn_.applyLook(); }},
                 binder()),
       record_(
           ui, platform.store,
           [this] {
               // The row of a game just won stands out in the chart that counted it.
-              const bool won = turn().board().outcome() == Outcome::Won;
-              return RecordPanel::Shown{turn().gridSize(), header_.today(),
+              const bool won = turn_.board().outcome() == Outcome::Won;
+              return RecordPanel::Shown{turn_.gridSize(), header_.today(),
                                         won ? mode_->chartOfWin() : std::nullopt,
-                                        won ? turn().board().row() : 0};
+                                        won ? turn_.board().row() : 0};
           },
           binder()),
       resetQuestion_(ui,
                      {.gridInProgress = [this] { return gridUnderWay(); },
-                      .revealDone = [this] { return turn().revealDone(); },
+                      .revealDone = [this] { return turn_.revealDone(); },
                       .resetGrid = [this] { resetGrid(); },
                       .countAsLost = [this] { mode_->recordResult(platform.store, playedGrid()); }},
                      binder()),
@@ -106,7 +106,7 @@ MainScreen::MainScreen(const Context& context)
         if (entry_.open()) {
             entry_.key(selectedName());
         } else {
-            turn().pressKey();
+            turn_.pressKey();
         }
     });
 }
@@ -130,11 +130,11 @@ Status MainScreen::bindScreen() {
 }
 
 Status MainScreen::openGame() {
-    if (Status s = turn().loadHiddenWords(); !s) return s;
-    if (Status s = turn().loadGuesses(); !s) return s;
+    if (Status s = turn_.loadHiddenWords(); !s) return s;
+    if (Status s = turn_.loadGuesses(); !s) return s;
     // The draw of a new grid stops only at a word of the grid's size: every size must have one.
     if (int missing =
-            missingWordSize(turn().hiddenWords(), {names::kWordSizes.begin(), names::kWordSizes.end()});
+            missingWordSize(turn_.hiddenWords(), {names::kWordSizes.begin(), names::kWordSizes.end()});
         missing != 0)
         return Error{platform.resources.pathOf("dicoDeviner") + ": has no hidden word of " +
                      std::to_string(missing) + " letters"};
@@ -151,12 +151,12 @@ Status MainScreen::openGame() {
     if (!loadedSpellings) return Error{loadedSpellings.message()};
     spellings = loadedSpellings.take();
 
-    const std::string savedKey = keys::GridKeys::main(turn().gridSize()).saved();
+    const std::string savedKey = keys::GridKeys::main(turn_.gridSize()).saved();
     log("DATE IS : " + platform.clock.today().format() +
         "  DATE SAVED : " + platform.store.getString(savedKey, ""));
     const std::string pref = platform.store.getString(savedKey, keys::kNoSave);
     log("Pref is : " + pref);
-    mode_ = std::make_unique<FreePlay>(turn().gridSize());
+    mode_ = std::make_unique<FreePlay>(turn_.gridSize());
     openModeGrid();
     header_.offerChallengeUnderWay(challengeUnderWay().has_value());
     selector_.centreTheFirstSize();
@@ -167,7 +167,7 @@ Status MainScreen::openGame() {
 
 Status MainScreen::checkListsAgainstEachOther() const {
     // A list in slices (the browser's, until the rest arrives) cannot be looked through yet.
-    if (!turn().guessList().whole()) return {};
+    if (!turn_.guessList().whole()) return {};
     const std::string guesses = platform.resources.pathOf("dicoProposer");
     auto refuse = [&](std::string_view file, std::size_t line, std::string_view word) -> Status {
         return Error{platform.resources.pathOf(file) + ": line " + std::to_string(line) + ": \"" +
@@ -176,21 +176,21 @@ Status MainScreen::checkListsAgainstEachOther() const {
     // The hidden words a grid can draw: each must be typed to be found.
     std::vector<std::string_view> words;
     std::vector<std::size_t> lines;
-    words.reserve(turn().hiddenWords().size());
-    lines.reserve(turn().hiddenWords().size());
-    for (std::size_t i = 0; i < turn().hiddenWords().size(); ++i) {
-        const std::string_view word = turn().hiddenWords()[i];
+    words.reserve(turn_.hiddenWords().size());
+    lines.reserve(turn_.hiddenWords().size());
+    for (std::size_t i = 0; i < turn_.hiddenWords().size(); ++i) {
+        const std::string_view word = turn_.hiddenWords()[i];
         if (word.size() < 6 || word.size() > 9) continue;
         words.push_back(word);
         lines.push_back(i + 1);
     }
-    if (const std::optional<std::size_t> missing = firstNotAGuess(words, turn().guessList()))
+    if (const std::optional<std::size_t> missing = firstNotAGuess(words, turn_.guessList()))
         return refuse("dicoDeviner", lines[*missing], words[*missing]);
     // The days' words, line n for day n. The shipped ones are all hidden words, which are guesses
     // by now: the shorter list is looked through first.
     words.assign(schedule.words().begin(), schedule.words().end());
-    if (!firstNotAGuess(words, turn().hiddenWords())) return {};
-    if (const std::optional<std::size_t> missing = firstNotAGuess(words, turn().guessList()))
+    if (!firstNotAGuess(words, turn_.hiddenWords())) return {};
+    if (const std::optional<std::size_t> missing = firstNotAGuess(words, turn_.guessList()))
         return refuse(kScheduleResource, *missing + 1, words[*missing]);
     return {};
 }
@@ -198,9 +198,9 @@ Status MainScreen::checkListsAgainstEachOther() const {
 void MainScreen::startGrid(const std::string& hiddenWord) {
     requestAdvertisement();
     // Start-up refused lists lacking a size, so the draw ends.
-    turn().buildGrid(hiddenWord == keys::kNoWord
-                         ? drawWord(turn().hiddenWords(), platform.clock.tickCount(), turn().gridSize())
-                         : hiddenWord);
+    turn_.buildGrid(hiddenWord == keys::kNoWord
+                        ? drawWord(turn_.hiddenWords(), platform.clock.tickCount(), turn_.gridSize())
+                        : hiddenWord);
 }
 
 std::string MainScreen::drawWord(const WordTable& hidden, std::uint32_t tick, std::int32_t size) {
@@ -226,13 +226,13 @@ std::string MainScreen::firstWord(const SettingsStore& store, const WordTable& h
 }
 
 void MainScreen::update() {
-    turn().placeTypedLetter();
+    turn_.placeTypedLetter();
     // The selector is put away under the word of the day, whose size is the day's.
     if (mode_->showsSelector() && !entry_.open())
         selector_.follow([this](std::int32_t size) {
             clearGrid();
             mode_ = std::make_unique<FreePlay>(size);
-            turn().setGridSize(mode_->size());
+            turn_.setGridSize(mode_->size());
             openModeGrid();
         });
     header_.watchTheDate();
@@ -245,19 +245,19 @@ void MainScreen::update() {
 
 // The record counted the game when its last row was accepted (keepAcceptedRow).
 void MainScreen::endGame() {
-    if (turn().board().outcome() == Outcome::Lost) {
-        turn().keyboard()->setActive(false);
-        turn().shareButton()->setActive(true);
+    if (turn_.board().outcome() == Outcome::Lost) {
+        turn_.keyboard()->setActive(false);
+        turn_.shareButton()->setActive(true);
         endPanel_.open();
-    } else if (turn().board().outcome() == Outcome::Won) {
-        turn().keyboard()->setActive(false);
-        turn().shareButton()->setActive(true);
+    } else if (turn_.board().outcome() == Outcome::Won) {
+        turn_.keyboard()->setActive(false);
+        turn_.shareButton()->setActive(true);
         endPanel_.open();
         share_.copyResult();
     } else {
         return;
     }
-    routines.start(turn().showAdvertisementAfterPanel(advertisement_));
+    routines.start(turn_.showAdvertisementAfterPanel(advertisement_));
 }
 
 std::optional<double> MainScreen::secondsToNextChange() const {
@@ -283,7 +283,7 @@ void MainScreen::dumpFields(FieldSink& out) const {
     dumpInterstitial(out, "interstitial", advertisement_);
     dumpName(out, "txt", ui.findAny(names::kTagline));
     dumpName(out, "txt2", ui.findAny(names::kSecondTagline));
-    turn().dumpFields(out);
+    turn_.dumpFields(out);
     out.field("pre_win", 0);  // a field the dumps have always had
     share_.dumpFields(out);
     selector_.dumpFields(out);

@@ -46,7 +46,6 @@ public:
 
     // The turn played on the grid on screen.
     const Turn& turn() const override { return turn_; }
-    Turn& turn() { return turn_; }
     Status start() override;
 
     // The word of the day's schedule.
@@ -108,9 +107,13 @@ public:
     // keeps the mode it started in (saved with it); the setting changes only between games.
     bool hardGrid = false;
     bool hardModeOn() const;
-    bool gridUnderWay() const { return turn().board().row() > 0 && !turn().board().over(); }
+    bool gridUnderWay() const { return turn_.board().row() > 0 && !turn_.board().over(); }
 
 private:
+    // The tests' one way to the turn itself (tests/main_screen_access.h); everything else reads it
+    // through turn() and plays it through the screen's controls.
+    friend struct MainScreenTestAccess;
+
     Turn turn_;
     // The advertisement asked for at each new grid (none when the settings name no unit).
     std::shared_ptr<Interstitial> advertisement_;
@@ -119,7 +122,7 @@ private:
     std::unique_ptr<GridMode> mode_;
     // Puts the grid of `mode` on screen in place of the one there: its saved grid, else a new one.
     void openMode(std::unique_ptr<GridMode> mode);
-    PlayedGrid playedGrid() const { return {turn().board(), hardGrid}; }
+    PlayedGrid playedGrid() const { return {turn_.board(), hardGrid}; }
     SettingsPanel settings_;
     // The screen's way of binding an operation, lent to its panels.
     BindOperation binder() {

@@ -10,6 +10,7 @@
 #include "frontends/tty/text.h"
 #include "frontends/tty/view_parts.h"
 #include "harness.h"
+#include "main_screen_access.h"
 #include "platform/focus.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
@@ -652,7 +653,7 @@ TEST(TerminalControls, TheAnalysisOfASixRowGameOfNineLettersFitsTheSmallestTermi
     ASSERT_GT(hidden.size(), 10u);
     const std::string word = hidden[hidden.size() / 2];
     s.clearGrid();
-    s.turn().setGridSize(9);
+    MainScreenTestAccess::turn(s).setGridSize(9);
     s.startGrid(word);
     const WordList& guesses = s.turn().candidates();
     for (std::size_t i = 0; i < 6; ++i) {
