@@ -66,6 +66,17 @@ Plan onPanel(const Scene& scene, int top, const Command& command) {
                 if (at(scene, control).shortcut == std::string_view(&command.letter, 1))
                     return {Does::PressShortcut, control};
             return {};
+        case Kind::Up:
+        case Kind::Left:
+        case Kind::Down:
+        case Kind::Right: {
+            // A list scrolls by its own controls, so a press, a key and a wheel move it alike.
+            const bool earlier = command.kind == Kind::Up || command.kind == Kind::Left;
+            for (const int control : scene.controlsUnder(top))
+                if (at(scene, control).shortcut == (earlier ? kListUp : kListDown))
+                    return {Does::PressShortcut, control};
+            return {};
+        }
         default:
             return {};
     }

@@ -10,7 +10,9 @@
 //     letters and Enter do nothing;
 //   - on a panel: Escape closes it, and so does Enter while nothing is focused; Tab and Shift+Tab
 //     stay inside it; letters press only a control of the panel that has them as its shortcut
-//     (« Analyse »: A);
+//     (« Analyse »: A); on a panel holding a list, Up and Left press its control named by the
+//     shortcut "Up" (the list's earlier rows), Down and Right its control "Down" (a wheel turns
+//     as the arrows do);
 //   - with no overlay: letters type, Enter validates, Backspace erases, Left and Right move the
 //     first selector; Escape is the front-end's own (`Does::FrontEnd`: the terminal asks whether
 //     to quit);
@@ -41,6 +43,8 @@ struct Command {
         Escape,
         Left,
         Right,
+        Up,
+        Down,
         Tab,
         BackTab,   // Shift+Tab
         Activate,  // Space: the focused control; or `target`, a control pressed without a pointer

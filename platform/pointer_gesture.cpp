@@ -26,6 +26,15 @@ bool reachable(const Scene& scene, int node) {
     return false;
 }
 
+// The control under the overlay on top whose shortcut is `key`, -1 for none.
+int overlayControl(const Scene& scene, std::string_view key) {
+    const int top = scene.topOverlay();
+    if (top < 0) return -1;
+    for (const int control : scene.controlsUnder(top))
+        if (at(scene, control).shortcut == key) return control;
+    return -1;
+}
+
 }  // namespace
 
 UiObject* PointerGesture::resolve(UiHandle handle) const {
@@ -35,7 +44,7 @@ UiObject* PointerGesture::resolve(UiHandle handle) const {
 
 void PointerGesture::forget() {
     down_ = dragging_ = false;
-    control_ = scroll_ = tapped_ = held_ = {};
+    control_ = scroll_ = tapped_ = held_ = listUp_ = listDown_ = {};
     samples_.clear();
 }
 
@@ -58,9 +67,22 @@ void PointerGesture::down(const Scene& scene, float x, float y, double ms) {
         control_ = control;
         tapped_ = handleOf(top);
         samples_.push_back({ms, x});
+    } else if (const int up = overlayControl(scene, kListUp), down = overlayControl(scene, kListDown);
+               up >= 0 && down >= 0) {
+        // On a list a press waits for its release: it may be a swipe.
+        control_ = control;
+        listUp_ = at(scene, up).handle;
+        listDown_ = at(scene, down).handle;
     } else if (control) {
         app_.queuePress(control);
     }
+}
+
+bool PointerGesture::swipedList(float x, float y) {
+    if (!listUp_ || std::hypot(x - startX_, y - startY_) < kListSwipe) return false;
+    // A swipe across the list rather than along it presses nothing.
+    if (std::fabs(y - startY_) >= std::fabs(x - startX_)) app_.queuePress(y < startY_ ? listDown_ : listUp_);
+    return true;
 }
 
 void PointerGesture::move(float x, float y, double ms) {
@@ -79,6 +101,10 @@ void PointerGesture::move(float x, float y, double ms) {
 void PointerGesture::up(const Scene& scene, float x, float y, double ms) {
     if (!down_) return;
     UiObject* scroll = resolve(scroll_);
+    if (swipedList(x, y)) {
+        forget();
+        return;
+    }
     if (dragging_ && scroll) {
         move(x, y, ms);
         float velocity = 0;

@@ -32,6 +32,11 @@
 
 namespace kestrum {
 
+// The shortcuts of a list's two controls on a panel: the rows before those shown, and after
+// (platform/commands.h and platform/pointer_gesture.h say what presses them).
+inline constexpr std::string_view kListUp = "Up";
+inline constexpr std::string_view kListDown = "Down";
+
 struct SceneNode {
     UiHandle handle;
     std::string_view id;  // the object's name: what App::press takes

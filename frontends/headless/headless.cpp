@@ -65,7 +65,8 @@ std::optional<Command::Kind> keyNamed(std::string_view name) {
     static constexpr std::pair<std::string_view, Kind> keys[] = {
         {"Enter", Kind::Enter},     {"Backspace", Kind::Backspace}, {"Escape", Kind::Escape},
         {"Left", Kind::Left},       {"Right", Kind::Right},         {"Tab", Kind::Tab},
-        {"BackTab", Kind::BackTab}, {"Space", Kind::Activate},
+        {"BackTab", Kind::BackTab}, {"Space", Kind::Activate},      {"Up", Kind::Up},
+        {"Down", Kind::Down},
     };
     for (const auto& [key, kind] : keys)
         if (key == name) return kind;

@@ -17,7 +17,7 @@
 //   tab, backtab      move the keyboard focus to the next or previous control (Tab, Shift+Tab)
 //   activate          press the focused control (Enter or Space), at once
 //   key NAME          one key as a player's keyboard sends it: Enter, Backspace, Escape, Left,
-//                     Right, Tab, BackTab or Space (platform/commands.h decides what it does;
+//                     Right, Up, Down, Tab, BackTab or Space (platform/commands.h decides what it does;
 //                     a press it makes reaches the game at the next frame)
 //   keys LETTERS      the letters typed within one frame, in order (the press queue places them
 //                     one a frame)

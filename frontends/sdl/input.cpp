@@ -87,6 +87,12 @@ void Input::key(const SDL_KeyboardEvent& k) {
         case SDLK_RIGHT:
             send(Kind::Right);
             break;
+        case SDLK_UP:
+            send(Kind::Up);
+            break;
+        case SDLK_DOWN:
+            send(Kind::Down);
+            break;
         case SDLK_ESCAPE:
             // Escape with nothing to close is the window's own, and the window has no use for it.
             if (!k.repeat) send(Kind::Escape);

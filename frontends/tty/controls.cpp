@@ -37,6 +37,12 @@ Controls::Outcome Controls::key(const KeyPress& keyPress) {
         case Key::Right:
             commands_.apply(Command::key(Kind::Right));
             return Outcome::Continue;
+        case Key::Up:
+            commands_.apply(Command::key(Kind::Up));
+            return Outcome::Continue;
+        case Key::Down:
+            commands_.apply(Command::key(Kind::Down));
+            return Outcome::Continue;
         case Key::Backspace:
             commands_.apply(Command::key(Kind::Backspace));
             return Outcome::Continue;

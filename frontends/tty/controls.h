@@ -6,6 +6,8 @@
 //   Enter, Backspace   Ok and erase; Enter closes a panel, or presses the focused control
 //   Tab, Shift+Tab     move the focus ring over the controls on screen; Space presses it
 //   Left, Right        the rules' pages when they are up, else the grid-size selector
+//   Up, Down           the rows of a list (« Jours passés »), as Left and Right do there;
+//                      the wheel turns as Left and Right
 //   Escape             closes the panel on top (the rules skip to their last page); with no
 //                      panel, asks « Quitter ? o/n »; q does the same whenever no live key
 //                      takes the letter Q
@@ -30,6 +32,8 @@ enum class Key {
     Escape,
     Left,
     Right,
+    Up,
+    Down,
     Tab,
     BackTab,  // Shift+Tab
     Quit,     // Ctrl+Q or Ctrl+C

@@ -189,6 +189,12 @@ Terminal::Event Terminal::decode(const Raw& raw) {
             case KEY_RIGHT:
                 event.key.key = Key::Right;
                 return event;
+            case KEY_UP:
+                event.key.key = Key::Up;
+                return event;
+            case KEY_DOWN:
+                event.key.key = Key::Down;
+                return event;
             case KEY_BTAB:
                 event.key.key = Key::BackTab;
                 return event;

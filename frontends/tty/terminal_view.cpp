@@ -168,6 +168,7 @@ std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const ViewOpt
     if (erase.does == Does::Erase) parts.push_back({texts::kKeysErase, focused});
     if (left.does == Does::TurnPage || right.does == Does::TurnPage) parts.push_back({texts::kKeysTurnPage});
     if (left.does == Does::Size) parts.push_back({texts::kKeysSize, focused});
+    if (does(Kind::Down).does == Does::PressShortcut) parts.push_back({texts::kKeysScrollList});
     if (escape.does == Does::SkipPages) parts.push_back({texts::kKeysSkipRules});
     if (escape.does == Does::Close)
         parts.push_back({enter.does == Does::Close ? texts::kKeysCloseEither : texts::kKeysClose});

@@ -11,7 +11,7 @@ void Input::key(std::string_view key) {
     static constexpr std::pair<std::string_view, Kind> named[] = {
         {"Enter", Kind::Enter},       {"Backspace", Kind::Backspace}, {"Escape", Kind::Escape},
         {"ArrowLeft", Kind::Left},    {"ArrowRight", Kind::Right},    {"Tab", Kind::Tab},
-        {"Shift+Tab", Kind::BackTab},
+        {"Shift+Tab", Kind::BackTab}, {"ArrowUp", Kind::Up},          {"ArrowDown", Kind::Down},
     };
     for (const auto& [name, kind] : named) {
         if (key == name) {

@@ -101,6 +101,27 @@ inline std::string statsBars(RecordChart chart) {
     return "stats_bars_" + recordChartPart(chart);
 }
 inline constexpr const char* kBar = "bar";
+// « Jours passés » on the record, and on the end panels in the place of « Défier un ami » where
+// the grid offers no challenge.
+inline constexpr const char* kStatsPastDays = "stats_past_btn";
+inline constexpr const char* kWinPastDays = "win_past";
+inline constexpr const char* kLossPastDays = "loose_past";
+
+// « Jours passés »: a panel over the record, its title, the line that says which days are shown,
+// the days before and after those shown (the list's controls "Up" and "Down"), and
+// kPastDaysRows rows "past_day_{i}", the newest shown first, each a day the screen names.
+inline constexpr const char* kPastDaysPanel = "past_days_canvas";
+inline constexpr const char* kPastDaysTitle = "past_days_title";
+inline constexpr const char* kPastDaysWhere = "past_days_where";
+inline constexpr const char* kPastDaysNewer = "past_days_newer";
+inline constexpr const char* kPastDaysOlder = "past_days_older";
+inline constexpr int kPastDaysRows = 7;
+// The sprite of one of the list's controls, and of one with no more rows its way.
+inline constexpr const char* kButtonSprite = "button";
+inline constexpr const char* kChipSprite = "chip";
+inline std::string pastDayRow(int row) {
+    return "past_day_" + std::to_string(row);
+}
 inline constexpr const char* kBarHighlight = "bar_highlight";
 
 // What the win's end panel says beside its message (the loss's: legacy_names.h).

@@ -210,6 +210,11 @@ inline constexpr const char* kPastDayWon = "gagné en {rows}";
 inline constexpr const char* kPastDayWonHard = "gagné en {rows} (difficile)";
 inline constexpr const char* kPastDayLost = "perdu";
 inline constexpr const char* kNotAPastDay = "Ce jour n'est pas encore passé";
+// The list's line of the days shown among all, and the list of none.
+inline constexpr const char* kPastDaysShown = "n°\u00a0{newest} à {oldest} · {count} {days}";
+inline constexpr Plural kDays{"jour", "jours"};
+inline constexpr const char* kPastDaysNoneShown = "Aucun jour passé pour l'instant";
+
 // The share of the day's grid: its number, the rows it took (or kLostMark), the hard mode's mark,
 // then the squares.
 inline constexpr const char* kDailyShare = "Kestrum n° {number} — {result}/{rows}{hard}{squares}";
@@ -295,6 +300,7 @@ inline constexpr const char* kKeysValidate = "Entrée : OK";
 inline constexpr const char* kKeysErase = "⌫ : effacer";
 inline constexpr const char* kKeysTurnPage = "← → : page";
 inline constexpr const char* kKeysSize = "← → : taille";
+inline constexpr const char* kKeysScrollList = "↑ ↓ : défiler";
 inline constexpr const char* kKeysSkipRules = "Échap : passer les règles";
 inline constexpr const char* kKeysCloseEither = "Entrée ou Échap : fermer";
 inline constexpr const char* kKeysClose = "Échap : fermer";

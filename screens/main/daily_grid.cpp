@@ -1,5 +1,6 @@
 // The main screen's past days: « Jours passés » opened, and a day before today opened as a mode of
-// its own (the list is past_days.cpp's; the header's control and the day's grid, day_header.cpp's).
+// its own (the list is past_days.cpp's, its panel past_days_panel.cpp's; the header's control and the
+// day's grid, day_header.cpp's).
 
 #include "screens/common/texts.h"
 #include "screens/main/main_screen.h"
@@ -8,7 +9,7 @@
 namespace kestrum {
 
 void MainScreen::openPastDays() {
-    pastDaysOpen_ = true;
+    pastDaysPanel_.open();
 }
 
 bool MainScreen::openPastDay(std::int32_t number) {

@@ -102,6 +102,9 @@ void EndPanel::fill() {
         setLabel(ui_, name, label);
         button->accessibleName = label;
     }
+    // Where no challenge is offered (the day's grid, a past day), « Jours passés » takes its place.
+    for (const char* name : {names::kWinPastDays, names::kLossPastDays})
+        if (UiObject* button = ui_.findAny(name)) button->setActive(!mode.offersChallenge() && !back);
     const std::string record = mode.comparison(platform_.store, needs_.playedGrid(), needs_.today());
     if (board.outcome() == Outcome::Won) {
         setPanelText(ui_, names::kWinResult,

@@ -34,7 +34,7 @@ void MainScreen::keepAcceptedRow(const Board& settled) {
 void MainScreen::openMode(std::unique_ptr<GridMode> mode) {
     // The grid is built where it is shown: an entry in its place gives way first.
     entry_.close();
-    pastDaysOpen_ = false;
+    pastDaysPanel_.close();
     clearGrid();
     header_.offerChallengeUnderWay(false);
     mode_ = std::move(mode);

@@ -96,7 +96,17 @@ MainScreen::MainScreen(const Context& context)
                .challengeUnderWay = [this] { return challengeUnderWay(); },
                .openChallenge = [this](const std::string& code) { return openChallenge(code); },
                .freePlaySize = [this] { return selector_.centredSize(); }},
-              binder()) {
+              binder()),
+      pastDaysPanel_(
+          ui,
+          {.days = [this] { return pastDays(platform.store, schedule, header_.today()); },
+           .openDay = [this](std::int32_t number) { openPastDay(number); },
+           .putPanelsAway =
+               [this] {
+                   for (const char* name : {names::kStatsPanel, names::kWinCanvas, names::kLossCanvas})
+                       if (UiObject* panel = ui.findAny(name)) panel->setActive(false);
+               }},
+          binder()) {
     bindOperation("PanelDisp", [this] { turn_.closePressedPanel(); });
     bindOperation("OpenPlayStore", [this] { openStorePage(); });
     bindOperation("OpenRules", [this] { openRules(); });
@@ -292,7 +302,7 @@ void MainScreen::dumpFields(FieldSink& out) const {
     if (mode_) mode_->dumpFields(out);
     out.field("hardGrid", hardGrid);
     // The list of « Jours passés », while it is open: each day's line, newest first.
-    if (pastDaysOpen_)
+    if (pastDaysOpen())
         out.list("pastDays", [&](FieldList& days) {
             for (const PastDayEntry& day : pastDays(platform.store, schedule, header_.today()))
                 days.text(day.line());

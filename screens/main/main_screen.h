@@ -19,6 +19,7 @@
 #include "screens/main/day_header.h"
 #include "screens/main/end_panel.h"
 #include "screens/main/grid_mode.h"
+#include "screens/main/past_days_panel.h"
 #include "screens/main/record_panel.h"
 #include "screens/main/reset_question.h"
 #include "screens/main/settings_panel.h"
@@ -95,7 +96,7 @@ public:
     // and changes nothing.
     void openPastDays();
     bool openPastDay(std::int32_t number);
-    bool pastDaysOpen() const { return pastDaysOpen_; }
+    bool pastDaysOpen() const { return pastDaysPanel_.isOpen(); }
 
     // How a code reached the game: typed (or on the command line), or in a link.
     enum class CodeFrom { Typed, Link };
@@ -137,12 +138,12 @@ private:
     AnalysisPanel analysis_;
     ShareActions share_;
     DayHeader header_;
+    PastDaysPanel pastDaysPanel_;
     void requestAdvertisement();
     // The discarding of the grid that ↻ and « Nouvelle grille » share.
     void resetGrid();
     void closeRulesOnTheirLastPage();
 
-    bool pastDaysOpen_ = false;
     // The code of the challenge the "defi" keys hold when it is under way; none otherwise.
     std::optional<std::string> challengeUnderWay() const;
 

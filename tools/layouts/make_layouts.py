@@ -453,6 +453,10 @@ def stats_panel():
         {"name": "stats_title", "role": "title", "position": [0, -720], "size": [900, 110],
          "text": text("Statistiques", 72, LIGHT)},
     ] + charts + stats_row_heads() + [
+        {"name": "stats_past_btn", "role": "button", "accessible": "Jours passés", "position": [0, 585],
+         "size": [600, 100], "image": "button",
+         "button": {"on": "OpenPastDays", "rest": "tint_rest", "selected": "tint_button_down"},
+         "text": text("Jours passés", 46, LIGHT)},
         # A friend's challenge: type the code they sent, or a word of one's own to send.
         {"name": "defi_btn", "role": "button", "accessible": "Défi : taper le code d'un ami", "position": [-230, 715],
          "size": [420, 100], "image": "button",
@@ -556,6 +560,35 @@ SHEET_TOP = NOTICE_Y
 SHEET_HEIGHT = CANVAS[1] // 2 - SHEET_TOP
 
 
+# « Jours passés »: a window of rows over the days before today, newest first, between the
+# controls of the days before and after those shown (their shortcuts "Up" and "Down": the arrows,
+# a wheel and a swipe press them); the screen writes the rows and the line of the days shown.
+PAST_DAYS_ROWS = 7
+PAST_DAYS_TOP, PAST_DAYS_PITCH = -385, 120
+
+
+def past_days_panel():
+    def control(name, y, label, says, operation, shortcut):
+        return {"name": name, "role": "button", "accessible": says, "shortcut": shortcut, "position": [0, y],
+                "size": [600, 100], "hit": [600, 110], "image": "button",
+                "button": {"on": operation, "rest": "tint_rest", "selected": "tint_button_down"},
+                "text": text(label, 40, LIGHT)}
+    rows = [{"name": f"past_day_{i}", "role": "button", "accessible": "Jour passé", "active": False,
+             "position": [0, PAST_DAYS_TOP + i * PAST_DAYS_PITCH], "size": [1000, 110], "image": "chip",
+             "button": {"on": "OpenPastDay", "rest": "tint_rest", "selected": "tint_chip_down"},
+             "text": text("", 32, LIGHT)} for i in range(PAST_DAYS_ROWS)]
+    bottom = PAST_DAYS_TOP + PAST_DAYS_ROWS * PAST_DAYS_PITCH
+    return closing_panel("past_days_canvas", "Fermer les jours passés", [
+        {"name": "past_days_title", "role": "title", "position": [0, -720], "size": [900, 110],
+         "text": text("Jours passés", 72, LIGHT)},
+        {"name": "past_days_where", "role": "label", "position": [0, -625], "size": [900, 60],
+         "text": text("", 34, MUTED)},
+        control("past_days_newer", -510, "▲ Plus récents", "Jours plus récents", "PastDaysNewer", "Up"),
+    ] + rows + [
+        control("past_days_older", bottom + 5, "▼ Plus anciens", "Jours plus anciens", "PastDaysOlder", "Down"),
+    ])
+
+
 def sheet_button(name, x, label, operation, says=None, shortcut=None):
     out = {"name": name, "role": "button", "accessible": says or label, "position": [x, 80], "size": [334, 110],
            "hit": [354, TARGET], "image": "button", "button": {"on": operation, "rest": "tint_rest", "selected": "tint_button_down"},
@@ -577,6 +610,10 @@ def end_sheet(name, lines):
         sheet_button("analyse_btn", 0, "Analyse", "Analyse", says="Analyse de la partie", shortcut="A"),
         sheet_button(prefix + "_new", 354, "Nouvelle grille", "NewGrid"),
         challenge_button(prefix + "_defi"),
+        # In its place where the grid offers no challenge (the screen shows one of the two).
+        dict(challenge_button(prefix + "_past"), accessible="Jours passés", active=False,
+             button={"on": "OpenPastDays", "rest": "tint_rest", "selected": "tint_button_down"},
+             text=text("Jours passés", 46, LIGHT)),
         {"name": name + "_hint", "role": "label", "position": [0, 272], "size": [900, 60],
          "text": text(CLOSE_HINT, 34)},
     ]
@@ -772,6 +809,8 @@ def main_screen():
     ] + main_end_panels() + [
         analysis_panel(),
         stats_panel(),
+        # Over the record and the end panels it is opened from.
+        past_days_panel(),
         settings_panel(),
         rules_panel(),
         reset_dialog(),

@@ -71,6 +71,18 @@ stage.addEventListener('pointercancel', (event) => {
   activePointer = null;
   pointer(3, event);
 });
+// The wheel turns a list as the arrows do (the game's overlay on top decides whether anything
+// turns): one turn for each 120 ms of wheel events, as a touchpad sends dozens a second.
+let wheelTurned = 0;
+stage.addEventListener('wheel', (event) => {
+  if (!api || !phase.running || event.ctrlKey) return;
+  event.preventDefault();
+  if (event.deltaY === 0 || event.timeStamp - wheelTurned < 120) return;
+  wheelTurned = event.timeStamp;
+  const key = event.deltaY > 0 ? 'ArrowDown' : 'ArrowUp';
+  whenPlaying((game) => game.key(key), false);
+  wake();
+}, {passive: false});
 // A button activated without a pointer: the keyboard's Enter or Space on it, a screen reader.
 stage.addEventListener('click', (event) => {
   const button = event.target instanceof Element ? event.target.closest('button, [role="radio"]') : null;
@@ -84,7 +96,7 @@ stage.addEventListener('contextmenu', (event) => event.preventDefault());
 // The keys the game reads by name; every other key it gets is one character typed. A key the
 // browser names otherwise ("F5", "Home", "Shift", "Dead", "Unidentified") is not the game's: it
 // keeps what the browser does with it.
-const NAMED_KEYS = new Set(['Enter', 'Backspace', 'ArrowLeft', 'ArrowRight', 'Escape', 'Tab', ' ']);
+const NAMED_KEYS = new Set(['Enter', 'Backspace', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Escape', 'Tab', ' ']);
 /** @param {string} key */
 export const isGameKey = (key) => NAMED_KEYS.has(key) || ([...key].length === 1 && key.trim() !== '');
 
