@@ -1284,8 +1284,9 @@ async function main() {
   }
 
   // The guess list comes as the first grid's slice, then whole once the board is drawn: a row
-  // typed and validated while the rest is on its way (a slow network, the rest held back until the
-  // row is in) waits for it, and is then accepted or refused as the whole list says.
+  // typed and validated while the rest is on its way (a slow network, the rest held back) is
+  // checked at once against its slice, as the whole list would check it, and the whole list
+  // changes nothing of it when it comes.
   const guesses = fs.readFileSync(path.join(__dirname, '..', '..', 'data', 'dicoProposer'), 'utf8').split('\n');
   // (The second case opens without the guess of the first grid's slice, ?guess=no: its opening
   // asks for it and the page opens the game again once it is in.)
@@ -1293,7 +1294,7 @@ async function main() {
     ['a word of the list is accepted', (word) => guesses.find((w) => w.length === 6 && w[0] === word[0] && w !== word), true, ''],
     ['a row outside the list is refused', (word) => `${word[0]}ZZZZZ`, false, '&guess=no'],
   ]) {
-    await check(`on a slow network, a row validated before the rest of the list arrives waits: ${what}`, async () => {
+    await check(`on a slow network, a row validated before the rest of the list arrives is checked from its slice: ${what}`, async () => {
       const { context: c, page: p } = await newPhone(browser, `slow network, ${what}`);
       await c.addInitScript(() => localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
       const cdp = await c.newCDPSession(p);
@@ -1309,22 +1310,27 @@ async function main() {
       const row = rowOf(word);
       const turns = [];
       p.on('console', (m) => { if (m.type() === 'debug' && m.text().includes('Mot de row : ')) turns.push(m.text()); });
+      const played = () => turns.some((t) => t.split('\n').some((line) => line.startsWith('Mot de row : ') && line.endsWith(` est : ${row}`)));
       await typeWord(p, row.slice(1));
-      await p.waitForTimeout(300);
-      let state = (await dump(p)).fields;
-      expect(state.current_row === 0 && turns.length === 0, `the row was played before the list arrived: row ${state.current_row}`);
-      expect(await p.evaluate(() => document.documentElement.dataset.state) === 'board', 'the page says it plays already');
-      release();
-      await p.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 30000 });
-      await until(p, 'the row validated', async () => turns.some((t) => t.split('\n').some((line) => line.startsWith('Mot de row : ') && line.endsWith(` est : ${row}`))), 15000);
-      state = (await dump(p)).fields;
-      if (accepted) {
-        expect(state.current_row === 1, `the row ${row} was not accepted: row ${state.current_row}`);
-      } else {
-        expect(state.current_row === 0, `the row ${row} was accepted: row ${state.current_row}`);
+      await until(p, 'the row validated from its slice', async () => played(), 15000);
+      const checked = async () => {
+        const state = (await dump(p)).fields;
+        if (accepted) {
+          expect(state.current_row === 1, `the row ${row} was not accepted: row ${state.current_row}`);
+        } else {
+          expect(state.current_row === 0, `the row ${row} was accepted: row ${state.current_row}`);
+        }
+      };
+      await checked();
+      if (!accepted) {
         const notice = await p.locator('[data-name="notice"]').innerText().catch(() => '');
         expect(/Mot inconnu/.test(notice), `no word-list refusal said: ${JSON.stringify(notice)}`);
       }
+      expect(await p.evaluate(() => document.documentElement.dataset.state) === 'board', 'the whole list came before the row');
+      release();
+      await p.waitForFunction(() => document.documentElement.dataset.state === 'playing', null, { timeout: 30000 });
+      await p.waitForTimeout(300);
+      await checked();
       await c.close();
     });
   }

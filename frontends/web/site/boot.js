@@ -32,20 +32,22 @@ const guessing = params.get('guess') !== 'no';
 // ---- the phase's moves --------------------------------------------------------------------------
 
 // The game plays once its first board is drawn, the whole lists are in and this tab holds the
-// lock; input that comes before waits, in order. While the network keeps the rest of the lists
-// away ('cut'), typing in the grid on the board goes on (its words are of the slice here); what
-// may need another slice (another size or grid, a panel's button) waits, and so does what comes
-// after it.
+// lock; input that comes before waits, in order. Typing in the grid on the board goes on from the
+// first board ('board', before the rest of the lists, and 'cut', while the network keeps it away):
+// the grid's words are those of its slice, which the opening had, so a row is checked as the
+// whole list would check it. What may need another slice (another size or grid, a panel's button,
+// a key on a panel) waits for the whole list, and so does what comes after it.
 let listsWhole = false;
 let firstBoard = false;
-// The game asked for a slice while cut off: a grid of a slice not here, whose typing waits too.
+// The game asked for a slice after its opening: a grid of a slice not here, whose typing waits too.
 let strayed = false;
 /** @type {{deliver: (game: Api) => void, typing: boolean}[]} */
 let heldInput = [];
 /** @type {Api | null} */
 let api = null;
 
-const typingGoesOn = () => phase.now === 'cut' && lockHeld() && !strayed && !dialogUp();
+const typingGoesOn = () =>
+  (phase.now === 'board' || phase.now === 'cut') && firstBoard && lockHeld() && !strayed && !dialogUp();
 
 /**
  * @param {(game: Api) => void} deliver
@@ -63,16 +65,19 @@ function giveHeld() {
   }
   wake();
 }
+// From the first of these a key pressed is drawn in the next frame, and a row typed can be
+// checked: typing on the first board with no panel over it, or every input once the game plays.
+let keyMarked = false;
+function markFirstKey() {
+  if (keyMarked || !(phase.now === 'playing' || typingGoesOn())) return;
+  keyMarked = true;
+  performance.mark('kestrum-first-key');
+  performance.mark('kestrum-row');
+}
 function playIfReady() {
   if (!lockHeld() || !firstBoard || !api) return;
-  if (listsWhole) {
-    if (!phase.to('playing')) return;
-    // From here a key pressed is drawn in the next frame, and a row typed can be checked.
-    performance.mark('kestrum-first-key');
-    performance.mark('kestrum-row');
-  } else if (phase.now !== 'cut') {
-    return;
-  }
+  if (listsWhole && !phase.to('playing') && phase.now !== 'playing') return;
+  markFirstKey();
   giveHeld();
 }
 
@@ -157,7 +162,7 @@ async function start() {
     kestrumCopy: copy,
     kestrumOpen: openLink,
     kestrumWant: (/** @type {string} */ list, /** @type {number} */ size, /** @type {number} */ letter) => {
-      if (phase.now === 'cut') strayed = true;
+      if (phase.now === 'board' || phase.now === 'cut') strayed = true;
       fetchSlice(list, size, letter);
     },
     kestrumUsed: usedSlice,

@@ -6,10 +6,11 @@
 // The phase says where the page stands, as the root element's data-state (read by the style and
 // the tests):
 //   loading  the data and the game's module are on their way, then the game opens
-//   board    the first board is drawn; input waits for the whole lists and this tab's lock
-//   cut      the network went away before the whole guess list came: typing in the grid on the
-//            board reaches the game, the rest waits for the list, fetched again when the network
-//            is back
+//   board    the first board is drawn and the rest of the guess list is on its way: typing in the
+//            grid on the board reaches the game (once this tab holds the lock), the rest waits
+//            for the list
+//   cut      the network went away before the whole guess list came: as 'board', the list
+//            fetched again when the network is back
 //   playing  every input reaches the game
 //   failed   the game cannot start or has stopped: one message, and nothing more is asked of it
 
