@@ -23,6 +23,9 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 HERE = ROOT / "frontends" / "web"
 WORDS_MAGIC = "KESTRUM-WORDS 1\n"
+# Every file the first board needs, in one file (see bundle_bytes).
+BUNDLE_MAGIC = "KESTRUM-BUNDLE 1\n"
+BUNDLE_URL = "data/first.bundle"
 # The word lists, one word a line each, sorted: they travel front-coded. (The daily schedule is in
 # no order: front-coded it would be larger, so it goes as it is, with the other resources.)
 WORD_LISTS = ["dicoDeviner", "dicoProposer"]
@@ -90,6 +93,48 @@ def write_compact_json(source: Path, target: Path) -> None:
     target.write_text(compact, encoding="utf-8")
 
 
+def bundle_bytes(parts: list) -> bytes:
+    """The files of the first board as one file, [(url, bytes)] in order: a header line, one line a
+    file (its URL and its length in bytes), a blank line, then their bytes one after the other. The
+    page's reader is data.js's splitBundle."""
+    header = BUNDLE_MAGIC + "".join(f"{url} {len(body)}\n" for url, body in parts) + "\n"
+    return header.encode("ascii") + b"".join(body for _, body in parts)
+
+
+def split_bundle(bundle: bytes) -> list:
+    """The page's reader (data.js, splitBundle), to check the bundle gives its files back."""
+    header, _, rest = bundle.partition(b"\n\n")
+    lines = header.decode("ascii").split("\n")
+    assert lines[0] + "\n" == BUNDLE_MAGIC
+    parts, at = [], 0
+    for line in lines[1:]:
+        url, length = line.rsplit(" ", 1)
+        parts.append((url, rest[at:at + int(length)]))
+        at += int(length)
+    assert at == len(rest)
+    return parts
+
+
+def write_bundle(site: Path, data: list) -> None:
+    """The first board's files (every data file but those fetched after it) go in one bundle, one
+    request where each was one: the files themselves leave the site."""
+    parts = []
+    for entry in data:
+        if entry.get("rest"):
+            continue
+        file = site / entry["url"]
+        parts.append((entry["url"], file.read_bytes()))
+        file.unlink()
+        entry["bundled"] = True
+    bundle = bundle_bytes(parts)
+    if split_bundle(bundle) != parts:
+        sys.exit(f"build_site: {BUNDLE_URL}: the bundle does not split into its files")
+    (site / BUNDLE_URL).write_bytes(bundle)
+    for folder in [site / "data" / "layouts"]:
+        if not any(folder.iterdir()):
+            folder.rmdir()
+
+
 def compile_game(jobs: int) -> Path:
     env = dict(os.environ)
     subprocess.run(["cmake", "--preset", "web"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL, env=env)
@@ -147,13 +192,13 @@ def build(site: Path, game: Path) -> None:
         "".join(line for line in spellings if line.split(" ", 1)[0] in hidden), encoding="utf-8")
     # The page's modules, each fetched as soon as the page names it (a module's imports would
     # otherwise be found one level at a time); and everything the first board needs, fetched while
-    # the page is still being read: the manifest, then the data.
+    # the page is still being read: the manifest, then the data, in one bundle.
     modules = sorted(p.name for p in (HERE / "site").glob("*.js") if p.name != "sw.js")
     for name in modules:
         shutil.copy2(HERE / "site" / name, site / name)
     preloads = "\n".join([f'<link rel="modulepreload" href="{name}">' for name in modules] +
                           [f'<link rel="preload" href="{url}" as="fetch" crossorigin="anonymous">'
-                           for url in ["site.json"] + [file["url"] for file in data if not file.get("rest")]])
+                           for url in ["site.json", BUNDLE_URL]])
     page = (HERE / "site" / "index.html").read_text()
     (site / "index.html").write_text(page.replace("<!-- @PRELOAD@ -->", preloads))
     for name in WORD_LISTS:
@@ -164,6 +209,7 @@ def build(site: Path, game: Path) -> None:
         if decode_words(encoded) != plain:
             sys.exit(f"build_site: data/{name}: the encoded list does not decode to the same list")
         (site / "data" / f"{name}.txt").write_bytes(encoded.encode("utf-8", errors="surrogateescape"))
+    write_bundle(site, data)
 
     # The manifest beside the page's modules: the version, the data files, and every file of the
     # site for the offline copy (the manifest among them; the worker, which is fetched apart, not).
@@ -172,7 +218,7 @@ def build(site: Path, game: Path) -> None:
     for name in files:
         digest.update(name.encode() + b"\0" + (site / name).read_bytes())
     version = digest.hexdigest()[:16]
-    manifest = {"version": version, "data": data, "files": sorted(files + ["site.json"])}
+    manifest = {"version": version, "bundle": BUNDLE_URL, "data": data, "files": sorted(files + ["site.json"])}
     (site / "site.json").write_text(json.dumps(manifest, separators=(",", ":")), encoding="utf-8")
     worker = (HERE / "site" / "sw.js").read_text()
     if "'kestrum-@VERSION@'" not in worker:

@@ -1365,11 +1365,31 @@ async function main() {
     await c.close();
   });
 
+  // The site's bundle of the first board's files (data.js, splitBundle), its file `url` given
+  // `body` in place of its own.
+  const bundleWith = (url, body) => {
+    const bundle = fs.readFileSync(path.join(site, 'data', 'first.bundle'));
+    const end = bundle.indexOf('\n\n');
+    const lines = bundle.subarray(0, end).toString('ascii').split('\n');
+    let at = end + 2;
+    const parts = lines.slice(1).map((line) => {
+      const [name, length] = [line.slice(0, line.lastIndexOf(' ')), Number(line.slice(line.lastIndexOf(' ') + 1))];
+      const part = name === url ? Buffer.from(body) : bundle.subarray(at, at + length);
+      at += length;
+      return [name, part];
+    });
+    return Buffer.concat([Buffer.from(`${lines[0]}\n${parts.map(([name, part]) => `${name} ${part.length}\n`).join('')}\n`),
+                          ...parts.map(([, part]) => part)]);
+  };
   for (const [what, file, reply, fragment] of [
     ['missing word list', 'data/dicoProposer.txt', { status: 404, body: 'not found' }, 'data/dicoProposer.txt: cannot be loaded (HTTP 404)'],
     ['malformed word list', 'data/dicoProposer.txt', { status: 200, body: 'KESTRUM-WORDS 1\n0ABACA\n9X\n' }, 'data/dicoProposer.txt: line 3 is malformed'],
     ['word list that is not ASCII', 'data/dicoProposer.txt', { status: 200, body: 'KESTRUM-WORDS 1\n0MAIS\u00d4N\n' }, 'data/dicoProposer'],
-    ['layout that is not JSON', 'data/layouts/SampleScene.json', { status: 200, body: '{"canvas": ' }, 'data/layouts/SampleScene.json'],
+    ['layout that is not JSON', 'data/first.bundle', { status: 200, body: bundleWith('data/layouts/SampleScene.json', '{"canvas": ') }, 'data/layouts/SampleScene.json'],
+    ['malformed hidden-word list', 'data/first.bundle', { status: 200, body: bundleWith('data/dicoDeviner.txt', 'KESTRUM-WORDS 1\n0ABACA\n9X\n') }, 'data/dicoDeviner.txt: line 3 is malformed'],
+    ['missing bundle of the first board', 'data/first.bundle', { status: 404, body: 'not found' }, 'data/first.bundle: cannot be loaded (HTTP 404)'],
+    ['bundle cut short', 'data/first.bundle', { status: 200, body: bundleWith('data/layouts/wording.json', '').subarray(0, 2000) }, 'data/first.bundle: ends inside '],
+    ['bundle that is not one', 'data/first.bundle', { status: 200, body: '{"canvas": ' }, 'data/first.bundle: is not a bundle'],
     ['malformed slice of the guess list', 'data/slices/dicoProposer/*', { status: 200, body: 'KESTRUM-WORDS 1\n0ABACA\n9X\n' }, 'line 3 is malformed'],
     ['slice holding a word of another size', 'data/slices/dicoProposer/*', { status: 200, body: 'KESTRUM-WORDS 1\n0ZZ\n0' }, 'is not a word of '],
   ]) {
@@ -1499,7 +1519,7 @@ async function main() {
   await browser.close();
   server.close();
   // The failing loads above are the point of their checks; every other page must stay quiet.
-  const unexpected = consoleProblems.filter((line) => !/^(missing word list|malformed word list|word list that is not ASCII|layout that is not JSON|refused storage|damaged store|store of 2 MB|cut off|missing game module): .*(404|Failed to load)/.test(line));
+  const unexpected = consoleProblems.filter((line) => !/^(missing word list|malformed word list|word list that is not ASCII|layout that is not JSON|refused storage|damaged store|store of 2 MB|cut off|missing game module|missing bundle of the first board): .*(404|Failed to load)/.test(line));
   if (unexpected.length) {
     failures++;
     console.log(`FAIL no console error or warning in the run\n     ${unexpected.join('\n     ')}`);

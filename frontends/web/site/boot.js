@@ -11,7 +11,7 @@
 // (input.js), draws the scene it describes (render.js) and lends it the browser's services
 // (services.js). This module starts it all and moves the page's phase (page.js) on.
 import {bridge, hasTrapped} from './bridge.js';
-import {FetchError, fetchBytes, fetchFile, loadManifest, shown, site} from './data.js';
+import {FetchError, fetchBytes, fetchFirstFiles, loadManifest, shown, site} from './data.js';
 import {listen} from './input.js';
 import {fetchSlice, giveSlices, isSliced, loadRest, slicedLists} from './lists.js';
 import {board, debug, fatal, gameLink, params, phase, TEXTS} from './page.js';
@@ -118,7 +118,7 @@ function fetchRest(game, calls) {
 
 /** Everything the first board needs: every file but the lists that come in slices. */
 function loadData() {
-  return Promise.all(site.data.filter((file) => !file.rest).map(fetchFile));
+  return fetchFirstFiles(site.data.filter((file) => !file.rest));
 }
 
 // The module the page's head began compiling (index.html) is instantiated here. Where that

@@ -7,9 +7,10 @@
 /**
  * A file the page fetches into the game's file system: its URL, the game's path, whether it is an
  * encoded word list, and for a list that also comes in slices, its entry count and its slices.
- * @typedef {{url: string, path: string, words?: boolean, rest?: boolean, count?: number,
+ * A file of the first board comes in the site's bundle (`bundled`), under its own URL.
+ * @typedef {{url: string, path: string, words?: boolean, rest?: boolean, bundled?: boolean, count?: number,
  *            slices?: {url: string, path: string, names: string[]}}} DataFile
- * @typedef {{version: string, data: DataFile[], files: string[]}} Manifest
+ * @typedef {{version: string, bundle?: string, data: DataFile[], files: string[]}} Manifest
  * @typedef {{file: DataFile, bytes: Uint8Array}} Fetched
  */
 
@@ -116,6 +117,61 @@ export function decodeWords(url, bytes) {
 export async function fetchFile(file) {
   const bytes = await fetchBytes(file.url);
   return {file, bytes: file.words ? decodeWords(file.url, bytes) : bytes};
+}
+
+// The first board's files come in one bundle (build_site.py, bundle_bytes): a header line, one
+// line a file (its URL and its length in bytes), a blank line, then their bytes in that order.
+const BUNDLE_MAGIC = new TextEncoder().encode('KESTRUM-BUNDLE 1\n');
+/**
+ * The files of a bundle by their URLs, each a view of its bytes.
+ * @param {string} url
+ * @param {Uint8Array} bytes
+ * @returns {Map<string, Uint8Array>}
+ */
+export function splitBundle(url, bytes) {
+  if (bytes.length < BUNDLE_MAGIC.length || BUNDLE_MAGIC.some((b, i) => bytes[i] !== b))
+    throw new Error(`${url}: is not a bundle of the game's files`);
+  let end = BUNDLE_MAGIC.length;
+  while (end < bytes.length && !(bytes[end] === 10 && bytes[end - 1] === 10)) end++;
+  if (end >= bytes.length) throw new Error(`${url}: its list of files does not end`);
+  const lines = new TextDecoder().decode(bytes.subarray(BUNDLE_MAGIC.length, end - 1)).split('\n');
+  /** @type {Map<string, Uint8Array>} */
+  const files = new Map();
+  let at = end + 1;
+  lines.forEach((line, i) => {
+    const space = line.lastIndexOf(' ');
+    const length = Number(line.slice(space + 1));
+    if (space <= 0 || !/^[0-9]+$/.test(line.slice(space + 1)) || files.has(line.slice(0, space)))
+      throw new Error(`${url}: line ${i + 2} is malformed`);
+    if (at + length > bytes.length) throw new Error(`${url}: ends inside ${line.slice(0, space)}`);
+    files.set(line.slice(0, space), bytes.subarray(at, at + length));
+    at += length;
+  });
+  if (at !== bytes.length) throw new Error(`${url}: has bytes after its last file`);
+  return files;
+}
+
+/**
+ * The files of the first board: from the site's bundle, and any not bundled fetched each apart.
+ * @param {DataFile[]} files
+ * @returns {Promise<Fetched[]>}
+ */
+export async function fetchFirstFiles(files) {
+  const apart = Promise.all(files.filter((file) => !file.bundled).map(fetchFile));
+  apart.catch(() => {});  // looked at below
+  const bundled = files.filter((file) => file.bundled);
+  /** @type {Fetched[]} */
+  const got = [];
+  if (bundled.length) {
+    const url = site.bundle || '';
+    const parts = splitBundle(url, await fetchBytes(url));
+    for (const file of bundled) {
+      const bytes = parts.get(file.url);
+      if (!bytes) throw new Error(`${url}: has no ${file.url}`);
+      got.push({file, bytes: file.words ? decodeWords(file.url, bytes) : bytes});
+    }
+  }
+  return [...got, ...await apart];
 }
 
 // The game names the files of its file system; the page names them as the site serves them.
