@@ -120,6 +120,50 @@ TEST_F(EndPanel, NouvelleGrilleResetsTheSize) {
     EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), keys::kNoSave);
 }
 
+// Closed, the end panel of a free-play grid leaves « Nouvelle grille » beside « Résultat » and
+// « Partager », on their line: the next grid is one press away, won or lost.
+TEST_F(EndPanel, ClosedOnFreePlayItLeavesNouvelleGrilleBesideResultat) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        if (won) {
+            game.play("MAISON");
+        } else {
+            lose();
+        }
+        const char* panel = won ? "win_canvas" : "loose_canvas";
+        ASSERT_TRUE(live(panel));
+        EXPECT_FALSE(live("result_new")) << "not under the panel";
+        game.press(panel);
+        game.frames(1);
+        ASSERT_TRUE(live("result_new"));
+        EXPECT_EQ(game.object("result_new")->accessibleName, "Nouvelle grille");
+        SceneView view;
+        const Scene& scene = view.read(*game.app().layout());
+        auto node = [&](const char* name) {
+            for (const SceneNode& n : scene.nodes)
+                if (n.id == name) return n;
+            ADD_FAILURE() << name << " is not drawn";
+            return SceneNode{};
+        };
+        const SceneNode result = node("result_btn"), next = node("result_new"), share = node("share_obj");
+        EXPECT_FLOAT_EQ(next.centreY, result.centreY) << "on the line of « Résultat »";
+        EXPECT_FLOAT_EQ(share.centreY, result.centreY);
+        EXPECT_LT(result.centreX + result.width / 2, next.centreX - next.width / 2)
+            << "« Résultat » at its left";
+        EXPECT_LT(next.centreX + next.width / 2, share.centreX - share.width / 2)
+            << "« Partager » at its right";
+        EXPECT_EQ(game.press("result_new"), App::Press::Pressed);
+        game.frames(1);
+        EXPECT_EQ(screen().turn().board().outcome(), Outcome::Playing);
+        EXPECT_EQ(screen().turn().board().row(), 0);
+        EXPECT_EQ(screen().turn().gridSize(), 6);
+        EXPECT_TRUE(live("keyboard_obj"));
+        EXPECT_FALSE(live("result_new"));
+        EXPECT_FALSE(live("result_btn"));
+        EXPECT_EQ(game.store.getString(keys::GridKeys::main(6).saved(), ""), keys::kNoSave);
+    }
+}
+
 TEST_F(EndPanel, ResetAsksBeforeThrowingAGridInProgressAway) {
     // An empty grid resets at once.
     game.press("reset_btn");
@@ -248,9 +292,12 @@ TEST(DailyEndPanel, TheDaysFinishedGridCountsDownAndSaysSoOnceMidnightHasPassed)
     EXPECT_TRUE(game.object("win_canvas")->live());
     EXPECT_EQ(game.text("win_next"), "Prochain mot dans 5\u00a0h\u00a012");
     EXPECT_EQ(game.text("win_new"), "Partie libre") << "no other grid that day";
-    // Closed, the countdown stays in the keyboard's place, under « Résultat ».
+    // Closed, the countdown stays in the keyboard's place, under « Résultat »; the header's
+    // control leads to free play, the day having no other grid.
     game.press("win_canvas");
     game.frames(1);
+    EXPECT_TRUE(game.object("result_btn")->live());
+    EXPECT_FALSE(game.object("result_new")->live());
     EXPECT_TRUE(game.object("next_word")->live());
     EXPECT_EQ(game.text("next_word"), "Prochain mot dans 5\u00a0h\u00a012");
     game.clock.setToday({23, 12, 2026}, 23 * 3600 + 59 * 60 + 30);

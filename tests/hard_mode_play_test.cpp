@@ -139,5 +139,41 @@ TEST_F(HardModePlay, ASavedGridKeepsTheModeItStartedIn) {
     EXPECT_EQ(game->text("notice"), "Le O doit rester en 5e position");
 }
 
+// The line under the grid says so while a grid is played in hard mode, in every mode: at once
+// when the setting is turned on before the first row, kept by a grid that started in it whatever
+// the setting says since, and gone from the line that says how the grid ended.
+TEST_F(HardModePlay, TheLineUnderTheGridMarksAGridPlayedInHardMode) {
+    start(false);
+    EXPECT_EQ(game->text(names::kTagline), "Partie libre · 6 lettres");
+    game->press(names::kSettingsButton);
+    game->press(names::kHardMode);
+    game->press(names::kSettingsPanel);
+    game->frames(1);
+    EXPECT_EQ(game->text(names::kTagline), "Partie libre · 6 lettres · mode difficile")
+        << "before the first row";
+    game->play("MOUTON");
+    game->store.setInt(keys::kSettingsHardMode, 0);
+    game->frames(1);
+    EXPECT_EQ(game->text(names::kTagline), "Partie libre · 6 lettres · mode difficile")
+        << "the grid keeps its mode";
+    game->play("MAISON");
+    game->press(names::kWinCanvas);
+    game->frames(1);
+    EXPECT_EQ(game->text(names::kTagline), "Trouvé en 2 essais");
+    game->store.setInt(keys::kSettingsHardMode, 1);
+    game->press(names::kResultNewGrid);
+    game->frames(1);
+    EXPECT_EQ(game->text(names::kTagline), "Partie libre · 6 lettres · mode difficile") << "the next grid";
+
+    // The day's grid, whose line is the one every mode shares: the mode and its rule.
+    game->press(names::kDailyButton);
+    game->frames(1);
+    ASSERT_TRUE(dynamic_cast<const DayGrid*>(&screen().mode()));
+    EXPECT_EQ(game->text(names::kTagline), "Mode difficile\u00a0: réutilise les indices");
+    game->store.setInt(keys::kSettingsHardMode, 0);
+    game->frames(1);
+    EXPECT_EQ(game->text(names::kTagline), "Trouve le mot caché en six essais");
+}
+
 }  // namespace
 }  // namespace kestrum

@@ -131,9 +131,10 @@ inline constexpr const char* kWinRecord = "win_record";
 // The day's countdown on each end panel, and its « Nouvelle grille ».
 inline constexpr const char* kWinNext = "win_next";
 inline constexpr const char* kWinNew = "win_new";
-// In the keyboard's place after a game: « Résultat » opens the end panel again; the day's
-// countdown under it.
+// In the keyboard's place after a game: « Résultat » opens the end panel again, « Nouvelle
+// grille » beside it on a finished free-play grid; the day's countdown under them.
 inline constexpr const char* kResultButton = "result_btn";
+inline constexpr const char* kResultNewGrid = "result_new";
 inline constexpr const char* kNextWord = "next_word";
 // ↻ on a grid in progress asks first.
 inline constexpr const char* kResetConfirm = "reset_confirm";

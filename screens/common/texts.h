@@ -236,6 +236,10 @@ inline constexpr const char* kChallengeTitle = "Défi d\u2019un ami · {size} le
 // The line under the grid: the grid played while it is under way, how it ended once finished.
 inline constexpr const char* kTagline = "Trouve le mot caché en six essais";
 inline constexpr const char* kFreePlayTagline = "Partie libre · {size} lettres";
+// The line under a grid played in hard mode says so: the mode's own line with the mark, or, for
+// the line every mode shares, the mode and its rule.
+inline constexpr const char* kHardModeTagline = "{line} · mode difficile";
+inline constexpr const char* kHardModeRule = "Mode difficile\u00a0: réutilise les indices";
 inline constexpr const char* kTaglineWon = "Trouvé en {rows} {tries}";
 inline constexpr const char* kTaglineLost = "Pas trouvé\u00a0: c\u2019était {word}";
 // The rows a grid took: « 3 essais ».

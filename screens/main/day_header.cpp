@@ -115,6 +115,9 @@ void DayHeader::showTagline() {
         line = texts::fill(texts::kTaglineLost, {{"word", spellings_.shown(board.hidden())}});
     } else {
         line = needs_.mode().tagline();
+        if (needs_.hardMode())
+            line = line == texts::kTagline ? texts::kHardModeRule
+                                           : texts::fill(texts::kHardModeTagline, {{"line", line}});
     }
     // Written only when it changes: a write through label() has the host word the tree again.
     UiObject* tagline = ui_.find(names::kTagline);

@@ -35,6 +35,8 @@ public:
         std::function<bool(const std::string& code)> openChallenge;
         // The size free play plays: the selector's.
         std::function<std::int32_t()> freePlaySize;
+        // Whether the grid on screen is played in hard mode.
+        std::function<bool()> hardMode;
     };
     DayHeader(const UiTree& ui, const Clock& clock, const DailySchedule& schedule, Turn& turn,
               const Spellings& spellings, Needs needs, const BindOperation& bind);
@@ -63,7 +65,7 @@ public:
     void show();
     // Once a frame: the header turns at local midnight.
     void watchTheDate();
-    // Once a frame: the line under the grid.
+    // Once a frame: the line under the grid, with the hard mode's mark while a grid is played in it.
     void showTagline();
     // The control, put away under a reveal; the title, while the grid is put away.
     void showControl(bool shown);

@@ -41,6 +41,7 @@ EndPanel::EndPanel(UiTree& ui, const Turn& turn, const Spellings& spellings, con
       platform_(platform),
       needs_(std::move(needs)),
       resultButton_(ui.findAny(names::kResultButton)),
+      newGridButton_(ui.findAny(names::kResultNewGrid)),
       nextWord_(ui.findAny(names::kNextWord)),
       winNext_(ui.findAny(names::kWinNext)),
       lossNext_(ui.findAny(names::kLossNext)) {
@@ -137,6 +138,8 @@ void EndPanel::showControls() {
     const bool finished = turn_.shareButton()->active();
     const bool panelOpen = turn_.winPanel()->active() || turn_.lossPanel()->active();
     if (resultButton_) resultButton_->setActive(finished && !panelOpen);
+    // The next grid one press away; outside free play the header's control leads back to it.
+    if (newGridButton_) newGridButton_->setActive(finished && !panelOpen && needs_.mode().newGridInPlace());
     CountdownKey key{finished};
     if (const std::optional<std::int32_t> day = needs_.mode().countdownDay();
         finished && day && turn_.board().over()) {

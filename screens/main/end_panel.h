@@ -37,7 +37,8 @@ public:
     void startNewGrid();
     // « Résultat »: the end panel of the finished grid again.
     void showResult();
-    // « Résultat » and the day's countdown in the keyboard's place, once per frame. The countdown's
+    // « Résultat » (with « Nouvelle grille » in free play) and the day's countdown in the
+    // keyboard's place, once per frame. The countdown's
     // text is made again only when what it reads can have changed (the grid's end, the day, the
     // minute), so a frame at rest does no look-up and builds no string.
     void showControls();
@@ -55,6 +56,7 @@ private:
     const Platform& platform_;
     Needs needs_;
     UiObject* resultButton_;
+    UiObject* newGridButton_;
     UiObject* nextWord_;
     UiObject* winNext_;
     UiObject* lossNext_;

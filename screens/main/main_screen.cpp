@@ -95,7 +95,8 @@ MainScreen::MainScreen(const Context& context)
                .openMode = [this](std::unique_ptr<GridMode> mode) { openMode(std::move(mode)); },
                .challengeUnderWay = [this] { return challengeUnderWay(); },
                .openChallenge = [this](const std::string& code) { return openChallenge(code); },
-               .freePlaySize = [this] { return selector_.centredSize(); }},
+               .freePlaySize = [this] { return selector_.centredSize(); },
+               .hardMode = [this] { return hardModeOn(); }},
               binder()),
       pastDaysPanel_(
           ui,

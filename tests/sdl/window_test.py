@@ -26,7 +26,7 @@ SIZE = 6                      # the selector starts on 6 letters
 COLUMNS = 9                   # tiles per row in the layout
 GRID_SCALE = 1 + 0.1 * (9 - SIZE)  # the main screen scales the grid up for short words
 # The tile colours and the background, read from the default palette in main().
-RED = YELLOW = BLUE = WHITE = CARD = BACKGROUND = None
+RED = YELLOW = BLUE = WHITE = CARD = BACKGROUND = BUTTON = None
 TIMEOUT = 20
 
 
@@ -63,14 +63,15 @@ def canvas_of(width, height):
     return layout, landscape, (rw, rh), (rw, rw * height / width)
 
 
-def layout_box(name, window_size=None):
+def layout_box(name, window_size=None, shown=False):
     """Canvas centre and size of object `name` on the main screen once a grid of SIZE letters is
     built, as the window places it on a canvas of its shape: anchors, fits and the grid's centring
-    (the placement of platform/placement.cpp)."""
+    (the placement of platform/placement.cpp). With `shown`, `name` is taken as shown, whatever
+    the layout starts it as (a control the screen shows after a game)."""
     layout, landscape, (rw, rh), (cw, ch) = canvas_of(*(window_size or CANVAS))
 
     def live(obj, parent):
-        if not obj.get("active", True):
+        if not obj.get("active", True) and not (shown and obj["name"] == name):
             return False
         if parent and parent["name"] == "grid":
             return int(obj["name"][8:-1]) % COLUMNS < SIZE   # "Button (n)"
@@ -241,11 +242,12 @@ def palette_colours(data):
 
 
 def main():
-    global DATA, RED, YELLOW, BLUE, WHITE, CARD, BACKGROUND
+    global DATA, RED, YELLOW, BLUE, WHITE, CARD, BACKGROUND, BUTTON
     kestrum, DATA, out_dir = sys.argv[1:4]
     colours = palette_colours(DATA)
     RED, YELLOW, BLUE, WHITE = (colours[n] for n in ("tile_red", "tile_yellow", "tile_grey", "tile_white"))
     CARD = colours["card"]
+    BUTTON = colours["button"]
     BACKGROUND = colours["background"]
     if not shutil.which("Xvfb"):
         print("Xvfb is not installed; skipping the window test")
@@ -358,6 +360,14 @@ def main():
         run("xdotool", "key", "Escape")
         until("the winning row once the panel is closed", lambda: all(
             close(c, RED) for c in row_colours(window, Screenshot(last_shot), 1)))
+        # « Nouvelle grille » beside « Résultat »: each drawn as a button, just inside its left edge.
+        def button_drawn(name):
+            x, y, w, h = layout_box(name, window.size(), shown=True)
+            wx, wy = window.to_window(x - 0.45 * w, y)
+            left, top, _, _ = window.geometry()
+            return close(Screenshot(last_shot).pixel(left + wx, top + wy), BUTTON)
+        for name in ("result_btn", "result_new", "share_obj"):
+            until(f"{name} in the keyboard's place", lambda: button_drawn(name))
 
         run("xdotool", "key", "ctrl+q")
         rc = game.wait(timeout=TIMEOUT)

@@ -262,11 +262,16 @@ def main():
             fail("an advertisement showed with the shipped settings")
         tmux("send-keys", "-t", SESSION, "Escape")
         wait_for("the win panel to close", lambda: "Bravo" not in capture())
+        # The next grid one press away: « Nouvelle grille » beside « Résultat » and « Partager ».
+        line = next((l for l in capture().splitlines() if "Résultat" in l), "")
+        if not ("Résultat" in line and "Nouvelle grille" in line and "Partager" in line
+                and line.index("Résultat") < line.index("Nouvelle grille") < line.index("Partager")):
+            fail("« Nouvelle grille » is not beside « Résultat »: " + line)
         # Without a mouse, Tab reaches "Partager" (the legend names the keys); Enter copies the
         # result, and the terminal says so rather than show a mail address.
         if "Tab : boutons" not in capture():
             fail("the keys line does not name Tab")
-        for _ in range(12):
+        for _ in range(16):
             tmux("send-keys", "-t", SESSION, "Tab")
             time.sleep(0.1)
             if "▸ Partager ◂" in capture():

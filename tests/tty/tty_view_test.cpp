@@ -740,5 +740,15 @@ TEST(TerminalView, TheRulesPageOfTheColoursDrawsATileOfEachBesideItsWords) {
     }
 }
 
+// A grid played in hard mode says so under it, as in the other front-ends.
+TEST(TerminalView, TheLineUnderAGridPlayedInHardModeSaysSo) {
+    Game game;
+    game.store.setInt(keys::kSettingsHardMode, 1);
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.frames(2);
+    const CellCanvas shown = draw(game, false);
+    EXPECT_GE(locate(shown, "Partie libre · 6 lettres · mode difficile").first, 0) << screenText(shown);
+}
+
 }  // namespace
 }  // namespace kestrum

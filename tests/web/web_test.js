@@ -1086,6 +1086,45 @@ async function main() {
     });
   }
 
+  // The board says when a grid is played in hard mode, on the line under it, whole on screen; a
+  // finished free-play grid keeps « Nouvelle grille » beside « Résultat » once its panel is closed.
+  for (const [shape, width, height] of PHONE_SHAPES) {
+    await check(`at ${width}x${height} (${shape}) the hard mode is marked under the grid, and « Nouvelle grille » is beside « Résultat »`, async () => {
+      const { context: c, page: p } = await newPhone(browser, `hard ${shape}`, { viewport: { width, height } });
+      await c.addInitScript(() => localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1, settingsHardMode: 1 } })));
+      expect(await open(p, base) === 'playing', 'the game did not start');
+      const line = p.locator('[data-name="txt"]');
+      expect(await line.textContent() === 'Partie libre · 6 lettres · mode difficile', `the line under the grid: ${await line.textContent()}`);
+      const box = await line.boundingBox();
+      const fits = await line.evaluate((e) => e.scrollWidth <= e.clientWidth + 1 && e.scrollHeight <= e.clientHeight + 1);
+      expect(box && box.x >= 0 && box.x + box.width <= width && fits, `the mark does not fit on screen: ${JSON.stringify(box)}`);
+      const hidden = (await dump(p)).fields.word_oft_day;
+      await typeWord(p, hidden.slice(1));
+      await until(p, 'the win panel', () => present(p, 'win_canvas'), 15000);
+      await p.locator('[data-name="win_canvas"]').tap();
+      await until(p, 'the panel closed', async () => !(await present(p, 'win_canvas')));
+      expect(await line.textContent() === 'Trouvé en 1 essai', `the line under a finished grid: ${await line.textContent()}`);
+      const result = await p.getByRole('button', { name: 'Résultat', exact: true }).boundingBox();
+      // The one beside « Résultat », named as ↻ is, and worded.
+      const next = p.getByRole('button', { name: 'Nouvelle grille', exact: true }).filter({ hasText: 'Nouvelle grille' });
+      const nextBox = await next.boundingBox();
+      const share = await p.getByRole('button', { name: 'Partager', exact: true }).boundingBox();
+      expect(result && nextBox && share, '« Résultat », « Nouvelle grille » or « Partager » is missing');
+      const middle = (b) => b.y + b.height / 2;
+      expect(Math.abs(middle(nextBox) - middle(result)) < 1 && Math.abs(middle(share) - middle(result)) < 1,
+             `not on one line: ${JSON.stringify([result, nextBox, share])}`);
+      expect(result.x + result.width <= nextBox.x && nextBox.x + nextBox.width <= share.x && share.x + share.width <= width,
+             `not side by side on screen: ${JSON.stringify([result, nextBox, share])}`);
+      expect(nextBox.width >= 44 && nextBox.height >= 44, `« Nouvelle grille » is ${nextBox.width}x${nextBox.height}`);
+      if (screenshots) await p.screenshot({ path: path.join(screenshots, `phone-finished-${shape}.png`) });
+      await next.tap();
+      await until(p, 'a new grid', async () => (await dump(p)).fields.current_row === 0 && (await tileNames(p))[1].endsWith(': vide'));
+      expect(!(await present(p, 'result_btn')), '« Résultat » stays over a new grid');
+      expect(await line.textContent() === 'Partie libre · 6 lettres · mode difficile', `the new grid's line: ${await line.textContent()}`);
+      await c.close();
+    });
+  }
+
   // A physical keyboard never surprises: accented letters type their letter, a function key types
   // nothing, the arrows leave the size alone while letters are typed (and move it once the row is
   // empty), and the first Tab lands on a control the player sees.

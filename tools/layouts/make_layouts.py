@@ -237,13 +237,13 @@ def notice(y, anchor, landscape):
             "text": text("", 40)}
 
 
-def share_button(operation, position, width, landscape):
+def share_button(operation, position, width, landscape, size=60):
     """In the keyboard's place once the grid is over."""
     return {"name": "share_obj", "role": "button", "accessible": "Partager", "position": list(position),
             "size": [width, 150], "image": "button", "anchor": BOTTOM,
             "landscape": {"position": list(landscape), "size": [width, 150], "anchor": ["right", "bottom"]},
             "button": {"on": operation, "rest": "tint_rest", "selected": "tint_button_down"},
-            "text": text("Partager", 60, LIGHT)}
+            "text": text("Partager", size, LIGHT)}
 
 
 def advertisement():
@@ -707,22 +707,38 @@ def reset_dialog():
 RESULT_Y = KEYBOARD_Y - 50
 
 
+# The three controls in the keyboard's place after a game: « Résultat », « Nouvelle grille » (free
+# play's next grid, one press away) and « Partager », left to right.
+RESULT_X = 370
+RESULT_WIDTH, NEW_GRID_WIDTH = 300, 420
+
+
 def result_controls():
     """In the keyboard's place once a game is over and its end panel closed: « Résultat » opens it
-    again; the share control beside it; the day's countdown under them (the screen writes it)."""
+    again; beside it « Nouvelle grille » on a finished free-play grid; the share control at their
+    right (share_button); the day's countdown under them (the screen writes it)."""
+    landscape_y = LANDSCAPE_KEYBOARD[1] - 50
     return [
         {"name": "result_btn", "role": "button", "accessible": "Résultat", "active": False,
-         "position": [-280, RESULT_Y], "size": [500, 150], "image": "button", "anchor": BOTTOM,
-         "landscape": {"position": [LANDSCAPE_KEYBOARD[0] - 280, LANDSCAPE_KEYBOARD[1] - 50], "size": [500, 150],
+         "position": [-RESULT_X, RESULT_Y], "size": [RESULT_WIDTH, 150], "image": "button", "anchor": BOTTOM,
+         "landscape": {"position": [LANDSCAPE_KEYBOARD[0] - RESULT_X, landscape_y], "size": [RESULT_WIDTH, 150],
                        "anchor": ["right", "bottom"]},
          "button": {"on": "ShowResult", "rest": "tint_rest", "selected": "tint_button_down"},
-         "text": text("Résultat", 60, LIGHT)},
+         "text": text("Résultat", 52, LIGHT)},
+        {"name": "result_new", "role": "button", "accessible": "Nouvelle grille", "active": False,
+         "position": [0, RESULT_Y], "size": [NEW_GRID_WIDTH, 150], "image": "button", "anchor": BOTTOM,
+         "landscape": {"position": [LANDSCAPE_KEYBOARD[0], landscape_y], "size": [NEW_GRID_WIDTH, 150],
+                       "anchor": ["right", "bottom"]},
+         "button": {"on": "NewGrid", "rest": "tint_rest", "selected": "tint_button_down"},
+         "text": text("Nouvelle grille", 42, LIGHT)},
         {"name": "next_word", "role": "label", "active": False, "position": [0, RESULT_Y + 150], "size": [1000, 60],
          "anchor": BOTTOM,
          "landscape": {"position": [LANDSCAPE_KEYBOARD[0], LANDSCAPE_KEYBOARD[1] + 100], "size": [1000, 60],
                        "anchor": ["right", "bottom"]},
          "text": text("", 34, MUTED)},
     ]
+
+
 def placed(o, position, anchor, landscape=None, landscape_anchor=None):
     """Puts `o` at `position` with `anchor`, and at `landscape` on the landscape canvas."""
     o["position"] = list(position)
@@ -804,8 +820,8 @@ def main_screen():
         keyboard(KEYBOARD_Y),
     ] + result_controls() + [
         # After « Résultat », at its right: the ring visits them as they read.
-        share_button("ShareText", (280, RESULT_Y), 500,
-                     (LANDSCAPE_KEYBOARD[0] + 280, LANDSCAPE_KEYBOARD[1] - 50)),
+        share_button("ShareText", (RESULT_X, RESULT_Y), RESULT_WIDTH,
+                     (LANDSCAPE_KEYBOARD[0] + RESULT_X, LANDSCAPE_KEYBOARD[1] - 50), 52),
     ] + main_end_panels() + [
         analysis_panel(),
         stats_panel(),
