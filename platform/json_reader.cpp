@@ -583,7 +583,11 @@ std::vector<JsonMember> JsonValue::members() const {
         i = r.after(value, box);
         if (r.text_[i] == ',') i = r.skipSpace(i + 1);
     }
-    // As a map of the keys: in their order, the last of a key given twice.
+    // As a map of the keys: in their order, the last of a key given twice. A text written with its
+    // keys in order, each once (the browser's copies of the data files are), is that already: the
+    // sort was most of what a layout's reading cost on the browser's first board.
+    const auto notBefore = [](const JsonMember& a, const JsonMember& b) { return !(a.key < b.key); };
+    if (std::adjacent_find(out.begin(), out.end(), notBefore) == out.end()) return out;
     std::stable_sort(out.begin(), out.end(),
                      [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; });
     const auto last = std::unique(out.rbegin(), out.rend(),

@@ -82,12 +82,14 @@ def decode_words(text: str) -> str:
 
 
 def write_compact_json(source: Path, target: Path) -> None:
-    """The JSON files travel without their indentation: the same values, in the same order, half the
-    bytes for the game to read before its first board. A file that is not JSON goes as it is, for
-    the game to refuse by name."""
+    """The JSON files travel without their indentation, and with each object's keys in order, each
+    once (its last value, as the game reads a key given twice): the same values, half the bytes,
+    and objects the game's reader takes as they come, with nothing to sort (json_reader.cpp,
+    members). A file that is not JSON goes as it is, for the game to refuse by name."""
     text = source.read_text(encoding="utf-8")
     try:
-        compact = json.dumps(json.loads(text), separators=(",", ":"), ensure_ascii=False, allow_nan=False)
+        compact = json.dumps(json.loads(text), separators=(",", ":"), ensure_ascii=False, allow_nan=False,
+                             sort_keys=True)
     except ValueError:
         compact = text
     target.write_text(compact, encoding="utf-8")
