@@ -14,7 +14,7 @@ void MainScreen::saveBoard() {
 void MainScreen::saveBoard(const Board& board, Log& log) {
     const keys::GridKeys gridKeys = mode_->gridKeys(platform.store);
     saveGrid(turn_, board, platform.store, log, gridKeys, platform.clock.today().format());
-    platform.store.setInt(gridKeys.hardMode(), hardGrid ? 1 : 0);
+    hardMode_.save(gridKeys);
     mode_->markSavedGrid(platform.store);
 }
 
@@ -26,9 +26,17 @@ void MainScreen::keepAcceptedRow(const Board& settled) {
     if (!settled.over()) return;
     if (const std::optional<keys::GridKeys> kept = mode_->finishedGridKeys()) {
         saveGrid(turn_, settled, platform.store, unlogged, *kept, platform.clock.today().format());
-        platform.store.setInt(kept->hardMode(), hardGrid ? 1 : 0);
+        hardMode_.save(*kept);
     }
-    mode_->recordResult(platform.store, {settled, hardGrid});
+    mode_->recordResult(platform.store, {settled, hardMode_.playedHard()});
+}
+
+void MainScreen::restoreSavedGrid(const keys::GridKeys& gridKeys) {
+    const bool finished =
+        restoreGrid(turn_, platform.store, platform.log, gridKeys, turn_.gridSize()) != Outcome::Playing;
+    turn_.shareButton()->setActive(finished);
+    turn_.keyboard()->setActive(!finished);
+    hardMode_.restore(gridKeys);
 }
 
 void MainScreen::openMode(std::unique_ptr<GridMode> mode) {

@@ -31,6 +31,7 @@ constexpr CoreVariant kMainVariant{.startWordSize = 6,
 MainScreen::MainScreen(const Context& context)
     : GameScreen(context),
       turn_(context, kMainVariant, *this),
+      hardMode_(turn_, platform.store),
       settings_(ui, layout, platform.store,
                 {.gridUnderWay = [this] { return gridUnderWay(); },
                  .showNotice = [this](const std::string& text) { turn_.showNotice(text); },
@@ -96,7 +97,7 @@ MainScreen::MainScreen(const Context& context)
                .challengeUnderWay = [this] { return challengeUnderWay(); },
                .openChallenge = [this](const std::string& code) { return openChallenge(code); },
                .freePlaySize = [this] { return selector_.centredSize(); },
-               .hardMode = [this] { return hardModeOn(); }},
+               .hardMode = [this] { return hardMode_.on(); }},
               binder()),
       pastDaysPanel_(
           ui,
@@ -301,7 +302,7 @@ void MainScreen::dumpFields(FieldSink& out) const {
     header_.dumpFields(out);
     out.field("schedule", schedule.days());
     if (mode_) mode_->dumpFields(out);
-    out.field("hardGrid", hardGrid);
+    out.field("hardGrid", hardMode_.playedHard());
     // The list of « Jours passés », while it is open: each day's line, newest first.
     if (pastDaysOpen())
         out.list("pastDays", [&](FieldList& days) {

@@ -10,7 +10,6 @@
 #include "core/analysis.h"
 #include "core/challenge.h"
 #include "core/daily.h"
-#include "core/hard_mode.h"
 #include "screens/common/spellings.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/turn.h"
@@ -19,6 +18,7 @@
 #include "screens/main/day_header.h"
 #include "screens/main/end_panel.h"
 #include "screens/main/grid_mode.h"
+#include "screens/main/hard_mode_rule.h"
 #include "screens/main/past_days_panel.h"
 #include "screens/main/record_panel.h"
 #include "screens/main/reset_question.h"
@@ -27,10 +27,6 @@
 #include "screens/main/size_selector.h"
 
 namespace kestrum {
-
-// Why a row breaks the hard mode's rule, as the player reads it: « Le R doit rester en
-// 7e position », « Il faut utiliser le E », « Il faut utiliser 2 fois le E ».
-std::string hardModeReason(const HardModeBreach& breach);
 
 // What the analysis panel writes for a row: its mark, its line of counts, its judgement (one or
 // two lines).
@@ -85,8 +81,6 @@ public:
 
     void openStorePage();
 
-    // The rows of the grid played so far, with the colours the game gave them.
-    std::vector<PlayedRow> playedRows() const;
     // The panels beside the game: the record, the rules again.
     void openRules();
     void closePanel();
@@ -104,10 +98,6 @@ public:
     // « Ce code de défi n'est pas valable » (« Ce lien … » for a link) and changes nothing.
     bool openChallenge(const std::string& code, CodeFrom from = CodeFrom::Typed);
 
-    // The hard mode. The grid on screen follows the setting until its first row is accepted, then
-    // keeps the mode it started in (saved with it); the setting changes only between games.
-    bool hardGrid = false;
-    bool hardModeOn() const;
     bool gridUnderWay() const { return turn_.board().row() > 0 && !turn_.board().over(); }
 
 private:
@@ -116,6 +106,7 @@ private:
     friend struct MainScreenTestAccess;
 
     Turn turn_;
+    HardModeRule hardMode_;
     // The advertisement asked for at each new grid (none when the settings name no unit).
     std::shared_ptr<Interstitial> advertisement_;
     SizeSelector selector_;
@@ -123,7 +114,7 @@ private:
     std::unique_ptr<GridMode> mode_;
     // Puts the grid of `mode` on screen in place of the one there: its saved grid, else a new one.
     void openMode(std::unique_ptr<GridMode> mode);
-    PlayedGrid playedGrid() const { return {turn_.board(), hardGrid}; }
+    PlayedGrid playedGrid() const { return {turn_.board(), hardMode_.playedHard()}; }
     SettingsPanel settings_;
     // The screen's way of binding an operation, lent to its panels.
     BindOperation binder() {
@@ -156,11 +147,11 @@ private:
     static constexpr double kPastTheChange = 0.05;
 
     Status bindScreen();
-    bool rowAccepted(const std::string& row) const override;
-    std::string refusalNotice(RowRefusal why, const std::string& row) const override;
-    void beforeRowScored() override;
-    // The mode a saved grid was played in, from its keys.
-    void restoreHardMode(const keys::GridKeys& gridKeys);
+    bool rowAccepted(const std::string& row) const override { return hardMode_.accepts(row); }
+    std::string refusalNotice(RowRefusal why, const std::string& row) const override {
+        return hardMode_.refusalNotice(why, row);
+    }
+    void beforeRowScored() override { hardMode_.beforeRowScored(); }
     // The grid saved under `gridKeys` (the day's, a challenge's) put back on the grid just built, its
     // mode with it; a finished one shows « Partager » in place of the keyboard.
     void restoreSavedGrid(const keys::GridKeys& gridKeys);
