@@ -76,7 +76,7 @@ TEST_F(PastDaysList, TheRecordOpensTheNewestDaysFirstEachNamedWithItsDateAndStat
     EXPECT_EQ(shownDays(), (std::vector<int>{22, 21, 20, 19, 18, 17, 16}));
     EXPECT_EQ(game.object(names::pastDayRow(0))->accessibleName,
               "n°\u00a022 — mardi 22 décembre 2026 — pas joué");
-    EXPECT_EQ(game.text(names::pastDayRow(0)), game.object(names::pastDayRow(0))->accessibleName);
+    EXPECT_EQ(game.text(names::pastDayRow(0)), "n°\u00a022 — mardi 22 décembre 2026\npas joué");
     EXPECT_EQ(game.text(names::kPastDaysWhere), "n°\u00a022 à 16 · 22 jours");
     // Nothing is newer than yesterday: its control is greyed, the other is not.
     EXPECT_EQ(game.object(names::kPastDaysNewer)->label()->colourName, names::kInkMuted);

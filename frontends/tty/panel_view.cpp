@@ -11,8 +11,15 @@
 
 namespace kestrum::tty {
 
+std::string controlLine(const SceneNode& control) {
+    std::string label(control.label());
+    for (std::size_t at = label.find('\n'); at != std::string::npos; at = label.find('\n', at))
+        label.replace(at, 1, " — ");
+    return label;
+}
+
 Segment controlSegment(const SceneNode& control, bool colour) {
-    const std::string label(control.label());
+    const std::string label = controlLine(control);
     // A control keeps the colour it is filled with where an ink has it (the green buttons); the
     // others are chips. One greyed out for now (« Mode difficile » while a grid is under way) is
     // faint and not bold.

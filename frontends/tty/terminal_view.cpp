@@ -157,7 +157,7 @@ std::string keysHelp(const CellCanvas& canvas, const Scene& scene, const ViewOpt
     if (focused)
         for (HelpPart& s : shortcuts) s.optional = true;
     if (focused) {
-        const std::string name(nodeAt(scene, enter.node).label());
+        const std::string name = controlLine(nodeAt(scene, enter.node));
         parts = {
             {texts::kKeysMoveRing},
             {texts::fill(texts::kKeysPressRinged, {{"does", name.empty() ? texts::kPressNameless : name}})}};

@@ -59,5 +59,8 @@ int drawPanel(CellCanvas& canvas, const Scene& scene, int panel, bool colour);
 
 // A control as the terminal shows it: "[ Partager ]" without colour, " Partager " on its ink.
 Segment controlSegment(const SceneNode& control, bool colour);
+// A control's label on one line: the lines of a label drawn on several (a past day and its state)
+// joined by a dash.
+std::string controlLine(const SceneNode& control);
 
 }  // namespace kestrum::tty

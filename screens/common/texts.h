@@ -204,6 +204,8 @@ inline constexpr Plural kPlayed{"joué", "joués"};
 inline constexpr Plural kWon{"gagné", "gagnés"};
 inline constexpr const char* kPastDays = "Jours passés";
 inline constexpr const char* kPastDayItem = "n°\u00a0{number} — {date} — {state}";
+// The same on the list's row, in two lines that a small phone reads.
+inline constexpr const char* kPastDayRow = "n°\u00a0{number} — {date}\n{state}";
 inline constexpr const char* kPastDayNotPlayed = "pas joué";
 inline constexpr const char* kPastDayInProgress = "en cours";
 inline constexpr const char* kPastDayWon = "gagné en {rows}";

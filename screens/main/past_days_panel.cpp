@@ -53,9 +53,11 @@ void PastDaysPanel::fill() {
         if (index >= count) continue;
         const PastDayEntry& day = days[static_cast<std::size_t>(index)];
         shown_.push_back(day.number);
-        std::string line = day.line();
-        if (TextPart* label = o->label(); label && label->text != line) label->text = line;
-        o->accessibleName = std::move(line);
+        const std::string shown =
+            texts::fill(texts::kPastDayRow,
+                        {{"number", std::to_string(day.number)}, {"date", day.date}, {"state", day.state()}});
+        if (TextPart* label = o->label(); label && label->text != shown) label->text = shown;
+        o->accessibleName = day.line();
     }
     std::string where = texts::kPastDaysNoneShown;
     if (!shown_.empty())

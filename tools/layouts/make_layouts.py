@@ -563,29 +563,32 @@ SHEET_HEIGHT = CANVAS[1] // 2 - SHEET_TOP
 # « Jours passés »: a window of rows over the days before today, newest first, between the
 # controls of the days before and after those shown (their shortcuts "Up" and "Down": the arrows,
 # a wheel and a swipe press them); the screen writes the rows and the line of the days shown.
+# Each row is a target tall (its two lines, the day and its state, in text a phone reads), the rows
+# and the controls meeting without overlapping.
 PAST_DAYS_ROWS = 7
-PAST_DAYS_TOP, PAST_DAYS_PITCH = -385, 120
+PAST_DAYS_TOP, PAST_DAYS_PITCH = -505, TARGET
 
 
 def past_days_panel():
     def control(name, y, label, says, operation, shortcut):
         return {"name": name, "role": "button", "accessible": says, "shortcut": shortcut, "position": [0, y],
-                "size": [600, 100], "hit": [600, 110], "image": "button",
+                "size": [600, 110], "hit": [600, TARGET], "image": "button",
                 "button": {"on": operation, "rest": "tint_rest", "selected": "tint_button_down"},
-                "text": text(label, 40, LIGHT)}
+                "text": text(label, 44, LIGHT)}
     rows = [{"name": f"past_day_{i}", "role": "button", "accessible": "Jour passé", "active": False,
-             "position": [0, PAST_DAYS_TOP + i * PAST_DAYS_PITCH], "size": [1000, 110], "image": "chip",
+             "position": [0, PAST_DAYS_TOP + i * PAST_DAYS_PITCH], "size": [1000, TARGET - 12],
+             "hit": [1000, TARGET], "image": "chip",
              "button": {"on": "OpenPastDay", "rest": "tint_rest", "selected": "tint_chip_down"},
-             "text": text("", 32, LIGHT)} for i in range(PAST_DAYS_ROWS)]
-    bottom = PAST_DAYS_TOP + PAST_DAYS_ROWS * PAST_DAYS_PITCH
+             "text": text("", 42, LIGHT)} for i in range(PAST_DAYS_ROWS)]
+    first, last = PAST_DAYS_TOP, PAST_DAYS_TOP + (PAST_DAYS_ROWS - 1) * PAST_DAYS_PITCH
     return closing_panel("past_days_canvas", "Fermer les jours passés", [
-        {"name": "past_days_title", "role": "title", "position": [0, -720], "size": [900, 110],
-         "text": text("Jours passés", 72, LIGHT)},
-        {"name": "past_days_where", "role": "label", "position": [0, -625], "size": [900, 60],
-         "text": text("", 34, MUTED)},
-        control("past_days_newer", -510, "▲ Plus récents", "Jours plus récents", "PastDaysNewer", "Up"),
+        {"name": "past_days_title", "role": "title", "position": [0, first - 335], "size": [900, 100],
+         "text": text("Jours passés", 64, LIGHT)},
+        {"name": "past_days_where", "role": "label", "position": [0, first - 250], "size": [900, 60],
+         "text": text("", 42, MUTED)},
+        control("past_days_newer", first - TARGET, "▲ Plus récents", "Jours plus récents", "PastDaysNewer", "Up"),
     ] + rows + [
-        control("past_days_older", bottom + 5, "▼ Plus anciens", "Jours plus anciens", "PastDaysOlder", "Down"),
+        control("past_days_older", last + TARGET, "▼ Plus anciens", "Jours plus anciens", "PastDaysOlder", "Down"),
     ])
 
 
