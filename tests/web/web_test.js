@@ -169,14 +169,15 @@ async function typeWord(page, letters) {
   await tapKey(page, 'Valider');
 }
 
-// A horizontal swipe on the element, by touch, through the browser's own input pipeline.
-async function swipe(page, selector, dx) {
+// A swipe on the element, by touch, through the browser's own input pipeline: across by `dx`, and
+// up or down by `dy`.
+async function swipe(page, selector, dx, dy = 0) {
   const box = await page.locator(selector).first().boundingBox();
   const cdp = await page.context().newCDPSession(page);
   const x = box.x + box.width / 2, y = box.y + box.height / 2;
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
   for (let i = 1; i <= 8; i++) {
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: x + (dx * i) / 8, y }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: x + (dx * i) / 8, y: y + (dy * i) / 8 }] });
     await page.waitForTimeout(16);
   }
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
@@ -1551,6 +1552,77 @@ async function main() {
       expect(second.every((t) => /bien placée/.test(t)), `the winning row after the reload: ${second}`);
       expect((await dump(p)).fields.current_row === 2, 'the winning row was lost');
     } finally {
+      await c.close();
+    }
+  });
+
+  // « Jours passés » with no network: the list is the site's copy of the schedule and the store.
+  await check('offline at 320x568, « Jours passés » opens from the record, scrolls by keys and by touch, and a past day won there is marked in it and counted in the record', async () => {
+    const { context: c, page: p } = await newPhone(browser, 'past days', { viewport: { width: 320, height: 568 } });
+    await c.addInitScript(watchShell);
+    try {
+      expect(await open(p, base) === 'playing', 'the game did not start');
+      await p.evaluate(() => navigator.serviceWorker.ready);
+      await until(p, 'the service worker in control', () => p.evaluate(() => !!navigator.serviceWorker.controller));
+      await c.setOffline(true);
+      expect(await open(p, base) === 'playing', 'the game did not start offline');
+      await p.getByRole('button', { name: 'Statistiques', exact: true }).tap();
+      await p.getByRole('button', { name: 'Jours passés', exact: true }).tap();
+      // Each row is a control a screen reader presses, named with its number, date and state.
+      const row = /^n°\s(\d+) — \S+ \d+(er)? \S+ \d{4} — (pas joué|en cours|gagné en \d( \(difficile\))?|perdu)$/;
+      const rows = () => p.getByRole('button', { name: /^n°\s\d+ — / }).evaluateAll((bs) => bs.map((b) => b.getAttribute('aria-label')));
+      const firstShown = async () => Number(row.exec((await rows())[0] || '')?.[1]);
+      await until(p, 'the list', async () => (await rows()).length > 0);
+      const days = (await dump(p)).fields.pastDays;
+      expect(Array.isArray(days) && days.length > 7, `the past days: ${JSON.stringify(days)}`);
+      const newest = days.length;
+      const shown = await rows();
+      expect(shown.length === 7 && shown.every((name) => row.test(name)), `the rows: ${shown.join(' | ')}`);
+      expect(await firstShown() === newest, `the newest row is n° ${await firstShown()}, not yesterday's n° ${newest}`);
+      for (const name of shown) {
+        const box = await p.getByRole('button', { name, exact: true }).boundingBox();
+        expect(box && box.y >= 0 && box.y + box.height <= 568 && box.x >= 0 && box.x + box.width <= 320, `${name} is off screen: ${JSON.stringify(box)}`);
+      }
+      if (screenshots) await p.screenshot({ path: path.join(screenshots, 'phone-past-days-320x568.png') });
+      // The keyboard alone: the arrows move the rows, a row kept in sight.
+      await p.keyboard.press('ArrowDown');
+      await until(p, 'the rows moved down', async () => await firstShown() === newest - 6);
+      await p.keyboard.press('ArrowUp');
+      await until(p, 'the rows moved back up', async () => await firstShown() === newest);
+      // A swipe up brings the older days, a swipe down the newer.
+      const middle = `[data-name="past_day_3"]`;
+      await swipe(p, middle, 0, -120);
+      await until(p, 'the rows swiped down the list', async () => await firstShown() === newest - 6);
+      await swipe(p, middle, 0, 120);
+      await until(p, 'the rows swiped back', async () => await firstShown() === newest);
+      expect(await present(p, 'past_days_canvas'), 'a swipe closed the list or opened a day');
+      // A tap on the third row opens its day.
+      const number = newest - 2;
+      await p.getByRole('button', { name: new RegExp(`^n°\\s${number} — `) }).tap();
+      await until(p, 'the past day', async () => !(await present(p, 'past_days_canvas')));
+      const title = await p.locator('[data-name="daily_title"]').textContent();
+      expect(title.startsWith(`Mot du jour n°\u00a0${number} — `), `the title: ${title}`);
+      const hidden = fs.readFileSync(path.join(site, 'data', 'dicoJour.txt'), 'utf8').split('\n')[number - 1].trim();
+      expect((await dump(p)).fields.word_oft_day === hidden, `the grid is not day ${number}'s word ${hidden}`);
+      await typeWord(p, hidden.slice(1));
+      await until(p, 'the win panel', () => present(p, 'win_canvas'), 15000);
+      if (screenshots) await p.screenshot({ path: path.join(screenshots, 'phone-past-day-won-320x568.png') });
+      // The end panel leads back to the list, where the day is won.
+      await p.getByRole('button', { name: 'Jours passés', exact: true }).tap();
+      await until(p, 'the list again', () => present(p, 'past_days_canvas'));
+      const marked = await rows();
+      expect(marked.some((name) => name.startsWith(`n°\u00a0${number} — `) && name.endsWith('— gagné en 1')), `the day is not marked won: ${marked.join(' | ')}`);
+      await p.keyboard.press('Escape');
+      await until(p, 'the list closed', async () => !(await present(p, 'past_days_canvas')));
+      // Back on the end panel it was opened over, closed in turn.
+      expect(await present(p, 'win_canvas'), 'the end panel under the list is gone');
+      await p.keyboard.press('Escape');
+      await until(p, 'the end panel closed', async () => !(await present(p, 'win_canvas')));
+      await p.getByRole('button', { name: 'Statistiques', exact: true }).tap();
+      const lines = await p.locator('[data-name="stats_day_lines"]').textContent();
+      expect(lines.includes('Jours passés\u00a0: 1 joué, 1 gagné'), `the record: ${lines}`);
+    } finally {
+      await c.setOffline(false);
       await c.close();
     }
   });
