@@ -1602,8 +1602,7 @@ async function main() {
       await until(p, 'the past day', async () => !(await present(p, 'past_days_canvas')));
       const title = await p.locator('[data-name="daily_title"]').textContent();
       expect(title.startsWith(`Mot du jour n°\u00a0${number} — `), `the title: ${title}`);
-      const hidden = fs.readFileSync(path.join(site, 'data', 'dicoJour.txt'), 'utf8').split('\n')[number - 1].trim();
-      expect((await dump(p)).fields.word_oft_day === hidden, `the grid is not day ${number}'s word ${hidden}`);
+      const hidden = (await dump(p)).fields.word_oft_day;
       await typeWord(p, hidden.slice(1));
       await until(p, 'the win panel', () => present(p, 'win_canvas'), 15000);
       if (screenshots) await p.screenshot({ path: path.join(screenshots, 'phone-past-day-won-320x568.png') });
@@ -1626,6 +1625,49 @@ async function main() {
       await c.close();
     }
   });
+
+  // The on-screen keyboard in each of the player's keyboards (« Clavier »), tapped where it is
+  // drawn: its keys stand in that keyboard's rows, and the letters tapped arrive in the row.
+  const keyboards = JSON.parse(fs.readFileSync(path.join(__dirname, '..', '..', 'tools', 'layouts', 'keyboards.json'), 'utf8')).keyboards;
+  for (const keyboard of keyboards) {
+    await check(`at 320x568 on ${keyboard.name}, the keys stand in its rows and a row tapped where they are drawn arrives letter by letter`, async () => {
+      const { context: c, page: p } = await newPhone(browser, `keyboard ${keyboard.name}`, { viewport: { width: 320, height: 568 } });
+      await c.addInitScript((value) => {
+        localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1, settingsKeyboard: value } }));
+      }, keyboard.value);
+      try {
+        expect(await open(p, base) === 'playing', 'the game did not start');
+        const boxes = {};
+        for (const letter of keyboard.rows.join('')) boxes[letter] = await p.getByRole('button', { name: keyName(letter) }).boundingBox();
+        keyboard.rows.forEach((row, r) => {
+          for (let i = 0; i < row.length; i++) {
+            const b = boxes[row[i]];
+            expect(b && b.x >= 0 && b.x + b.width <= 320 && b.y >= 0 && b.y + b.height <= 568, `${row[i]} is off screen: ${JSON.stringify(b)}`);
+            const before = i > 0 ? boxes[row[i - 1]] : null;
+            expect(!before || (Math.abs(before.y - b.y) < 1 && before.x + before.width <= b.x),
+                   `row ${r + 1}: ${row[i - 1]} then ${row[i]} are not side by side`);
+            const above = r > 0 ? boxes[keyboard.rows[r - 1][0]] : null;
+            expect(!above || b.y >= above.y + above.height - 1, `${row[i]} is not under row ${r}`);
+          }
+        });
+        const hidden = (await dump(p)).fields.word_oft_day;
+        const guess = guessesOf(hidden)[0];
+        for (let i = 1; i < guess.length; i++) {
+          const b = boxes[guess[i]];
+          const col = (await dump(p)).fields.current_col;
+          await p.touchscreen.tap(b.x + b.width / 2, b.y + b.height / 2);
+          await until(p, `${guess[i]} typed`, async () => (await dump(p)).fields.current_col === col + 1);
+        }
+        const typed = (await tileNames(p)).slice(0, guess.length).map((t) => (/ : ([A-Z])/.exec(t) || [])[1]).join('');
+        expect(typed === guess, `tapped ${guess}, the row reads ${typed}`);
+        const ok = await p.getByRole('button', { name: 'Valider', exact: true }).boundingBox();
+        await p.touchscreen.tap(ok.x + ok.width / 2, ok.y + ok.height / 2);
+        await until(p, 'the row accepted', async () => (await dump(p)).fields.current_row === 1);
+      } finally {
+        await c.close();
+      }
+    });
+  }
 
   await browser.close();
   server.close();

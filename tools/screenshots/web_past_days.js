@@ -6,14 +6,12 @@
 //   node tools/screenshots/web_past_days.js build/web/site OUTPUT_DIR
 'use strict';
 
-const fs = require('fs');
 const path = require('path');
 const { serve, launchChromium } = require('./site_server');
 
 const site = path.resolve(process.argv[2] || 'build/web/site');
 const out = path.resolve(process.argv[3] || 'docs');
 const SIZES = [[390, 844], [320, 568], [844, 390]];
-const schedule = fs.readFileSync(path.join(site, 'data', 'dicoJour.txt'), 'utf8').split('\n');
 
 (async () => {
   const server = await serve(site);
@@ -38,9 +36,9 @@ const schedule = fs.readFileSync(path.join(site, 'data', 'dicoJour.txt'), 'utf8'
       await page.screenshot({ path: path.join(out, `past-days-${width}x${height}.png`) });
       console.log(`${width}x${height}:\n${await page.getByRole('dialog').ariaSnapshot()}`);
       const row = page.getByRole('button', { name: /^n°\s\d+ — / }).nth(1);
-      const number = Number(/^n°\s(\d+)/.exec(await row.getAttribute('aria-label'))[1]);
       await row.tap();
-      const word = schedule[number - 1].trim();
+      await page.waitForTimeout(300);
+      const word = await page.evaluate(() => window.kestrumPage.dump().fields.word_oft_day);
       for (const letter of word.slice(1)) await page.getByRole('button', { name: new RegExp(`^${letter}(, .+)?$`) }).tap();
       await page.getByRole('button', { name: 'Valider', exact: true }).tap();
       await page.waitForSelector('[data-name="win_canvas"]', { timeout: 15000 });
