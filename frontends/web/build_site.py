@@ -7,14 +7,17 @@ path relative, ready for any static host.
 The game is compiled with the web CMake preset (Emscripten); the page's own files come from
 frontends/web/site/ and icons/; the data from data/, with the word lists front-coded (each word as
 the count of letters it shares with the previous one and the rest), which gzips to a third of the
-plain lists. The service worker's cache is named after a hash of every file, so a new version
-replaces the old cache.
+plain lists. The page's scripts and style are minified (esbuild, Debian's package), the style inlined in
+index.html, and the first visit's first board drawn into it (first_board.js, which runs the game
+compiled here in Node): nothing holds the first paint. The service worker's cache is named after a
+hash of every file, so a new version replaces the old cache.
 """
 import argparse
 import gzip
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -137,6 +140,48 @@ def write_bundle(site: Path, data: list) -> None:
             folder.rmdir()
 
 
+def minified(text: str, loader: str, source: Path) -> str:
+    """The text as esbuild minifies it (`loader`: js or css). A script that opens with V8's
+    compile hint (`//# allFunctionsCalledOnLoad`) keeps it, as its first line."""
+    try:
+        done = subprocess.run(["esbuild", "--minify", f"--loader={loader}", "--log-level=warning"], input=text,
+                              capture_output=True, text=True, check=False)
+    except FileNotFoundError:
+        sys.exit("build_site: esbuild is not installed (the Debian package esbuild: ./run web installs it)")
+    if done.returncode != 0:
+        sys.exit(f"build_site: {source.relative_to(ROOT)}: esbuild refuses it: {done.stderr.strip()}")
+    hint = "//# allFunctionsCalledOnLoad"
+    return (hint + "\n" if text.startswith(hint) else "") + done.stdout
+
+
+def first_board(game: Path) -> str:
+    """The first visit's first board, as the game compiled in `game` draws it (first_board.js)."""
+    done = subprocess.run(["node", str(HERE / "first_board.js"), str(game), str(ROOT / "data")],
+                          capture_output=True, text=True, check=False)
+    if done.returncode != 0:
+        sys.exit(f"build_site: frontends/web/first_board.js: {done.stderr.strip()}")
+    return done.stdout
+
+
+def page_of(game: Path, preloads: str) -> str:
+    """index.html as it is served: its preloads, its style inlined, its scripts minified, the first
+    visit's board in its own."""
+    source = HERE / "site" / "index.html"
+    page = source.read_text()
+    link = '<link rel="stylesheet" href="style.css">'
+    for placeholder in ['"@PRELOAD@"', link, '"@FIRST-BOARD@"']:
+        if placeholder not in page:
+            sys.exit(f"build_site: frontends/web/site/index.html: no {placeholder}")
+    style = minified((HERE / "site" / "style.css").read_text(), "css", HERE / "site" / "style.css").strip()
+    page = page.replace(link, f"<style>{style}</style>")
+    page = re.sub(r"<script>\n(.*?)</script>",
+                  lambda m: f"<script>{minified(m.group(1), 'js', source).strip()}</script>", page, flags=re.S)
+    for placeholder in ['"@PRELOAD@"', '"@FIRST-BOARD@"']:
+        if placeholder not in page:
+            sys.exit(f"build_site: frontends/web/site/index.html: {placeholder} is lost in its minified script")
+    return page.replace('"@PRELOAD@"', preloads).replace('"@FIRST-BOARD@"', first_board(game))
+
+
 def compile_game(jobs: int) -> Path:
     env = dict(os.environ)
     subprocess.run(["cmake", "--preset", "web"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL, env=env)
@@ -149,8 +194,7 @@ def build(site: Path, game: Path) -> None:
         shutil.rmtree(site)
     (site / "data" / "layouts").mkdir(parents=True)
     (site / "icons").mkdir()
-    for name in ["style.css", "manifest.webmanifest"]:
-        shutil.copy2(HERE / "site" / name, site / name)
+    shutil.copy2(HERE / "site" / "manifest.webmanifest", site / "manifest.webmanifest")
     for name in ["kestrum.js", "kestrum.wasm"]:
         shutil.copy2(game / name, site / name)
     for icon in sorted((HERE / "icons").glob("*.png")):
@@ -192,17 +236,17 @@ def build(site: Path, game: Path) -> None:
     spellings = (ROOT / "data" / "dicoAccents").read_text(encoding="utf-8").splitlines(keepends=True)
     (site / "data" / "dicoAccents.txt").write_text(
         "".join(line for line in spellings if line.split(" ", 1)[0] in hidden), encoding="utf-8")
-    # The page's modules, each fetched as soon as the page names it (a module's imports would
-    # otherwise be found one level at a time); and everything the first board needs, fetched while
-    # the page is still being read: the manifest, then the data, in one bundle.
+    # The page's modules, each asked for with the game's files (a module's imports would otherwise
+    # be found one level at a time); and everything the first board needs: the manifest, then the
+    # data, in one bundle (index.html asks for them).
     modules = sorted(p.name for p in (HERE / "site").glob("*.js") if p.name != "sw.js")
     for name in modules:
-        shutil.copy2(HERE / "site" / name, site / name)
-    preloads = "\n".join([f'<link rel="modulepreload" href="{name}">' for name in modules] +
-                          [f'<link rel="preload" href="{url}" as="fetch" crossorigin="anonymous">'
-                           for url in ["site.json", BUNDLE_URL]])
-    page = (HERE / "site" / "index.html").read_text()
-    (site / "index.html").write_text(page.replace("<!-- @PRELOAD@ -->", preloads))
+        source = HERE / "site" / name
+        (site / name).write_text(minified(source.read_text(), "js", source))
+    preloads = json.dumps([["modulepreload", name] for name in modules] +
+                          [["preload", url] for url in ["site.json", BUNDLE_URL]],
+                          separators=(",", ":"))
+    (site / "index.html").write_text(page_of(game, preloads))
     for name in WORD_LISTS:
         # Bytes outside ASCII would not survive the page's text decoding unchanged; the game
         # refuses them anyway, so they are sent as they are and refused there.
@@ -225,7 +269,8 @@ def build(site: Path, game: Path) -> None:
     worker = (HERE / "site" / "sw.js").read_text()
     if "'kestrum-@VERSION@'" not in worker:
         sys.exit("build_site: frontends/web/site/sw.js: no 'kestrum-@VERSION@' for the cache's name")
-    (site / "sw.js").write_text(worker.replace("'kestrum-@VERSION@'", f"'kestrum-{version}'"))
+    (site / "sw.js").write_text(minified(worker.replace("'kestrum-@VERSION@'", f"'kestrum-{version}'"), "js",
+                                         HERE / "site" / "sw.js"))
 
 
 def first_visit_bytes(site: Path) -> int:

@@ -18,7 +18,8 @@
 // type nothing and keep their own use; a link says whether it opened. The page's scripts parse
 // and type-check as committed. The board of the last visit is painted before the game's code
 // arrives, a key pressed on it is typed once the game is up, and offline a reload finds it and
-// then the game. No console error or warning in the whole run.
+// then the game; a first visit paints the rules over the tutorial from index.html, where and in the
+// colours the game then draws them. No console error or warning in the whole run.
 'use strict';
 
 const { spawnSync } = require('child_process');
@@ -106,10 +107,11 @@ function stubServices() {
   }
 }
 
-// A returning player (FirstOpen stored), and what the page showed first: whether the shell was
-// drawn, whether a game element was there before it, and the letters in its tiles.
-function watchShell() {
-  if (!localStorage.getItem('kestrum-settings'))
+// A returning player (FirstOpen stored; with `firstVisit`, nothing stored: a first visit), and what
+// the page showed first: whether the shell was drawn, whether a game element was there before it,
+// and the letters in its tiles.
+function watchShell(firstVisit) {
+  if (!firstVisit && !localStorage.getItem('kestrum-settings'))
     localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } }));
   window.__shell = { seen: false, gameFirst: false, letters: '' };
   const observer = new MutationObserver(() => {
@@ -594,23 +596,81 @@ async function main() {
     }
   });
 
-  await check('offline, a reload finds the shell and then the game', async () => {
-    const { context: c, page: p } = await newPhone(browser, 'shell offline');
-    try {
-      await c.addInitScript(watchShell);
-      expect(await open(p, base) === 'playing', 'the game did not start');
-      await p.evaluate(() => navigator.serviceWorker.ready);
-      await until(p, 'the service worker in control', () => p.evaluate(() => !!navigator.serviceWorker.controller));
-      await c.setOffline(true);
-      expect(await open(p, base) === 'playing', 'the game did not start offline');
-      const offline = await p.evaluate(() => window.__shell);
-      expect(offline.seen && !offline.gameFirst, `offline, the shell was not the first board: ${JSON.stringify(offline)}`);
-      expect(await p.locator('#stage .shell').count() === 0, 'offline, the shell stayed under the game');
-    } finally {
-      await c.setOffline(false);
-      await c.close();
-    }
-  });
+  // A returning player's shell is the board the store kept; a first visit's (reloaded before the
+  // tutorial stored anything) the one index.html carries.
+  for (const firstVisit of [false, true]) {
+    const who = firstVisit ? 'on a first visit' : 'for a returning player';
+    await check(`offline, a reload finds the shell and then the game, ${who}`, async () => {
+      const { context: c, page: p } = await newPhone(browser, `shell offline ${who}`);
+      try {
+        await c.addInitScript(watchShell, firstVisit);
+        expect(await open(p, base) === 'playing', 'the game did not start');
+        await p.evaluate(() => navigator.serviceWorker.ready);
+        await until(p, 'the service worker in control', () => p.evaluate(() => !!navigator.serviceWorker.controller));
+        await c.setOffline(true);
+        expect(await open(p, base) === 'playing', 'the game did not start offline');
+        expect((await dump(p)).screen === (firstVisit ? 'Tuto' : 'SampleScene'), `offline, the game opened ${(await dump(p)).screen}`);
+        const offline = await p.evaluate(() => window.__shell);
+        expect(offline.seen && !offline.gameFirst, `offline, the shell was not the first board: ${JSON.stringify(offline)}`);
+        expect(await p.locator('#stage .shell').count() === 0, 'offline, the shell stayed under the game');
+      } finally {
+        await c.setOffline(false);
+        await c.close();
+      }
+    });
+  }
+
+  // A first visit: the rules over the tutorial, as the game draws them for this room and the
+  // system's theme, painted from index.html while the game's code is held back; the game's own
+  // board lands on it, and a key pressed on it does what it does on the game's (under the rules,
+  // it types nothing).
+  for (const [width, height, colorScheme] of [[390, 844, 'dark'], [320, 568, 'light'], [844, 390, 'dark']]) {
+    await check(`a first visit paints the rules over the tutorial before the game's code, where the game draws them (${width}x${height}, ${colorScheme})`, async () => {
+      const { context: c, page: p } = await newPhone(browser, `first shell ${width}x${height}`, { viewport: { width, height }, colorScheme });
+      let release = () => {};
+      try {
+        await c.addInitScript(watchShell, true);
+        const held = new Promise((resolve) => { release = resolve; });
+        await p.route('**/kestrum.js', async (route) => { await held; await route.continue(); });
+        // Each box of the board, and its colours, in the page's order.
+        const look = (shell) => p.evaluate((only) => [...document.querySelectorAll(
+          only ? '#stage .shell.obj' : '#stage .obj')].filter((el) => el.getBoundingClientRect().width > 0).map((el) => {
+          const r = el.getBoundingClientRect(), style = getComputedStyle(el);
+          return { name: el.className.replace(/^shell /, '').split(' ').find((n) => n.startsWith('role-') || n === 'page-dots'),
+                   box: [r.x, r.y, r.width, r.height], fill: style.backgroundColor, ink: style.color,
+                   text: el.classList.contains('role-tile') ? '' : el.textContent };
+        }), shell);
+        await p.goto(base + `?tick=${TICK}&offline=no`, { waitUntil: 'commit' });
+        await p.waitForSelector('#stage .shell.role-tile', { state: 'attached', timeout: 10000 });
+        const shellLook = await look(true);
+        const shellPage = await p.evaluate(() => getComputedStyle(document.body).backgroundColor);
+        await p.keyboard.press('e');
+        release();
+        await p.waitForFunction(() => ['playing', 'failed'].includes(document.documentElement.dataset.state), null, { timeout: 30000 });
+        const shell = await p.evaluate(() => window.__shell);
+        expect(shell.seen && !shell.gameFirst, `the shell was not the first board: ${JSON.stringify(shell)}`);
+        expect(shell.letters === '', `the shell's tiles showed letters: ${shell.letters}`);
+        expect(await p.locator('#stage .shell').count() === 0, 'the shell stayed under the game');
+        expect((await dump(p)).screen === 'Tuto', `the game opened ${(await dump(p)).screen}`);
+        const gameLook = await look(false);
+        const page = await p.evaluate(() => getComputedStyle(document.body).backgroundColor);
+        expect(shellPage === page, `the page's background: ${shellPage} under the shell, ${page} under the game`);
+        expect(shellLook.length === gameLook.length, `the shell has ${shellLook.length} boxes, the game ${gameLook.length}`);
+        const apart = shellLook.map((a, i) => {
+          const b = gameLook[i];
+          const off = Math.max(...a.box.map((v, k) => Math.abs(v - b.box[k])));
+          return off > 1 || a.name !== b.name || a.fill !== b.fill || a.ink !== b.ink || a.text !== b.text ?
+            `${i} ${a.name} ${a.box.map(Math.round)} ${a.fill} ${a.ink} « ${a.text.slice(0, 20)} » against ${b.name} ${b.box.map(Math.round)} ${b.fill} ${b.ink} « ${b.text.slice(0, 20)} »` : '';
+        }).filter(Boolean);
+        expect(!apart.length, `the shell and the game's board differ: ${apart.slice(0, 4).join('; ')}`);
+        const row = await p.evaluate(() => [...document.querySelectorAll('#stage .role-tile')].slice(0, 3).map((t) => t.textContent).join(','));
+        expect(row === 'B,,', `the key pressed on the shell under the rules: first row ${row}`);
+      } finally {
+        release();
+        await c.close();
+      }
+    });
+  }
 
   // A player with a physical keyboard (a tablet's, a desktop's) and no pointer.
   // The page's focus follows the game's at the next frame drawn.
@@ -1475,17 +1535,19 @@ async function main() {
     try {
       const cacheNames = () => p.evaluate(() => caches.keys());
       const served = (file) => p.evaluate((f) => fetch(f).then((r) => r.text()), file);
-      const css = fs.readFileSync(path.join(copy, 'style.css'), 'utf8');
+      // A file of the copy, with a text of its own (the style is in index.html).
+      const aged = 'kestrum.js';
+      const agedText = fs.readFileSync(path.join(copy, aged), 'utf8');
       expect(await open(p, at) === 'playing', 'the game did not start');
       await p.evaluate(() => navigator.serviceWorker.ready);
       await until(p, 'the service worker in control', () => p.evaluate(() => !!navigator.serviceWorker.controller));
       const [first] = await cacheNames();
-      expect(await p.evaluate(async (name) => (await caches.open(name)).delete('style.css'), first), 'style.css was not in the copy');
+      expect(await p.evaluate(async ([name, file]) => (await caches.open(name)).delete(file), [first, aged]), `${aged} was not in the copy`);
       expect(await open(p, at, '') === 'playing', 'the game did not start with a file missing from its copy');
-      expect(await served('style.css') === css, 'style.css missing from the copy did not come from the host');
+      expect(await served(aged) === agedText, `${aged} missing from the copy did not come from the host`);
 
       const webManifest = fs.readFileSync(path.join(copy, 'manifest.webmanifest'), 'utf8');
-      fs.appendFileSync(path.join(copy, 'style.css'), '\n/* the new version */\n');
+      fs.appendFileSync(path.join(copy, aged), '\n/* the new version */\n');
       fs.appendFileSync(path.join(copy, 'manifest.webmanifest'), '\n');
       const worker = fs.readFileSync(path.join(copy, 'sw.js'), 'utf8');
       expect(worker.includes(first), `sw.js does not name its cache ${first}`);
@@ -1504,12 +1566,12 @@ async function main() {
         (await cacheNames()).includes('kestrum-the-new-version') &&
         p.evaluate(() => !!navigator.serviceWorker.controller && navigator.serviceWorker.controller !== window.__oldWorker), 30000);
       expect((await cacheNames()).includes(first), 'the old copy was deleted under the page open on it');
-      // (style.css is no longer in the old copy, above: it comes from the host.)
+      // (kestrum.js is no longer in the old copy, above: it comes from the host.)
       expect(await served('manifest.webmanifest') === webManifest, 'the page open on the old version got a file of the new version');
       for (const query of ['', `?tick=${TICK}`]) {
         expect(await open(p, at, query) === 'playing', `the new version did not start (${query || 'no query'})`);
         expect(await p.locator('#new-version').count() === 1, `the page is not the new version's (${query || 'no query'})`);
-        expect((await served('style.css')).includes('the new version'), `style.css is not the new version's (${query || 'no query'})`);
+        expect((await served(aged)).includes('the new version'), `${aged} is not the new version's (${query || 'no query'})`);
       }
       // The old copy goes once no page is on it (a request of the page's gives the worker the time).
       await until(p, 'the old copy deleted once no page is on it', async () =>
