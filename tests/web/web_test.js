@@ -256,6 +256,18 @@ function checkScripts() {
 async function main() {
   await check('the page\'s scripts parse and type-check as committed', async () => checkScripts());
   expect(fs.existsSync(path.join(site, 'index.html')), `${site}: no built site (frontends/web/build_site.py)`);
+  await check('nothing holds the first paint: index.html has no style sheet nor script to wait for, and the page\'s scripts are minified', async () => {
+    const page = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+    const blocking = [...page.matchAll(/<link[^>]*rel="stylesheet"[^>]*>|<script[^>]*\ssrc=[^>]*>/g)].map((m) => m[0]);
+    expect(!blocking.length, `index.html waits for ${blocking.join(', ')}`);
+    expect(/<style>[^<]*#stage \.obj\{/.test(page), 'index.html does not hold the style of the board');
+    // Minified: no comment and no indented line (V8's compile hint, a comment, stays first).
+    const scripts = fs.readdirSync(site).filter((n) => n.endsWith('.js') && n !== 'kestrum.js')
+      .map((n) => [n, fs.readFileSync(path.join(site, n), 'utf8')])
+      .concat([...page.matchAll(/<script>([^]*?)<\/script>/g)].map((m, i) => [`index.html's script ${i + 1}`, m[1]]));
+    const loose = scripts.filter(([, text]) => /^\s+\S|\/\/ |\/\*/m.test(text.replace(/^\/\/# allFunctionsCalledOnLoad\n/, '')));
+    expect(scripts.length > 3 && !loose.length, `not minified: ${loose.map(([n]) => n).join(', ')}`);
+  });
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
   // kestrum.test is the same host under a name that is no secure context (as a phone on the local
