@@ -7,7 +7,8 @@
 //     what lies beneath it, and a press queued before it opened is dropped (App::queuePress);
 //   - on a carousel: Left and Right turn the pages (as a swipe does, or a tap on the left or right
 //     third of the page); Escape skips to the last page, and on the last page presses its control;
-//     letters and Enter do nothing;
+//     a tap above or below the page presses the control the carousel names for it (the way out of
+//     rules the player opened: ScrollPart::outsidePress); letters and Enter do nothing;
 //   - on a panel: Escape closes it, and so does Enter while nothing is focused; Tab and Shift+Tab
 //     stay inside it; letters press only a control of the panel that has them as its shortcut
 //     (« Analyse »: A); on a panel holding a list, Up and Left press its control named by the

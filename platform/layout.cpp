@@ -268,6 +268,7 @@ std::unique_ptr<UiObject> objectOf(const JsonValue& j, const Layout& layout, con
             scroll.content = value.at("content").string();
             scroll.spacing = value.valueOr("spacing", scroll.spacing);
             scroll.shrinkItems = value.valueOr("shrink", true);
+            scroll.outsidePress = value.valueOr("outside", "");
             scroll.offset = value.valueOr("start", 0.0f) * scroll.spacing;
             object->scroll = scroll;
         } else if (key == "role") {

@@ -35,6 +35,15 @@ int overlayControl(const Scene& scene, std::string_view key) {
     return -1;
 }
 
+// Whether canvas height `y` lies above or below the centred page of `carousel`.
+bool outsidePage(const Scene& scene, const SceneNode& carousel, float y) {
+    if (carousel.centredItem < 0 || static_cast<std::size_t>(carousel.centredItem) >= carousel.items.size())
+        return false;
+    const SceneNode& page = at(scene, carousel.items[static_cast<std::size_t>(carousel.centredItem)]);
+    const float half = std::fabs(page.height) / 2;
+    return y < page.centreY - half || y > page.centreY + half;
+}
+
 }  // namespace
 
 UiObject* PointerGesture::resolve(UiHandle handle) const {
@@ -118,8 +127,15 @@ void PointerGesture::up(const Scene& scene, float x, float y, double ms) {
         UiTree& tree = *app_.tree();
         const int view = scene.find(scroll_);
         if (view >= 0 && at(scene, view).role == Role::Carousel) {
-            // A tap on the left or right third of a page turns it back or on, as a swipe would.
             const SceneNode& carousel = at(scene, view);
+            const std::string& outside = scroll->scroll->outsidePress;
+            if (!outside.empty() && outsidePage(scene, carousel, y)) {
+                // Above or below the page, the tap presses the carousel's way out.
+                if (UiObject* closer = tree.find(outside)) app_.queuePress(tree.handle(closer));
+                forget();
+                return;
+            }
+            // A tap on the left or right third of a page turns it back or on, as a swipe would.
             const float third = std::fabs(carousel.width) / 6;
             if (x < carousel.centreX - third) stepScrollView(tree, *scroll, -1);
             if (x > carousel.centreX + third) stepScrollView(tree, *scroll, 1);

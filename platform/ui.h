@@ -154,6 +154,9 @@ struct ScrollPart {
     bool dragging = false;
     std::optional<float> target;  // offset being eased to by a snap
     bool shrinkItems = true;      // items scale with their distance from the centre
+    // A carousel's control that a tap above or below its centred page presses (the way out of
+    // rules the player opened), "" for none (such a tap turns the page as on the page's sides).
+    std::string outsidePress;
 };
 
 // How an object follows its parent's box when the canvas takes another shape than the layout's

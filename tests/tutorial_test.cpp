@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/challenge.h"
 #include "harness.h"
 #include "platform/palette.h"
 #include "platform/scene_view.h"
@@ -230,17 +231,46 @@ TEST(GuidedTutorial, WinningHandsOverToTheMainScreenForGood) {
     EXPECT_EQ(g.app().screenName(), "Tuto") << "the switch waits for the end of the frame";
     g.frames(1);
     EXPECT_EQ(g.app().screenName(), "SampleScene");
-    EXPECT_EQ(g.screen<MainScreen>().turn().gridSize(), 6);
+    // The rules learnt, the player lands on the day's word.
+    const auto* day = dynamic_cast<const DayGrid*>(&g.screen<MainScreen>().mode());
+    ASSERT_NE(day, nullptr) << "the tutorial leads to the day's grid";
+    EXPECT_EQ(g.screen<MainScreen>().turn().board().hidden(), day->day().word);
     g.frames(10);
     EXPECT_EQ(g.app().screenName(), "SampleScene");
+    // Later starts open as they always do, on free play.
     g.restart();
     EXPECT_EQ(g.app().screenName(), "SampleScene");
+    EXPECT_NE(dynamic_cast<const FreePlay*>(&g.screen<MainScreen>().mode()), nullptr);
+}
+
+// Skipped, the tutorial leads to the day's word as finished; a friend's challenge waiting in the
+// link the game was opened with opens instead.
+TEST(GuidedTutorial, ItLeadsToTheDaysWordUnlessAChallengeWaits) {
+    for (const bool challenge : {false, true}) {
+        SCOPED_TRACE(challenge ? "a challenge waits" : "no link");
+        Game g;
+        ASSERT_TRUE(g.start("SampleScene", false));
+        if (challenge) g.app().openLink("defi=" + makeChallengeCode(Challenge{"MAISON"}, 1).value());
+        ASSERT_EQ(g.app().screenName(), "Tuto");
+        ASSERT_EQ(g.press("rules_skip"), App::Press::Pressed);
+        g.frames(3);
+        ASSERT_EQ(g.app().screenName(), "SampleScene");
+        const GridMode& mode = g.screen<MainScreen>().mode();
+        if (challenge) {
+            EXPECT_NE(dynamic_cast<const FriendChallenge*>(&mode), nullptr);
+        } else {
+            EXPECT_NE(dynamic_cast<const DayGrid*>(&mode), nullptr);
+        }
+        EXPECT_EQ(g.platform().openedLink, "") << "the link is taken";
+    }
 }
 
 TEST(GuidedTutorial, TheScreenItHandsOverToGetsItsFirstFrameBeforeTheLoopRests) {
     // The main screen's first update writes the line under the grid; a front-end that slept once
-    // the switch was drawn showed the layout's own line until the next key.
+    // the switch was drawn showed the layout's own line until the next key. The day's grid, where
+    // the tutorial leads, in hard mode: a line other than the layout's own.
     Game g;
+    g.store.setInt(keys::kSettingsHardMode, 1);
     ASSERT_TRUE(g.start("SampleScene", false));
     ASSERT_EQ(g.press("tuto_skip"), App::Press::Pressed);
     g.frames(1);
@@ -248,7 +278,7 @@ TEST(GuidedTutorial, TheScreenItHandsOverToGetsItsFirstFrameBeforeTheLoopRests) 
     EXPECT_TRUE(g.app().animating()) << "the new screen has not had its first update";
     g.frames(1);
     EXPECT_FALSE(g.app().animating());
-    EXPECT_EQ(g.object("txt")->text->text, "Partie libre · 6 lettres");
+    EXPECT_EQ(g.object("txt")->text->text, "Mode difficile\u00a0: réutilise les indices");
 }
 
 TEST(GuidedTutorial, TheRulesPanelHidesOnceItsLastPageIsCentred) {
@@ -536,6 +566,49 @@ TEST(Rules, TheyNameTheColoursOfAPaletteChosenSinceTheStart) {
     EXPECT_EQ(g.text("rules_colour_red").rfind("Orange", 0), 0u) << g.text("rules_colour_red");
     EXPECT_EQ(g.text("rules_colour_yellow").rfind("Bleu", 0), 0u) << g.text("rules_colour_yellow");
     EXPECT_EQ(g.text("rules_colour_grey").rfind("Gris", 0), 0u) << g.text("rules_colour_grey");
+}
+
+}  // namespace
+}  // namespace kestrum
+
+namespace kestrum {
+namespace {
+
+// A tap above or below the card closes the rules the player opened from « ? », as « Fermer »
+// does; the first launch's rules, which lead into the tutorial, stay (its sides still turn them).
+TEST(Rules, ATapOutsideTheCardClosesThemOnlyWhenThePlayerOpenedThem) {
+    const struct {
+        const char* screen;
+        bool closes;
+    } cases[] = {{"SampleScene", true}, {"Tuto", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Game g;
+        ASSERT_TRUE(g.start(c.screen, std::string(c.screen) != "Tuto"));
+        g.frames(2);
+        if (c.closes) g.press("help_btn");
+        g.frames(2);
+        UiObject& rules = *g.object("scrollObj");
+        ASSERT_TRUE(rules.live());
+        double ms = 1000;
+        auto tap = [&](float x, float y) {
+            g.commands().apply(Command::pointer(Command::Kind::PointerDown, x, y, ms));
+            g.commands().apply(Command::pointer(Command::Kind::PointerUp, x, y, ms += 80));
+            g.frames(1);
+            g.wait(1);
+        };
+        // The page's right side turns it, on both screens.
+        tap(1040, 870);
+        EXPECT_EQ(centredItem(*g.app().tree(), rules), 1);
+        // Above the card, then below it (between it and its buttons, clear of them).
+        tap(540, 60);
+        EXPECT_EQ(rules.live(), !c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(centredItem(*g.app().tree(), rules), 1) << "the page stays";
+            tap(540, 1870);
+            EXPECT_TRUE(rules.live());
+        }
+    }
 }
 
 }  // namespace

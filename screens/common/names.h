@@ -148,6 +148,10 @@ inline constexpr const char* kHardMode = "hard_mode";
 inline constexpr const char* kInkLight = "ink_light";
 inline constexpr const char* kInkMuted = "ink_muted";
 
+// The link to the day's grid (Platform::openedLink, as a page's "#today"): the guided tutorial
+// leaves it for the main screen when no other link waits, so a new player lands on the day's word.
+inline constexpr const char* kTodayLink = "today";
+
 // Tutorial screens.
 inline constexpr const char* kRules = "scrollObj";
 inline constexpr const char* kRulesEnd = "scroll_end";

@@ -49,6 +49,10 @@ void MainScreen::takeLink() {
     if (platform.store.getInt(keys::kFirstOpen, 0) != 1) return;
     if (!turn_.revealDone() || !turn_.shakeDone()) return;
     const std::string taken = std::exchange(link, std::string());
+    if (taken == names::kTodayLink) {
+        header_.openDailyGrid();
+        return;
+    }
     if (taken == kPastDaysLink) {
         openPastDays();
         return;

@@ -138,7 +138,7 @@ private:
     // The code of the challenge the "defi" keys hold when it is under way; none otherwise.
     std::optional<std::string> challengeUnderWay() const;
 
-    // The link the game was opened with: a challenge, « Jours passés » or a past day.
+    // The link the game was opened with: a challenge, the day's grid, « Jours passés » or a past day.
     void takeLink();
     UiObject* typingCursor() const override;
     bool rowUnderWay() const override { return turn_.rowUnderWay(); }

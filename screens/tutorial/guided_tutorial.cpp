@@ -29,6 +29,12 @@ GuidedTutorial::GuidedTutorial(const Context& context) : TutorialScreen(context,
 void GuidedTutorial::skip() {
     // A player who knows the game leaves as one who finished: the tutorial does not open again.
     platform.store.setInt(keys::kFirstOpen, 1);
+    handOver();
+}
+
+void GuidedTutorial::handOver() {
+    // The main screen opens on the day's word, unless a link waits (a friend's challenge).
+    if (platform.openedLink.empty()) platform.openedLink = names::kTodayLink;
     host.switchScreen(names::kMainScreen);
 }
 
@@ -107,7 +113,7 @@ void GuidedTutorial::rowRevealed(std::int32_t /*letters*/) {
 void GuidedTutorial::closePressedPanel() {
     if (selectedName() != names::kWinCanvas) return;
     turn().winPanel()->setActive(false);
-    host.switchScreen(names::kMainScreen);
+    handOver();
 }
 
 void GuidedTutorial::dumpFields(FieldSink& out) const {

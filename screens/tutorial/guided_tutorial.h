@@ -1,7 +1,8 @@
 #pragma once
 // The guided tutorial ("Tuto"): the first launch walks the player through
-// BLONDIR, BOURSES and BONJOUR with a help panel per step, then hands over to the main screen.
-// « Passer le tutoriel », on the rules and beside the help panels, leaves it as finishing does.
+// BLONDIR, BOURSES and BONJOUR with a help panel per step, then hands over to the main screen,
+// which opens on the day's word. « Passer le tutoriel », on the rules and beside the help panels,
+// leaves it as finishing does.
 
 #include "screens/tutorial/tutorial_common.h"
 
@@ -36,6 +37,8 @@ private:
     void rowRevealed(std::int32_t letters) override;
     void keepAcceptedRow(const Board& settled) override;
     void setHelpPanel(std::int32_t index, bool active);
+    // To the main screen, on the day's grid unless a link waits for it.
+    void handOver();
 
     UiObject* helpPanels_ = nullptr;  // one help panel a step
     std::int32_t step_ = 0;

@@ -247,6 +247,24 @@ TEST_F(WindowInput, TheWheelTurnsTheSelectorOnlyOverItAndTheRulesAnywhere) {
     EXPECT_EQ(centredItem(tree, scroller), 2);
 }
 
+// A click above the card closes the rules opened from « ? », as « Fermer » does; a click on the
+// page's side still turns it.
+TEST_F(WindowInput, AClickOutsideTheCardClosesTheRulesOpenedFromTheHelpButton) {
+    click("help_btn");
+    UiObject& rules = *game.object("scrollObj");
+    ASSERT_TRUE(rules.live());
+    const SceneNode page = placed("page_0");
+    const auto at = [&](float x, float y) {
+        input_->handle(mouse(SDL_MOUSEBUTTONDOWN, x, y, 2000));
+        input_->handle(mouse(SDL_MOUSEBUTTONUP, x, y, 2050));
+        frames(60);
+    };
+    at(page.centreX + page.width * 0.45f, page.centreY);
+    EXPECT_EQ(centredItem(*game.app().tree(), rules), 1) << "the page's side turns it";
+    at(page.centreX, (page.centreY - page.height / 2) / 2);
+    EXPECT_FALSE(rules.live()) << "a click above the card leaves the rules open";
+}
+
 TEST_F(WindowInput, ATapOnASizeItemBringsItToTheCentreAndSwitchesTheGrid) {
     UiObject& scroller = *game.object("scroller");
     const SceneNode chip = placed("size_8");  // two items right of the centred one

@@ -279,7 +279,7 @@ async function main() {
   const { context, page } = await newPhone(browser, 'player');
   let word = '';
 
-  await check('a first visit plays the guided tutorial by taps to the main screen and stores FirstOpen', async () => {
+  await check('a first visit plays the guided tutorial by taps to the day\'s word and stores FirstOpen', async () => {
     expect(await open(page, base) === 'playing', 'the game did not start');
     expect((await dump(page)).screen === 'Tuto', 'a first visit does not open the tutorial');
     // The slices of the main screen's first grid and the tutorial's were known before the opening.
@@ -288,6 +288,15 @@ async function main() {
     await playTutorial(page);
     const values = await storedValues(page);
     expect(values && values.FirstOpen === 1, `FirstOpen is not stored: ${JSON.stringify(values)}`);
+    // The rules learnt, the player lands on the day's word, its title above the board; the header
+    // control leads back to free play, where the games below are played.
+    const landed = await dump(page);
+    expect(landed.fields.dailyShown && landed.fields.dailyShown.word === landed.fields.word_oft_day,
+           `the tutorial did not lead to the day's grid: ${JSON.stringify(landed.fields.dailyShown)}`);
+    expect(/^Mot du jour n°\s\d+ — /.test(await page.locator('[data-name="daily_title"]').textContent()),
+           'no title of the day above the board');
+    await page.getByRole('button', { name: 'Revenir à la partie libre', exact: true }).tap();
+    await until(page, 'free play', async () => !(await dump(page)).fields.dailyShown);
   });
 
   await check('every key and tile is found by its accessible name', async () => {
@@ -1240,7 +1249,7 @@ async function main() {
   // Rules anyone can leave, by taps or the keyboard alone, their page dots on the page; the
   // tutorial skipped as a player who knows the game would.
   for (const [shape, width, height] of PHONE_SHAPES) {
-    await check(`at ${width}x${height} (${shape}) the rules close by « Suivant », « Fermer » and the keyboard, and the tutorial is skipped`, async () => {
+    await check(`at ${width}x${height} (${shape}) the rules close by « Suivant », « Fermer », the keyboard and a tap outside, and the tutorial is skipped`, async () => {
       const { context: c, page: p } = await newPhone(browser, `rules ${shape}`, { viewport: { width, height } });
       expect(await open(p, base) === 'playing', 'the game did not start');
       expect((await dump(p)).screen === 'Tuto', 'a first visit does not open the tutorial');
@@ -1260,6 +1269,20 @@ async function main() {
       });
       expect(dots === '', dots);
       const rules = p.getByRole('dialog', { name: 'Règles du jeu' });
+      // A tap above the card: the first launch's rules, which lead into the tutorial, stay.
+      const tapAboveTheCard = async () => {
+        // The page in view: the carousel's others lie off the screen beside it.
+        const page = await p.evaluate(() => {
+          const pages = [...document.querySelectorAll('#stage .role-carousel_page')];
+          const r = pages.map((e) => e.getBoundingClientRect()).find((b) => b.left >= 0 && b.right <= innerWidth);
+          return r ? { x: r.left + r.width / 2, top: r.top } : null;
+        });
+        expect(page && page.top > 4, `no room above the card: ${JSON.stringify(page)}`);
+        await p.touchscreen.tap(page.x, page.top / 2);
+        await p.waitForTimeout(500);
+      };
+      await tapAboveTheCard();
+      expect(await present(p, 'scrollObj') && (await dump(p)).screen === 'Tuto', 'a tap beside the first rules closed them');
       const readToTheEnd = async () => {
         for (let i = 0; i < 8 && await present(p, 'scrollObj'); i++) {
           const next = rules.getByRole('button', { name: /^(Suivant|C’est parti\s!)$/ });
@@ -1290,6 +1313,11 @@ async function main() {
       await until(p, 'the rules', () => present(p, 'scrollObj'));
       await rules.getByRole('button', { name: 'Fermer' }).tap();
       await until(p, 'the rules closed by « Fermer »', async () => !(await present(p, 'scrollObj')));
+      // Opened from « ? », a tap outside the card closes them.
+      await help.tap();
+      await until(p, 'the rules', () => present(p, 'scrollObj'));
+      await tapAboveTheCard();
+      await until(p, 'the rules closed by a tap outside the card', async () => !(await present(p, 'scrollObj')));
       // The keyboard alone: Tab to « Suivant », Enter to the end.
       await help.tap();
       await until(p, 'the rules', () => present(p, 'scrollObj'));

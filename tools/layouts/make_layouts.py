@@ -918,9 +918,13 @@ def scroll_panel(last_page_button=None, pages=RULE_PAGES, way_out=("Passer", "Re
 
 def rules_panel():
     """The rules again, from the main screen's "?": the pages of the tutorial but its last (which
-    speaks of the help bubbles), closed, as there, when the closing page slides in."""
+    speaks of the help bubbles), closed, as there, when the closing page slides in, and by a tap
+    outside the card."""
     panel = scroll_panel(pages=RULE_PAGES[:-1], way_out=("Fermer", "ReglesPasser"))
     panel["active"] = False
+    # Opened by the player, they close by a tap beside the card too (above or below it; its sides
+    # turn the pages), as « Fermer » does.
+    panel["scroll"]["outside"] = "rules_skip"
     return panel
 
 
