@@ -1,43 +1,11 @@
-// The main screen's saved grids, the opening of a mode's grid and the reset button.
+// The main screen's grids: a mode's grid opened, the grid cleared for the next, and ↻'s reset (the
+// saving is grid_keeper.cpp's).
 
 #include "screens/common/names.h"
-#include "screens/common/saved_grid.h"
 #include "screens/common/store_keys.h"
 #include "screens/main/main_screen.h"
 
 namespace kestrum {
-
-void MainScreen::saveBoard() {
-    saveBoard(turn_.board(), platform.log);
-}
-
-void MainScreen::saveBoard(const Board& board, Log& log) {
-    const keys::GridKeys gridKeys = mode_->gridKeys(platform.store);
-    saveGrid(turn_, board, platform.store, log, gridKeys, platform.clock.today().format());
-    hardMode_.save(gridKeys);
-    mode_->markSavedGrid(platform.store);
-}
-
-void MainScreen::keepAcceptedRow(const Board& settled) {
-    // Written without its log lines: the end of the reveal saves the same grid again and logs it
-    // where it always has. The record counts the game once, here.
-    Log unlogged;
-    saveBoard(settled, unlogged);
-    if (!settled.over()) return;
-    if (const std::optional<keys::GridKeys> kept = mode_->finishedGridKeys()) {
-        saveGrid(turn_, settled, platform.store, unlogged, *kept, platform.clock.today().format());
-        hardMode_.save(*kept);
-    }
-    mode_->recordResult(platform.store, {settled, hardMode_.playedHard()});
-}
-
-void MainScreen::restoreSavedGrid(const keys::GridKeys& gridKeys) {
-    const bool finished =
-        restoreGrid(turn_, platform.store, platform.log, gridKeys, turn_.gridSize()) != Outcome::Playing;
-    turn_.shareButton()->setActive(finished);
-    turn_.keyboard()->setActive(!finished);
-    hardMode_.restore(gridKeys);
-}
 
 void MainScreen::openMode(std::unique_ptr<GridMode> mode) {
     // The grid is built where it is shown: an entry in its place gives way first.
@@ -55,7 +23,7 @@ void MainScreen::openMode(std::unique_ptr<GridMode> mode) {
 void MainScreen::openModeGrid() {
     const std::optional<keys::GridKeys> saved = mode_->savedGrid(platform.store);
     startGrid(mode_->openingWord(platform.store, platform.log, saved.has_value()));
-    if (saved) restoreSavedGrid(*saved);
+    if (saved) keeper_.restore(*saved);
 }
 
 void MainScreen::clearGrid() {
@@ -77,9 +45,7 @@ void MainScreen::clearGrid() {
 }
 
 void MainScreen::resetGrid() {
-    const keys::GridKeys gridKeys = keys::GridKeys::main(turn_.gridSize());
-    platform.store.setString(gridKeys.saved(), keys::kNoSave);
-    platform.store.setString(gridKeys.word(), keys::kNoWord);
+    keeper_.forgetFreePlay(turn_.gridSize());
     // The grid is built where it is shown: an entry in its place gives way first.
     entry_.close();
     clearGrid();

@@ -32,6 +32,7 @@ MainScreen::MainScreen(const Context& context)
     : GameScreen(context),
       turn_(context, kMainVariant, *this),
       hardMode_(turn_, platform.store),
+      keeper_(turn_, platform, hardMode_, [this]() -> const GridMode& { return *mode_; }),
       settings_(ui, layout, platform.store,
                 {.gridUnderWay = [this] { return gridUnderWay(); },
                  .showNotice = [this](const std::string& text) { turn_.showNotice(text); },

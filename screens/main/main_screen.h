@@ -17,6 +17,7 @@
 #include "screens/main/challenge_entry.h"
 #include "screens/main/day_header.h"
 #include "screens/main/end_panel.h"
+#include "screens/main/grid_keeper.h"
 #include "screens/main/grid_mode.h"
 #include "screens/main/hard_mode_rule.h"
 #include "screens/main/past_days_panel.h"
@@ -71,9 +72,6 @@ public:
     static std::string drawWord(const WordTable& hidden, std::uint32_t tick, std::int32_t size);
     void endGame();
 
-    void saveBoard();
-    // The same for `board`, its lines to `log`.
-    void saveBoard(const Board& board, Log& log);
     // Builds the grid of the mode on screen: its saved grid when it holds one, else a new one.
     void openModeGrid();
 
@@ -107,6 +105,7 @@ private:
 
     Turn turn_;
     HardModeRule hardMode_;
+    GridKeeper keeper_;
     // The advertisement asked for at each new grid (none when the settings name no unit).
     std::shared_ptr<Interstitial> advertisement_;
     SizeSelector selector_;
@@ -152,18 +151,15 @@ private:
         return hardMode_.refusalNotice(why, row);
     }
     void beforeRowScored() override { hardMode_.beforeRowScored(); }
-    // The grid saved under `gridKeys` (the day's, a challenge's) put back on the grid just built, its
-    // mode with it; a finished one shows « Partager » in place of the keyboard.
-    void restoreSavedGrid(const keys::GridKeys& gridKeys);
     Status openGame();
     // Every hidden word a grid can draw and every day's word is a guess of the list, or start-up
     // stops naming the file and line of the first that is not.
     Status checkListsAgainstEachOther() const;
     // The grid the reveal leads to and its result in the record, as the row is accepted.
-    void keepAcceptedRow(const Board& settled) override;
+    void keepAcceptedRow(const Board& settled) override { keeper_.keepAcceptedRow(settled); }
     void rowRevealed(std::int32_t /*letters*/) override {
         endGame();
-        saveBoard();
+        keeper_.save();
     }
     void onRevealOpened() override;
     void onRevealClosed() override;
