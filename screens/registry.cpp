@@ -32,9 +32,10 @@ std::vector<std::string> firstGridWords(const SettingsStore& store, const WordTa
     std::vector<std::string> words;
     if (std::string main = MainScreen::firstWord(store, hidden, tick); !main.empty())
         words.push_back(std::move(main));
-    // As MainScreen::bindScreen decides it.
+    // As MainScreen::bindScreen decides it. A first visit by a challenge's link asks first: its
+    // two choices lead to the tutorial and to the challenge, which both want their slice at once.
     if (store.getInt(keys::kFirstOpen, 0) != 1) words.emplace_back(TutorialScreen::kHiddenWord);
-    if (std::string linked = MainScreen::linkedWord(store, link); !linked.empty())
+    if (std::string linked = MainScreen::linkedWord(link); !linked.empty())
         words.push_back(std::move(linked));
     return words;
 }

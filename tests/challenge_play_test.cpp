@@ -252,18 +252,72 @@ TEST_F(ChallengePlay, TheSameCodeGoesBackToItsGridAndAnotherStartsANewOne) {
     EXPECT_EQ(game->text(names::kLossRecord), "Ton ami\u00a0: pas trouvé. Toi\u00a0: pas trouvé. Égalité");
 }
 
-TEST_F(ChallengePlay, ALinkWaitsForTheTutorialOnAFirstVisit) {
-    game = std::make_unique<Game>(fixture.dir());
-    game->platform().openedLink = "defi=" + codeOf("MARRON", ChallengerResult::Won, 2);
-    ASSERT_TRUE(game->start("SampleScene", false));
-    game->frames(2);
-    ASSERT_EQ(game->app().screenName(), names::kGuidedScreen);
-    // The tutorial won: the main screen opens on the challenge.
-    game->store.setInt(keys::kFirstOpen, 1);
-    game->restart();
-    game->frames(1);
-    EXPECT_EQ(screen().turn().board().hidden(), "MARRON");
-    EXPECT_EQ(game->platform().openedLink, "") << "taken once";
+// A first visit by a challenge's link asks before the tutorial: « Jouer le défi » opens the
+// challenge with the rules in short over it (the tutorial is not offered again), « Apprendre
+// d'abord » the tutorial, then the challenge. Either way the link is taken once.
+TEST_F(ChallengePlay, AFirstVisitByALinkIsInvitedBeforeTheTutorial) {
+    for (const bool playAtOnce : {true, false}) {
+        SCOPED_TRACE(playAtOnce ? "« Jouer le défi »" : "« Apprendre d'abord »");
+        game = std::make_unique<Game>(fixture.dir());
+        game->platform().openedLink = "defi=" + codeOf("MARRON", ChallengerResult::Won, 2);
+        ASSERT_TRUE(game->start("SampleScene", false));
+        game->frames(2);
+        ASSERT_EQ(game->app().screenName(), names::kMainScreen) << "no tutorial before the question";
+        ASSERT_TRUE(game->object(names::kChallengeInvitation)->live());
+        EXPECT_EQ(game->text(names::kInvitationText), "Un ami te défie\u00a0: 6 lettres");
+        EXPECT_FALSE(game->object(names::kGrid)->live());
+        EXPECT_FALSE(game->object(names::kKeyboard)->live()) << "nothing to type before the choice";
+        // Neither a code's entry nor a challenge made stands in for it.
+        game->press(names::kStatsButton);
+        game->frames(1);
+        game->press(names::kChallengeButton);
+        game->frames(1);
+        EXPECT_FALSE(game->object(names::kChallengeEntry)->live());
+        game->press(names::kStatsPanel);
+        game->frames(1);
+        if (playAtOnce) {
+            game->press(names::kInvitationPlay);
+            game->frames(1);
+            EXPECT_EQ(game->app().screenName(), names::kMainScreen);
+            EXPECT_TRUE(game->object(names::kRules)->live()) << "the rules, over the challenge";
+            EXPECT_EQ(game->store.getInt(keys::kFirstOpen, 0), 1);
+        } else {
+            game->press(names::kInvitationLearn);
+            game->frames(2);
+            ASSERT_EQ(game->app().screenName(), names::kGuidedScreen);
+            EXPECT_EQ(game->store.getInt(keys::kFirstOpen, 0), 0);
+            // The tutorial passed: the main screen opens on the challenge.
+            game->press("tuto_skip");
+            game->frames(3);
+            ASSERT_EQ(game->app().screenName(), names::kMainScreen);
+        }
+        EXPECT_EQ(screen().turn().board().hidden(), "MARRON");
+        EXPECT_TRUE(dynamic_cast<const FriendChallenge*>(&screen().mode()));
+        EXPECT_TRUE(game->object(names::kGrid)->live());
+        EXPECT_FALSE(game->object(names::kChallengeInvitation)->live());
+        EXPECT_EQ(game->platform().openedLink, "") << "taken once";
+    }
+}
+
+// A link that asks nothing on a first visit: the tutorial first, as without a link, then the
+// refusal on screen; the free-play grid stays.
+TEST_F(ChallengePlay, AFirstVisitByALinkThatCannotOpenPlaysTheTutorialThenSaysSo) {
+    const std::string code = codeOf("MARRON", ChallengerResult::Won, 2);
+    for (const std::string& link :
+         {"defi=" + code.substr(0, code.size() - 3), "defi=" + codeOf("MERCIS", ChallengerResult::Won, 2)}) {
+        SCOPED_TRACE(link);
+        game = std::make_unique<Game>(fixture.dir());
+        game->platform().openedLink = link;
+        ASSERT_TRUE(game->start("SampleScene", false));
+        game->frames(2);
+        ASSERT_EQ(game->app().screenName(), names::kGuidedScreen);
+        game->press("tuto_skip");
+        game->frames(3);
+        ASSERT_EQ(game->app().screenName(), names::kMainScreen);
+        EXPECT_EQ(game->text(names::kNotice), "Ce lien de défi n\u2019est pas valable");
+        EXPECT_FALSE(dynamic_cast<const FriendChallenge*>(&screen().mode()));
+        EXPECT_EQ(screen().turn().board().hidden(), "MAISON");
+    }
 }
 
 TEST_F(ChallengePlay, DefierUnAmiSharesTheWordAndTheResultOfAFreePlayGrid) {

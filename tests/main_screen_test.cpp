@@ -6,6 +6,7 @@
 
 #include "core/challenge.h"
 #include "harness.h"
+#include "screens/common/names.h"
 #include "screens/common/shared_lists.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
@@ -74,8 +75,8 @@ TEST(MainScreenStartUp, FirstGridWordsAreTheGridsTheStartUpBuilds) {
         EXPECT_EQ(guessed, built) << "a first visit: the main screen's grid, then the tutorial's";
         EXPECT_EQ(guessed.back(), "BONJOUR");
     }
-    // A link: its challenge after the first grid for a returning player; on a first visit it
-    // waits for the tutorial, and a link that is not a challenge opens nothing.
+    // A link: its challenge after the first grid for a returning player, and a link that is not a
+    // challenge opens nothing.
     SharedLists lists;
     auto hidden = lists.load(TextResources(testing::sourceData()), "dicoDeviner");
     ASSERT_TRUE(hidden);
@@ -88,8 +89,8 @@ TEST(MainScreenStartUp, FirstGridWordsAreTheGridsTheStartUpBuilds) {
         std::size_t words;
     };
     for (const Case& c :
-         {Case{"a challenge", true, challenge, 2}, Case{"a challenge on a first visit", false, challenge, 2},
-          Case{"a code that is not one", true, "defi=ZZZ", 1}, Case{"another link", true, "autre", 1}}) {
+         {Case{"a challenge", true, challenge, 2}, Case{"a code that is not one", true, "defi=ZZZ", 1},
+          Case{"another link", true, "autre", 1}}) {
         Game game;
         game.clock.set(5.0);
         game.platform().openedLink = c.link;
@@ -103,6 +104,28 @@ TEST(MainScreenStartUp, FirstGridWordsAreTheGridsTheStartUpBuilds) {
         EXPECT_EQ(guessed, built) << c.what;
         EXPECT_EQ(guessed.size(), c.words) << c.what;
     }
+    // A first visit by a challenge's link asks first: the grids of both its choices are guessed,
+    // as the first tap builds one at once (the tutorial's, or the challenge's). The grids after the
+    // tutorial come once the whole list is in.
+    std::vector<std::string> builtByEither, guessed;
+    for (const char* choice : {names::kInvitationLearn, names::kInvitationPlay}) {
+        Game game;
+        game.clock.set(5.0);
+        game.platform().openedLink = challenge;
+        guessed = firstGridWords(game.store, hidden.value(), game.clock.tickCount(), challenge);
+        ASSERT_TRUE(game.start("SampleScene", false));
+        game.frames(1);
+        game.press(choice);
+        game.frames(2);
+        for (const std::string& line : game.log.drain())
+            if (line.rfind("WORD : ", 0) == 0 &&
+                std::find(builtByEither.begin(), builtByEither.end(), line.substr(7)) == builtByEither.end())
+                builtByEither.push_back(line.substr(7));
+    }
+    EXPECT_EQ(builtByEither, guessed);
+    ASSERT_EQ(builtByEither.size(), 3u) << "the main screen's grid, the tutorial's, the challenge's";
+    EXPECT_EQ(builtByEither[1], "BONJOUR");
+    EXPECT_EQ(builtByEither[2], "MAISONS");
 }
 
 TEST(MainScreenStartUp, ANewSixLetterGridShowsOnlyItsFirstLetter) {

@@ -38,6 +38,12 @@ inline constexpr const char* kShare = "share_obj";
 inline constexpr const char* kNotice = "notice";
 // Under a challenge's code, shown once it is made: shares it again.
 inline constexpr const char* kChallengeCodeShare = "challenge_code_share";
+// A first visit by a challenge's link: the invitation in the grid's place, its line, and its
+// two ways on (« Jouer le défi », « Apprendre d'abord »).
+inline constexpr const char* kChallengeInvitation = "challenge_invitation";
+inline constexpr const char* kInvitationText = "invitation_text";
+inline constexpr const char* kInvitationPlay = "invitation_play";
+inline constexpr const char* kInvitationLearn = "invitation_learn";
 
 inline constexpr const char* kImgWhite = "img_white";
 inline constexpr const char* kImgYellow = "img_yellow";

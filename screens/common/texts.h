@@ -286,6 +286,8 @@ inline constexpr const char* kEntryNote = "Tape-le avec le clavier, puis OK.";
 inline constexpr const char* kChallengeCodeTitle = "Le code de ton défi";
 inline constexpr const char* kChallengeCodeWhere = "À taper dans Kestrum\u00a0: \u25ae \u2192 Défi";
 inline constexpr const char* kCloseCode = "Fermer";
+// A first visit by a challenge's link, before the tutorial: the size of the friend's word.
+inline constexpr const char* kInvited = "Un ami te défie\u00a0: {size} lettres";
 // What a screen reader says of the code shown.
 inline constexpr const char* kShownCodeName = "Code du défi\u00a0: {code}";
 // The notice once a challenge is copied: its words differ between front-ends (the terminal cannot

@@ -36,20 +36,34 @@ ChallengeEntry::ChallengeEntry(UiTree& ui, const Layout& layout, Turn& turn, Clo
       turn_(turn),
       clock_(clock),
       needs_(std::move(needs)),
-      panel_(ui.findAny(names::kChallengeEntry)) {
+      panel_(ui.findAny(names::kChallengeEntry)),
+      invitation_(ui.findAny(names::kChallengeInvitation)) {
     if (panel_) panel_->setActive(false);
+    setActive(invitation_, false);
     bind("EnterChallenge", [this] { openFor(Kind::Code); });
     bind("CreateChallenge", [this] { openFor(Kind::Word); });
     bind("CancelEntry", [this] { close(); });
     bind("ShareChallengeCode", [this] {
         if (kind_ == Kind::Shown) needs_.shareAgain();
     });
+    // The invitation goes away before its choice is acted on: the tutorial replaces the screen,
+    // the challenge takes the grid's place.
+    bind("PlayInvitation", [this] {
+        if (kind_ != Kind::Invited) return;
+        close();
+        needs_.playInvitation();
+    });
+    bind("LearnFirst", [this] {
+        if (kind_ != Kind::Invited) return;
+        close();
+        needs_.learnFirst();
+    });
     setActive(ui_.findAny(names::kChallengeCodeShare), false);
 }
 
 void ChallengeEntry::openFor(Kind kind) {
     // Not under a reveal or a shake: the grid they move is put away.
-    if (!turn_.revealDone() || !turn_.shakeDone() || !panel_) return;
+    if (!turn_.revealDone() || !turn_.shakeDone() || !panel_ || kind_ == Kind::Invited) return;
     if (kind_ == Kind::Shown) close();
     // The entry stands in the grid's place: what stood over the grid closes with the record, or its
     // « Nouvelle grille » would build a grid while the grid is put away (its tiles then not found).
@@ -68,7 +82,7 @@ void ChallengeEntry::openFor(Kind kind) {
 }
 
 void ChallengeEntry::showCode(const std::string& code, const std::string& link) {
-    if (!panel_) return;
+    if (!panel_ || kind_ == Kind::Invited) return;
     if (kind_ == Kind::None) {
         needs_.putGridAway();
         turn_.gridObject()->setActive(false);
@@ -91,6 +105,18 @@ void ChallengeEntry::showCode(const std::string& code, const std::string& link) 
     setActive(ui_.findAny(names::kChallengeCodeShare), true);
 }
 
+void ChallengeEntry::invite(const std::string& line) {
+    if (!invitation_ || kind_ != Kind::None) return;
+    needs_.putGridAway();
+    kind_ = Kind::Invited;
+    turn_.gridObject()->setActive(false);
+    turn_.shareButton()->setActive(false);
+    // Nothing to type until a choice is made.
+    turn_.keyboard()->setActive(false);
+    invitation_->setActive(true);
+    setText(ui_.findAny(names::kInvitationText), line);
+}
+
 void ChallengeEntry::close() {
     if (kind_ == Kind::None) return;
     if (kind_ == Kind::Shown) {
@@ -103,7 +129,8 @@ void ChallengeEntry::close() {
     }
     kind_ = Kind::None;
     text_.clear();
-    panel_->setActive(false);
+    if (panel_) panel_->setActive(false);
+    setActive(invitation_, false);
     turn_.gridObject()->setActive(true);
     paintKeys(true);
     const bool finished = turn_.board().over();
@@ -132,7 +159,7 @@ void ChallengeEntry::show() {
 }
 
 void ChallengeEntry::key(const std::string& name) {
-    if (kind_ == Kind::Shown) return;
+    if (kind_ == Kind::Shown || kind_ == Kind::Invited) return;
     if (name == names::kBackspace) {
         if (!text_.empty()) text_.pop_back();
     } else if (name == names::kOk) {

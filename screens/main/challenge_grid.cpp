@@ -45,7 +45,7 @@ std::string loggedCode(std::string_view code) {
 void MainScreen::takeLink() {
     std::string& link = platform.openedLink;
     if (link.empty()) return;
-    // A first visit plays the tutorial first; a reveal under way ends first.
+    // A first visit waits for the invitation's choice or the tutorial; a reveal under way ends first.
     if (platform.store.getInt(keys::kFirstOpen, 0) != 1) return;
     if (!turn_.revealDone() || !turn_.shakeDone()) return;
     const std::string taken = std::exchange(link, std::string());
@@ -72,12 +72,32 @@ void MainScreen::takeLink() {
     openChallenge(taken.substr(std::string_view(kChallengeLinkPrefix).size()), CodeFrom::Link);
 }
 
-std::string MainScreen::linkedWord(const SettingsStore& store, const std::string& link) {
-    if (link.empty() || store.getInt(keys::kFirstOpen, 0) != 1 || !link.starts_with(kChallengeLinkPrefix))
-        return {};
+std::string MainScreen::linkedWord(const std::string& link) {
+    if (!link.starts_with(kChallengeLinkPrefix)) return {};
     const Result<Challenge> read =
         readChallengeCode(link.substr(std::string_view(kChallengeLinkPrefix).size()));
     return read ? read.value().word : std::string();
+}
+
+void MainScreen::inviteToTheLinkedChallenge() {
+    if (platform.store.getInt(keys::kFirstOpen, 0) == 1) return;
+    const std::string word = linkedWord(platform.openedLink);
+    if (word.empty()) return;
+    // Asked of the lists here, at the start-up: the browser's opening then holds the word's slice
+    // of the guesses, which « Jouer le défi » needs at once.
+    const auto size = static_cast<std::int32_t>(word.size());
+    if (!isCandidate(buildCandidates(turn_.guessList(), size, word[0]), word)) {
+        host.switchScreen(names::kGuidedScreen);
+        return;
+    }
+    entry_.invite(texts::fill(texts::kInvited, {{"size", std::to_string(size)}}));
+}
+
+void MainScreen::playInvitation() {
+    // As « Passer le tutoriel » does: the tutorial is not offered again.
+    platform.store.setInt(keys::kFirstOpen, 1);
+    takeLink();
+    openRules();
 }
 
 bool MainScreen::openChallenge(const std::string& code, CodeFrom from) {

@@ -113,7 +113,7 @@ void DayHeader::showTagline() {
                                                 {"tries", texts::plural(board.row(), texts::kTries)}});
     } else if (board.outcome() == Outcome::Lost) {
         line = texts::fill(texts::kTaglineLost, {{"word", spellings_.shown(board.hidden())}});
-    } else {
+    } else if (!needs_.gridLineSilent || !needs_.gridLineSilent()) {
         line = needs_.mode().tagline();
         if (needs_.hardMode())
             line = line == texts::kTagline ? texts::kHardModeRule

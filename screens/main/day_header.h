@@ -37,6 +37,9 @@ public:
         std::function<std::int32_t()> freePlaySize;
         // Whether the grid on screen is played in hard mode.
         std::function<bool()> hardMode;
+        // The line under the grid says nothing while the grid offered is not the one built (a first
+        // visit's invitation to a challenge stands in its place).
+        std::function<bool()> gridLineSilent;
     };
     DayHeader(const UiTree& ui, const Clock& clock, const DailySchedule& schedule, Turn& turn,
               const Spellings& spellings, Needs needs, const BindOperation& bind);

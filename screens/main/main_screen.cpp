@@ -79,7 +79,9 @@ MainScreen::MainScreen(const Context& context)
                },
            .openChallenge = [this](const std::string& code) { return openChallenge(code); },
            .shareOwnWord = [this](const std::string& code) { share_.shareChallenge(texts::kOwnWord, code); },
-           .shareAgain = [this] { share_.shareChallengeAgain(); }},
+           .shareAgain = [this] { share_.shareChallengeAgain(); },
+           .playInvitation = [this] { playInvitation(); },
+           .learnFirst = [this] { host.switchScreen(names::kGuidedScreen); }},
           binder()),
       analysis_(ui, layout, routines, turn_, spellings, binder()),
       share_(turn_, platform, routines,
@@ -98,7 +100,8 @@ MainScreen::MainScreen(const Context& context)
                .challengeUnderWay = [this] { return challengeUnderWay(); },
                .openChallenge = [this](const std::string& code) { return openChallenge(code); },
                .freePlaySize = [this] { return selector_.centredSize(); },
-               .hardMode = [this] { return hardMode_.on(); }},
+               .hardMode = [this] { return hardMode_.on(); },
+               .gridLineSilent = [this] { return entry_.invites(); }},
               binder()),
       pastDaysPanel_(
           ui,
@@ -137,8 +140,10 @@ Status MainScreen::bindScreen() {
     selector_.find(ui);
     header_.find();
     analysis_.hide();
-    // The switch to the tutorial takes effect after the start-up, which goes on to the end.
-    if (platform.store.getInt(keys::kFirstOpen, 0) != 1) host.switchScreen(names::kGuidedScreen);
+    // The switch to the tutorial takes effect after the start-up, which goes on to the end. A
+    // challenge's link asks first, once the lists are read (openGame).
+    if (platform.store.getInt(keys::kFirstOpen, 0) != 1 && linkedWord(platform.openedLink).empty())
+        host.switchScreen(names::kGuidedScreen);
     return {};
 }
 
@@ -175,6 +180,7 @@ Status MainScreen::openGame() {
     selector_.centreTheFirstSize();
     header_.watchTheDate();
     takeLink();
+    inviteToTheLinkedChallenge();
     return {};
 }
 

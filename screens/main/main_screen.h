@@ -64,10 +64,11 @@ public:
     // The browser fetches that grid's slice of the guess list before the start-up (a challenge
     // link or a new day may bring another grid after it).
     static std::string firstWord(const SettingsStore& store, const WordTable& hidden, std::uint32_t tick);
-    // The word of the challenge that the link followed (what follows the page address's "#")
-    // opens after the first grid, as takeLink reads it; "" for none (a first visit plays the
-    // tutorial first; a link that is not a readable challenge).
-    static std::string linkedWord(const SettingsStore& store, const std::string& link);
+    // The word of the challenge of the link followed (what follows the page address's "#"), as
+    // takeLink reads it; "" for a link that is not a readable challenge. A returning player's
+    // grid of it opens after the first grid; on a first visit it waits behind the invitation
+    // (« Jouer le défi » opens it, « Apprendre d'abord » after the tutorial).
+    static std::string linkedWord(const std::string& link);
     // A word of `size` letters drawn from `hidden` with the draw seeded by `tick` (hidden holds one).
     static std::string drawWord(const WordTable& hidden, std::uint32_t tick, std::int32_t size);
     void endGame();
@@ -139,6 +140,11 @@ private:
 
     // The link the game was opened with: a challenge, the day's grid, « Jours passés » or a past day.
     void takeLink();
+    // A first visit by a challenge's link: the invitation in the grid's place, when the word is a
+    // guess of the lists (else the tutorial, after which the link is refused on screen).
+    void inviteToTheLinkedChallenge();
+    // « Jouer le défi »: the tutorial passed (FirstOpen stored), the challenge, the rules over it.
+    void playInvitation();
     UiObject* typingCursor() const override;
     bool rowUnderWay() const override { return turn_.rowUnderWay(); }
     // The header turns at local midnight; a countdown on screen, at each of its minutes.

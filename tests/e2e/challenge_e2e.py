@@ -61,6 +61,10 @@ def text(dump, name):
     return next(o for o in dump["objects"] if o["name"] == name)["text"]
 
 
+def live(dump, name):
+    return next(o for o in dump["objects"] if o["name"] == name)["live"]
+
+
 def play_row(word):
     return f"type {word[1:]}\npress Ok\nwait {0.4 * len(word) + 0.5}\n"
 
@@ -165,8 +169,8 @@ with tempfile.TemporaryDirectory() as tmp:
     check("the refused row changes nothing", db[-1]["fields"]["current_row"] == 1 and rows(hard) == kept)
 
     # From one new player to another: the code is read off the creator's screen, never the clipboard;
-    # the friend opens it on a first visit (fresh data directory), wins, challenges back, and the
-    # code typed again brings the finished grid back unchanged.
+    # the friend opens it on a first visit (fresh data directory) through the invitation, wins,
+    # challenges back, and the code typed again brings the finished grid back unchanged.
     creator = player(tmp, "creator")
     own = next(w for w in GUESSES if len(w) == 8 and len(candidates(w)) > 10)
     _, dm = run(f"press stats_btn\nframe\npress defi_create_btn\nframe\ntype {own}\npress Ok\nframe\ndump\n", creator)
@@ -179,10 +183,15 @@ with tempfile.TemporaryDirectory() as tmp:
     os.makedirs(friend)
     other = next(w for w in candidates(own) if w != own)
     back = next(w for w in GUESSES if len(w) == 6 and len(candidates(w)) > 10)
-    proc, df = run("dump\npress tuto_skip\nframe\nframe\ndump\n" + play_row(other) + play_row(own) +
+    proc, df = run("frame\ndump\npress invitation_play\nframe\ndump\npress rules_skip\nframe\nframe\n" +
+                   play_row(other) + play_row(own) +
                    f"wait 1\ndump\npress win_defi\nframe\ntype {back}\npress Ok\nframe\ndump\n", friend, "--defi", made)
-    check("a first visit with a challenge opens the tutorial, skipped to the challenge",
-          len(df) >= 4 and df[0]["screen"] == "Tuto" and df[1]["fields"]["word_oft_day"] == own, proc.stderr[-300:])
+    check("a first visit with a challenge asks first: « Un ami te défie : 8 lettres »",
+          len(df) >= 4 and df[0]["screen"] == "SampleScene" and live(df[0], "challenge_invitation") and
+          not live(df[0], "grid") and text(df[0], "invitation_text") == "Un ami te d\u00e9fie\u00a0: 8 lettres", proc.stderr[-300:])
+    check("« Jouer le défi » opens the challenge under the rules",
+          len(df) >= 4 and df[1]["fields"]["word_oft_day"] == own and
+          live(df[1], "scrollObj") and not live(df[1], "challenge_invitation"), proc.stderr[-300:])
     won = df[2]["fields"] if len(df) >= 4 else {}
     check("the friend wins the challenge on row 2", won.get("win") == 1 and won.get("current_row") == 2, str(won)[:200])
     sent = text(df[3], "defi_entry_text").replace(" ", "") if len(df) >= 4 else ""

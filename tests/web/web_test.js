@@ -353,22 +353,97 @@ async function main() {
     await page.evaluate(() => { window.__shares = []; window.__copies = []; });
   });
 
-  await check('a challenge link on a first visit opens the tutorial, then the friend\'s word', async () => {
-    const friend = await newPhone(browser, 'friend');
-    expect(await open(friend.page, base, `?tick=${TICK + 1}${challengeLink.slice(base.length)}`) === 'playing', 'the game did not start');
-    expect((await dump(friend.page)).screen === 'Tuto', 'a first visit does not open the tutorial');
-    await playTutorial(friend.page);
-    await until(friend.page, 'the challenge grid', async () => {
-      const fields = (await dump(friend.page)).fields;
-      return fields.challengeShown && fields.word_oft_day === word;
+  // A first visit by the link asks first, « Un ami te défie : 6 lettres »: « Apprendre d'abord »
+  // plays the tutorial, then the challenge; « Jouer le défi » the rules in short, then the
+  // challenge, which the friend wins, challenges back with a word of their own, and finds again
+  // finished, unchanged, when they type its code once more. One opening is enough: the slices of
+  // both choices' grids were guessed.
+  for (const choice of ['Apprendre d’abord', 'Jouer le défi']) {
+    await check(`a challenge link on a first visit asks first; « ${choice} »${choice === 'Jouer le défi' ? ', won, challenged back, typed again' : ''}`, async () => {
+      const friend = await newPhone(browser, `friend, ${choice}`);
+      const p = friend.page;
+      expect(await open(p, base, `?tick=${TICK + 1}${challengeLink.slice(base.length)}`) === 'playing', 'the game did not start');
+      expect((await dump(p)).screen === 'SampleScene', `a first visit by a link opened ${(await dump(p)).screen}`);
+      expect(await openings(p) === 1, `the game was opened ${await openings(p)} times`);
+      const invitation = p.locator('[data-name="invitation_text"]');
+      await until(p, 'the invitation', () => invitation.isVisible());
+      expect((await invitation.textContent()).trim() === `Un ami te défie\u00a0: ${word.length} lettres`, `the invitation: ${await invitation.textContent()}`);
+      expect(!(await present(p, 'grid')), 'the grid shows under the invitation');
+      if (screenshots && choice === 'Jouer le défi') await p.screenshot({ path: path.join(screenshots, 'phone-invitation.png') });
+      await p.getByRole('button', { name: choice, exact: true }).tap();
+      if (choice === 'Apprendre d’abord') {
+        await until(p, 'the tutorial', async () => (await dump(p)).screen === 'Tuto');
+        await playTutorial(p);
+      } else {
+        // The main screen's rules, closed at once.
+        await until(p, 'the rules', () => present(p, 'scrollObj'));
+        await p.getByRole('button', { name: 'Fermer', exact: true }).tap();
+        await until(p, 'the rules closed', async () => !(await present(p, 'scrollObj')));
+      }
+      await until(p, 'the challenge grid', async () => {
+        const fields = (await dump(p)).fields;
+        return fields.challengeShown && fields.word_oft_day === word;
+      });
+      expect(!(await present(p, 'challenge_invitation')), 'the invitation stayed');
+      const board = await tileNames(p);
+      expect(board[0] === `ligne 1, colonne 1 : ${word[0]}` && board[1] === 'ligne 1, colonne 2 : vide',
+        `the challenge grid is not a new grid of the word: ${board.slice(0, 2)}`);
+      const values = await storedValues(p);
+      expect(values.FirstOpen === 1, `FirstOpen: ${values.FirstOpen}`);
+      expect(!Object.keys(values).some((k) => /^(Saved\d|word\d|daily)/.test(k)), `free-play keys were written: ${Object.keys(values)}`);
+      if (choice === 'Jouer le défi') await winChallengeBackAndTypeAgain(p);
+      await friend.context.close();
     });
-    const board = await tileNames(friend.page);
-    expect(board[0] === `ligne 1, colonne 1 : ${word[0]}` && board[1] === 'ligne 1, colonne 2 : vide',
-      `the challenge grid is not a new grid of the word: ${board.slice(0, 2)}`);
-    const values = await storedValues(friend.page);
-    expect(!Object.keys(values).some((k) => /^(Saved\d|word\d|daily)/.test(k)), `free-play keys were written: ${Object.keys(values)}`);
-    await friend.context.close();
-  });
+  }
+
+  // The friend's side of a challenge of `word`, on its grid: won on the second row, challenged back
+  // with a word of their own (its code shown, another one), then the first code typed again in
+  // « Défi »: the finished grid, unchanged, and no row can be played on it.
+  async function winChallengeBackAndTypeAgain(p) {
+    const code = challengeLink.slice(challengeLink.indexOf('#defi=') + '#defi='.length);
+    const [other, own] = guessesOf(word);
+    await typeWord(p, other.slice(1));
+    await until(p, 'the first row', async () => (await dump(p)).fields.current_row === 1, 15000);
+    await until(p, 'the first row revealed', async () => (await tileNames(p))[word.length] !== 'ligne 2, colonne 1 : vide', 15000);
+    await typeWord(p, word.slice(1));
+    await until(p, 'the win panel', () => present(p, 'win_canvas'), 15000);
+    const record = (await p.locator('[data-name="win_record"]').textContent()).trim();
+    expect(record === 'Ton ami\u00a0: 1 essai. Toi\u00a0: 2 essais. Ton ami gagne', `the comparison: ${record}`);
+    const kept = Object.fromEntries(Object.entries(await storedValues(p)).filter(([k]) => k.startsWith('defi')));
+    await p.evaluate(() => { window.__shares = []; });
+    await p.getByRole('button', { name: 'Défier en retour', exact: true }).tap();
+    await until(p, 'the word entry', () => present(p, 'defi_entry_text'));
+    for (const letter of own) await tapKey(p, letter);
+    await tapKey(p, 'Valider');
+    await until(p, 'the code of the word sent back', async () => (await p.locator('[data-name="defi_entry_title"]').textContent()).trim() === 'Le code de ton défi');
+    const back = (await p.locator('[data-name="defi_entry_text"]').textContent()).replace(/\s/g, '');
+    expect(/^[A-Z]{9,12}$/.test(back) && back !== code, `the code sent back: ${back}`);
+    await until(p, 'the share', () => p.evaluate(() => window.__shares.length > 0));
+    const [shared] = await p.evaluate(() => window.__shares);
+    expect(shared.text.startsWith('Trouveras-tu mon mot') && shared.text.endsWith(`#defi=${back}`), `shared back: ${JSON.stringify(shared.text)}`);
+    await p.getByRole('button', { name: 'Fermer', exact: true }).tap();
+    await until(p, 'the code put away', async () => !(await present(p, 'defi_entry_text')));
+    const finished = await tileNames(p);
+    expect(finished.length === 6 * word.length && finished[2 * word.length - 1].endsWith('bien placée'), `the finished grid: ${finished.slice(0, 12)}`);
+    // The first code, typed again.
+    await p.getByRole('button', { name: 'Statistiques', exact: true }).tap();
+    const enterCode = p.locator('[data-name="defi_btn"]');
+    await until(p, 'the record', () => enterCode.isVisible());
+    await enterCode.tap();
+    await until(p, 'the code entry', () => present(p, 'defi_entry_text'));
+    for (const letter of code) await tapKey(p, letter);
+    await tapKey(p, 'Valider');
+    await until(p, 'the finished challenge', async () => {
+      const fields = (await dump(p)).fields;
+      return fields.challengeShown && fields.word_oft_day === word && !(await present(p, 'defi_entry_text'));
+    });
+    const again = (await dump(p)).fields;
+    expect(again.win === 1 && again.current_row === 2, `the challenge reopened as: win ${again.win}, row ${again.current_row}`);
+    expect(JSON.stringify(await tileNames(p)) === JSON.stringify(finished), `the grid reopened: ${(await tileNames(p)).slice(0, 12)}`);
+    expect(await p.getByRole('button', { name: keyName('Valider') }).count() === 0, 'a keyboard to play the finished grid again');
+    const now = Object.fromEntries(Object.entries(await storedValues(p)).filter(([k]) => k.startsWith('defi')));
+    expect(JSON.stringify(now) === JSON.stringify(kept), `the challenge's keys changed: ${JSON.stringify(now)}`);
+  }
 
   // The friend pastes the whole message they were sent in « Défi »: its code alone is typed. A link
   // cut short is refused on screen, and the grid stays as it was.

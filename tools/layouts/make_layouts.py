@@ -666,6 +666,26 @@ def challenge_entry(grid):
     ]}
 
 
+def challenge_invitation(grid):
+    """In the grid's place on a first visit by a challenge's link, before the tutorial: who is
+    waiting and the size of their word (the screen writes it), then the challenge at once, after
+    the rules in short (« Jouer le défi », the main choice), or after the tutorial."""
+    landscape = dict(grid["landscape"], fit={"most": 1})
+    return {"name": "challenge_invitation", "position": grid["position"], "size": grid["size"], "anchor": grid["anchor"],
+            "fit": {"most": 1}, "landscape": landscape, "active": False, "children": [
+        {"name": "invitation_text", "role": "title", "position": [0, -170], "size": [960, 90],
+         "text": text("", 60, LIGHT)},
+        {"name": "invitation_play", "role": "button", "accessible": "Jouer le défi",
+         "position": [0, 20], "size": [640, 130], "hit": [640, TARGET], "image": "button",
+         "button": {"on": "PlayInvitation", "rest": "tint_rest", "selected": "tint_button_down"},
+         "text": text("Jouer le défi", 50, LIGHT)},
+        {"name": "invitation_learn", "role": "button", "accessible": french("Apprendre d'abord"),
+         "position": [0, 190], "size": [640, 120], "hit": [640, TARGET], "image": "chip",
+         "button": {"on": "LearnFirst", "rest": "tint_rest", "selected": "tint_chip_down"},
+         "text": text("Apprendre d'abord", 46, LIGHT)},
+    ]}
+
+
 def main_end_panels():
     """The end panels of the main screen: the message, the result and the word, the record of the
     size, and their controls."""
@@ -820,6 +840,7 @@ def main_screen():
                [0, row3], TOP, [right, selector_y], ["right", "top"]),
         grid,
         challenge_entry(grid),
+        challenge_invitation(grid),
         keyboard(KEYBOARD_Y),
     ] + result_controls() + [
         # After « Résultat », at its right: the ring visits them as they read.
