@@ -237,6 +237,8 @@ std::unique_ptr<UiObject> objectOf(const JsonValue& j, const Layout& layout, con
             object->announced = value.boolean();
         } else if (key == "silent") {
             object->silent = value.boolean();
+        } else if (key == "selectable") {
+            object->selectable = value.boolean();
         } else if (key == "table") {
             if (!value.isArray() || value.size() != 2 || !value.at(0).isInteger() ||
                 !value.at(1).isInteger() || value.at(0).toInt() < 0 || value.at(1).toInt() < 0)

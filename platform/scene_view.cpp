@@ -405,6 +405,7 @@ const Scene& SceneView::read(const Layout& layout) {
         n.installs = o.installs;
         n.tableCell = o.tableCell;
         n.silent = o.silent;
+        n.selectable = o.selectable;
         if (o.role == Role::Tile && o.cell) {
             writeTileName(n.accessibleName, layout.tileNames, *o.cell, n.label(),
                           o.colourState.value_or(ColourState::White),

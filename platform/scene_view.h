@@ -71,6 +71,7 @@ struct SceneNode {
     std::optional<Cell> cell;
     std::optional<TableCell> tableCell;  // its place in a table a screen reader reads
     bool silent = false;                 // a screen reader skips it (UiObject::silent)
+    bool selectable = false;             // its text can be selected by hand (UiObject::selectable)
 
     bool pressable = false;       // a press calls an operation
     bool catchesPointer = false;  // a pointer on it stops here (a sprite, a button, a scroll view)

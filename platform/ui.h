@@ -229,6 +229,9 @@ public:
     bool installs = false;
     // A screen reader skips it: what it shows is read elsewhere (a table's cells, a bar's name).
     bool silent = false;
+    // Its text can be selected and copied by hand where the front-end lets a player select text
+    // (a challenge's code and link, in a browser); a press on it is the selection's, not the game's.
+    bool selectable = false;
     std::optional<TableCell> tableCell;
 
     Role role = Role::Group;

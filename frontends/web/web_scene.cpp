@@ -150,6 +150,7 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
         // marks so.
         if (n.role == Role::Notice || n.announced) one("lv");
         if (n.installs) one("inst");
+        if (n.selectable) one("sel");
         // An effect moves it from its place (a refused row's shake): the page may skip the motion.
         if (std::fabs(n.offsetX) > 0.01f || std::fabs(n.offsetY) > 0.01f) {
             number("dx", n.offsetX);

@@ -348,6 +348,20 @@ async function main() {
     expect(/^[A-Z]{4} [A-Z]{4} [A-Z]{1,4}$/.test(shown.trim()) && challengeLink.endsWith(`#defi=${shown.replace(/\s/g, '')}`),
       `the code shown: ${JSON.stringify(shown)} for ${challengeLink}`);
     expect((await page.locator('[data-name="defi_entry_note"]').textContent()).includes(challengeLink), 'the link is not shown');
+    // The code and the link can be selected by hand (a triple click selects the code's line), to
+    // be copied as the player likes; the game hears nothing of the clicks.
+    const before = await dump(page);
+    const tripleClick = async (name) => {
+      const box = await page.locator(`[data-name="${name}"]`).boundingBox();
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2, { clickCount: 3 });
+    };
+    await tripleClick('defi_entry_text');
+    const selected = await page.evaluate(() => String(window.getSelection()));
+    expect(selected.trim() === shown.trim(), `selected: ${JSON.stringify(selected)} of ${JSON.stringify(shown)}`);
+    await tripleClick('defi_entry_note');
+    expect((await page.evaluate(() => String(window.getSelection()))).includes(challengeLink), 'the link cannot be selected');
+    expect(JSON.stringify((await dump(page)).fields) === JSON.stringify(before.fields), 'the clicks on the code reached the game');
+    await page.evaluate(() => window.getSelection().removeAllRanges());
     await page.getByRole('button', { name: 'Fermer', exact: true }).tap();
     await until(page, 'the code put away', async () => !(await present(page, 'defi_entry_text')));
     await page.evaluate(() => { window.__shares = []; window.__copies = []; });

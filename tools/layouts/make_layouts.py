@@ -645,15 +645,16 @@ def challenge_entry(grid):
     one's own, is typed on the keyboard: what to type (the screen writes it), the letters typed,
     and a way back. Once a challenge is made, the same place shows its code in large letters and
     the link (the screen writes them), « Partager » again at the left of « Fermer » (the way back,
-    relabelled, at the right of the line in both)."""
+    relabelled, at the right of the line in both). The code and the link can be selected and
+    copied by hand where the front-end lets text be selected."""
     landscape = dict(grid["landscape"], fit={"most": 1})
     return {"name": "defi_entry", "position": grid["position"], "size": grid["size"], "anchor": grid["anchor"],
             "fit": {"most": 1}, "landscape": landscape, "active": False, "children": [
         {"name": "defi_entry_title", "role": "label", "position": [0, -200], "size": [960, 70],
          "text": text("Code du défi", 44, MUTED)},
         {"name": "defi_entry_text", "role": "title", "position": [0, -60], "size": [960, 130], "image": "card",
-         "text": text("", 76)},
-        {"name": "defi_entry_note", "role": "label", "position": [0, 70], "size": [960, 60],
+         "selectable": True, "text": text("", 76)},
+        {"name": "defi_entry_note", "role": "label", "position": [0, 70], "size": [960, 60], "selectable": True,
          "text": text("Tape-le avec le clavier, puis OK.", 34, MUTED)},
         {"name": "defi_entry_cancel", "role": "button", "accessible": "Annuler", "shortcut": "Escape",
          "position": [220, 200], "size": [400, 120], "hit": [TARGET, TARGET], "image": "button",

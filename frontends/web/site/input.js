@@ -45,6 +45,10 @@ function pointer(kind, event) {
 
 /** @param {EventTarget | null} target */
 const onKey = (target) => target instanceof Element && target.closest('.role-key') !== null;
+// A text the player may select (a challenge's code): the browser's press, drag and menu select it,
+// and the game hears nothing of them.
+/** @param {EventTarget | null} target */
+const onSelectable = (target) => target instanceof Element && target.closest('.selectable') !== null;
 
 /** @type {number | null} */
 let activePointer = null;
@@ -52,6 +56,7 @@ let activePointer = null;
 let pointerTypes = false;
 stage.addEventListener('pointerdown', (event) => {
   if (!api || !phase.running || activePointer !== null || (event.pointerType === 'mouse' && event.button !== 0)) return;
+  if (onSelectable(event.target)) return;
   event.preventDefault();  // no focus ring, text selection or emulated mouse for a tap
   activePointer = event.pointerId;
   pointerTypes = onKey(event.target);
@@ -91,7 +96,9 @@ stage.addEventListener('click', (event) => {
   whenPlaying((game) => game.activate(name), onKey(button));
   wake();
 });
-stage.addEventListener('contextmenu', (event) => event.preventDefault());
+stage.addEventListener('contextmenu', (event) => {
+  if (!onSelectable(event.target)) event.preventDefault();
+});
 
 // The keys the game reads by name; every other key it gets is one character typed. A key the
 // browser names otherwise ("F5", "Home", "Shift", "Dead", "Unidentified") is not the game's: it

@@ -389,6 +389,8 @@ function draw(scene) {
     set(entry, 'fs', o.fs || 0, (v) => { s.fontSize = v ? `${v}px` : ''; });
     set(entry, 'tc', o.tc || '', (v) => { s.color = v; });
     set(entry, 'l', o.l ? 1 : 0, (v) => { el.classList.toggle('left', !!v); });
+    // A text the player may select and copy by hand (a challenge's code and link).
+    set(entry, 'sel', o.sel ? 1 : 0, (v) => { el.classList.toggle('selectable', !!v); });
     set(entry, 'cs', o.cs || '', (v) => { if (v) el.dataset.state = v; else delete el.dataset.state; });
     set(entry, 'hint', o.hint || '', (v) => {
       if (v) {
