@@ -63,15 +63,17 @@ def canvas_of(width, height):
     return layout, landscape, (rw, rh), (rw, rw * height / width)
 
 
-def layout_box(name, window_size=None, shown=False):
+def layout_box(name, window_size=None, shown=()):
     """Canvas centre and size of object `name` on the main screen once a grid of SIZE letters is
     built, as the window places it on a canvas of its shape: anchors, fits and the grid's centring
-    (the placement of platform/placement.cpp). With `shown`, `name` is taken as shown, whatever
-    the layout starts it as (a control the screen shows after a game)."""
+    (the placement of platform/placement.cpp). The objects named in `shown` are taken as on screen,
+    whatever the layout starts them as (a panel the screen opens); `shown=True` takes `name` so (a
+    control the screen shows after a game)."""
+    shown = {name} if shown is True else set(shown)
     layout, landscape, (rw, rh), (cw, ch) = canvas_of(*(window_size or CANVAS))
 
     def live(obj, parent):
-        if not obj.get("active", True) and not (shown and obj["name"] == name):
+        if not obj.get("active", True) and obj["name"] not in shown:
             return False
         if parent and parent["name"] == "grid":
             return int(obj["name"][8:-1]) % COLUMNS < SIZE   # "Button (n)"
