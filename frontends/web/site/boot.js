@@ -152,6 +152,13 @@ function createGame(services) {
 
 let openings = 0;
 
+// Resolves in a task of its own, next in line: what comes before and after it are two tasks.
+const nextTask = () => new Promise((resolve) => {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => resolve(undefined);
+  channel.port2.postMessage(0);
+});
+
 async function start() {
   // The game's module and this tab's lock need no manifest: they are under way while it comes.
   const module = createGame({
@@ -279,6 +286,9 @@ async function start() {
     return;
   }
   performance.mark('kestrum-open');
+  // The first frame in a task of its own: the opening and the first board's drawing would be one
+  // long task of the page's thread (a key pressed meanwhile waits for it all; index.html keeps it).
+  await nextTask();
   if (!phase.to('board')) return;
   api = calls;
   listen(calls, whenPlaying);

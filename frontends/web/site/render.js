@@ -538,12 +538,14 @@ function step(now) {
   if (!firstBoard) {
     firstBoard = true;
     performance.mark('kestrum-first-board');
-    // Marked as the bench's floor marks its own: in the frame after the board is in the page.
+    // Marked as the bench's floor marks its own: in the frame after the board is in the page. The
+    // board is kept as the next visit's shell in a task of its own after that paint (a copy of
+    // every element's style: the first board's task, and a key pressed on it, would wait for it).
     requestAnimationFrame(() => {
       boardPainted = true;
       performance.mark('kestrum-board-painted');
+      setTimeout(keepShell, 0);
     });
-    keepShell();
     for (const listener of firstBoardListeners) listener();
   }
   return true;
