@@ -8,11 +8,12 @@
 //   three figures       from navigation, medians of N loads, against a floor page that is the
 //                       first board as static markup and style, a key echo, and both whole lists
 //                       fetched and split (bench/web/floor.html), marked alike: the board painted,
-//                       the first key accepted (with the longest task before it), a row can be
-//                       checked. Rows: cold, a returning player (a fresh browser with only the
-//                       store), one coming back to the browser of an earlier visit (its HTTP
-//                       cache, the service worker's copy, V8's compiled module), each also under
-//                       4x CPU throttling, and throttled networks (3 loads each)
+//                       the first key accepted (with the longest task before it, and after it
+//                       until the whole guess list is in), a row can be checked. Rows: cold, a
+//                       returning player (a fresh browser with only the store), one coming back
+//                       to the browser of an earlier visit (its HTTP cache, the service worker's
+//                       copy, V8's compiled module), each also under 4x CPU throttling, and
+//                       throttled networks (3 loads each)
 //   at rest             animation frames, game frames and timers over 10 s once the board is still
 //
 // Prints one table: figure, value, floor, ratio, target, result. A missed target is reported,
@@ -78,7 +79,9 @@ const median = (values) => {
 // in the next frame), a row can be checked (the words it is checked against are in).
 // The game's board is painted first as the shell index.html draws from the store, where there is
 // one ('kestrum-shell-painted'), then as the game draws it ('drawn').
-const GAME = { drawn: 'kestrum-board-painted', key: 'kestrum-first-key', row: 'kestrum-row' };
+// The game goes on taking the rest of the guess list once it takes keys ('lists'): the longest
+// task from the first key to then is reported too (a key pressed during it waits for it).
+const GAME = { drawn: 'kestrum-board-painted', key: 'kestrum-first-key', row: 'kestrum-row', lists: 'kestrum-lists' };
 const FLOOR = { painted: 'floor-board-painted', key: 'floor-first-key', row: 'floor-row' };
 
 // Every long task of the page's thread (over 50 ms), heard from its first line on.
@@ -109,9 +112,11 @@ async function marksAt(page, url, marks) {
         // The long task observer hears a task once it ended: one frame later.
         requestAnimationFrame(() => setTimeout(() => {
           const before = (window.__longTasks || []).filter((t) => t.at < seen.key);
+          const after = (window.__longTasks || []).filter((t) => t.at >= seen.key && t.at < (seen.lists ?? 0));
           const shell = performance.getEntriesByName('kestrum-shell-painted')[0];
           const painted = Math.min(seen.painted ?? Infinity, seen.drawn ?? Infinity, shell ? shell.startTime : Infinity);
-          resolve({ ...seen, painted, longest: before.reduce((a, t) => Math.max(a, t.ms), 0) });
+          resolve({ ...seen, painted, longest: before.reduce((a, t) => Math.max(a, t.ms), 0),
+                    longestAfter: after.reduce((a, t) => Math.max(a, t.ms), 0) });
         }, 0));
       }
     });
@@ -237,6 +242,7 @@ async function main() {
     row(`${name}: first key accepted`, g('key'), fl('key'), 'ms', '<= 1.5x floor', g('key') <= 1.5 * fl('key'));
     row(`${name}: a row can be checked`, g('row'), fl('row'), 'ms', 'report', true);
     row(`${name}: longest start-up task`, g('longest'), null, 'ms', '<= 50 ms', g('longest') <= 50);
+    row(`${name}:   then, to the whole list`, g('longestAfter'), null, 'ms', 'report', true);
   };
   // A returning player's store, as a visit of the game leaves it (the shell of its first board).
   await load(browser, `${base}?tick=5`, GAME, 1, null, true);
