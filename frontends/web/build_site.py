@@ -160,6 +160,8 @@ def first_board(game: Path) -> str:
                           capture_output=True, text=True, check=False)
     if done.returncode != 0:
         sys.exit(f"build_site: frontends/web/first_board.js: {done.stderr.strip()}")
+    if done.stderr.strip():
+        print(done.stderr.strip(), file=sys.stderr)
     return done.stdout
 
 

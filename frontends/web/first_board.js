@@ -119,9 +119,12 @@ function knots(gs, values) {
   return kept.flatMap((i) => [gs[i], round(values[i])]);
 }
 
+// A number as the page needs it: to a hundredth of a canvas unit (a few thousandths of a pixel).
+const round = (v) => Math.round(v * 100) / 100;
+
 async function main() {
-  const cases = [];
-  const colours = [];
+  // Per theme, each case's runs of lengths drawn alike: [{orientation, axis, part}].
+  const themes = [];
   for (const light of [false, true]) {
     const frame = await openGame(light);
     const theme = [];
@@ -130,36 +133,47 @@ async function main() {
         const samples = screens(orientation, axis).map(({ g, screen }) => ({ g, scene: frame(...screen) }));
         // Runs of lengths over which the same objects show the same texts: one part each.
         let run = [];
-        const parts = [];
         for (const sample of samples) {
           const key = JSON.stringify([sample.scene.bg, sample.scene.o.map(shapeOf)]);
-          if (run.length && run[0].key !== key) { parts.push(run); run = []; }
+          if (run.length && run[0].key !== key) { theme.push({ orientation, axis, part: run }); run = []; }
           run.push({ ...sample, key });
         }
-        if (run.length) parts.push(run);
-        for (const part of parts) theme.push({ orientation, axis, part });
+        if (run.length) theme.push({ orientation, axis, part: run });
       }
     }
-    if (!light) {
-      for (const { orientation, axis, part } of theme) {
-        const gs = part.map((s) => s.g);
-        const objects = part[0].scene.o.map((o, i) => {
-          const values = part.map((s) => numbersOf(s.scene.o[i]));
-          const n = values[0].map((_, k) => knots(gs, values.map((v) => v[k])));
-          const kind = `${o.role}${o.l ? ' left' : ''}`;
-          return [kind, o.role === 'tile' ? '' : o.t || '', n, o.dots ? [o.dots.n, o.dots.c] : 0];
-        });
-        cases.push({ L: orientation === 'landscape' ? 1 : 0, A: axis === 'w' ? 1 : 0, lo: gs[0], hi: gs[gs.length - 1],
-                     o: objects });
-      }
-    }
-    colours.push(theme.map(({ part }) => [part[0].scene.bg, part[0].scene.o.map((o) =>
-      [o.bg || '', o.tc || '', ...(o.dots ? [o.dots.on, o.dots.off] : [])])]));
+    themes.push(theme);
   }
-  // The two themes draw the same objects in the same places: only their colours differ.
-  if (colours[0].length !== colours[1].length || colours[0].some((c, i) => c[1].length !== colours[1][i][1].length))
-    fail('the light theme draws other objects than the dark one');
-  process.stdout.write(JSON.stringify({ v: 1, cases, colours }));
+  // The objects, their texts and colours are those of a phone held upright (the first part); a
+  // part that draws others (another arrangement of the layout, a theme that differs) keeps no shell.
+  const objectsOf = (scene) => JSON.stringify(scene.o.map((o) => [o.n, o.role, o.l ? 1 : 0, o.role === 'tile' ? '' : o.t || '',
+                                                                   o.dots ? [o.dots.n, o.dots.c] : 0]));
+  const coloursOf = (scene) => JSON.stringify([scene.bg, scene.o.map((o) => [o.bg || '', o.tc || '', ...(o.dots ? [o.dots.on, o.dots.off] : [])])]);
+  const first = themes[0][0].part[0].scene;
+  const objects = objectsOf(first);
+  const colours = themes.map((theme) => coloursOf(theme[0].part[0].scene));
+  const cases = [];
+  themes[0].forEach(({ orientation, axis, part }, index) => {
+    const light = themes[1][index];
+    const same = light && light.orientation === orientation && light.axis === axis && light.part.length === part.length &&
+      objectsOf(part[0].scene) === objects && coloursOf(part[0].scene) === colours[0] &&
+      coloursOf(light.part[0].scene) === colours[1];
+    const gs = part.map((s) => s.g);
+    if (!same) {
+      console.error(`first_board: no first board for ${orientation} screens of ${axis === 'h' ? 'height' : 'width'} ${gs[0]} to ${gs[gs.length - 1]}: they draw other objects`);
+      return;
+    }
+    const numbers = part[0].scene.o.map((o, i) => {
+      const values = part.map((s) => numbersOf(s.scene.o[i]).map(round));
+      return values[0].map((_, k) => knots(gs, values.map((v) => v[k])));
+    });
+    cases.push({ L: orientation === 'landscape' ? 1 : 0, A: axis === 'w' ? 1 : 0, lo: gs[0], hi: gs[gs.length - 1], n: numbers });
+  });
+  // Each object: its kind (role, and « left » for a text set to the left), its text (none in a
+  // tile) and its page dots ([count, the lit one]); each theme: the page's colour and each
+  // object's [fill, ink, lit dot, dot].
+  const kinds = JSON.parse(objects).map(([, role, left, text, dots]) => [`${role}${left ? ' left' : ''}`, text, dots]);
+  const paints = colours.map((c) => JSON.parse(c));
+  process.stdout.write(JSON.stringify({ v: 1, o: kinds, colours: paints, cases }));
 }
 
 main().catch((e) => fail(String(e && e.stack || e)));
