@@ -171,17 +171,18 @@ def page_of(game: Path, preloads: str) -> str:
     source = HERE / "site" / "index.html"
     page = source.read_text()
     link = '<link rel="stylesheet" href="style.css">'
-    for placeholder in ['"@PRELOAD@"', link, '"@FIRST-BOARD@"']:
+    for placeholder in ['"@PRELOAD@"', link, '>@FIRST-BOARD@<']:
         if placeholder not in page:
             sys.exit(f"build_site: frontends/web/site/index.html: no {placeholder}")
     style = minified((HERE / "site" / "style.css").read_text(), "css", HERE / "site" / "style.css").strip()
     page = page.replace(link, f"<style>{style}</style>")
     page = re.sub(r"<script>\n(.*?)</script>",
                   lambda m: f"<script>{minified(m.group(1), 'js', source).strip()}</script>", page, flags=re.S)
-    for placeholder in ['"@PRELOAD@"', '"@FIRST-BOARD@"']:
-        if placeholder not in page:
-            sys.exit(f"build_site: frontends/web/site/index.html: {placeholder} is lost in its minified script")
-    return page.replace('"@PRELOAD@"', preloads).replace('"@FIRST-BOARD@"', first_board(game))
+    if '"@PRELOAD@"' not in page:
+        sys.exit('build_site: frontends/web/site/index.html: "@PRELOAD@" is lost in its minified script')
+    # The board is JSON in a script element of its own: no script compiles it where it is not drawn.
+    board = first_board(game).replace("</", "<\\/")
+    return page.replace('"@PRELOAD@"', preloads).replace(">@FIRST-BOARD@<", f">{board}<")
 
 
 def compile_game(jobs: int) -> Path:
