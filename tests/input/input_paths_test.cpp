@@ -39,9 +39,11 @@ public:
     void letters(const std::string& letters) override { run("keys " + letters); }
     void key(Kind kind) override {
         static const std::pair<Kind, const char*> names[] = {
-            {Kind::Enter, "Enter"},    {Kind::Backspace, "Backspace"}, {Kind::Escape, "Escape"},
-            {Kind::Left, "Left"},      {Kind::Right, "Right"},         {Kind::Tab, "Tab"},
-            {Kind::BackTab, "BackTab"}};
+            {Kind::Enter, "Enter"},     {Kind::Backspace, "Backspace"},
+            {Kind::Escape, "Escape"},   {Kind::Left, "Left"},
+            {Kind::Right, "Right"},     {Kind::Tab, "Tab"},
+            {Kind::BackTab, "BackTab"}, {Kind::Up, "Up"},
+            {Kind::Down, "Down"}};
         for (const auto& [k, name] : names)
             if (k == kind) run(std::string("key ") + name);
     }
@@ -86,6 +88,12 @@ public:
             case Kind::Right:
                 e.key.keysym.sym = SDLK_RIGHT;
                 break;
+            case Kind::Up:
+                e.key.keysym.sym = SDLK_UP;
+                break;
+            case Kind::Down:
+                e.key.keysym.sym = SDLK_DOWN;
+                break;
             case Kind::Tab:
                 e.key.keysym.sym = SDLK_TAB;
                 break;
@@ -111,10 +119,11 @@ public:
     }
     void key(Kind kind) override {
         static const std::pair<Kind, tty::Key> keys[] = {
-            {Kind::Enter, tty::Key::Enter},    {Kind::Backspace, tty::Key::Backspace},
-            {Kind::Escape, tty::Key::Escape},  {Kind::Left, tty::Key::Left},
-            {Kind::Right, tty::Key::Right},    {Kind::Tab, tty::Key::Tab},
-            {Kind::BackTab, tty::Key::BackTab}};
+            {Kind::Enter, tty::Key::Enter},     {Kind::Backspace, tty::Key::Backspace},
+            {Kind::Escape, tty::Key::Escape},   {Kind::Left, tty::Key::Left},
+            {Kind::Right, tty::Key::Right},     {Kind::Tab, tty::Key::Tab},
+            {Kind::BackTab, tty::Key::BackTab}, {Kind::Up, tty::Key::Up},
+            {Kind::Down, tty::Key::Down}};
         for (const auto& [k, key] : keys) {
             if (k == kind) {
                 EXPECT_EQ(controls_.key({key}), tty::Controls::Outcome::Continue);
@@ -135,9 +144,9 @@ public:
     }
     void key(Kind kind) override {
         static const std::pair<Kind, const char*> names[] = {
-            {Kind::Enter, "Enter"},      {Kind::Backspace, "Backspace"}, {Kind::Escape, "Escape"},
-            {Kind::Left, "ArrowLeft"},   {Kind::Right, "ArrowRight"},    {Kind::Tab, "Tab"},
-            {Kind::BackTab, "Shift+Tab"}};
+            {Kind::Enter, "Enter"},       {Kind::Backspace, "Backspace"}, {Kind::Escape, "Escape"},
+            {Kind::Left, "ArrowLeft"},    {Kind::Right, "ArrowRight"},    {Kind::Tab, "Tab"},
+            {Kind::BackTab, "Shift+Tab"}, {Kind::Up, "ArrowUp"},          {Kind::Down, "ArrowDown"}};
         for (const auto& [k, name] : names)
             if (k == kind) input_.key(name);
     }
@@ -187,14 +196,15 @@ struct State {
     int rulesPages = 0;
     std::string overlays;
     std::string focused;
-    std::string focusPanel;  // the overlay the focus is inside, "" for none
+    std::string focusPanel;   // the overlay the focus is inside, "" for none
+    std::string pastDaysTop;  // the first row « Jours passés » shows, "" when it is not up
     bool operator==(const State&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const State& s) {
     return out << "{row \"" << s.row << "\", size " << s.wordSize << ", rules page " << s.rulesPage << "/"
                << s.rulesPages << ", overlays [" << s.overlays << "], focus \"" << s.focused << "\" in \""
-               << s.focusPanel << "\"}";
+               << s.focusPanel << "\", past days from \"" << s.pastDaysTop << "\"}";
 }
 
 State stateOf(Game& game) {
@@ -207,6 +217,7 @@ State stateOf(Game& game) {
     tree.forEach([&](UiObject& o) {
         if (isOverlay(o.role) && o.live()) s.overlays += (s.overlays.empty() ? "" : " ") + o.name();
     });
+    if (UiObject* top = game.object("past_day_0"); top && top->live()) s.pastDaysTop = top->accessibleName;
     if (const UiObject* f = tree.focused()) {
         s.focused = f->name();
         for (const UiObject* o = f; o; o = o->parent())
@@ -220,6 +231,8 @@ struct Case {
     std::vector<Step> steps;
     std::function<void(const State&, const std::string& path)> expect;
     const char* screen = "SampleScene";
+    // The local date, where the case needs one (the days before it that « Jours passés » lists).
+    std::optional<LocalDate> date = std::nullopt;
 };
 
 const Case kCases[] = {
@@ -298,6 +311,15 @@ const Case kCases[] = {
          EXPECT_EQ(s.row, "") << p;
          EXPECT_EQ(s.wordSize, 7) << p;
      }},
+    {"on « Jours passés » Down twice and Up once move its rows down six",
+     {open("stats_btn"), frames(2), open("stats_past_btn"), frames(2), press(Kind::Down, 2), frames(2),
+      press(Kind::Up), frames(2)},
+     [](const State& s, const std::string& p) {
+         EXPECT_EQ(s.pastDaysTop.substr(0, s.pastDaysTop.find(" — ")), "n°\u00a016") << p;
+         EXPECT_EQ(s.overlays, "stats_canvas past_days_canvas") << p;
+     },
+     "SampleScene",
+     LocalDate{23, 12, 2026}},
     {"with no overlay Right moves the size selector",
      {press(Kind::Right), frames(60)},
      [](const State& s, const std::string& p) {
@@ -313,6 +335,7 @@ TEST(InputPaths, EveryFrontEndLeavesTheGameInTheSameState) {
         for (const NamedPath& path : kPaths) {
             testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
             Game game(fixture.dir(), /*adDelay=*/1e6);
+            if (c.date) game.clock.setToday(*c.date);
             ASSERT_TRUE(game.start(c.screen));
             std::unique_ptr<Path> in = path.make(game);
             for (const Step& step : c.steps) {

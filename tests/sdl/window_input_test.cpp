@@ -265,6 +265,45 @@ TEST_F(WindowInput, AClickOutsideTheCardClosesTheRulesOpenedFromTheHelpButton) {
     EXPECT_FALSE(rules.live()) << "a click above the card leaves the rules open";
 }
 
+TEST_F(WindowInput, TheWheelAndADragUpOrDownMoveThePastDaysAndAClickOpensOne) {
+    click("stats_btn");
+    click("stats_past_btn");
+    // The number of the day on the list's first row.
+    const auto top = [&] {
+        return std::stoi(
+            game.object("past_day_0")->accessibleName.substr(std::string_view("n°\u00a0").size()));
+    };
+    const int newest = top();
+    ASSERT_GE(newest, 13) << "the local date leaves too few past days to move the list twice";
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;  // towards the player: further down the list
+    e.wheel.mouseX = static_cast<Sint32>(view.toPixelX(placed("past_day_3").centreX));
+    e.wheel.mouseY = static_cast<Sint32>(view.toPixelY(placed("past_day_3").centreY));
+    input_->handle(e);
+    frames(2);
+    EXPECT_EQ(top(), newest - 6);
+    // A drag up, begun on a row, brings the older days and opens none; a drag down the newer.
+    const auto drag = [&](float dy) {
+        const SceneNode row = placed("past_day_3");
+        input_->handle(mouse(SDL_MOUSEBUTTONDOWN, row.centreX, row.centreY, 2000));
+        input_->handle(mouse(SDL_MOUSEMOTION, row.centreX, row.centreY + dy / 2, 2030));
+        input_->handle(mouse(SDL_MOUSEBUTTONUP, row.centreX, row.centreY + dy, 2060));
+        frames(2);
+    };
+    drag(-300);
+    EXPECT_EQ(top(), newest - 12);
+    drag(300);
+    EXPECT_EQ(top(), newest - 6);
+    ASSERT_TRUE(game.screen<MainScreen>().pastDaysOpen());
+    click("past_day_0");
+    EXPECT_FALSE(game.screen<MainScreen>().pastDaysOpen());
+    EXPECT_EQ(game.screen<MainScreen>().mode().title().rfind(
+                  "Mot du jour n°\u00a0" + std::to_string(newest - 6) + " — ", 0),
+              0u)
+        << game.screen<MainScreen>().mode().title();
+}
+
 TEST_F(WindowInput, ATapOnASizeItemBringsItToTheCentreAndSwitchesTheGrid) {
     UiObject& scroller = *game.object("scroller");
     const SceneNode chip = placed("size_8");  // two items right of the centred one

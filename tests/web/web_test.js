@@ -1778,8 +1778,19 @@ async function main() {
       // The keyboard alone: the arrows move the rows, a row kept in sight.
       await p.keyboard.press('ArrowDown');
       await until(p, 'the rows moved down', async () => await firstShown() === newest - 6);
+      // A screen reader is told which days the list shows now.
+      await until(p, 'the move told', async () => (await p.evaluate(() => window.__heard))
+        .some((said) => said.includes(`n°\u00a0${newest - 6} à ${newest - 12} · ${newest} jours`)));
       await p.keyboard.press('ArrowUp');
       await until(p, 'the rows moved back up', async () => await firstShown() === newest);
+      // The wheel over the list turns it as the arrows do.
+      const wheelAt = await p.locator('[data-name="past_day_3"]').boundingBox();
+      await p.mouse.move(wheelAt.x + wheelAt.width / 2, wheelAt.y + wheelAt.height / 2);
+      await p.mouse.wheel(0, 100);
+      await until(p, 'the rows wheeled down', async () => await firstShown() === newest - 6);
+      await p.waitForTimeout(200);
+      await p.mouse.wheel(0, -100);
+      await until(p, 'the rows wheeled back', async () => await firstShown() === newest);
       // A swipe up brings the older days, a swipe down the newer.
       const middle = `[data-name="past_day_3"]`;
       await swipe(p, middle, 0, -120);

@@ -584,7 +584,8 @@ def past_days_panel():
     return closing_panel("past_days_canvas", "Fermer les jours passés", [
         {"name": "past_days_title", "role": "title", "position": [0, first - 335], "size": [900, 100],
          "text": text("Jours passés", 64, LIGHT)},
-        {"name": "past_days_where", "role": "label", "position": [0, first - 250], "size": [900, 60],
+        # Told to a screen reader as the list moves.
+        {"name": "past_days_where", "role": "label", "position": [0, first - 250], "size": [900, 60], "live": True,
          "text": text("", 42, MUTED)},
         control("past_days_newer", first - TARGET, "▲ Plus récents", "Jours plus récents", "PastDaysNewer", "Up"),
     ] + rows + [
