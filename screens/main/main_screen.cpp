@@ -114,7 +114,7 @@ MainScreen::MainScreen(const Context& context)
                }},
           binder()) {
     bindOperation("PanelDisp", [this] { turn_.closePressedPanel(); });
-    bindOperation("OpenPlayStore", [this] { openStorePage(); });
+    bindOperation("OpenPlayStore", [this] { platform.urls.open(platform.settings.storePageUrl); });
     bindOperation("OpenRules", [this] { openRules(); });
     bindOperation("ClosePanel", [this] { closePanel(); });
     // While a code or a word is typed, the keyboard types it in place of a row.
@@ -215,7 +215,9 @@ Status MainScreen::checkListsAgainstEachOther() const {
 }
 
 void MainScreen::startGrid(const std::string& hiddenWord) {
-    requestAdvertisement();
+    // The advertisement that may follow the grid's end, asked for as the grid starts.
+    advertisement_ = platform.ads.create(platform.settings.mainInterstitialUnit);
+    advertisement_->load();
     // Start-up refused lists lacking a size, so the draw ends.
     turn_.buildGrid(hiddenWord == keys::kNoWord
                         ? drawWord(turn_.hiddenWords(), platform.clock.tickCount(), turn_.gridSize())

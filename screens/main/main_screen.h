@@ -1,7 +1,10 @@
 #pragma once
-// The main game screen ("SampleScene"): start-up and new grids, the turn, saved
-// grids per size, the grid-size selector and reset, statistics, sharing, advertisements and the
-// store link.
+// The main game screen ("SampleScene"): the turn and the mode of the grid on screen (grid_mode.h),
+// the start-up, each new grid and the end of a game, the links the game was opened with, the
+// advertisements and the store link. It orchestrates parts that each own their objects and
+// operations: the day header, the size selector, the panels (settings, record, ↻'s question, end
+// panel, challenge entry, analysis, « Jours passés »), the sharing, the hard mode's rule, and the
+// keeping of grids in the store.
 
 #include <functional>
 #include <memory>
@@ -78,8 +81,6 @@ public:
 
     void clearGrid();
 
-    void openStorePage();
-
     // The panels beside the game: the record, the rules again.
     void openRules();
     void closePanel();
@@ -130,7 +131,6 @@ private:
     ShareActions share_;
     DayHeader header_;
     PastDaysPanel pastDaysPanel_;
-    void requestAdvertisement();
     // The discarding of the grid that ↻ and « Nouvelle grille » share.
     void resetGrid();
     void closeRulesOnTheirLastPage();
