@@ -11,7 +11,7 @@
 // (input.js), draws the scene it describes (render.js) and lends it the browser's services
 // (services.js). This module starts it all and moves the page's phase (page.js) on.
 import {bridge, hasTrapped} from './bridge.js';
-import {FetchError, fetchBytes, fetchFirstFiles, loadManifest, shown, site} from './data.js';
+import {FetchError, fetchBytes, fetchFirstFiles, loadManifest, nextTask, shown, site} from './data.js';
 import {listen} from './input.js';
 import {fetchSlice, giveSlices, isSliced, loadRest, slicedLists} from './lists.js';
 import {board, debug, fatal, gameLink, params, phase, TEXTS} from './page.js';
@@ -151,13 +151,6 @@ function createGame(services) {
 }
 
 let openings = 0;
-
-// Resolves in a task of its own, next in line: what comes before and after it are two tasks.
-const nextTask = () => new Promise((resolve) => {
-  const channel = new MessageChannel();
-  channel.port1.onmessage = () => resolve(undefined);
-  channel.port2.postMessage(0);
-});
 
 async function start() {
   // The game's module and this tab's lock need no manifest: they are under way while it comes.

@@ -49,6 +49,17 @@ export async function fetchBytes(url) {
   }
 }
 
+/**
+ * Resolves in a task of its own, next in line: the work before it and after it are two tasks of
+ * the page's thread, not one long one (a key pressed meanwhile waits for a task to end).
+ * @returns {Promise<void>}
+ */
+export const nextTask = () => new Promise((resolve) => {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => resolve();
+  channel.port2.postMessage(0);
+});
+
 /** @type {Manifest} */
 export const site = {version: '', data: [], files: []};
 

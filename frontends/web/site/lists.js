@@ -2,7 +2,7 @@
 // @ts-check
 // The word lists that come in slices: the guess list's words of one size and first letter, the
 // slices the first grids need before the opening, and the whole list once the board is drawn.
-import {fetchFile, shown, showAs, site} from './data.js';
+import {fetchFile, nextTask, shown, showAs, site} from './data.js';
 
 /**
  * @typedef {import('./data.js').DataFile} DataFile
@@ -96,6 +96,8 @@ export async function loadRest(game, api) {
   for (const file of slicedLists()) {
     if (completed.has(file.path)) continue;
     const {bytes} = await fetchFile(file);
+    // Its decoding and the game's reading of it, each a task of its own.
+    await nextTask();
     game.FS.writeFile(file.path, bytes);
     if (api.complete(file.path) !== 0) throw new Error(shown(api.error()));
     completed.add(file.path);
