@@ -97,7 +97,7 @@ void MainScreen::playInvitation() {
     // As « Passer le tutoriel » does: the tutorial is not offered again.
     platform.store.setInt(keys::kFirstOpen, 1);
     takeLink();
-    openRules();
+    rules_.open();
 }
 
 bool MainScreen::openChallenge(const std::string& code, CodeFrom from) {

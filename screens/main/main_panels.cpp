@@ -1,9 +1,8 @@
-// The main screen's rules panel and the record's lines (the record itself is record_panel.cpp's,
-// the end panel end_panel.cpp's, the settings settings_panel.cpp's).
+// The record's lines (the record itself is record_panel.cpp's, the end panel end_panel.cpp's, the
+// settings settings_panel.cpp's, the rules rules_panel.cpp's).
 
 #include <algorithm>
 
-#include "platform/scroll_view.h"
 #include "screens/common/names.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
@@ -32,28 +31,6 @@ std::string statisticsLines(const Statistics& s) {
                                        {"hard", hard},
                                        {"streak", number(s.streak)},
                                        {"best", number(s.bestStreak)}});
-}
-
-void MainScreen::openRules() {
-    UiObject* rules = ui.findAny(names::kRules);
-    if (!rules || !rules->scroll) return;
-    // The rules open on their first page, over the game as it is.
-    jumpScrollView(ui, *rules, 0);
-    rules->setActive(true);
-}
-
-void MainScreen::closePanel() {
-    if (UiObject* pressed = ui.selected()) pressed->setActive(false);
-}
-
-void MainScreen::closeRulesOnTheirLastPage() {
-    UiObject* rules = ui.find(names::kRules);
-    if (!rules) return;
-    // As in the tutorials, the closing page come to rest in the centre ends the rules.
-    if (restsOnLastItem(ui, *rules)) {
-        rules->setActive(false);
-        jumpScrollView(ui, *rules, 0);
-    }
 }
 
 }  // namespace kestrum

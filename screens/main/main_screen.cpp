@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "screens/common/names.h"
-#include "screens/common/rules_carousel.h"
 #include "screens/common/saved_grid.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
@@ -112,11 +111,14 @@ MainScreen::MainScreen(const Context& context)
                    for (const char* name : {names::kStatsPanel, names::kWinCanvas, names::kLossCanvas})
                        if (UiObject* panel = ui.findAny(name)) panel->setActive(false);
                }},
-          binder()) {
+          binder()),
+      rules_(ui, binder()) {
     bindOperation("PanelDisp", [this] { turn_.closePressedPanel(); });
     bindOperation("OpenPlayStore", [this] { platform.urls.open(platform.settings.storePageUrl); });
-    bindOperation("OpenRules", [this] { openRules(); });
-    bindOperation("ClosePanel", [this] { closePanel(); });
+    // A press on the record's, the settings' or « Jours passés »'s sheet closes that panel.
+    bindOperation("ClosePanel", [this] {
+        if (UiObject* pressed = ui.selected()) pressed->setActive(false);
+    });
     // While a code or a word is typed, the keyboard types it in place of a row.
     bindOperation("Keyboard", [this] {
         if (entry_.open()) {
@@ -258,8 +260,7 @@ void MainScreen::update() {
         });
     header_.watchTheDate();
     takeLink();
-    labelRulesNext(ui);
-    closeRulesOnTheirLastPage();
+    rules_.update();
     endPanel_.showControls();
     header_.showTagline();
 }

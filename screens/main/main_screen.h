@@ -26,6 +26,7 @@
 #include "screens/main/past_days_panel.h"
 #include "screens/main/record_panel.h"
 #include "screens/main/reset_question.h"
+#include "screens/main/rules_panel.h"
 #include "screens/main/settings_panel.h"
 #include "screens/main/share_actions.h"
 #include "screens/main/size_selector.h"
@@ -81,10 +82,6 @@ public:
 
     void clearGrid();
 
-    // The panels beside the game: the record, the rules again.
-    void openRules();
-    void closePanel();
-
     // « Jours passés »: the list of the days before today (past_days.h), and one of them opened as a
     // mode of its own; a day that is not past (today, a later day, outside the schedule) says so
     // and changes nothing.
@@ -131,9 +128,9 @@ private:
     ShareActions share_;
     DayHeader header_;
     PastDaysPanel pastDaysPanel_;
+    RulesPanel rules_;
     // The discarding of the grid that ↻ and « Nouvelle grille » share.
     void resetGrid();
-    void closeRulesOnTheirLastPage();
 
     // The code of the challenge the "defi" keys hold when it is under way; none otherwise.
     std::optional<std::string> challengeUnderWay() const;
