@@ -35,7 +35,7 @@ std::vector<std::string> firstGridWords(const SettingsStore& store, const WordTa
     // As MainScreen::bindScreen decides it. A first visit by a challenge's link asks first: its
     // two choices lead to the tutorial and to the challenge, which both want their slice at once.
     if (store.getInt(keys::kFirstOpen, 0) != 1) words.emplace_back(TutorialScreen::kHiddenWord);
-    if (std::string linked = MainScreen::linkedWord(link); !linked.empty())
+    if (std::string linked = ChallengeOpener::linkedWord(link); !linked.empty())
         words.push_back(std::move(linked));
     return words;
 }

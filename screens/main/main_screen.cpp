@@ -32,6 +32,7 @@ MainScreen::MainScreen(const Context& context)
       turn_(context, kMainVariant, *this),
       hardMode_(turn_, platform.store),
       keeper_(turn_, platform, hardMode_, [this]() -> const GridMode& { return *mode_; }),
+      challenges_(turn_, platform, [this](std::unique_ptr<GridMode> mode) { openMode(std::move(mode)); }),
       settings_(ui, layout, platform.store,
                 {.gridUnderWay = [this] { return gridUnderWay(); },
                  .showNotice = [this](const std::string& text) { turn_.showNotice(text); },
@@ -76,7 +77,7 @@ MainScreen::MainScreen(const Context& context)
                    selector_.show(mode_->showsSelector());
                    header_.show();
                },
-           .openChallenge = [this](const std::string& code) { return openChallenge(code); },
+           .openChallenge = [this](const std::string& code) { return challenges_.open(code); },
            .shareOwnWord = [this](const std::string& code) { share_.shareChallenge(texts::kOwnWord, code); },
            .shareAgain = [this] { share_.shareChallengeAgain(); },
            .playInvitation = [this] { playInvitation(); },
@@ -96,8 +97,8 @@ MainScreen::MainScreen(const Context& context)
                .entryOpen = [this] { return entry_.open(); },
                .closeEntry = [this] { entry_.close(); },
                .openMode = [this](std::unique_ptr<GridMode> mode) { openMode(std::move(mode)); },
-               .challengeUnderWay = [this] { return challengeUnderWay(); },
-               .openChallenge = [this](const std::string& code) { return openChallenge(code); },
+               .challengeUnderWay = [this] { return challenges_.underWay(); },
+               .openChallenge = [this](const std::string& code) { return challenges_.open(code); },
                .freePlaySize = [this] { return selector_.centredSize(); },
                .hardMode = [this] { return hardMode_.on(); },
                .gridLineSilent = [this] { return entry_.invites(); }},
@@ -144,7 +145,8 @@ Status MainScreen::bindScreen() {
     analysis_.hide();
     // The switch to the tutorial takes effect after the start-up, which goes on to the end. A
     // challenge's link asks first, once the lists are read (openGame).
-    if (platform.store.getInt(keys::kFirstOpen, 0) != 1 && linkedWord(platform.openedLink).empty())
+    if (platform.store.getInt(keys::kFirstOpen, 0) != 1 &&
+        ChallengeOpener::linkedWord(platform.openedLink).empty())
         host.switchScreen(names::kGuidedScreen);
     return {};
 }
@@ -178,7 +180,7 @@ Status MainScreen::openGame() {
     log("Pref is : " + pref);
     mode_ = std::make_unique<FreePlay>(turn_.gridSize());
     openModeGrid();
-    header_.offerChallengeUnderWay(challengeUnderWay().has_value());
+    header_.offerChallengeUnderWay(challenges_.underWay().has_value());
     selector_.centreTheFirstSize();
     header_.watchTheDate();
     takeLink();

@@ -18,6 +18,7 @@
 #include "screens/common/turn.h"
 #include "screens/main/analysis_panel.h"
 #include "screens/main/challenge_entry.h"
+#include "screens/main/challenge_opener.h"
 #include "screens/main/day_header.h"
 #include "screens/main/end_panel.h"
 #include "screens/main/grid_keeper.h"
@@ -68,11 +69,6 @@ public:
     // The browser fetches that grid's slice of the guess list before the start-up (a challenge
     // link or a new day may bring another grid after it).
     static std::string firstWord(const SettingsStore& store, const WordTable& hidden, std::uint32_t tick);
-    // The word of the challenge of the link followed (what follows the page address's "#"), as
-    // takeLink reads it; "" for a link that is not a readable challenge. A returning player's
-    // grid of it opens after the first grid; on a first visit it waits behind the invitation
-    // (« Jouer le défi » opens it, « Apprendre d'abord » after the tutorial).
-    static std::string linkedWord(const std::string& link);
     // A word of `size` letters drawn from `hidden` with the draw seeded by `tick` (hidden holds one).
     static std::string drawWord(const WordTable& hidden, std::uint32_t tick, std::int32_t size);
     void endGame();
@@ -89,12 +85,6 @@ public:
     bool openPastDay(std::int32_t number);
     bool pastDaysOpen() const { return pastDaysPanel_.isOpen(); }
 
-    // How a code reached the game: typed (or on the command line), or in a link.
-    enum class CodeFrom { Typed, Link };
-    // Opens the challenge of a code whose word is a guess of the lists; any other code says
-    // « Ce code de défi n'est pas valable » (« Ce lien … » for a link) and changes nothing.
-    bool openChallenge(const std::string& code, CodeFrom from = CodeFrom::Typed);
-
     bool gridUnderWay() const { return turn_.board().row() > 0 && !turn_.board().over(); }
 
 private:
@@ -105,6 +95,7 @@ private:
     Turn turn_;
     HardModeRule hardMode_;
     GridKeeper keeper_;
+    ChallengeOpener challenges_;
     // The advertisement asked for at each new grid (none when the settings name no unit).
     std::shared_ptr<Interstitial> advertisement_;
     SizeSelector selector_;
@@ -131,9 +122,6 @@ private:
     RulesPanel rules_;
     // The discarding of the grid that ↻ and « Nouvelle grille » share.
     void resetGrid();
-
-    // The code of the challenge the "defi" keys hold when it is under way; none otherwise.
-    std::optional<std::string> challengeUnderWay() const;
 
     // The link the game was opened with: a challenge, the day's grid, « Jours passés » or a past day.
     void takeLink();
