@@ -454,7 +454,7 @@ def stats_panel():
          "text": text("Statistiques", 72, LIGHT)},
     ] + charts + stats_row_heads() + [
         {"name": "stats_past_btn", "role": "button", "accessible": "Jours passés", "position": [0, 585],
-         "size": [600, 100], "image": "button",
+         "size": [600, 100], "hit": [600, TARGET], "image": "button",
          "button": {"on": "OpenPastDays", "rest": "tint_rest", "selected": "tint_button_down"},
          "text": text("Jours passés", 46, LIGHT)},
         # A friend's challenge: type the code they sent, or a word of one's own to send.
