@@ -11,7 +11,8 @@
 // each show one message naming what is wrong, and so does a game module that cannot be fetched
 // (one served under another type still plays). At 390 x 844, 320 x 568, 844 x 390 and 820 x 1180:
 // no band above or below the scene, the keyboard at the bottom in portrait, keys and controls of a
-// thumb's size (their hit areas), none overlapping, no text out of its box; with --screenshots,
+// thumb's size (their hit areas), none overlapping, no text out of its box (nor out of the
+// tutorial's help bubbles, played from the keyboard at the first three); with --screenshots,
 // each in the dark and the light theme. With the keyboard alone: Tab reaches the size items with a
 // visible ring; the keys typed while ▮ is open leave the row as it was; the rules turn with the
 // arrow keys, show their page dots, and close with Escape; the browser's named keys (F5, Home)
@@ -1508,6 +1509,36 @@ async function main() {
         await p.waitForTimeout(300);
         await p.screenshot({ path: path.join(screenshots, `screenshot-phone-${shape}-light.png`) });
       }
+      await c.close();
+    });
+  }
+
+  // A first visit played with the keyboard alone: Escape leaves the rules for the help bubbles,
+  // and each bubble's lines (the colours of the row just revealed, the word to type next) stay
+  // inside their card at each size, none cut at its sides.
+  for (const [shape, width, height] of SHAPES.slice(0, 3)) {
+    await check(`at ${width}x${height} (${shape}) every help bubble of the tutorial holds its text`, async () => {
+      const { context: c, page: p } = await newPhone(browser, `tutorial ${shape}`, { viewport: { width, height } });
+      expect(await open(p, base) === 'playing', 'the game did not start');
+      await until(p, 'the rules', () => present(p, 'scrollObj'));
+      await p.keyboard.press('Escape');
+      const cut = [];
+      for (const [bubble, word] of [['aide_0', 'LONDIR'], ['aide_1', 'OURSES'], ['aide_2', 'ONJOUR']]) {
+        await until(p, bubble, () => present(p, bubble));
+        await p.waitForTimeout(600);
+        cut.push(...await p.locator(`[data-name="${bubble}"]`).evaluate((el, name) => {
+          const range = document.createRange();
+          range.selectNodeContents(el);
+          const t = range.getBoundingClientRect(), r = el.getBoundingClientRect();
+          return t.left < r.left - 1 || t.right > r.right + 1 || t.top < r.top - 1 || t.bottom > r.bottom + 1
+            ? [`${name}: text ${t.left.toFixed(0)}..${t.right.toFixed(0)} x ${t.top.toFixed(0)}..${t.bottom.toFixed(0)}, ` +
+               `card ${r.left.toFixed(0)}..${r.right.toFixed(0)} x ${r.top.toFixed(0)}..${r.bottom.toFixed(0)}`] : [];
+        }, bubble));
+        await p.keyboard.type(word.toLowerCase());
+        await p.keyboard.press('Enter');
+      }
+      await until(p, 'the tutorial won', () => present(p, 'win_canvas'));
+      expect(!cut.length, `help bubbles cut: ${cut.join('; ')}`);
       await c.close();
     });
   }

@@ -981,7 +981,7 @@ def tutorial_screen(practice):
         helps = [
             "Le mot caché commence par B.\nLe B est déjà là : tape LONDIR, puis OK.",
             "{red} : B et R sont bien placées.\n{yellow} : O et N sont ailleurs dans le mot.\n"
-            "{grey} : L, D et I n'y sont pas.\nLes indices s'effacent quand tu tapes : tape OURSES, puis OK.",
+            "{grey} : L, D et I n'y sont pas.\nTape OURSES, puis OK : les indices s'effacent.",
             "{red} : B et O sont bien placées.\n{yellow} : U et R sont ailleurs.\n"
             "{grey} : S et E n'y sont pas.\nTu y es presque : tape ONJOUR, puis OK !",
         ]
