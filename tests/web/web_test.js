@@ -330,6 +330,8 @@ async function main() {
     const heard = await page.evaluate(() => window.__heard);
     expect(heard.some((t) => t.includes(`ligne 1, colonne 6 : ${word[5]}, bien placée`)), `the revealed row was not announced: ${heard}`);
     expect(heard.some((t) => /Bravo/.test(t)), `the end of the game was not announced: ${heard}`);
+    // Each sentence heard ends once: « Copié ! » then the panel, never « Copié !. »
+    expect(!heard.some((t) => /[.!?…]\./.test(t)), `a sentence ended twice in what was heard: ${heard}`);
     expect(await page.locator('[data-name="win_canvas"]').isVisible(), 'the win panel is not visible');
     if (screenshots) await page.screenshot({ path: path.join(screenshots, 'phone-win.png') });
     expect((await storedValues(page)).statsTotalWins === 1, 'the win is not counted in the store');

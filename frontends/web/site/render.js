@@ -271,7 +271,8 @@ function announce(scene) {
   }
   panelsUp.clear();
   for (const text of panels) panelsUp.add(text);
-  if (said.length) live.textContent = said.join('. ');
+  // One sentence after another; a text that ends its own sentence (« Copié ! ») takes no full stop.
+  if (said.length) live.textContent = said.reduce((all, t) => all + (/[.!?…]$/.test(all) ? ' ' : '. ') + t);
 }
 
 // The system asks for reduced motion: no shake, no pop, and no vibration.
