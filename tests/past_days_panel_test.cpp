@@ -157,6 +157,36 @@ TEST_F(PastDaysList, TheDaysEndPanelOffersTheListAndFreePlaysOffersAChallenge) {
     EXPECT_EQ(shownDays().front(), 22);
 }
 
+// A row typed and accepted with the list open, then a day pressed in the list (Enter on the
+// row the focus is on) while that row is still being revealed: the reveal belongs to the grid it
+// was played on and would colour the day's. The day waits for the reveal to end.
+TEST_F(PastDaysList, ADayPressedDuringAnotherGridsRevealWaitsForItAndThenOpensOnItsOwnBoard) {
+    openFromRecord();
+    const std::string freePlayTitle = screen().mode().title();
+    const std::string hidden = screen().turn().board().hidden();
+    std::string wrong;
+    for (const std::string& word : screen().turn().candidates())
+        if (word != hidden && word.front() == hidden.front()) wrong = word;
+    ASSERT_FALSE(wrong.empty());
+    game.type(wrong.substr(1));
+    game.press(names::kOk);
+    game.frames(2);
+    ASSERT_FALSE(screen().turn().revealDone());
+    ASSERT_TRUE(screen().pastDaysOpen());
+    (void)game.press(names::pastDayRow(0));
+    game.frames(1);
+    EXPECT_TRUE(screen().pastDaysOpen()) << "the day opened under the reveal";
+    EXPECT_EQ(screen().mode().title(), freePlayTitle);
+    game.wait(0.4 * static_cast<double>(wrong.size()) + 0.5);
+    ASSERT_TRUE(screen().turn().revealDone());
+    pressed(names::pastDayRow(0));
+    game.wait(0.5);
+    ASSERT_EQ(screen().mode().title(), "Mot du jour n°\u00a022 — mardi 22 décembre 2026");
+    const nlohmann::json fields = game.dump()["fields"];
+    EXPECT_EQ(fields["row_display"], nlohmann::json::object()) << "no hint from the other grid's row";
+    EXPECT_EQ(fields["acc_let"], nlohmann::json::object()) << "no letter known from the other grid's row";
+}
+
 TEST_F(PastDaysList, EscapeClosesTheListAndTabWalksItsControlsInReadingOrder) {
     openFromRecord();
     std::vector<std::string> visited;

@@ -111,7 +111,8 @@ MainScreen::MainScreen(const Context& context)
                [this] {
                    for (const char* name : {names::kStatsPanel, names::kWinCanvas, names::kLossCanvas})
                        if (UiObject* panel = ui.findAny(name)) panel->setActive(false);
-               }},
+               },
+           .revealUnderWay = [this] { return !turn_.revealDone(); }},
           binder()),
       rules_(ui, binder()) {
     bindOperation("PanelDisp", [this] { turn_.closePressedPanel(); });

@@ -80,7 +80,7 @@ void PastDaysPanel::fill() {
 
 void PastDaysPanel::openPressedDay() {
     const UiObject* pressed = ui_.selected();
-    if (!pressed) return;
+    if (!pressed || needs_.revealUnderWay()) return;
     for (std::size_t row = 0; row < shown_.size(); ++row) {
         if (pressed->name() != names::pastDayRow(static_cast<int>(row))) continue;
         const std::int32_t number = shown_[row];

@@ -26,6 +26,9 @@ public:
         std::function<void(std::int32_t number)> openDay;
         // Puts away what the list was opened over (the record, an end panel) as a day opens.
         std::function<void()> putPanelsAway;
+        // Whether the grid on screen is still revealing a row: a day waits for it to end, since
+        // the reveal colours the board it was played on.
+        std::function<bool()> revealUnderWay;
     };
     PastDaysPanel(UiTree& ui, Needs needs, const BindOperation& bind);
 
