@@ -165,8 +165,10 @@ std::string sceneJson(const Scene& scene, std::string_view pressedId) {
             std::string said;
             for (std::size_t k = index + 1; k < scene.nodes.size() && scene.nodes[k].depth > n.depth; ++k) {
                 const std::string_view line = scene.nodes[k].label();
-                // Its controls are not news: they are read as the dialog's buttons.
-                if (line.empty() || scene.nodes[k].pressable) continue;
+                // Its controls are not news: they are read as the dialog's buttons; nor is what a
+                // reader skips or reads as a table's cell (the record's lines and bars).
+                const SceneNode& held = scene.nodes[k];
+                if (line.empty() || held.pressable || held.silent || held.tableCell) continue;
                 if (!said.empty())
                     said += std::string_view(".!?:").find(said.back()) == std::string_view::npos ? ". " : " ";
                 said += line;

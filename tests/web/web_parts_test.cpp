@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,22 @@ TEST(WebScene, ControlsCarryTheirNameAndTheirLabelsAreHiddenFromReaders) {
     }
     EXPECT_TRUE(sawKey);
     EXPECT_TRUE(sawTile);
+}
+
+// What a panel says as it opens is what a reader would not meet otherwise: the record says its
+// title and its closing hint, not its table's cells (the bars' counts, « 0. 0. 0. 1. ») nor the
+// lines the table reads already; an end panel says its lines.
+TEST(WebScene, APanelSaysItsOwnLinesNotItsTablesCells) {
+    Page page;
+    page.game.press("stats_btn");
+    page.game.wait(0.5);
+    const auto scene = nlohmann::json::parse(web::sceneJson(page.scene(), ""));
+    std::string said;
+    for (const auto& o : scene["o"])
+        if (o.value("n", "") == "stats_canvas") said = o.value("say", "");
+    ASSERT_NE(said.find("Statistiques"), std::string::npos) << said;
+    EXPECT_FALSE(std::regex_search(said, std::regex("(\\d+\\. ){2}"))) << said;
+    EXPECT_EQ(said.find("Parties"), std::string::npos) << said;
 }
 
 // The scene's JSON is written as it goes: texts escaped as JSON wants them (a byte that is not
