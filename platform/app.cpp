@@ -191,8 +191,14 @@ void App::afterCall() {
     }
     t->setTypingCursor(screen_->typingCursor());
     t->setRowUnderWay(screen_->rowUnderWay());
-    // A focus left on what is no longer on screen (a panel opened over it) goes.
-    if (t->focused() && !currentFocus(*layout_)) t->setFocused(nullptr);
+    // A focus left on what is no longer on screen (a panel opened over it) is put aside, and goes
+    // back to that control once it is on screen again (the panel closed by Escape or its button),
+    // so the next Tab goes on from there; typing or a press of the pointer lets it go.
+    if (t->focused() && !currentFocus(*layout_)) t->putFocusAside();
+    if (!t->focused() && t->focusUnder()) {
+        t->bringFocusBack();
+        if (!currentFocus(*layout_)) t->putFocusAside();
+    }
 }
 
 Status App::applyPendingSwitch() {

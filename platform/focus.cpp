@@ -133,7 +133,9 @@ UiObject* moveFocus(const Layout& layout, int step) {
 }
 
 void clearFocus(const Layout& layout) {
-    if (layout.tree) layout.tree->setFocused(nullptr);
+    if (!layout.tree) return;
+    layout.tree->setFocused(nullptr);
+    layout.tree->dropFocusAside();
 }
 
 FocusAction focusAction(const Layout& layout, const UiObject& object) {

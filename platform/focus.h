@@ -10,7 +10,8 @@
 // on-screen keyboard are left out: the physical keys type them, and typing (a letter, Backspace)
 // takes the focus off, so that Enter is "Ok" again.
 //
-// The tree keeps the focused object (UiTree::focused); a replaced tree starts without one.
+// The tree keeps the focused object (UiTree::focused); a replaced tree starts without one. A
+// control a panel opened over is put aside, and the focus goes back to it once the panel closes.
 
 #include <string>
 #include <vector>

@@ -157,6 +157,7 @@ std::unique_ptr<UiTree> UiTree::copy() const {
     };
     out->selected_ = twin(selected_);
     out->focused_ = twin(focused_);
+    out->focusUnder_ = twin(focusUnder_);
     out->typingCursor_ = twin(typingCursor_);
     out->rowUnderWay_ = rowUnderWay_;
     return out;

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kestrum {
@@ -341,6 +342,15 @@ public:
     // The object that keyboard focus is on (the front-end moves it, see platform/focus.h), or null.
     UiObject* focused() const { return focused_; }
     void setFocused(UiObject* object) { focused_ = object; }
+    // The control the focus was on when a panel opened over it: kept aside while the panel is up
+    // (Tab moves in the panel meanwhile), to go back to once it is on screen again.
+    UiObject* focusUnder() const { return focusUnder_; }
+    void putFocusAside() {
+        if (!focusUnder_) focusUnder_ = focused_;
+        focused_ = nullptr;
+    }
+    void bringFocusBack() { focused_ = std::exchange(focusUnder_, nullptr); }
+    void dropFocusAside() { focusUnder_ = nullptr; }
 
     // The tile that the next typed letter fills, as the screen last said (App keeps it current),
     // or null while typing goes nowhere (a full row, a reveal, the end of a game).
@@ -368,6 +378,7 @@ private:
     std::unique_ptr<UiObject> root_;
     UiObject* selected_ = nullptr;
     UiObject* focused_ = nullptr;
+    UiObject* focusUnder_ = nullptr;
     UiObject* typingCursor_ = nullptr;
     bool rowUnderWay_ = false;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "harness.h"
+#include "platform/commands.h"
 #include "platform/scene_view.h"
 #include "platform/scroll_view.h"
 #include "screens/main/main_screen.h"
@@ -106,6 +107,50 @@ TEST_F(Focus, AnEndPanelHoldsTheFocusAndThenPartagerIsReached) {
     EXPECT_NE(std::find(after.begin(), after.end(), "share_obj"), after.end()) << "Partager is on screen";
     EXPECT_NE(std::find(after.begin(), after.end(), "result_btn"), after.end())
         << "« Résultat » is on screen";
+}
+
+// A panel opened from the focused control holds the focus while it is up; closed by Escape (or
+// after a Tab in it), the ring is back on that control, so the next Tab goes on from it. A letter
+// typed on the board lets the control go: the focus stays off.
+TEST_F(Focus, APanelClosedGivesTheFocusBackToTheControlThatOpenedIt) {
+    using Kind = Command::Kind;
+    const struct {
+        const char* opener;
+        std::vector<Kind> inPanel;
+        std::vector<Kind> after;
+        const char* focusedAfter;
+    } cases[] = {
+        {"settings_btn", {Kind::Escape}, {}, "settings_btn"},
+        {"stats_btn", {Kind::Tab, Kind::Escape}, {}, "stats_btn"},
+        {"help_btn", {Kind::Escape}, {}, "help_btn"},
+        {"settings_btn", {Kind::Escape}, {Kind::Tab}, "stats_btn"},
+    };
+    for (const auto& c : cases) {
+        clearFocus(layout());
+        while (focused() != c.opener) ASSERT_NE(moveFocus(layout(), 1), nullptr) << c.opener;
+        game.commands().apply(Command::key(Kind::Enter));
+        game.frames(2);
+        EXPECT_NE(focused(), c.opener) << c.opener << ": the panel did not open over it";
+        for (const Kind k : c.inPanel) {
+            game.commands().apply(Command::key(k));
+            game.frames(2);
+        }
+        for (const Kind k : c.after) {
+            game.commands().apply(Command::key(k));
+            game.frames(1);
+        }
+        EXPECT_EQ(focused(), c.focusedAfter) << c.opener;
+    }
+    // Typed on the board, a letter takes the focus off for good.
+    while (focused() != "settings_btn") moveFocus(layout(), 1);
+    game.commands().apply(Command::key(Kind::Enter));
+    game.frames(2);
+    game.commands().apply(Command::key(Kind::Escape));
+    game.frames(2);
+    ASSERT_EQ(focused(), "settings_btn");
+    game.commands().apply(Command::typed('A'));
+    game.frames(2);
+    EXPECT_EQ(focused(), "");
 }
 
 TEST_F(Focus, TheCursorMarksTheTileTheNextLetterFills) {
