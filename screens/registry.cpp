@@ -4,6 +4,7 @@
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
 #include "screens/main/main_screen.h"
+#include "screens/main/opening_words.h"
 #include "screens/tutorial/guided_tutorial.h"
 #include "screens/tutorial/practice_tutorial.h"
 
@@ -30,7 +31,7 @@ ScreenRegistry gameScreens() {
 std::vector<std::string> firstGridWords(const SettingsStore& store, const WordTable& hidden,
                                         std::uint32_t tick, const std::string& link) {
     std::vector<std::string> words;
-    if (std::string main = MainScreen::firstWord(store, hidden, tick); !main.empty())
+    if (std::string main = firstGridWord(store, hidden, tick); !main.empty())
         words.push_back(std::move(main));
     // As MainScreen::bindScreen decides it. A first visit by a challenge's link asks first: its
     // two choices lead to the tutorial and to the challenge, which both want their slice at once.

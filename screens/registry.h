@@ -16,9 +16,9 @@ ScreenRegistry gameScreens();
 
 // The words of the grids a start-up of the default screen builds first, as far as the store, the
 // clock's tick and the link followed decide them: the main screen's first grid
-// (MainScreen::firstWord), then on a first visit the tutorial's, which the main screen gives way
-// to, then the challenge of the link (ChallengeOpener::linkedWord), opened after the first grid or, on a
-// first visit, from its invitation. The browser fetches their slices of the guess list before the
+// (firstGridWord, screens/main/opening_words.h), then on a first visit the tutorial's, which the main screen
+// gives way to, then the challenge of the link (ChallengeOpener::linkedWord), opened after the first grid or,
+// on a first visit, from its invitation. The browser fetches their slices of the guess list before the
 // start-up, so the grid a first tap opens has its slice; none for a hidden list the start-up will
 // refuse.
 std::vector<std::string> firstGridWords(const SettingsStore& store, const WordTable& hidden,

@@ -2,20 +2,20 @@
 
 #include "screens/main/main_screen.h"
 
-#include <random>
 #include <utility>
 
 #include "screens/common/names.h"
 #include "screens/common/saved_grid.h"
 #include "screens/common/store_keys.h"
 #include "screens/common/texts.h"
+#include "screens/main/opening_words.h"
 #include "screens/main/past_days.h"
 
 namespace kestrum {
 
 namespace {
 
-constexpr CoreVariant kMainVariant{.startWordSize = 6,
+constexpr CoreVariant kMainVariant{.startWordSize = kFirstGridSize,
                                    .lossAfterLastRow = true,
                                    .tileEffects = true,
                                    .colourAtOnce = false,
@@ -168,7 +168,10 @@ Status MainScreen::openGame() {
     auto parsed = DailySchedule::parse(scheduleText.value());
     if (!parsed) return Error{platform.resources.pathOf(kScheduleResource) + ": " + parsed.message()};
     schedule = std::move(parsed.value());
-    if (Status s = checkListsAgainstEachOther(); !s) return s;
+    if (Status s =
+            checkListsAgainstEachOther(turn_.hiddenWords(), turn_.guessList(), schedule, platform.resources);
+        !s)
+        return s;
     // How French writes the words, for the end of a game; checked here, with the lists.
     auto loadedSpellings = Spellings::load(platform.resources);
     if (!loadedSpellings) return Error{loadedSpellings.message()};
@@ -189,66 +192,14 @@ Status MainScreen::openGame() {
     return {};
 }
 
-Status MainScreen::checkListsAgainstEachOther() const {
-    // A list in slices (the browser's, until the rest arrives) cannot be looked through yet.
-    if (!turn_.guessList().whole()) return {};
-    const std::string guesses = platform.resources.pathOf("dicoProposer");
-    auto refuse = [&](std::string_view file, std::size_t line, std::string_view word) -> Status {
-        return Error{platform.resources.pathOf(file) + ": line " + std::to_string(line) + ": \"" +
-                     std::string(word) + "\" is not in " + guesses + ", so it could never be found"};
-    };
-    // The hidden words a grid can draw: each must be typed to be found.
-    std::vector<std::string_view> words;
-    std::vector<std::size_t> lines;
-    words.reserve(turn_.hiddenWords().size());
-    lines.reserve(turn_.hiddenWords().size());
-    for (std::size_t i = 0; i < turn_.hiddenWords().size(); ++i) {
-        const std::string_view word = turn_.hiddenWords()[i];
-        if (word.size() < 6 || word.size() > 9) continue;
-        words.push_back(word);
-        lines.push_back(i + 1);
-    }
-    if (const std::optional<std::size_t> missing = firstNotAGuess(words, turn_.guessList()))
-        return refuse("dicoDeviner", lines[*missing], words[*missing]);
-    // The days' words, line n for day n. The shipped ones are all hidden words, which are guesses
-    // by now: the shorter list is looked through first.
-    words.assign(schedule.words().begin(), schedule.words().end());
-    if (!firstNotAGuess(words, turn_.hiddenWords())) return {};
-    if (const std::optional<std::size_t> missing = firstNotAGuess(words, turn_.guessList()))
-        return refuse(kScheduleResource, *missing + 1, words[*missing]);
-    return {};
-}
-
 void MainScreen::startGrid(const std::string& hiddenWord) {
     // The advertisement that may follow the grid's end, asked for as the grid starts.
     advertisement_ = platform.ads.create(platform.settings.mainInterstitialUnit);
     advertisement_->load();
     // Start-up refused lists lacking a size, so the draw ends.
     turn_.buildGrid(hiddenWord == keys::kNoWord
-                        ? drawWord(turn_.hiddenWords(), platform.clock.tickCount(), turn_.gridSize())
+                        ? drawHiddenWord(turn_.hiddenWords(), platform.clock.tickCount(), turn_.gridSize())
                         : hiddenWord);
-}
-
-std::string MainScreen::drawWord(const WordTable& hidden, std::uint32_t tick, std::int32_t size) {
-    std::mt19937 random(tick);
-    std::uniform_int_distribution<std::size_t> pick(0, hidden.size() - 1);
-    std::string word;
-    do {
-        word = hidden[pick(random)];
-    } while (word.size() != static_cast<std::size_t>(size));
-    return word;
-}
-
-std::string MainScreen::firstWord(const SettingsStore& store, const WordTable& hidden, std::uint32_t tick) {
-    // As openGame and FreePlay::openingWord choose it.
-    const std::int32_t size = kMainVariant.startWordSize;
-    if (missingWordSize(hidden, {size}) != 0) return {};  // the start-up refuses such a list
-    const keys::GridKeys gridKeys = keys::GridKeys::main(size);
-    if (store.getString(gridKeys.saved(), keys::kNoSave) != keys::kNoSave) {
-        const std::string word = store.getString(gridKeys.word(), keys::kNoWord);
-        if (word != keys::kNoWord && playableWord(word, size)) return word;
-    }
-    return drawWord(hidden, tick, size);
 }
 
 void MainScreen::update() {

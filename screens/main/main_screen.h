@@ -63,14 +63,6 @@ public:
     void dumpFields(FieldSink& out) const override;
 
     void startGrid(const std::string& hiddenWord);
-    // The word the main screen's first grid opens on, as its start-up chooses it from the store
-    // and the clock's tick: the saved grid of its first size, else a word of that size drawn from
-    // `hidden` with `tick` (as a new grid draws one); "" for a list without a word of that size.
-    // The browser fetches that grid's slice of the guess list before the start-up (a challenge
-    // link or a new day may bring another grid after it).
-    static std::string firstWord(const SettingsStore& store, const WordTable& hidden, std::uint32_t tick);
-    // A word of `size` letters drawn from `hidden` with the draw seeded by `tick` (hidden holds one).
-    static std::string drawWord(const WordTable& hidden, std::uint32_t tick, std::int32_t size);
     void endGame();
 
     // Builds the grid of the mode on screen: its saved grid when it holds one, else a new one.
@@ -143,9 +135,6 @@ private:
     }
     void beforeRowScored() override { hardMode_.beforeRowScored(); }
     Status openGame();
-    // Every hidden word a grid can draw and every day's word is a guess of the list, or start-up
-    // stops naming the file and line of the first that is not.
-    Status checkListsAgainstEachOther() const;
     // The grid the reveal leads to and its result in the record, as the row is accepted.
     void keepAcceptedRow(const Board& settled) override { keeper_.keepAcceptedRow(settled); }
     void rowRevealed(std::int32_t /*letters*/) override {
