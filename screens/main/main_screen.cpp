@@ -80,7 +80,7 @@ MainScreen::MainScreen(const Context& context)
            .openChallenge = [this](const std::string& code) { return challenges_.open(code); },
            .shareOwnWord = [this](const std::string& code) { share_.shareChallenge(texts::kOwnWord, code); },
            .shareAgain = [this] { share_.shareChallengeAgain(); },
-           .playInvitation = [this] { playInvitation(); },
+           .playInvitation = [this] { link_.playInvitation(); },
            .learnFirst = [this] { host.switchScreen(names::kGuidedScreen); }},
           binder()),
       analysis_(ui, layout, routines, turn_, spellings, binder()),
@@ -114,7 +114,19 @@ MainScreen::MainScreen(const Context& context)
                },
            .revealUnderWay = [this] { return !turn_.revealDone(); }},
           binder()),
-      rules_(ui, binder()) {
+      rules_(ui, binder()),
+      link_(turn_, platform,
+            {.openDailyGrid = [this] { header_.openDailyGrid(); },
+             .openPastDays = [this] { openPastDays(); },
+             .openPastDay = [this](std::int32_t number) { return openPastDay(number); },
+             .openChallenge =
+                 [this](const std::string& code) {
+                     entry_.close();
+                     challenges_.open(code, ChallengeOpener::CodeFrom::Link);
+                 },
+             .invite = [this](const std::string& text) { entry_.invite(text); },
+             .learnFirst = [this] { host.switchScreen(names::kGuidedScreen); },
+             .openRules = [this] { rules_.open(); }}) {
     bindOperation("PanelDisp", [this] { turn_.closePressedPanel(); });
     bindOperation("OpenPlayStore", [this] { platform.urls.open(platform.settings.storePageUrl); });
     // A press on the record's, the settings' or « Jours passés »'s sheet closes that panel.
@@ -187,8 +199,8 @@ Status MainScreen::openGame() {
     header_.offerChallengeUnderWay(challenges_.underWay().has_value());
     selector_.centreTheFirstSize();
     header_.watchTheDate();
-    takeLink();
-    inviteToTheLinkedChallenge();
+    link_.take();
+    link_.inviteToTheLinkedChallenge();
     return {};
 }
 
@@ -213,7 +225,7 @@ void MainScreen::update() {
             openModeGrid();
         });
     header_.watchTheDate();
-    takeLink();
+    link_.take();
     rules_.update();
     endPanel_.showControls();
     header_.showTagline();
@@ -273,6 +285,10 @@ void MainScreen::dumpFields(FieldSink& out) const {
             for (const PastDayEntry& day : pastDays(platform.store, schedule, header_.today()))
                 days.text(day.line());
         });
+}
+
+UiObject* MainScreen::typingCursor() const {
+    return entry_.open() ? nullptr : turn_.typingCursor();
 }
 
 }  // namespace kestrum

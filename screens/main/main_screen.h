@@ -24,6 +24,7 @@
 #include "screens/main/grid_keeper.h"
 #include "screens/main/grid_mode.h"
 #include "screens/main/hard_mode_rule.h"
+#include "screens/main/opened_link.h"
 #include "screens/main/past_days_panel.h"
 #include "screens/main/record_panel.h"
 #include "screens/main/reset_question.h"
@@ -112,16 +113,10 @@ private:
     DayHeader header_;
     PastDaysPanel pastDaysPanel_;
     RulesPanel rules_;
+    OpenedLink link_;
     // The discarding of the grid that ↻ and « Nouvelle grille » share.
     void resetGrid();
 
-    // The link the game was opened with: a challenge, the day's grid, « Jours passés » or a past day.
-    void takeLink();
-    // A first visit by a challenge's link: the invitation in the grid's place, when the word is a
-    // guess of the lists (else the tutorial, after which the link is refused on screen).
-    void inviteToTheLinkedChallenge();
-    // « Jouer le défi »: the tutorial passed (FirstOpen stored), the challenge, the rules over it.
-    void playInvitation();
     UiObject* typingCursor() const override;
     bool rowUnderWay() const override { return turn_.rowUnderWay(); }
     // The header turns at local midnight; a countdown on screen, at each of its minutes.

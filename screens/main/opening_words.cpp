@@ -36,8 +36,8 @@ Status checkListsAgainstEachOther(const WordTable& hidden, const WordTable& gues
     if (!guesses.whole()) return {};
     const std::string guessesPath = resources.pathOf("dicoProposer");
     auto refuse = [&](std::string_view file, std::size_t line, std::string_view word) -> Status {
-        return Error{resources.pathOf(file) + ": line " + std::to_string(line) + ": \"" +
-                     std::string(word) + "\" is not in " + guessesPath + ", so it could never be found"};
+        return Error{resources.pathOf(file) + ": line " + std::to_string(line) + ": \"" + std::string(word) +
+                     "\" is not in " + guessesPath + ", so it could never be found"};
     };
     // The hidden words a grid can draw: each must be typed to be found.
     std::vector<std::string_view> words;
