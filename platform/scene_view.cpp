@@ -396,7 +396,8 @@ const Scene& SceneView::read(const Layout& layout) {
         n.colourState = o.colourState;
         n.cell = o.cell;
         n.pressable = o.button && !o.button->operation.empty();
-        n.catchesPointer = o.image || o.button || o.scroll;
+        // A notice is a message over the screen, never in the way: a press goes through it.
+        n.catchesPointer = (o.image && o.role != Role::Notice) || o.button || o.scroll;
         n.scrollable = o.scroll.has_value();
         n.focused = &o == focused;
         n.typingCursor = &o == tree.typingCursor();

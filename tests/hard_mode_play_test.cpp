@@ -105,7 +105,10 @@ TEST_F(HardModePlay, TheSettingIsOffByDefaultAndChangesOnlyBetweenGames) {
     EXPECT_EQ(choice->accessibleName, "Mode difficile (choisi) (entre deux parties)");
     game->press(names::kHardMode);
     EXPECT_EQ(game->store.getInt(keys::kSettingsHardMode, 0), 1);
-    EXPECT_EQ(game->text("notice"), "Le mode change entre deux parties");
+    // Said over the choice's note, in the panel: the screen's notice (in the header) stays hidden.
+    EXPECT_EQ(game->text(names::kSettingsNotice), "Le mode change entre deux parties");
+    EXPECT_TRUE(game->object(names::kSettingsNotice)->live());
+    EXPECT_FALSE(game->object(names::kNotice)->live());
     game->press(names::kSettingsPanel);
     submit("MARCHE");
     EXPECT_EQ(screen().turn().board().row(), 1) << "the grid is played in hard mode";

@@ -11,6 +11,7 @@
 
 #include "harness.h"
 #include "platform/scene_view.h"
+#include "platform/scroll_view.h"
 
 namespace kestrum {
 namespace {
@@ -249,4 +250,109 @@ TEST(Placement, ThePanelsTextsStayOnTheCanvasAtEveryShape) {
 }
 
 }  // namespace
+
+const struct Shape {
+    float width, height;
+} kShapes[] = {{390, 844}, {320, 568}, {844, 390}, {820, 1180}, {800, 600}, {600, 1000}, {1180, 820}};
+
+std::string shapeName(const char* what, const Shape& s) {
+    return std::string(what) + " at " + std::to_string(int(s.width)) + "x" + std::to_string(int(s.height));
+}
+
+// How far the drawn boxes of two nodes cross, the least of the two axes (0 or less: apart).
+float crossing(const SceneNode& a, const SceneNode& b) {
+    const float x = (std::fabs(a.width) + std::fabs(b.width)) / 2 - std::fabs(a.centreX - b.centreX);
+    const float y = (std::fabs(a.height) + std::fabs(b.height)) / 2 - std::fabs(a.centreY - b.centreY);
+    return std::min(x, y);
+}
+
+bool under(const Scene& scene, const SceneNode& n, std::string_view ancestor) {
+    for (int up = n.parent; up >= 0; up = scene.nodes[static_cast<std::size_t>(up)].parent)
+        if (scene.nodes[static_cast<std::size_t>(up)].id == ancestor) return true;
+    return false;
+}
+
+// The notices (a row refused, the mode that waits) cover nothing the player reads or presses at
+// any shape: the screen's, over the board, no tile, control or text; the settings', over the
+// panel, no choice, heading or title (it says why over its own choice's note).
+TEST(Placement, TheNoticesCoverNothingAPlayerReadsOrPresses) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    testing::Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene", true));
+    const Layout& layout = *game.app().layout();
+    game.type("AI");  // a row under way, its tiles filled
+    const struct {
+        const char* notice;
+        const char* panel;             // the overlay it is shown over, or none
+        const char* coveredOnPurpose;  // the one object it may lie on
+    } cases[] = {{"notice", nullptr, ""},
+                 {"notice", "win_canvas", ""},
+                 {"settings_notice", "settings_canvas", "settings_hard_note"}};
+    for (const auto& c : cases) {
+        UiObject* notice = game.object(c.notice);
+        ASSERT_NE(notice, nullptr) << c.notice;
+        notice->label()->text = "Le mode change entre deux parties";
+        notice->setActive(true);
+        UiObject* panel = c.panel ? game.object(c.panel) : nullptr;
+        if (panel) panel->setActive(true);
+        for (const Shape& s : kShapes) {
+            game.app().setScreenShape(s.width, s.height);
+            SceneView view;
+            const Scene& scene = view.read(layout);
+            const std::string where =
+                shapeName(c.notice, s) + (c.panel ? std::string(" over ") + c.panel : "");
+            const int shown = scene.find(game.app().tree()->handle(notice));
+            ASSERT_GE(shown, 0) << where;
+            const SceneNode& box = scene.nodes[static_cast<std::size_t>(shown)];
+            EXPECT_FALSE(box.catchesPointer) << where << ": a press goes through a notice";
+            for (const SceneNode& n : scene.nodes) {
+                if (&n == &box || n.id == c.coveredOnPurpose || isOverlay(n.role)) continue;
+                // Over a panel, only what the panel holds is in view.
+                if (panel && !under(scene, n, c.panel)) continue;
+                if (!panel && n.depth > 0 && [&] {
+                        for (int up = n.parent; up >= 0;
+                             up = scene.nodes[static_cast<std::size_t>(up)].parent)
+                            if (isOverlay(scene.nodes[static_cast<std::size_t>(up)].role)) return true;
+                        return false;
+                    }())
+                    continue;
+                const bool seen = n.role == Role::Tile || n.pressable || !n.label().empty();
+                if (!seen || n.role == Role::Keyboard || n.role == Role::Grid) continue;
+                EXPECT_LE(crossing(box, n), 0.5f) << where << ": the notice covers " << n.id;
+            }
+        }
+        notice->setActive(false);
+        if (panel) panel->setActive(false);
+    }
+}
+
+// The four sizes of the selector are on the screen whichever of them is centred, at every shape.
+TEST(Placement, TheFourSizesAreOnScreenWhicheverIsCentred) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    testing::Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene", true));
+    const Layout& layout = *game.app().layout();
+    UiTree& tree = *game.app().tree();
+    UiObject& selector = *game.object("scroller");
+    for (const Shape& s : kShapes) {
+        game.app().setScreenShape(s.width, s.height);
+        for (int centred = 0; centred < scrollItemCount(tree, selector); ++centred) {
+            jumpScrollView(tree, selector, centred);
+            SceneView view;
+            const Scene& scene = view.read(layout);
+            const std::string where =
+                shapeName("selector", s) + ", item " + std::to_string(centred) + " centred";
+            int seen = 0;
+            for (const SceneNode& n : scene.nodes) {
+                if (n.role != Role::SelectorItem) continue;
+                ++seen;
+                EXPECT_GE(n.centreX - std::fabs(n.width) / 2, -0.5f) << where << ": " << n.id;
+                EXPECT_LE(n.centreX + std::fabs(n.width) / 2, scene.canvasWidth + 0.5f)
+                    << where << ": " << n.id;
+            }
+            EXPECT_EQ(seen, 4) << where;
+        }
+    }
+}
+
 }  // namespace kestrum

@@ -300,14 +300,16 @@ TEST(Layout, MainLayoutHoldsEveryObjectTheGameNeedsInAzertyOrder) {
     EXPECT_EQ(order, "AZERTYUIOPQSDFGHJKLM Supp WXCVBN Ok ");
     UiObject* sizes = tree.findAny("gridSizes");
     ASSERT_NE(sizes, nullptr);
-    // Each item names the size the selector gives it: the layout and the code agree on the order.
+    // Each item shows the size the selector gives it, and is named with it: the layout and the
+    // code agree on the order.
     ASSERT_EQ(sizes->childCount(), names::kSelectorSizes.size());
     for (std::size_t i = 0; i < sizes->childCount(); ++i) {
-        EXPECT_EQ(sizes->child(i)->label()->text, std::to_string(SizeSelector::sizeForItem(i)) + " lettres")
-            << "item " << i;
+        const std::string size = std::to_string(SizeSelector::sizeForItem(i));
+        EXPECT_EQ(sizes->child(i)->label()->text, size) << "item " << i;
+        EXPECT_EQ(sizes->child(i)->accessibleName, size + " lettres") << "item " << i;
         EXPECT_EQ(SizeSelector::sizeForItem(i), names::kSelectorSizes[i]);
     }
-    EXPECT_EQ(sizes->child(1)->label()->text, "6 lettres")
+    EXPECT_EQ(sizes->child(1)->accessibleName, "6 lettres")
         << "the start-up selects item 1, the 6-letter grid";
 }
 

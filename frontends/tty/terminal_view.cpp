@@ -57,6 +57,10 @@ Arrangement arrange(const Scene& scene) {
         }
     };
     visit(-1);
+    // Under a panel the screen's notice is drawn in the panel's top border (below), not in its
+    // own place, which the dimmed screen would show as a second copy.
+    if (!out.overlays.empty())
+        std::erase_if(labelled, [&](int node) { return nodeAt(scene, node).role == Role::Notice; });
 
     // Labels at one height share a line, left to right.
     auto y = [&](int node) { return nodeAt(scene, node).centreY; };

@@ -36,6 +36,8 @@ inline constexpr const char* kWinCanvas = "win_canvas";
 inline constexpr const char* kKeyboard = "keyboard_obj";
 inline constexpr const char* kShare = "share_obj";
 inline constexpr const char* kNotice = "notice";
+// The settings panel's own notice, over the note of the choice that waits for the next grid.
+inline constexpr const char* kSettingsNotice = "settings_notice";
 // Under a challenge's code, shown once it is made: shares it again.
 inline constexpr const char* kChallengeCodeShare = "challenge_code_share";
 // A first visit by a challenge's link: the invitation in the grid's place, its line, and its

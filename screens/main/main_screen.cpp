@@ -33,11 +33,10 @@ MainScreen::MainScreen(const Context& context)
       hardMode_(turn_, platform.store),
       keeper_(turn_, platform, hardMode_, [this]() -> const GridMode& { return *mode_; }),
       challenges_(turn_, platform, [this](std::unique_ptr<GridMode> mode) { openMode(std::move(mode)); }),
-      settings_(ui, layout, platform.store,
-                {.gridUnderWay = [this] { return gridUnderWay(); },
-                 .showNotice = [this](const std::string& text) { turn_.showNotice(text); },
-                 .applyLook = [this] { turn_.applyLook(); }},
-                binder()),
+      settings_(
+          ui, layout, platform.store, routines,
+          {.gridUnderWay = [this] { return gridUnderWay(); }, .applyLook = [this] { turn_.applyLook(); }},
+          binder()),
       record_(
           ui, platform.store,
           [this] {

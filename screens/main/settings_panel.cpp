@@ -10,13 +10,15 @@ namespace kestrum {
 static_assert(std::string_view(settingOf(keys::kSettingsHardMode).choices[0].object) == names::kHardMode,
               "the hard mode's choice is the table's");
 
-SettingsPanel::SettingsPanel(UiTree& ui, const Layout& layout, SettingsStore& store, Needs needs,
-                             const Bind& bind)
+SettingsPanel::SettingsPanel(UiTree& ui, const Layout& layout, SettingsStore& store, Routines& routines,
+                             Needs needs, const Bind& bind)
     : ui_(ui),
       layout_(layout),
       store_(store),
+      routines_(routines),
       needs_(std::move(needs)),
       panel_(ui.findAny(names::kSettingsPanel)) {
+    notice_.bind(ui, ui.findAny(names::kSettingsNotice));
     for (const Setting& setting : kSettings) {
         for (const SettingChoice& choice : setting.choices) {
             UiObject* object = ui.findAny(choice.object);
@@ -58,7 +60,7 @@ void SettingsPanel::choose() {
         if (!pressed || c.object != pressed) continue;
         const Setting& setting = *c.setting;
         if (setting.change == SettingChange::BetweenGames && needs_.gridUnderWay()) {
-            needs_.showNotice(texts::kHardModeBetweenGames);
+            notice_.show(routines_, texts::kHardModeBetweenGames);
         } else if (setting.kind == SettingKind::Toggle) {
             const bool on = setting.read(store_) == c.choice->value;
             store_.setInt(setting.key, on ? setting.defaultValue : c.choice->value);

@@ -1,14 +1,17 @@
 #pragma once
 // The settings panel: it finds its choices in the layout, one for each choice of the settings
 // table, binds « ⚙ » (OpenSettings) and the choices (ChooseSetting), stores what the player
-// chooses, and marks the chosen ones. What it needs of the screen comes in as three calls.
+// chooses, and marks the chosen ones. What it needs of the screen comes in as two calls; why a
+// choice waits is said in the panel's own notice, over that choice's note.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/layout.h"
+#include "platform/routine.h"
 #include "platform/store.h"
+#include "screens/common/notice.h"
 #include "screens/common/setting.h"
 
 namespace kestrum {
@@ -19,12 +22,12 @@ public:
     struct Needs {
         // A grid is under way: the settings that change between games wait.
         std::function<bool()> gridUnderWay;
-        std::function<void(const std::string&)> showNotice;
         // Draws the screen as the settings now say.
         std::function<void()> applyLook;
     };
 
-    SettingsPanel(UiTree& ui, const Layout& layout, SettingsStore& store, Needs needs, const Bind& bind);
+    SettingsPanel(UiTree& ui, const Layout& layout, SettingsStore& store, Routines& routines, Needs needs,
+                  const Bind& bind);
 
     void open();
     // The choice just pressed (the object the UI has selected).
@@ -43,7 +46,9 @@ private:
     UiTree& ui_;
     const Layout& layout_;
     SettingsStore& store_;
+    Routines& routines_;
     Needs needs_;
+    Notice notice_;
     UiObject* panel_ = nullptr;
     std::vector<Choice> choices_;
 };

@@ -197,7 +197,8 @@ TEST_F(WindowInput, ADragOnTheSelectorMovesItAndSnapsWhileATapPressesNothing) {
     input_->handle(mouse(SDL_MOUSEBUTTONDOWN, chip.centreX, chip.centreY, 1000));
     input_->handle(mouse(SDL_MOUSEBUTTONUP, chip.centreX, chip.centreY, 1080));
     frames(30);
-    EXPECT_EQ(scroller.scroll->offset, 220);
+    const float spacing = scroller.scroll->spacing;
+    EXPECT_EQ(scroller.scroll->offset, spacing);
 
     // A drag by one item to the left, held still before the release: no fling, a snap to item 2.
     input_->handle(mouse(SDL_MOUSEBUTTONDOWN, chip.centreX, chip.centreY, 2000));
@@ -205,7 +206,7 @@ TEST_F(WindowInput, ADragOnTheSelectorMovesItAndSnapsWhileATapPressesNothing) {
         input_->handle(mouse(SDL_MOUSEMOTION, chip.centreX - 20.0f * static_cast<float>(i), chip.centreY,
                              static_cast<Uint32>(2000 + 16 * i)));
     EXPECT_TRUE(input_->dragging());
-    EXPECT_NEAR(scroller.scroll->offset, 220 + 220, 2) << "the items follow the pointer";
+    EXPECT_NEAR(scroller.scroll->offset, spacing + 220, 2) << "the items follow the pointer";
     input_->handle(mouse(SDL_MOUSEBUTTONUP, chip.centreX - 230, chip.centreY, 2600));
     frames(60);
     EXPECT_FALSE(scrollViewMoving(scroller));

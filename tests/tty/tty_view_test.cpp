@@ -180,7 +180,7 @@ TEST(TerminalControls, AClickOnASelectorItemOpensAGridOfThatSize) {
     ASSERT_TRUE(game.start("SampleScene"));
     Controls controls(game.app());
     const CellCanvas before = draw(game, false);
-    const auto [y, x] = locate(before, "9 lettres");
+    const auto [y, x] = locate(before, "  9  ");  // the item shows its size alone
     ASSERT_GE(y, 0) << screenText(before);
     const Hit hit = before.hitAt(x, y);
     EXPECT_EQ(hit.kind, Hit::Kind::Snap);
@@ -189,7 +189,7 @@ TEST(TerminalControls, AClickOnASelectorItemOpensAGridOfThatSize) {
     const CellCanvas after = draw(game, false);
     EXPECT_GE(locate(after, ".C. >_< ._. ._. ._. ._. ._. ._. ._.").first, 0) << "CROCODILE's grid\n"
                                                                              << screenText(after);
-    EXPECT_GE(locate(after, "▶ 9 lettres ◀").first, 0) << screenText(after);
+    EXPECT_GE(locate(after, "▶ 9 ◀").first, 0) << screenText(after);
 }
 
 TEST(TerminalControls, EscapeClosesThePanelsOnTopOneByOneThenAsksBeforeQuitting) {
@@ -373,7 +373,7 @@ TEST(TerminalView, TheSettingsFitTheSmallestTerminalInsideTheirBox) {
     const int top = locate(shown, "\u250c").first, bottom = locate(shown, "\u2514").first;
     ASSERT_GE(top, 0) << text;
     for (const char* line : {"R\u00e9glages", "Th\u00e8me", "Couleurs", "Contraste \u00e9lev\u00e9",
-                             "Mode difficile", "et utilise les lettres trouv\u00e9es."}) {
+                             "Mode difficile", "les lettres trouv\u00e9es."}) {
         const auto [y, x] = locate(shown, line);
         EXPECT_GT(y, top) << line << "\n" << text;
         EXPECT_LT(y, bottom) << line << "\n" << text;

@@ -653,7 +653,7 @@ async function main() {
       expect(await open(page, base) === 'playing', 'the game did not start offline');
       expect(JSON.stringify(await tileNames(page)) === JSON.stringify(grid), 'the grid is not the saved one offline');
       // Another size plays: a tap on the selector's « 7 lettres », then a letter.
-      const item = await page.locator('#stage .obj', { hasText: /^7 lettres$/ }).first().boundingBox();
+      const item = await page.getByRole('radio', { name: '7 lettres' }).boundingBox();
       await page.touchscreen.tap(item.x + item.width / 2, item.y + item.height / 2);
       await until(page, 'a 7-letter grid', async () => (await dump(page)).fields.word_size === 7);
       // And the arrow keys step it on.
@@ -1541,6 +1541,81 @@ async function main() {
       }
       await until(p, 'the tutorial won', () => present(p, 'win_canvas'));
       expect(!cut.length, `help bubbles cut: ${cut.join('; ')}`);
+      await c.close();
+    });
+  }
+
+  // Thumbs and eyes at the three phone shapes: every press area 44 x 44 CSS px or more (letter
+  // keys: 44 high) and every text 12 px or more, on the main screen and over it the record and the
+  // settings; the four sizes on screen whichever is chosen; a refused row's notice over no tile,
+  // control or text. The record's three charts keep their lines (and at 320 px their headings)
+  // under 12 px: three across a 320-pixel phone leave a chart 88 px, too narrow for « Gagnées :
+  // 88 % » at 12 px.
+  const UNDER_12_PX = /^stats_(day|size|all)_(lines|title)$/;
+  for (const [width, height] of [[390, 844], [320, 568], [844, 390]]) {
+    await check(`at ${width}x${height} every press area and text is big enough and a notice covers nothing`, async () => {
+      const { context: c, page: p } = await newPhone(browser, `sizes ${width}x${height}`, { viewport: { width, height } });
+      await c.addInitScript(() => localStorage.setItem('kestrum-settings', JSON.stringify({ 'kestrum-settings': 1, values: { FirstOpen: 1 } })));
+      expect(await open(p, base) === 'playing', 'the game did not start');
+      await p.waitForTimeout(300);
+      const tooSmall = () => p.evaluate((allowed) => {
+        const scope = document.querySelector('#stage [role="dialog"]:not([inert])') || document.getElementById('stage');
+        const seen = (el) => el.getClientRects().length > 0 && getComputedStyle(el).visibility !== 'hidden';
+        const onScreen = (b) => b.right > 0 && b.left < innerWidth && b.bottom > 0 && b.top < innerHeight;
+        const areas = [...scope.querySelectorAll('button.obj, [role="radio"]')].filter(seen).map((el) => {
+          const b = el.getBoundingClientRect();
+          const [hw, hh] = (el.dataset.hit || '').split(',').map(Number);
+          const w = parseFloat(el.style.width), h = parseFloat(el.style.height);
+          const letter = el.classList.contains('role-key') && /^[A-Z](,|$)/.test(el.getAttribute('aria-label') || '');
+          return { n: el.dataset.name, w: b.width * (hw ? hw / w : 1), h: b.height * (hh ? hh / h : 1), letter, on: onScreen(b) };
+        }).filter((a) => a.on && (a.h < 44 - 0.5 || (!a.letter && a.w < 44 - 0.5)));
+        const texts = [...scope.querySelectorAll('.obj')].filter((el) => seen(el) && el.textContent.trim() && el.offsetHeight > 0)
+          .map((el) => ({ n: el.dataset.name, px: parseFloat(getComputedStyle(el).fontSize) * el.getBoundingClientRect().height / el.offsetHeight }))
+          .filter((t) => t.px < 12 - 0.05 && !new RegExp(allowed).test(t.n));
+        return [...areas.map((a) => `${a.n} ${a.w.toFixed(0)}x${a.h.toFixed(0)}`), ...texts.map((t) => `${t.n} ${t.px.toFixed(1)} px`)];
+      }, UNDER_12_PX.source);
+      for (const [what, opener] of [['main screen', null], ['record', 'stats_btn'], ['settings', 'settings_btn']]) {
+        if (opener) {
+          await p.locator(`[data-name="${opener}"]`).tap();
+          await p.waitForTimeout(400);
+        }
+        const small = await tooSmall();
+        expect(!small.length, `${what}: too small: ${small.join(', ')}`);
+        if (opener) {
+          await p.keyboard.press('Escape');
+          await p.waitForTimeout(400);
+        }
+      }
+      // Each size chosen in turn by a tap on it, the four on screen.
+      const sizes = p.getByRole('radiogroup');
+      for (const size of ['9', '8', '6']) {
+        const item = await sizes.getByRole('radio', { name: `${size} lettres` }).boundingBox();
+        await p.touchscreen.tap(item.x + item.width / 2, item.y + item.height / 2);
+        await p.waitForTimeout(700);
+        expect(await sizes.getByRole('radio', { name: `${size} lettres`, checked: true }).count() === 1,
+               `the tap did not choose ${size} lettres`);
+        const off = await p.evaluate(() => [...document.querySelectorAll('#stage [role="radio"]')].filter((el) => {
+          const b = el.getBoundingClientRect();
+          return b.left < -0.5 || b.right > innerWidth + 0.5;
+        }).map((el) => el.getAttribute('aria-label')));
+        expect(!off.length, `with ${size} lettres chosen, off screen: ${off.join(', ')}`);
+      }
+      // A refused row: its notice lies over nothing seen.
+      await typeWord(p, 'ZZZZZ');
+      await p.waitForTimeout(300);
+      const covered = await p.evaluate(() => {
+        const notice = document.querySelector('#stage .role-notice');
+        if (!notice || !notice.getClientRects().length || !notice.textContent.trim()) return ['no notice shown'];
+        const n = notice.getBoundingClientRect();
+        return [...document.querySelectorAll('#stage .obj')].filter((el) => el !== notice && el.getClientRects().length &&
+            (el.classList.contains('role-tile') || el.tagName === 'BUTTON' || el.getAttribute('role') === 'radio' || el.textContent.trim()) &&
+            !el.classList.contains('role-grid') && !el.classList.contains('role-keyboard') && !el.contains(notice))
+          .filter((el) => {
+            const b = el.getBoundingClientRect();
+            return Math.min(b.right, n.right) - Math.max(b.left, n.left) > 0.5 && Math.min(b.bottom, n.bottom) - Math.max(b.top, n.top) > 0.5;
+          }).map((el) => el.dataset.name);
+      });
+      expect(!covered.length, `the notice covers ${covered.join(', ')}`);
       await c.close();
     });
   }

@@ -32,6 +32,9 @@ LANDSCAPE = [1920, 1080]
 # A thumb's target: every control reaches at least this far (44 CSS pixels on a 320-pixel-wide
 # phone is 149 canvas units), and letter keys are drawn at least 48 pixels tall there.
 TARGET = 150
+# The least size of a text a player reads: 12 CSS pixels on a 320-pixel-wide phone (40.5 canvas
+# units), and held sideways on a phone 390 pixels tall.
+PANEL_TEXT = 42
 FONT = {"dejavu-sans-bold": "fonts/DejaVuSans-Bold.ttf"}
 SPRITES = {
     "img_white": {"colour": "tile_white", "radius": 12},
@@ -97,12 +100,16 @@ LANDSCAPE_KEYBOARD = [LANDSCAPE[0] / 2 - KEYBOARD_WIDTH / 2, LANDSCAPE[1] / 2 - 
 # day, the size selector), each a target tall.
 HEADER_ROWS = [-CANVAS[1] / 2 + 85, -CANVAS[1] / 2 + 240, -CANVAS[1] / 2 + 420]
 LANDSCAPE_ROWS = [-LANDSCAPE[1] / 2 + 85, -LANDSCAPE[1] / 2 + 265]
-# The line of the screen above the keyboard (its tag line); the notice shows on the top edge of an
-# end panel (SHEET_TOP), where the grid's room ends.
+# The line of the screen above the keyboard (its tag line); the grid's room ends above it, on the
+# top edge of an end panel (SHEET_TOP).
 TAG_Y = KEYBOARD_Y - KEYBOARD_HEIGHT / 2 - 40
-NOTICE_Y = 320
-NOTICE_WIDTH = 880
 GRID_BOTTOM = 315
+# The notice shows in the gap between the header's second and third rows (the word of the day and
+# the selector), and held sideways between the first row and the selector: over nothing the
+# player reads or presses, and never over the row being typed.
+NOTICE_Y = (HEADER_ROWS[1] + 60 + HEADER_ROWS[2] - 55) / 2
+NOTICE_HEIGHT = 56
+NOTICE_WIDTH = 1040
 STRETCH = ["stretch", "stretch"]
 TOP = ["centre", "top"]
 BOTTOM = ["centre", "bottom"]
@@ -227,14 +234,14 @@ def panel(name, lines, children=(), operation="PanelDisp", text_size=64, card_si
     }, [CANVAS[0], 2 * hint_y + 100])
 
 
-def notice(y, anchor, landscape):
+def notice(y, anchor, landscape, height=76):
     """The short message of the screen (why a row was refused, that the result was copied): the
     screen fills it, shows it and hides it again; it is drawn above the panels. As wide as the
-    keyboard allows: « Le mode change entre deux parties » and the hard mode's reasons must fit."""
-    return {"name": "notice", "role": "notice", "position": [0, y], "size": [NOTICE_WIDTH, 76], "image": "card",
+    keyboard allows: the hard mode's reasons must fit."""
+    return {"name": "notice", "role": "notice", "position": [0, y], "size": [NOTICE_WIDTH, height], "image": "card",
             "active": False, "anchor": anchor,
-            "landscape": {"position": landscape, "size": [NOTICE_WIDTH, 76], "anchor": ["right", "top"]},
-            "text": text("", 40)}
+            "landscape": {"position": landscape, "size": [NOTICE_WIDTH, height], "anchor": ["right", "top"]},
+            "text": text("", PANEL_TEXT)}
 
 
 def share_button(operation, position, width, landscape, size=60):
@@ -373,17 +380,27 @@ def header_button(name, x, label, operation, says, landscape_x, colour=LIGHT):
             "text": text(label, 56, colour)}
 
 
-def closing_panel(name, says, children):
+def closing_panel(name, says, children, landscape_hint=None):
     """A full-screen panel over the main screen, closed by a press anywhere on it. Its hint keeps to
     the bottom of a portrait screen; held sideways, the content is scaled into the screen's height
-    and the hint keeps its place under it (anchored to the bottom it would leave the screen)."""
-    return full_screen({"name": name, "role": "panel", "accessible": says, "active": False, "size": CANVAS,
-                        "image": "sheet", "button": {"on": "ClosePanel", "rest": "tint_rest"},
-                        "children": children + [{"name": name + "_hint", "role": "label", "position": [0, 850],
-                                                 "size": [900, 80], "anchor": BOTTOM,
-                                                 "landscape": {"position": [0, 850], "size": [900, 80],
-                                                               "anchor": ["centre", "centre"]},
-                                                 "text": text(CLOSE_HINT, 40, LIGHT)}]}, CANVAS)
+    and the hint keeps its place under it (anchored to the bottom it would leave the screen). A
+    panel whose children have a landscape arrangement of their own gives `landscape_hint`, the
+    hint's place on the landscape canvas: it is then laid out there at full size."""
+    hint = {"name": name + "_hint", "role": "label", "position": [0, 850], "size": [900, 80], "anchor": BOTTOM,
+            "landscape": {"position": landscape_hint or [0, 850], "size": [900, 80], "anchor": ["centre", "centre"]},
+            "text": text(CLOSE_HINT, PANEL_TEXT, LIGHT)}
+    panel = full_screen({"name": name, "role": "panel", "accessible": says, "active": False, "size": CANVAS,
+                         "image": "sheet", "button": {"on": "ClosePanel", "rest": "tint_rest"},
+                         "children": children + [hint]}, CANVAS)
+    if landscape_hint:
+        panel["landscape"]["fit"] = {"most": 1, "content": list(LANDSCAPE)}
+    return panel
+
+
+def landscape_at(o, position, size=None):
+    """`o` at `position` on the landscape canvas (its size there `size`, or its own)."""
+    o["landscape"] = {"position": list(position), "size": list(size or o["size"])}
+    return o
 
 
 # The record: three charts side by side, the word of the day's first, then free play of the grid's
@@ -392,16 +409,26 @@ def closing_panel(name, says, children):
 # right from the left edge of its chart's box; a row of none shows its count alone. All of it is
 # one table for a screen reader: the charts across, the lines and the rows down.
 RECORD_CHARTS = [("day", "Mot du jour"), ("size", "6 lettres"), ("all", "Toutes tailles")]
-STATS_CHART_X = [-235, 60, 355]
+STATS_CHART_X = [-190, 100, 390]
 STATS_CHART_WIDTH = 280
-STATS_LABEL_X, STATS_LABEL_WIDTH = -450, 130   # the rows' names
+STATS_LABEL_X, STATS_LABEL_WIDTH = -440, 190   # the rows' names
 STATS_BAR_EMPTY = 70     # the least a bar is drawn: room for its count
 STATS_BAR_HEIGHT = 58
 STATS_BAR_PITCH = 80
 STATS_BARS_TOP = -150    # the first row's centre
+# Held sideways the charts keep their size on the left of the canvas, moved by this much, and the
+# title and the buttons stand in a column on the right.
+STATS_LANDSCAPE_SHIFT = [-300, 90]
+STATS_LANDSCAPE_COLUMN = 620
 RECORD_ROWS = ["Parties", "Gagnées", "Série", "Record"]
 # The bars' rows: won on row 1 … 6, then lost.
 BAR_ROWS = [(str(r), f"{r} essai" + ("s" if r > 1 else "")) for r in range(1, 7)] + [("Perdues", "Perdues")]
+
+
+def shifted(o):
+    """A part of the charts, at its place on the landscape canvas."""
+    x, y = o["position"][:2]
+    return landscape_at(o, [x + STATS_LANDSCAPE_SHIFT[0], y + STATS_LANDSCAPE_SHIFT[1]])
 
 
 def stats_chart(k, column, title):
@@ -424,10 +451,10 @@ def stats_chart(k, column, title):
         bars.append({"name": f"stats_bar_{column}_{r}", "role": "label",
                      "position": [-STATS_CHART_WIDTH // 2 + STATS_BAR_EMPTY // 2, y - box_y],
                      "size": [STATS_BAR_EMPTY, STATS_BAR_HEIGHT], "image": "bar",
-                     "table": [len(RECORD_ROWS) + r, k + 1], "text": text("0", 32, "ink_tile_grey")})
+                     "table": [len(RECORD_ROWS) + r, k + 1], "text": text("0", PANEL_TEXT, "ink_tile_grey")})
     out.append({"name": f"stats_bars_{column}", "role": "group", "position": [x, box_y],
                 "size": [STATS_CHART_WIDTH, box_height], "children": bars})
-    return out
+    return [shifted(o) for o in out]
 
 
 def stats_row_heads():
@@ -441,8 +468,16 @@ def stats_row_heads():
         out.append({"name": f"stats_row_{r}", "role": "label", "accessible": said,
                     "position": [STATS_LABEL_X, STATS_BARS_TOP + (r - 1) * STATS_BAR_PITCH],
                     "size": [STATS_LABEL_WIDTH, 70], "table": [len(RECORD_ROWS) + r, 0],
-                    "text": text(shown, 28, MUTED)})
-    return out
+                    "text": text(shown, PANEL_TEXT, MUTED)})
+    return [shifted(o) for o in out]
+
+
+def record_button(name, says, label, operation, x, landscape_y):
+    """A button under the charts, a target tall; held sideways, in the column on the right."""
+    return landscape_at({"name": name, "role": "button", "accessible": says, "position": [x, 715],
+                         "size": [420, 120], "hit": [440, TARGET], "image": "button",
+                         "button": {"on": operation, "rest": "tint_rest", "selected": "tint_button_down"},
+                         "text": text(label, 46, LIGHT)}, [STATS_LANDSCAPE_COLUMN, landscape_y])
 
 
 def stats_panel():
@@ -450,28 +485,23 @@ def stats_panel():
     for k, (column, title) in enumerate(RECORD_CHARTS):
         charts += stats_chart(k, column, title)
     return closing_panel("stats_canvas", "Fermer les statistiques", [
-        {"name": "stats_title", "role": "title", "position": [0, -720], "size": [900, 110],
-         "text": text("Statistiques", 72, LIGHT)},
+        landscape_at({"name": "stats_title", "role": "title", "position": [0, -720], "size": [900, 110],
+                      "text": text("Statistiques", 72, LIGHT)}, [STATS_LANDSCAPE_COLUMN, -380], [560, 110]),
     ] + charts + stats_row_heads() + [
-        {"name": "stats_past_btn", "role": "button", "accessible": "Jours passés", "position": [0, 585],
-         "size": [600, 100], "hit": [600, TARGET], "image": "button",
-         "button": {"on": "OpenPastDays", "rest": "tint_rest", "selected": "tint_button_down"},
-         "text": text("Jours passés", 46, LIGHT)},
+        landscape_at({"name": "stats_past_btn", "role": "button", "accessible": "Jours passés",
+                      "position": [0, 560], "size": [600, 120], "hit": [600, TARGET], "image": "button",
+                      "button": {"on": "OpenPastDays", "rest": "tint_rest", "selected": "tint_button_down"},
+                      "text": text("Jours passés", 46, LIGHT)}, [STATS_LANDSCAPE_COLUMN, 150], [420, 120]),
         # A friend's challenge: type the code they sent, or a word of one's own to send.
-        {"name": "defi_btn", "role": "button", "accessible": "Défi : taper le code d'un ami", "position": [-230, 715],
-         "size": [420, 100], "image": "button",
-         "button": {"on": "EnterChallenge", "rest": "tint_rest", "selected": "tint_button_down"},
-         "text": text("Défi", 46, LIGHT)},
-        {"name": "defi_create_btn", "role": "button", "accessible": "Créer un défi", "position": [230, 715],
-         "size": [420, 100], "image": "button",
-         "button": {"on": "CreateChallenge", "rest": "tint_rest", "selected": "tint_button_down"},
-         "text": text("Créer un défi", 46, LIGHT)},
-    ])
+        record_button("defi_btn", "Défi : taper le code d'un ami", "Défi", "EnterChallenge", -230, -190),
+        record_button("defi_create_btn", "Créer un défi", "Créer un défi", "CreateChallenge", 230, -20),
+    ], landscape_hint=[STATS_LANDSCAPE_COLUMN, 330])
 
 
-def choice(name, y, label, width=700, x=0, size=44, hit=150):
-    return {"name": name, "role": "button", "accessible": label, "position": [x, y], "size": [width, 130],
-            "hit": [hit if x else width, 140], "image": "chip", "button": {"on": "ChooseSetting", "rest": "tint_rest", "selected": "tint_chip_down"},
+def choice(name, y, label, width=620, x=0, size=44, hit=150):
+    return {"name": name, "role": "button", "accessible": label, "position": [x, y], "size": [width, 120],
+            "hit": [hit if x else width, TARGET], "image": "chip",
+            "button": {"on": "ChooseSetting", "rest": "tint_rest", "selected": "tint_chip_down"},
             "text": text(label, size, LIGHT)}
 
 
@@ -481,43 +511,67 @@ def settings_table():
 
 
 # The settings panel stacks the table's rows under its title: each heading, its choices, its note.
-# Four rows fit above the closing hint: the chips 140 apart, their hit areas meeting.
-SETTINGS_TITLE = -860
-SETTINGS_FIRST_HEADING = -750
-SETTINGS_GAPS = {("heading", "choice"): 110, ("choice", "choice"): 140, ("choice", "note"): 130,
-                 ("choice", "heading"): 120, ("note", "heading"): 95}
+# Four rows fit above the closing hint: the chips a target apart, their hit areas meeting. Held
+# sideways, the rows stand two by two in two columns, at full size.
+SETTINGS_TITLE = -880
+SETTINGS_FIRST_HEADING = -775
+SETTINGS_GAPS = {("heading", "choice"): 100, ("choice", "choice"): TARGET, ("choice", "note"): 140,
+                 ("note", "choice"): 140, ("choice", "heading"): 115, ("note", "heading"): 120}
+SETTINGS_LANDSCAPE_TITLE = -480
+SETTINGS_LANDSCAPE_ROWS = [(-480, -370), (480, -370), (-480, 130), (480, 130)]   # each row's heading
+SETTINGS_NOTE_HEIGHT = 150
 # The choices of a row across the panel: side by side, their hit areas meeting.
 ACROSS_PITCH, ACROSS_WIDTH = 240, 228
 
 
 def settings_panel():
-    children = [{"name": "settings_title", "role": "title", "position": [0, SETTINGS_TITLE], "size": [900, 110],
-                 "text": text("Réglages", 72, LIGHT)}]
-    y, last = SETTINGS_FIRST_HEADING, None
+    children = [landscape_at({"name": "settings_title", "role": "title", "position": [0, SETTINGS_TITLE],
+                              "size": [900, 110], "text": text("Réglages", 72, LIGHT)},
+                             [0, SETTINGS_LANDSCAPE_TITLE])]
+    # Two stacks: the portrait one runs on through the rows, the landscape one starts again at the
+    # head of each row's column.
+    stack = {"y": SETTINGS_FIRST_HEADING, "last": None}
+    wide = {}
 
     def place(kind):
-        nonlocal y, last
-        if last:
-            y += SETTINGS_GAPS[(last, kind)]
-        last = kind
-        return y
-    for setting in settings_table():
+        """The next place in each stack, by the gap between the two kinds of object."""
+        for s in (stack, wide):
+            if s["last"]:
+                s["y"] += SETTINGS_GAPS[(s["last"], kind)]
+            s["last"] = kind
+        return stack["y"], wide["y"]
+    for row, setting in enumerate(settings_table()):
+        wide_x, wide_top = SETTINGS_LANDSCAPE_ROWS[row]
+        wide.update(y=wide_top, last=None)
         heading = setting["heading"]
-        children.append({"name": heading["name"], "role": "label", "position": [0, place("heading")],
-                         "size": [900, 70], "text": text(heading["label"], 44, MUTED)})
+        at, wide_y = place("heading")
+        children.append(landscape_at({"name": heading["name"], "role": "label", "position": [0, at],
+                                      "size": [900, 70], "text": text(heading["label"], 44, MUTED)},
+                                     [wide_x, wide_y]))
         # A setting that changes between games is greyed out by the screen while a grid is under way.
         if setting.get("across"):
-            y_across, first = place("choice"), (len(setting["choices"]) - 1) / 2
+            (y_across, wide_y), first = place("choice"), (len(setting["choices"]) - 1) / 2
             for i, c in enumerate(setting["choices"]):
-                children.append(choice(c["name"], y_across, c["label"], ACROSS_WIDTH, (i - first) * ACROSS_PITCH, 40,
-                                       ACROSS_PITCH))
+                dx = (i - first) * ACROSS_PITCH
+                children.append(landscape_at(choice(c["name"], y_across, c["label"], ACROSS_WIDTH, dx,
+                                                    PANEL_TEXT, ACROSS_PITCH), [wide_x + dx, wide_y]))
         else:
             for c in setting["choices"]:
-                children.append(choice(c["name"], place("choice"), c["label"]))
+                at, wide_y = place("choice")
+                children.append(landscape_at(choice(c["name"], at, c["label"]), [wide_x, wide_y]))
         if "note" in setting:
-            children.append({"name": setting["note"]["name"], "role": "label", "position": [0, place("note")],
-                             "size": [900, 110], "text": text(setting["note"]["label"], 32, MUTED)})
-    return closing_panel("settings_canvas", "Fermer les réglages", children)
+            at, wide_y = place("note")
+            note = landscape_at({"name": setting["note"]["name"], "role": "label", "position": [0, at],
+                                 "size": [1000, SETTINGS_NOTE_HEIGHT],
+                                 "text": text(setting["note"]["label"], PANEL_TEXT, MUTED)},
+                                [wide_x, wide_y])
+            children.append(note)
+            if setting.get("between_games"):
+                # Why the choice waits, said over its note (and never over a choice) when it is
+                # pressed while a grid is under way.
+                children.append(dict(note, name="settings_notice", role="notice", active=False, image="card",
+                                     text=text("", PANEL_TEXT)))
+    return closing_panel("settings_canvas", "Fermer les réglages", children, landscape_hint=[480, 400])
 
 
 def settings_header():
@@ -556,7 +610,7 @@ def settings_header():
 
 # The end panels of the main screen are a sheet over the keyboard's place, so that the board's
 # played rows stay in view above it: from SHEET_TOP (under the canvas centre) to the bottom edge.
-SHEET_TOP = NOTICE_Y
+SHEET_TOP = GRID_BOTTOM + 5
 SHEET_HEIGHT = CANVAS[1] // 2 - SHEET_TOP
 
 
@@ -773,12 +827,18 @@ def placed(o, position, anchor, landscape=None, landscape_anchor=None):
     return o
 
 
+# The items' hit areas meet at 0.8 and 1 (0.9 of a hit area a spacing), and the far item of four
+# ends at the edge of the screen: 3 spacings and 0.4 of an item from the middle.
+SIZE_ITEM, SIZE_ITEM_HIT, SIZE_SPACING = 96, 186, 167
+
+
 def main_screen():
     sizes = [("9", "9 lettres"), ("6", "6 lettres"), ("7", "7 lettres"), ("8", "8 lettres")]
     # The items shrink to 0.8 away from the centre and grow to 1.1 at it: their hit areas stay a
-    # target tall at 0.8, and the centred one meets its neighbours without covering them.
-    items = [{"name": f"size_{n}", "role": "selector_item", "accessible": label, "size": [190, 110],
-              "hit": [215, 190], "image": "chip", "text": text(label, 36, LIGHT)}
+    # target wide and tall at 0.8. Each shows its number of letters alone (its name says the
+    # rest), so that the four are on screen whichever is centred.
+    items = [{"name": f"size_{n}", "role": "selector_item", "accessible": label, "size": [SIZE_ITEM, 110],
+              "hit": [SIZE_ITEM_HIT, 190], "image": "chip", "text": text(n, 56, LIGHT)}
              for n, label in sizes]
     row1, row2, row3 = HEADER_ROWS
     wide1, wide2 = LANDSCAPE_ROWS
@@ -798,32 +858,37 @@ def main_screen():
                           "anchor": STRETCH, "fit": {"most": 1.5}},
             "children": tiles()}
     return layout([
+        # The title in the middle of the first row, between two buttons on each side, whatever the
+        # screen hides (« Installer » in a browser, ↻ on the word of the day): held sideways, the
+        # first of the row's left part.
         placed({"name": "title", "role": "title", "size": [330, 110], "text": text("KESTRUM", 56, LIGHT)},
-               [75, row1], TOP, [-330, wide1], ["left", "top"]),
+               [0, row1], TOP, [-480, wide1], ["left", "top"]),
         # The tag line just above the keyboard.
-        placed({"name": "txt", "role": "label", "size": [900, 50],
-                "text": text("Trouve le mot caché en six essais", 34, MUTED)},
+        placed({"name": "txt", "role": "label", "size": [1040, 54],
+                "text": text("Trouve le mot caché en six essais", PANEL_TEXT, MUTED)},
                [0, TAG_Y], BOTTOM, [right, wide2 + 150], ["right", "top"]),
         placed({"name": "txt2", "role": "label", "size": [900, 40], "text": text("", 28, MUTED)},
                [0, TAG_Y - 50], BOTTOM, [right, wide2 + 200], ["right", "top"]),
-        # In a browser: « Installer », the browser's install prompt, shown while it offers one.
+        # At the left of the word of the day, where hiding it moves nothing; held sideways, after
+        # the title. First in the focus order still, as the ring has always begun there. In a
+        # browser: « Installer », the browser's install prompt, shown while it offers one.
         placed({"name": "store_btn", "role": "button", "accessible": "Kestrum dans la boutique d'applications",
                 "install": True,
                 "size": [120, 120], "hit": [TARGET, TARGET], "image": "chip",
                 "button": {"on": "OpenPlayStore", "rest": "tint_rest", "selected": "tint_chip_down"},
                 "text": text("★", 60, "ink_star")},
-               [-465, row1], TOP, [-885, wide1], ["left", "top"]),
-        header_button("help_btn", -315, "?", "OpenRules", "Règles du jeu", -735),
-        header_button("settings_btn", -165, "⚙", "OpenSettings", "Réglages", -585),
-        # The reset button of the selector sits at the right end of the header, beside this one.
-        header_button("stats_btn", 315, "▮", "OpenStats", "Statistiques", 735),
+               [-465, row2], TOP, [-240, wide1], ["left", "top"]),
+        header_button("help_btn", -465, "?", "OpenRules", "Règles du jeu", -885),
+        header_button("settings_btn", -315, "⚙", "OpenSettings", "Réglages", -735),
+        # The reset button of the selector sits between the title and this one.
+        header_button("stats_btn", 465, "▮", "OpenStats", "Statistiques", 885),
         # The word of the day, under the title: the screen writes its label (the day's number, or
         # « Partie libre » inside the day's grid).
-        placed({"name": "daily_btn", "role": "button", "accessible": "Mot du jour", "size": [600, 96],
-                "hit": [600, TARGET], "image": "chip",
+        placed({"name": "daily_btn", "role": "button", "accessible": "Mot du jour", "size": [740, 96],
+                "hit": [740, TARGET], "image": "chip",
                 "button": {"on": "DailyBtn", "rest": "tint_rest", "selected": "tint_chip_down"},
-                "text": text("Mot du jour", 36, LIGHT)},
-               [0, row2], TOP, [300, wide1], ["right", "top"]),
+                "text": text("Mot du jour", PANEL_TEXT, LIGHT)},
+               [0, row2], TOP, [280, wide1], ["right", "top"]),
         # In the selector's place while the day's grid is shown: its number and date.
         placed({"name": "daily_title", "role": "label", "size": [1060, 100], "active": False, "live": True,
                 "text": text("", 38, LIGHT)},
@@ -831,11 +896,11 @@ def main_screen():
         # The reset button belongs to the selector, so the reveal hides it with the selector: a
         # grid reset under a running reveal would be saved half old, half new.
         placed({"name": "scroller", "role": "selector", "accessible": "Taille de la grille", "size": [1080, 120],
-                "scroll": {"content": "gridSizes", "spacing": 220, "start": 1},
+                "scroll": {"content": "gridSizes", "spacing": SIZE_SPACING, "start": 1},
                 "children": [{"name": "gridSizes", "size": [1080, 120], "children": items},
                              {"name": "reset_btn", "role": "button", "accessible": "Nouvelle grille",
-                              "position": [465, row1 - row3], "size": [120, 120], "hit": [TARGET, TARGET],
-                              "landscape": {"position": [885 - right, wide1 - selector_y], "size": [120, 120]},
+                              "position": [315, row1 - row3], "size": [120, 120], "hit": [TARGET, TARGET],
+                              "landscape": {"position": [735 - right, wide1 - selector_y], "size": [120, 120]},
                               "image": "chip",
                               "button": {"on": "ResetGridBtn", "rest": "tint_rest", "selected": "tint_chip_down"},
                               "text": text("↻", 60, LIGHT)}]},
@@ -856,8 +921,7 @@ def main_screen():
         settings_panel(),
         rules_panel(),
         reset_dialog(),
-        # On the bottom edge of the grid's room, the top edge of an end panel.
-        notice(NOTICE_Y, BOTTOM, [right, wide2 + 150]),
+        notice(NOTICE_Y, TOP, [right, (wide1 + 60 + wide2 - 61) / 2], NOTICE_HEIGHT),
     ])
 
 
