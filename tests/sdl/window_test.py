@@ -6,8 +6,9 @@ is typed with real key events, its last letter by a click on the on-screen key, 
 tiles are checked on a screenshot, again after resizes to 640 x 900, 800 x 600 (landscape) and
 600 x 1000, where the canvas takes the window's shape (no bands, the keyboard flush with the
 bottom; the screenshots stay in OUTPUT_DIR); a second row (the hidden word, read from
-the log) wins, with no advertisement; Escape closes the win panel; Ctrl+Q closes the window and the store must hold the
-saved grid.
+the log) wins, with no advertisement; Escape closes the win panel; the store holds the saved grid.
+Then ↻ opens the next grid, a row is accepted there, and ↻ « Oui » abandons it: the store counts
+it lost and the streak ended. Ctrl+Q closes the window.
 
 usage: window_test.py KESTRUM_BINARY DATA_DIR OUTPUT_DIR
 Exits 77 (skipped) when Xvfb is not installed.
@@ -158,8 +159,8 @@ class Window:
         ox, oy = (w - cw * s) // 2, (h - ch * s) // 2
         return int(ox + x * s), int(oy + y * s)
 
-    def click(self, name):
-        x, y, _, _ = layout_box(name, self.size())
+    def click(self, name, opened=()):
+        x, y, _, _ = layout_box(name, self.size(), shown=opened)
         wx, wy = self.to_window(x, y)
         run("xdotool", "mousemove", "--window", self.wid, str(wx), str(wy), "click", "1")
 
@@ -200,9 +201,9 @@ def tile_edge_colour(window, shot, index):
     return shot.pixel(left + wx, top + wy)
 
 
-def card_corner(window, shot):
-    """Colour inside the win panel's sheet, near its top-left corner."""
-    x, y, w, h = layout_box("win_canvas_card", window.size())
+def card_corner(window, shot, card="win_canvas_card", opened=()):
+    """Colour inside a panel's card (the win panel's sheet), near its top-left corner."""
+    x, y, w, h = layout_box(card, window.size(), shown=opened)
     wx, wy = window.to_window(x - w / 2 + 40, y - h / 2 + 30)
     left, top, _, _ = window.geometry()
     return shot.pixel(left + wx, top + wy)
@@ -216,18 +217,32 @@ def revealed(colours):
     return close(colours[0], RED) and all(any(close(c, k) for k in (RED, YELLOW, BLUE)) for c in colours)
 
 
-def hidden_word(log):
-    """The main screen logs its hidden word as "WORD : " and the word."""
+def hidden_words(log):
+    """The main screen logs each grid's hidden word as "WORD : " and the word, in order."""
     try:
         with open(log, encoding="utf-8") as f:
-            return next((l.split(":", 1)[1].strip() for l in f if l.startswith("WORD : ")), None)
+            return [l.split(":", 1)[1].strip() for l in f if l.startswith("WORD : ")]
     except FileNotFoundError:
-        return None
+        return []
+
+
+def hidden_word(log):
+    return (hidden_words(log) or [None])[0]
+
+
+def accepted_guess(size, first, hidden):
+    with open(os.path.join(DATA, "dicoProposer"), encoding="utf-8") as f:
+        return next(w for w in (l.strip() for l in f)
+                    if len(w) == size and w[0] == first and w != hidden and w.isalpha())
 
 
 def read_store(path):
-    with sqlite3.connect(path) as db:
+    # Closed at once: the game opens its store exclusively, and is started again on it.
+    db = sqlite3.connect(path)
+    try:
         return {k: v for k, v in db.execute("SELECT key, value FROM settings")}
+    finally:
+        db.close()
 
 
 def palette_colours(data):
@@ -292,9 +307,7 @@ def main():
         hidden = until("the hidden word in the log", lambda: hidden_word(log))
         if len(hidden) != SIZE:
             raise Failure(f"the hidden word {hidden!r} does not have {SIZE} letters")
-        with open(os.path.join(DATA, "dicoProposer"), encoding="utf-8") as f:
-            guess = next(w for w in (l.strip() for l in f)
-                         if len(w) == SIZE and w[0] == hidden[0] and w != hidden and w.isalpha())
+        guess = accepted_guess(SIZE, hidden[0], hidden)
 
         def first_frame():
             found = find_window()
@@ -378,13 +391,53 @@ def main():
             raise Failure(f"the game ended with status {rc}")
 
         saved = read_store(store)
-        expected = {f"Word0{SIZE}": guess, f"Word1{SIZE}": hidden, f"row{SIZE}": 2, f"win{SIZE}": 1}
+        expected = {f"Word0{SIZE}": guess, f"Word1{SIZE}": hidden, f"row{SIZE}": 2, f"win{SIZE}": 1,
+                    f"statsStreak{SIZE}": 1}
         for key, value in expected.items():
             if saved.get(key) != value:
                 raise Failure(f"the store holds {key} = {saved.get(key)!r}, expected {value!r}")
         if saved.get(f"Saved{SIZE}", "nosave") == "nosave":
             raise Failure(f"the grid of {SIZE} letters is not marked as saved")
         print("the store holds both rows and the win")
+
+        # Opened again on the finished grid, ↻ opens the next one at once; after a row accepted
+        # there (its reveal done: the hints are drawn), ↻ asks, and « Oui » counts the grid as lost.
+        game = subprocess.Popen([kestrum, "--frontend", "sdl", "--data-dir", work, "--resources", DATA,
+                                 "--log", log, "--ad-delay", "0"])
+        def finished_grid_drawn():
+            found = find_window()
+            try:
+                return found if found and revealed(row_colours(found, Screenshot(last_shot), 1)) else None
+            except subprocess.CalledProcessError:
+                return None
+
+        window = until("the window again, on the finished grid", finished_grid_drawn)
+        run("xdotool", "windowfocus", "--sync", window.wid)
+        words_before = len(hidden_words(log))
+        window.click("reset_btn")
+        following = until("the next grid's word", lambda: hidden_words(log)[words_before:words_before + 1])[0]
+        row = accepted_guess(SIZE, following[0], following)
+        run("xdotool", "type", "--delay", "60", row[1:].lower())
+        run("xdotool", "key", "Return")
+        until("the next grid's first row and its hints",
+              lambda: close(tile_edge_colour(window, Screenshot(last_shot), COLUMNS), RED))
+        window.click("reset_btn")
+        until("the question", lambda: close(card_corner(window, Screenshot(last_shot), "reset_confirm_card",
+                                                             {"reset_confirm"}), CARD))
+        window.click("reset_yes", {"reset_confirm"})
+        until("a new grid", lambda: not close(tile_edge_colour(window, Screenshot(last_shot), COLUMNS), RED))
+        run("xdotool", "key", "ctrl+q")
+        rc = game.wait(timeout=TIMEOUT)
+        game = None
+        if rc != 0:
+            raise Failure(f"the game ended with status {rc}")
+        saved = read_store(store)
+        expected = {f"statsWin{SIZE}": 1, f"statsLoose{SIZE}": 1, "statsTotalLoose": 1, f"statsStreak{SIZE}": 0,
+                    "statsTotalStreak": 0, f"statsBestStreak{SIZE}": 1}
+        for key, value in expected.items():
+            if saved.get(key) != value:
+                raise Failure(f"after « Oui » the store holds {key} = {saved.get(key)!r}, expected {value!r}")
+        print("the grid abandoned after an accepted row counts as lost and ends the streak")
         return 0
     except Failure as e:
         print(f"FAIL: {e}", file=sys.stderr)

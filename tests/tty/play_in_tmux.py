@@ -9,7 +9,8 @@ win panel (no advertisement shows), Tab reaches "Partager" and Enter copies the 
 copié », no mail address), and q asks « Quitter ? o/n » before quitting on o. The
 store must hold the grid, and a second run as a vt100 (no colour, fewer keys described) survives
 the same keys, shows the grid again with the marks around the letters, says how large the
-terminal must be when it is too small, and quits on Ctrl+Q.
+terminal must be when it is too small, and quits on Ctrl+Q. A third run opens the next grid (↻),
+has a row accepted there, and abandons it (↻, « Oui »): the store counts it lost, the streak ended.
 
 Usage: play_in_tmux.py KESTRUM_BINARY DATA_DIR. Exit status 77 (skipped) when tmux is missing.
 """
@@ -219,6 +220,32 @@ def log_has(data_dir, text):
         return False
 
 
+def hidden_words(data_dir):
+    try:
+        with open(os.path.join(data_dir, "log"), encoding="utf-8", errors="replace") as log:
+            return re.findall(r"^WORD : ([A-Z]+)$", log.read(), re.M)
+    except FileNotFoundError:
+        return []
+
+
+def log_count(data_dir, text):
+    try:
+        with open(os.path.join(data_dir, "log"), encoding="utf-8", errors="replace") as log:
+            return log.read().count(text)
+    except FileNotFoundError:
+        return 0
+
+
+def ring_on(label):
+    """Tab until the focus ring is on the control `label`."""
+    for _ in range(30):
+        if f"▸ {label} ◂" in capture() or f"▸[ {label} ]◂" in capture():
+            return
+        tmux("send-keys", "-t", SESSION, "Tab")
+        time.sleep(0.1)
+    fail(f"Tab never reached {label}")
+
+
 def main():
     data_dir = tempfile.mkdtemp(prefix="kestrum-tty-")
     store = os.path.join(data_dir, "settings.sqlite3")
@@ -323,6 +350,39 @@ def main():
             fail("Alt+x, PageUp or F1 ended the game as a vt100")
         tmux("send-keys", "-t", SESSION, "C-q")
         wait_for_exit(status)
+
+        # Abandoned after an accepted row, a grid counts as lost and ends the streak: ↻ on the
+        # finished grid opens the next one at once; a row accepted there, ↻ asks, « Oui » answers.
+        status = start(data_dir, "xterm-256color", 100, 40)
+        wait_for("the finished grid", lambda: "Résultat" in capture())
+        ring_on("↻")
+        words_before = len(hidden_words(data_dir))
+        tmux("send-keys", "-t", SESSION, "Enter")
+        wait_for("the next grid's word", lambda: len(hidden_words(data_dir)) > words_before)
+        following = hidden_words(data_dir)[-1]
+        reveals_before = log_count(data_dir, "win : 0")
+        row = pick_guess(following)
+        tmux("send-keys", "-t", SESSION, "-l", row[1:].lower())
+        wait_for("the typed row", lambda: find_tiles([cells(l) for l in capture().splitlines()], row))
+        tmux("send-keys", "-t", SESSION, "Enter")
+        wait_for("the reveal of " + row, lambda: log_count(data_dir, "win : 0") > reveals_before)
+        ring_on("↻")
+        tmux("send-keys", "-t", SESSION, "Enter")
+        wait_for("the question", lambda: "Abandonner cette grille" in capture())
+        if "Elle comptera comme perdue" not in capture():
+            fail("the question does not say the grid counts as lost")
+        ring_on("Oui")
+        tmux("send-keys", "-t", SESSION, "Enter")
+        wait_for("the question to go", lambda: "Abandonner cette grille" not in capture())
+        tmux("send-keys", "-t", SESSION, "C-q")
+        wait_for_exit(status)
+        with closing(sqlite3.connect(store)) as db:
+            saved = dict(db.execute("SELECT key, value FROM settings"))
+        expected = {"statsWin" + size: 1, "statsLoose" + size: 1, "statsTotalLoose": 1, "statsStreak" + size: 0,
+                    "statsTotalStreak": 0, "statsBestStreak" + size: 1}
+        for key, value in expected.items():
+            if saved.get(key) != value:
+                fail(f"after « Oui », store: {key} = {saved.get(key)!r}, expected {value!r}")
     finally:
         tmux("kill-server", check=False)
         shutil.rmtree(data_dir, ignore_errors=True)
