@@ -409,9 +409,9 @@ def landscape_at(o, position, size=None):
 # right from the left edge of its chart's box; a row of none shows its count alone. All of it is
 # one table for a screen reader: the charts across, the lines and the rows down.
 RECORD_CHARTS = [("day", "Mot du jour"), ("size", "6 lettres"), ("all", "Toutes tailles")]
-STATS_CHART_X = [-190, 100, 390]
-STATS_CHART_WIDTH = 280
-STATS_LABEL_X, STATS_LABEL_WIDTH = -440, 190   # the rows' names
+STATS_CHART_X = [-175, 100, 375]
+STATS_CHART_WIDTH = 265
+STATS_LABEL_X, STATS_LABEL_WIDTH = -435, 200   # the rows' names
 STATS_BAR_EMPTY = 70     # the least a bar is drawn: room for its count
 STATS_BAR_HEIGHT = 58
 STATS_BAR_PITCH = 80
