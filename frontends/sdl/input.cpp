@@ -12,9 +12,14 @@ void Input::setView(const Viewport& view, float pixelsPerPoint) {
                                                   : kTapSlopPoints);
 }
 
-void Input::pointer(Command::Kind kind, int x, int y, Uint32 time) {
+std::pair<float, float> Input::canvasPoint(int x, int y) const {
     const float px = static_cast<float>(x) * pixelsPerPoint_, py = static_cast<float>(y) * pixelsPerPoint_;
-    commands_.apply(Command::pointer(kind, view_.toCanvasX(px), view_.toCanvasY(py), time));
+    return {view_.toCanvasX(px), view_.toCanvasY(py)};
+}
+
+void Input::pointer(Command::Kind kind, int x, int y, Uint32 time) {
+    const auto [cx, cy] = canvasPoint(x, y);
+    commands_.apply(Command::pointer(kind, cx, cy, time));
 }
 
 void Input::handle(const SDL_Event& e) {

@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "frontends/sdl/viewport.h"
 #include "platform/commands.h"
 
@@ -26,6 +28,8 @@ public:
     void handle(const SDL_Event& event);
 
     bool pointerDown() const { return commands_.gesture().pointerDown(); }
+    // The canvas point under window point (x, y).
+    std::pair<float, float> canvasPoint(int x, int y) const;
     bool dragging() const { return commands_.gesture().dragging(); }
     bool quitAsked() const { return quit_; }
     // The control the pointer holds down (drawn in its pressed colour), if any.

@@ -46,6 +46,9 @@ constexpr float kHintBand = 0.08f;  // a hint's outline, as a share of the tile'
 // few textures instead of making one per frame; the remainder is a slight texture scale.
 constexpr float kScaleStep = 0.05f;
 
+// A callout's text, in canvas units (at least 13 pixels).
+constexpr float kCalloutTextSize = 40;
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string resourceDir)
@@ -218,6 +221,39 @@ void SceneRenderer::draw(const Scene& scene, const Viewport& view, UiHandle pres
     }
     if (carousel >= 0) pageDots(scene, scene.nodes[static_cast<std::size_t>(carousel)], view);
     text_.endFrame();
+}
+
+void SceneRenderer::callout(const Scene& scene, const std::string& text, float centreX, float top,
+                            float bottom, const Viewport& view) {
+    // In the font of the scene's texts, on the palette's card, its ink the card's.
+    std::string_view font;
+    for (const SceneNode& n : scene.nodes)
+        if (n.text && !(font = scene.fontFile(n.text->font)).empty()) break;
+    if (font.empty() || text.empty()) return;
+    const Palette& palette = scene.palette();
+    const PaletteColour* card = palette.find("card");
+    const PaletteColour* ink = palette.find(palette.inkOn("card", "ink_dark"));
+    if (!card || !ink) return;
+    const int pixelSize = std::max(13, static_cast<int>(std::lround(kCalloutTextSize * view.scale)));
+    const TextTexture texture = text_.get(std::string(font), pixelSize, text, TextAlign::Centre);
+    if (!texture.texture) return;
+    const float pad = static_cast<float>(pixelSize) * 0.6f;
+    const float w = static_cast<float>(texture.width) + 2 * pad, h = static_cast<float>(texture.height) + pad;
+    // Under the place given, or over it where the screen ends first; always inside the canvas.
+    const float canvasLeft = view.toPixelX(0), canvasRight = view.toPixelX(scene.canvasWidth);
+    const float canvasBottom = view.toPixelY(scene.canvasHeight);
+    float y = view.toPixelY(bottom) + pad * 0.5f;
+    if (y + h > canvasBottom) y = view.toPixelY(top) - pad * 0.5f - h;
+    const float x =
+        std::clamp(view.toPixelX(centreX) - w * 0.5f, canvasLeft, std::max(canvasLeft, canvasRight - w));
+    const SDL_FRect box{std::round(x), std::round(y), std::round(w), std::round(h)};
+    roundedRect(box, pad * 0.6f, sdlColour(card->rgb));
+    const SDL_Color c = sdlColour(ink->rgb);
+    SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture.texture, 255);
+    const SDL_FRect dst{std::round(box.x + pad), std::round(box.y + pad * 0.5f),
+                        static_cast<float>(texture.width), static_cast<float>(texture.height)};
+    SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
 }
 
 }  // namespace kestrum::sdl

@@ -27,6 +27,12 @@ public:
     // Over the drawn scene: the mark under the letter place of the typing cursor.
     void drawMarks(const Scene& scene, const Viewport& view);
 
+    // A box of text over the scene, on the palette's card: under the canvas band from `top` to
+    // `bottom` (over it where the screen ends first), centred on `centreX` within the canvas.
+    // The window's tooltips and the address it could not open.
+    void callout(const Scene& scene, const std::string& text, float centreX, float top, float bottom,
+                 const Viewport& view);
+
     TextCache& text() { return text_; }
     // Rebuilds the textures after the renderer lost them.
     void resetTextures();

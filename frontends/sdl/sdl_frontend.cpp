@@ -17,7 +17,9 @@
 #include "frontends/sdl/input.h"
 #include "frontends/sdl/scene_renderer.h"
 #include "frontends/sdl/sdl_services.h"
+#include "frontends/sdl/tooltip.h"
 #include "platform/scene_view.h"
+#include "screens/common/texts.h"
 
 namespace kestrum::sdl {
 
@@ -60,8 +62,13 @@ double refreshPeriod(SDL_Window* window) {
     return 1.0 / 60.0;
 }
 
+// How often the window looks again at an opener still running (xdg-open), to show an address it
+// could not open.
+constexpr double kOpenerCheckSeconds = 0.1;
+
 class WindowFrontEnd final : public FrontEnd {
 public:
+    WindowFrontEnd() : urls_([this](const std::string& url) { unopened_ = url; }) {}
     ~WindowFrontEnd() override {
         if (frameTimes_) std::fclose(frameTimes_);
     }
@@ -132,15 +139,20 @@ public:
         const bool restUntilWake = seconds > period_;
         const double left = seconds >= 0 && !restUntilWake ? seconds : period_ - (clock_.now() - frameStart_);
         if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
-        if (seconds < 0) {
+        // At rest, a tip on its way or an opener still running sets a time to look again.
+        std::optional<double> soon = tooltip_.dueIn(clock_.now());
+        if (urls_.waiting()) soon = std::min(soon.value_or(kOpenerCheckSeconds), kOpenerCheckSeconds);
+        if (seconds < 0 && !soon) {
             if (!SDL_WaitEvent(&e))
                 return {.quit = true,
                         .status = 1,
                         .error = std::string("waiting for window events failed: ") + SDL_GetError()};
             handle(e, polled);
-        } else if (restUntilWake) {
-            const double rest = std::min(seconds - std::max(left, 0.0), 1e6);
-            if (SDL_WaitEventTimeout(&e, static_cast<int>(std::max(rest, 0.0) * 1000.0))) handle(e, polled);
+        } else if (seconds < 0 || restUntilWake) {
+            double rest = seconds < 0 ? 1e6 : std::min(seconds - std::max(left, 0.0), 1e6);
+            if (soon) rest = std::min(rest, *soon);
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(std::max(rest, 0.0) * 1000.0))))
+                handle(e, polled);
         }
         while (!polled.quit && !input_->quitAsked() && SDL_PollEvent(&e)) handle(e, polled);
         if (input_->quitAsked()) polled.quit = true;
@@ -158,6 +170,20 @@ public:
             view, pointWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pointWidth) : 1.0f);
         scene_->draw(scene, view, input_->held());
         scene_->drawMarks(scene, view);
+        urls_.reap();
+        if (!unopened_.empty()) {
+            // An address the desktop could not open, as text to copy, until a key or a click.
+            shownLink_ = texts::kLinkNotOpened + std::string("\n") + std::exchange(unopened_, {});
+            tooltip_.dismiss();
+        }
+        if (!shownLink_.empty()) {
+            scene_->callout(scene, shownLink_, scene.canvasWidth / 2, scene.canvasHeight / 2,
+                            scene.canvasHeight / 2, view);
+        } else if (const std::optional<Tooltip::Tip> tip = tooltip_.shown(scene, clock_.now())) {
+            const SceneNode& n = scene.nodes[static_cast<std::size_t>(tip->node)];
+            const float h = std::max(std::fabs(n.height), n.hitHeight);
+            scene_->callout(scene, tip->text, n.centreX, n.centreY - h / 2, n.centreY + h / 2, view);
+        }
         SDL_RenderPresent(sdl_.renderer);
         if (frameTimes_) {
             std::fprintf(frameTimes_, "%.6f\n", clock_.now());
@@ -175,6 +201,19 @@ public:
 
 private:
     void handle(const SDL_Event& e, Polled& polled) {
+        // The address shown takes the next key or click, which closes it.
+        if (!shownLink_.empty() && (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN)) {
+            shownLink_.clear();
+            return;
+        }
+        if (e.type == SDL_MOUSEMOTION && !input_->pointerDown()) {
+            const auto [x, y] = input_->canvasPoint(e.motion.x, e.motion.y);
+            tooltip_.moved(x, y, clock_.now());
+        } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT ||
+                   e.type == SDL_MOUSEWHEEL ||
+                   (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE)) {
+            tooltip_.dismiss();
+        }
         switch (e.type) {
             case SDL_QUIT:
                 polled.quit = true;
@@ -206,6 +245,9 @@ private:
     SdlUrlOpener urls_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<Input> input_;
+    Tooltip tooltip_;
+    std::string unopened_;   // an address the opener could not open, to show
+    std::string shownLink_;  // what the window shows of it, until a key or a click
     double period_ = 1.0 / 60.0;
     double frameStart_ = 0;  // when the last frame began: the end of the poll before it
     std::FILE* frameTimes_ = nullptr;

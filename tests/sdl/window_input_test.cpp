@@ -3,14 +3,19 @@
 // are built by hand; nothing here opens a window.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "core/hard_mode.h"
 #include "frontends/sdl/input.h"
 #include "frontends/sdl/scene_renderer.h"
+#include "frontends/sdl/sdl_services.h"
+#include "frontends/sdl/tooltip.h"
 #include "frontends/sdl/viewport.h"
 #include "harness.h"
 #include "platform/focus.h"
@@ -617,6 +622,80 @@ TEST(WindowRules, TheCarouselShowsItsPageDotsAndTheLitOneFollowsThePage) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     TTF_Quit();
+}
+
+// Where the pointer rests on a control, the window names it: the icons say what they do, a
+// size item says its letters; never a key, a tile or a name the control's own text says already.
+TEST_F(WindowInput, ThePointerRestingOnAControlShowsItsNameAfterAMoment) {
+    const struct {
+        const char* over;
+        double rest;      // seconds the pointer stays still
+        const char* tip;  // "" for none
+    } cases[] = {
+        {"store_btn", 0.7, "Kestrum dans la boutique d'applications"},
+        {"help_btn", 0.7, "Règles du jeu"},
+        {"settings_btn", 0.7, "Réglages"},
+        {"stats_btn", 0.7, "Statistiques"},
+        {"reset_btn", 0.7, "Nouvelle grille"},
+        {"size_7", 0.7, "7 lettres"},
+        {"help_btn", 0.3, ""},  // not yet
+        {"A", 0.7, ""},         // a letter key says its letter already
+        {"Ok", 0.7, "Valider"},
+        {"Button (0)", 0.7, ""},
+    };
+    const Scene& shown = scene.scene();
+    for (const auto& c : cases) {
+        sdl::Tooltip tooltip;
+        const SceneNode& n = placed(c.over);
+        tooltip.moved(n.centreX, n.centreY, 10.0);
+        ASSERT_TRUE(tooltip.dueIn(10.0)) << c.over << ": a tip waits, so the window wakes for it";
+        EXPECT_NEAR(*tooltip.dueIn(10.0), sdl::Tooltip::kRestSeconds, 1e-9) << c.over;
+        const std::optional<sdl::Tooltip::Tip> tip = tooltip.shown(shown, 10.0 + c.rest);
+        EXPECT_EQ(tip ? tip->text : "", c.tip) << c.over << " after " << c.rest << " s";
+        if (tip) {
+            EXPECT_EQ(shown.nodes[static_cast<std::size_t>(tip->node)].id, std::string_view(c.over));
+        }
+    }
+    // A press or a key takes the tip away until the pointer moves again; a move starts the wait anew.
+    sdl::Tooltip tooltip;
+    const SceneNode& star = placed("stats_btn");
+    tooltip.moved(star.centreX, star.centreY, 0);
+    ASSERT_TRUE(tooltip.shown(shown, 1));
+    EXPECT_FALSE(tooltip.dueIn(1)) << "shown: nothing more to wait for";
+    tooltip.dismiss();
+    EXPECT_FALSE(tooltip.shown(shown, 2));
+    tooltip.moved(star.centreX + 1, star.centreY, 3);
+    EXPECT_FALSE(tooltip.shown(shown, 3.2));
+    EXPECT_TRUE(tooltip.shown(shown, 3.7));
+}
+
+// An address the desktop's opener cannot open (xdg-open fails, as with appstream:// where no
+// software centre is installed) is handed on to be shown; one it opens is not.
+TEST(WindowServices, AnAddressTheOpenerCouldNotOpenIsShown) {
+    namespace fs = std::filesystem;
+    const fs::path bin = fs::temp_directory_path() / ("kestrum-opener-" + std::to_string(::getpid()));
+    fs::create_directories(bin);
+    {
+        // A stand-in xdg-open: it opens http addresses and nothing else.
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\ncase \"$1\" in http*) exit 0;; *) exit 4;; esac\n";
+    }
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const std::string saved = path ? path : "";
+    ::setenv("PATH", (bin.string() + ":" + saved).c_str(), 1);
+    std::vector<std::string> shown;
+    sdl::SdlUrlOpener opener([&](const std::string& url) { shown.push_back(url); });
+    EXPECT_TRUE(opener.open("appstream://org.kestrum.game"));
+    EXPECT_TRUE(opener.open("https://example.org/"));
+    for (int i = 0; i < 500 && opener.waiting(); ++i) {
+        ::usleep(10000);
+        opener.reap();
+    }
+    ::setenv("PATH", saved.c_str(), 1);
+    fs::remove_all(bin);
+    EXPECT_FALSE(opener.waiting());
+    EXPECT_EQ(shown, std::vector<std::string>{"appstream://org.kestrum.game"});
 }
 
 }  // namespace
