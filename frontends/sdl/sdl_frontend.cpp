@@ -68,7 +68,12 @@ constexpr double kOpenerCheckSeconds = 0.1;
 
 class WindowFrontEnd final : public FrontEnd {
 public:
-    WindowFrontEnd() : urls_([this](const std::string& url) { unopened_ = url; }) {}
+    // A share's mailto: address that no mail program took is not shown: its text is on the
+    // clipboard already, and the game said so.
+    WindowFrontEnd()
+        : urls_([this](const std::string& url) {
+              if (!url.starts_with("mailto:")) unopened_ = url;
+          }) {}
     ~WindowFrontEnd() override {
         if (frameTimes_) std::fclose(frameTimes_);
     }

@@ -26,7 +26,8 @@ std::optional<Tooltip::Tip> Tooltip::shown(const Scene& scene, double now) const
     const SceneNode& n = scene.nodes[static_cast<std::size_t>(control)];
     // A panel's own press closes it: its name is no control's. A letter key's name is its letter
     // and the state the board shows on it.
-    if (isOverlay(n.role) || n.role == Role::Tile || (n.role == Role::Key && n.colourState)) return std::nullopt;
+    if (isOverlay(n.role) || n.role == Role::Tile || (n.role == Role::Key && n.colourState))
+        return std::nullopt;
     if (n.accessibleName.empty() || n.accessibleName == n.label()) return std::nullopt;
     return Tip{control, n.accessibleName};
 }
