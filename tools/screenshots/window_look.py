@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Takes the window screenshots of docs/ that show the panels around the grid: the end panel, the
-record (statistics), the settings, the light theme and the high-contrast palette.
+"""Takes the window screenshots of docs/ that show the panels around the grid: a refused row and its
+notice, the focus ring, the end panel and « Partager »'s notice, the record (statistics), the
+settings, the light theme and the high-contrast palette.
 
 usage: tools/screenshots/window_look.py KESTRUM_BINARY DATA_DIR OUTPUT_DIR
 Needs Xvfb, xdotool and ImageMagick's import, as the window test does.
@@ -10,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_session import WindowSession, until  # noqa: E402
+from window_session import WindowSession, run, until  # noqa: E402
 
 
 def main():
@@ -23,9 +24,21 @@ def main():
     s = WindowSession(kestrum, data, out, record)
     try:
         hidden = until("the hidden word", lambda: s.words()[:1])[0]
+        # A row the lists refuse: its notice in the header's gap, clear of the row typed.
+        run("xdotool", "windowfocus", "--sync", s.wid)
+        run("xdotool", "type", "--delay", "60", "z" * (len(hidden) - 1))
+        s.key("Return")
+        run("import", "-window", s.wid, os.path.join(out, "window-refused-row.png"))
+        s.key(*["BackSpace"] * (len(hidden) - 1))
+        # The focus ring on the centred size (Tab from the header's buttons).
+        s.key(*["Tab"] * 7)
+        s.shot("window-focus.png")
         for word in s.other_guess(hidden) + [hidden]:
             s.play(word)
         s.shot("window-end-panel.png")
+        # « Partager » copies the result, and says so in the header's gap.
+        s.click("win_share")
+        run("import", "-window", s.wid, os.path.join(out, "window-copied.png"))
         s.key("Escape")
         s.click("stats_btn")
         s.shot("window-statistics.png")
