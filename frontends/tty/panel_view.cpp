@@ -265,6 +265,8 @@ std::vector<SegmentLine> stackedLines(const Scene& scene, int panel, bool colour
                 if (items.empty() || !items.back().tiles || items.back().parent != node)
                     items.push_back(Item{nodeAt(scene, node).centreX, c.centreY, {{}}, node, true});
                 items.back().lines[0].push_back(Segment{look.text, look.ink, true});
+            } else if (c.role == Role::Notice) {
+                // A notice of the panel's own is drawn in its top border, as the screen's is.
             } else if (!c.label().empty()) {
                 // A bar stands where its box does, whatever its length.
                 Item item{isBar(c) ? nodeAt(scene, c.parent).centreX : c.centreX, c.centreY, {}};

@@ -613,6 +613,28 @@ TEST(TerminalView, TheNoticeShowsOverTheEndPanelsBox) {
                                                                   << screenText(shown);
 }
 
+// The settings' own notice (why « Mode difficile » waits) shows once, in the box's top border, and
+// the notice of the screen behind it not at all.
+TEST(TerminalView, TheSettingsNoticeShowsOnceInTheBoxsBorder) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene"));
+    game.play("MARCHE");  // a grid under way: the mode waits for the next one
+    game.wait(1);
+    ASSERT_EQ(game.press("settings_btn"), App::Press::Pressed);
+    game.frames(1);
+    ASSERT_EQ(game.press("hard_mode"), App::Press::Pressed);
+    game.frames(2);
+    const std::string notice = game.text("settings_notice");
+    ASSERT_EQ(notice, "Le mode change entre deux parties");
+    const CellCanvas shown = draw(game, false);
+    const std::string text = screenText(shown);
+    const auto [top, left] = locate(shown, "\u250c");
+    ASSERT_GE(top, 0) << text;
+    EXPECT_EQ(locate(shown, notice).first, top) << text;
+    EXPECT_EQ(text.find(notice), text.rfind(notice)) << "shown once\n" << text;
+}
+
 TEST(TerminalControls, TypingAOnAnEndPanelOpensTheAnalysisDrawnInTheBox) {
     testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
     Game game(fixture.dir(), /*adDelay=*/1e6);
