@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Takes the window screenshots of docs/ that show the panels around the grid: a refused row and its
-notice, the focus ring, the end panel and « Partager »'s notice, the record (statistics), the
+notice, the end panel and « Partager »'s notice, the record (statistics), the
 settings, the light theme and the high-contrast palette.
 
 usage: tools/screenshots/window_look.py KESTRUM_BINARY DATA_DIR OUTPUT_DIR
@@ -30,9 +30,6 @@ def main():
         s.key("Return")
         run("import", "-window", s.wid, os.path.join(out, "window-refused-row.png"))
         s.key(*["BackSpace"] * (len(hidden) - 1))
-        # The focus ring on the centred size (Tab from the header's buttons).
-        s.key(*["Tab"] * 7)
-        s.shot("window-focus.png")
         for word in s.other_guess(hidden) + [hidden]:
             s.play(word)
         s.shot("window-end-panel.png")
