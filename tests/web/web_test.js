@@ -1017,6 +1017,15 @@ async function main() {
     await until(p, 'the record closed', () => p.getByRole('dialog').count().then((n) => n === 0));
     expect(await p.evaluate(() => document.activeElement && document.activeElement.dataset.name) === 'stats_btn',
            'the focus did not come back to ▮');
+    // Typing takes that focus off: Enter after a letter and ⌫ typed is the game's « OK » (an
+    // empty row, refused), not a press of ▮ opening the record again.
+    await p.evaluate(() => { window.__heard = []; });
+    await p.keyboard.press('a');
+    await p.keyboard.press('Backspace');
+    await p.keyboard.press('Enter');
+    await until(p, 'the typed Enter refused as OK', () => p.evaluate(() => window.__heard.some((t) => /Pas assez de lettres/.test(t))));
+    expect(await p.getByRole('dialog').count() === 0, 'Enter after typing pressed ▮ again');
+    await until(p, 'the notice gone', async () => !(await present(p, 'notice')), 5000);
     // A refused row is told with its reason; after a row, keys say the state of their letter.
     await p.evaluate(() => { window.__heard = []; });
     await tapKey(p, 'Valider');

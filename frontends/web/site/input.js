@@ -126,6 +126,10 @@ document.addEventListener('keydown', (event) => {
     return;
   }
   event.preventDefault();
+  // Typing takes the focus off, as it takes the game's ring off: Enter after letters is « OK »,
+  // not a press of the button a panel that closed gave the page's focus back to.
+  const left = button || radio;
+  if (left && (key === 'Backspace' || (key.length === 1 && key.trim() !== ''))) left.blur();
   tabbed(key === 'Tab' || key === 'Shift+Tab' ? key : null);
   const typing = key === 'Backspace' || key === 'Enter' || (key.length === 1 && key.trim() !== '');
   whenPlaying((game) => game.key(key), typing);
