@@ -7,10 +7,11 @@ path relative, ready for any static host.
 The game is compiled with the web CMake preset (Emscripten); the page's own files come from
 frontends/web/site/ and icons/; the data from data/, with the word lists front-coded (each word as
 the count of letters it shares with the previous one and the rest), which gzips to a third of the
-plain lists. The page's scripts and style are minified (esbuild, Debian's package), the style inlined in
-index.html, and the first visit's first board drawn into it (first_board.js, which runs the game
-compiled here in Node): nothing holds the first paint. The service worker's cache is named after a
-hash of every file, so a new version replaces the old cache.
+plain lists. The page's modules are bundled into one script, minified with the page's style
+(esbuild, Debian's package), the style inlined in index.html, and the first visit's first board
+drawn into it (first_board.js, which runs the game compiled here in Node): nothing holds the first
+paint. The service worker's cache is named after a hash of every file, so a new version replaces
+the old cache.
 """
 import argparse
 import gzip
@@ -154,6 +155,21 @@ def minified(text: str, loader: str, source: Path) -> str:
     return (hint + "\n" if text.startswith(hint) else "") + done.stdout
 
 
+def bundled(entry: Path) -> str:
+    """The module `entry` and every module it imports, as one minified ES module (esbuild --bundle),
+    in the order the browser would run them. V8's compile hint, which each of the page's modules
+    opens with, opens the bundle."""
+    try:
+        done = subprocess.run(["esbuild", entry.name, "--bundle", "--format=esm", "--minify", "--log-level=warning"],
+                              cwd=entry.parent, capture_output=True, text=True, check=False)
+    except FileNotFoundError:
+        sys.exit("build_site: esbuild is not installed (the Debian package esbuild: ./run web installs it)")
+    if done.returncode != 0:
+        sys.exit(f"build_site: {entry.relative_to(ROOT)}: esbuild cannot bundle it: {done.stderr.strip()}")
+    hint = "//# allFunctionsCalledOnLoad"
+    return (hint + "\n" if entry.read_text().startswith(hint) else "") + done.stdout
+
+
 def first_board(game: Path) -> str:
     """The first visit's first board, as the game compiled in `game` draws it (first_board.js)."""
     done = subprocess.run(["node", str(HERE / "first_board.js"), str(game), str(ROOT / "data")],
@@ -239,15 +255,11 @@ def build(site: Path, game: Path) -> None:
     spellings = (ROOT / "data" / "dicoAccents").read_text(encoding="utf-8").splitlines(keepends=True)
     (site / "data" / "dicoAccents.txt").write_text(
         "".join(line for line in spellings if line.split(" ", 1)[0] in hidden), encoding="utf-8")
-    # The page's modules, each asked for with the game's files (a module's imports would otherwise
-    # be found one level at a time); and everything the first board needs: the manifest, then the
-    # data, in one bundle (index.html asks for them).
-    modules = sorted(p.name for p in (HERE / "site").glob("*.js") if p.name != "sw.js")
-    for name in modules:
-        source = HERE / "site" / name
-        (site / name).write_text(minified(source.read_text(), "js", source))
-    preloads = json.dumps([["modulepreload", name] for name in modules] +
-                          [["preload", url] for url in ["site.json", BUNDLE_URL]],
+    # The page's modules as one script, boot.js with everything it imports (one request where there
+    # was one a module), asked for with the game's files; and everything the first board needs: the
+    # manifest, then the data, in one bundle (index.html asks for them).
+    (site / "boot.js").write_text(bundled(HERE / "site" / "boot.js"))
+    preloads = json.dumps([["modulepreload", "boot.js"]] + [["preload", url] for url in ["site.json", BUNDLE_URL]],
                           separators=(",", ":"))
     (site / "index.html").write_text(page_of(game, preloads))
     for name in WORD_LISTS:

@@ -269,6 +269,13 @@ async function main() {
     const loose = scripts.filter(([, text]) => /^\s+\S|\/\/ |\/\*/m.test(text.replace(/^\/\/# allFunctionsCalledOnLoad\n/, '')));
     expect(scripts.length > 3 && !loose.length, `not minified: ${loose.map(([n]) => n).join(', ')}`);
   });
+  await check('the page\'s modules travel as one script: boot.js imports nothing, and no other module is shipped', async () => {
+    const scripts = fs.readdirSync(site).filter((n) => n.endsWith('.js')).sort();
+    expect(JSON.stringify(scripts) === JSON.stringify(['boot.js', 'kestrum.js', 'sw.js']), `the site's scripts: ${scripts.join(', ')}`);
+    const boot = fs.readFileSync(path.join(site, 'boot.js'), 'utf8');
+    const imports = boot.match(/\bimport\s*[({*\w"'][^;]{0,60}|\bfrom\s*["'][^"']*["']/g) || [];
+    expect(!imports.length, `boot.js still imports: ${imports.join(' / ')}`);
+  });
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
   // kestrum.test is the same host under a name that is no secure context (as a phone on the local
@@ -843,7 +850,7 @@ async function main() {
 
   await check('a link says whether the browser opened it', async () => {
     const opened = await page.evaluate(async () => {
-      const { openLink } = await import('./services.js');
+      const { openLink } = window.kestrumPage;
       const real = window.open;
       const results = {};
       try {

@@ -308,6 +308,8 @@ window.kestrumPage = {
   get running() { return phase.running; },
   // The screen and its fields as the headless game dumps them.
   dump: () => (api ? JSON.parse(api.fields()) : null),
+  // How the game opens a link (services.js), as the page's one script holds it.
+  openLink,
 };
 
 start().catch((e) => fatal(TEXTS.cannotStart, String(e && e.message || e)));
