@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "../tests/main_screen_access.h"
 #include "frontends/headless/headless.h"
 #include "platform/assembly.h"
 #include "screens/common/store_keys.h"
@@ -91,8 +92,8 @@ public:
     // A guess the current grid accepts that is not its hidden word, so a reveal never ends the game.
     std::string acceptedWrongGuess() {
         const MainScreen& s = screen();
-        for (auto it = s.candidates().rbegin(); it != s.candidates().rend(); ++it)
-            if (*it != s.board().hidden()) return *it;
+        for (auto it = s.turn().candidates().rbegin(); it != s.turn().candidates().rend(); ++it)
+            if (*it != s.turn().board().hidden()) return *it;
         return {};
     }
 
@@ -108,7 +109,7 @@ public:
     // Steps frames until the reveal has closed the turn; returns the frames stepped.
     int finishReveal() {
         int n = 0;
-        while (!screen().revealDone() && n < 100000) {
+        while (!screen().turn().revealDone() && n < 100000) {
             frame();
             ++n;
         }
@@ -117,9 +118,7 @@ public:
 
     // A fresh grid of `size` letters, as the reset button gives one.
     void newGrid(std::int32_t size) {
-        MainScreen& s = screen();
-        s.setGridSize(size);
-        s.pressReset();
+        MainScreenTestAccess::newFreePlayGrid(screen(), size);
         app_->flush();
     }
 

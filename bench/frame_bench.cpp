@@ -63,10 +63,10 @@ void BM_FrameDuringReveal(benchmark::State& state) {
     std::uint64_t allocations = 0;
     double worst = 0;
     for (auto _ : state) {
-        if (s.revealDone()) {
-            if (s.board().row() >= 5) game.newGrid(6);
+        if (s.turn().revealDone()) {
+            if (s.turn().board().row() >= 5) game.newGrid(6);
             game.submit(game.acceptedWrongGuess());
-            if (s.revealDone()) return state.SkipWithError("the row was refused");
+            if (s.turn().revealDone()) return state.SkipWithError("the row was refused");
         }
         const std::uint64_t before = allocationCount();
         const auto start = Clock::now();

@@ -29,7 +29,7 @@ double median(std::vector<double> samples) {
 
 // A grid of `size` letters with two accepted rows on it, saved as the reveal saves it.
 void playTwoRows(BenchGame& game, std::int32_t size) {
-    if (size != game.screen().gridSize()) game.newGrid(size);
+    if (size != game.screen().turn().gridSize()) game.newGrid(size);
     for (int row = 0; row < 2; ++row) {
         game.submit(game.acceptedWrongGuess());
         game.finishReveal();
@@ -76,7 +76,7 @@ void BM_SaveGridODay(benchmark::State& state) {
         spoilStoredGrid(game.store(), keys);
         game.app().flush();
         const auto start = Clock::now();
-        game.screen().saveBoard();
+        MainScreenTestAccess::saveGrid(game.screen());
         game.app().flush();
         const double took = seconds(Clock::now() - start);
         state.SetIterationTime(took);
@@ -144,13 +144,13 @@ void BM_LoadGridODay(benchmark::State& state) {
     if (!game.start()) return state.SkipWithError("the game does not start");
     playTwoRows(game, size);
     MainScreen& s = game.screen();
-    const std::string word = s.board().hidden();
+    const std::string word = s.turn().board().hidden();
     for (auto _ : state) {
         s.clearGrid();
         s.openModeGrid();
         game.app().flush();
     }
-    if (s.board().hidden() != word || s.board().row() != 2)
+    if (s.turn().board().hidden() != word || s.turn().board().row() != 2)
         state.SkipWithError("the saved grid did not come back");
 }
 BENCHMARK(BM_LoadGridODay)->Arg(6)->Arg(9)->Unit(benchmark::kMicrosecond);

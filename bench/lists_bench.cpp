@@ -118,7 +118,7 @@ BenchGame& sixLetterGame() {
 
 // A word of the grid's length and first letter that the guess list lacks: the whole list is read.
 std::string missingWord(const MainScreen& s) {
-    std::string word = s.board().hidden();
+    std::string word = s.turn().board().hidden();
     word.back() = 'Q';
     word[word.size() - 2] = 'Q';
     return word;
@@ -126,7 +126,7 @@ std::string missingWord(const MainScreen& s) {
 
 void BM_FloorLookup(benchmark::State& state) {
     const MainScreen& s = sixLetterGame().screen();
-    std::vector<std::string_view> candidates(s.candidates().begin(), s.candidates().end());
+    std::vector<std::string_view> candidates(s.turn().candidates().begin(), s.turn().candidates().end());
     const std::string word = missingWord(s);
     for (auto _ : state) {
         bool found = false;
@@ -140,15 +140,15 @@ BENCHMARK(BM_FloorLookup);
 void BM_EstDansDico(benchmark::State& state) {
     const MainScreen& s = sixLetterGame().screen();
     const std::string word = missingWord(s);
-    for (auto _ : state) benchmark::DoNotOptimize(s.isInCandidates(word));
-    state.counters["candidates"] = static_cast<double>(s.candidates().size());
+    for (auto _ : state) benchmark::DoNotOptimize(s.turn().isInCandidates(word));
+    state.counters["candidates"] = static_cast<double>(s.turn().candidates().size());
 }
 BENCHMARK(BM_EstDansDico);
 
 // The least scoring needs: the two passes over fixed arrays, no log, no allocation.
 void BM_FloorScore(benchmark::State& state) {
     const MainScreen& s = sixLetterGame().screen();
-    const std::string hidden = s.board().hidden();
+    const std::string hidden = s.turn().board().hidden();
     const std::string guess = sixLetterGame().acceptedWrongGuess();
     for (auto _ : state) {
         std::array<std::int32_t, 16> result{};
@@ -175,7 +175,7 @@ void BM_WordManager(benchmark::State& state) {
     MainScreen& s = sixLetterGame().screen();
     const std::string guess = sixLetterGame().acceptedWrongGuess();
     for (auto _ : state) {
-        auto scores = s.scoreRowLogged(guess);
+        auto scores = MainScreenTestAccess::turn(s).scoreRowLogged(guess);
         benchmark::DoNotOptimize(scores.data());
     }
 }

@@ -126,8 +126,8 @@ GAME_NAME = re.compile(r'"(?:[^"\\\n]|\\.)*kestrum(?:[^"\\\n]|\\.)*"', re.IGNORE
 # The rules never know how a front-end delivers the lists: the browser's slices are the web's
 # (frontends/web/web_lists.h); core sees a list that arrives only as a ListSource.
 DELIVERY = re.compile(r"\w*slice\w*", re.IGNORECASE)
-# A screen's insides are the tests' alone to reach (MainScreenTestAccess, tests/main_screen_access.h):
-# outside tests/ the name stands only in the screen's friend line.
+# A screen's insides are the tests' and the benchmarks' alone to reach (MainScreenTestAccess,
+# tests/main_screen_access.h): elsewhere the name stands only in the screen's friend line.
 TEST_ACCESS = re.compile(r"\b\w+TestAccess\b")
 FRIEND = re.compile(r"^\s*friend\s+(?:struct|class)\s+\w+TestAccess\s*;\s*$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -207,11 +207,11 @@ def check_file(root, rules, path, faults, seen, known):
             if DELIVERY.search(line):
                 faults.append(f"{path}:{number}: core names the browser's delivery of the lists "
                               f"({DELIVERY.search(line).group(0)}): it belongs in frontends/web/")
-    if not path.startswith("tests/"):
+    if not path.startswith(("tests/", "bench/")):
         for number, line in enumerate(strip_comments(text).splitlines(), 1):
             if TEST_ACCESS.search(line) and not FRIEND.match(line):
                 faults.append(f"{path}:{number}: reaches inside a screen through {TEST_ACCESS.search(line).group(0)}, "
-                              "which only tests/ may use")
+                              "which only tests/ and bench/ may use")
     if prefix == "platform/":
         for number, line in enumerate(strip_comments(text).splitlines(), 1):
             if GAME_NAME.search(line):
