@@ -355,4 +355,36 @@ TEST(Placement, TheFourSizesAreOnScreenWhicheverIsCentred) {
     }
 }
 
+// The header's title is in the middle of the screen held upright, between two buttons on each
+// side at the same distances, whatever the screen hides: « Installer » (★) where a browser offers
+// no install, ↻ on the word of the day.
+TEST(Placement, TheHeadersTitleStaysInTheMiddleWhateverIsHidden) {
+    testing::FixtureResources fixture(testing::kHidden, testing::kGuesses);
+    testing::Game game(fixture.dir());
+    ASSERT_TRUE(game.start("SampleScene", true));
+    const Layout& layout = *game.app().layout();
+    for (const char* hidden : {"", "store_btn", "reset_btn"}) {
+        if (*hidden) game.object(hidden)->setActive(false);
+        for (const Shape& s : kShapes) {
+            if (s.width > s.height) continue;  // held sideways, the header has a part over each half
+            game.app().setScreenShape(s.width, s.height);
+            SceneView view;
+            const Scene& scene = view.read(layout);
+            const std::string where =
+                shapeName("header", s) + (*hidden ? std::string(", ") + hidden + " hidden" : "");
+            const auto x = [&](const char* name) {
+                const int n = scene.find(game.app().tree()->handle(game.object(name)));
+                return n < 0 ? -1.0f : scene.nodes[static_cast<std::size_t>(n)].centreX;
+            };
+            const float middle = scene.canvasWidth / 2;
+            EXPECT_NEAR(x("title"), middle, 0.5f) << where;
+            EXPECT_NEAR(middle - x("help_btn"), x("stats_btn") - middle, 0.5f) << where;
+            if (game.object("reset_btn")->live()) {
+                EXPECT_NEAR(middle - x("settings_btn"), x("reset_btn") - middle, 0.5f) << where;
+            }
+        }
+        if (*hidden) game.object(hidden)->setActive(true);
+    }
+}
+
 }  // namespace kestrum
