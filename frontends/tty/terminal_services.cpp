@@ -1,14 +1,12 @@
 #include "frontends/tty/terminal_services.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
-extern char** environ;
+#include "frontends/common/opener.h"
 
 namespace kestrum::tty {
 
@@ -50,23 +48,8 @@ void TerminalClipboard::set(const std::string& text) {
 bool TerminalUrlOpener::open(const std::string& url) {
     // Without a display xdg-open would fall back to a text browser in this very terminal.
     if (display_) {
-        posix_spawn_file_actions_t files;
-        posix_spawnattr_t attributes;
-        posix_spawn_file_actions_init(&files);
-        for (int fd : {0, 1, 2})
-            posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
-        posix_spawnattr_init(&attributes);
-        // Its own process group: a Ctrl-C meant for the game does not reach the browser.
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        std::string program = "xdg-open", address = url;
-        char* argv[] = {program.data(), address.data(), nullptr};
-        pid_t pid = 0;
-        const int failed = posix_spawnp(&pid, "xdg-open", &files, &attributes, argv, environ);
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&files);
-        if (failed == 0) {
-            children_.push_back(pid);
+        if (const std::optional<pid_t> pid = startOpener(url)) {
+            children_.push_back(*pid);
             return true;
         }
     }
