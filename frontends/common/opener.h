@@ -4,10 +4,10 @@
 // so a Ctrl-C meant for the game does not reach the browser it starts. The window and the terminal
 // open links through it.
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
-
-#include <sys/types.h>
 
 namespace kestrum {
 
